@@ -1,0 +1,15 @@
+# One precompiled header shared by every Qt target of the tree, so the heavy
+# Qt headers are parsed once. Targets call zivra_use_pch(<target>).
+add_library(zivra_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
+target_link_libraries(zivra_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick)
+target_precompile_headers(zivra_pch PRIVATE
+  <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant>
+  <QtCore/QJsonDocument> <QtCore/QJsonObject> <QtCore/QJsonArray> <QtCore/QList>
+  <QtCore/QHash> <QtCore/QMap> <QtCore/QPointer> <QtCore/QTimer> <QtCore/QUrl>
+  <QtCore/QDateTime> <QtCore/QLoggingCategory>
+  <QtNetwork/QNetworkReply> <QtQml/QQmlEngine> <QtQuick/QQuickItem>
+  <functional> <memory> <optional> <string> <vector> <map>)
+
+function(zivra_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM zivra_pch)
+endfunction()
