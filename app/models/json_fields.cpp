@@ -22,6 +22,14 @@ bool has(const QJsonObject &obj, const char *key)
     return !v.isUndefined() && !v.isNull();
 }
 
+namespace {
+thread_local int nestingDepth = 0;
+}
+
+NestingGuard::NestingGuard() { ++nestingDepth; }
+NestingGuard::~NestingGuard() { --nestingDepth; }
+bool NestingGuard::tooDeep() const { return nestingDepth > kLimit; }
+
 std::optional<QString> text(const QJsonValue &v)
 {
     if (v.isString())

@@ -45,6 +45,18 @@ std::optional<QStringList> textList(const QJsonValue &v);
 // A list of each element's text form.
 std::optional<QStringList> textFormList(const QJsonValue &v);
 
+// Counts how deep the readers of self-nesting records are; lists nested
+// deeper than the limit are not read, so hostile input cannot exhaust the stack.
+class NestingGuard {
+public:
+    NestingGuard();
+    ~NestingGuard();
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+    bool tooDeep() const;
+    static constexpr int kLimit = 64;
+};
+
 // Reads each object element of a list with the given reader, in order.
 template <typename T>
 std::optional<QList<T>> objectList(const QJsonValue &v, const std::function<T(const QJsonObject &)> &read)
