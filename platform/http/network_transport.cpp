@@ -1,0 +1,281 @@
+#include "http/transport.h"
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace http {
+
+namespace {
+
+bool isJsonMime(const QString &contentType)
+{
+    const QString mime = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    return mime == QLatin1String("application/json") || mime.endsWith(QLatin1String("+json"))
+        || mime == QLatin1String("text/json");
+}
+
+bool isFormMime(const QString &contentType)
+{
+    return contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower()
+        == QLatin1String("application/x-www-form-urlencoded");
+}
+
+QString queryValue(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QJsonValue)
+        return jsonText(value).trimmed();
+    if (value.canConvert<QString>())
+        return value.toString();
+    return jsonText(value);
+}
+
+QByteArray encodeBody(const RequestOptions &options)
+{
+    const QVariant &data = options.data;
+    if (!data.isValid() || data.isNull())
+        return {};
+    const int type = data.metaType().id();
+    if (type == QMetaType::QByteArray)
+        return data.toByteArray();
+    if (type == QMetaType::QString)
+        return data.toString().toUtf8();
+    QJsonValue value = type == QMetaType::QJsonObject ? QJsonValue(data.toJsonObject())
+        : type == QMetaType::QJsonArray             ? QJsonValue(data.toJsonArray())
+        : type == QMetaType::QJsonValue             ? data.toJsonValue()
+                                                    : QJsonValue::fromVariant(data);
+    if (value.isObject() && isFormMime(options.contentType)) {
+        QUrlQuery form;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            form.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(it.key())),
+                              QString::fromUtf8(QUrl::toPercentEncoding(queryValue(QVariant::fromValue(QJsonValue(it.value()))))));
+        return form.toString(QUrl::FullyEncoded).toUtf8();
+    }
+    return jsonText(value).toUtf8();
+}
+
+QUrl fullUrl(const RequestOptions &options)
+{
+    QUrl url = options.url;
+    if (options.queryParameters.isEmpty())
+        return url;
+    QUrlQuery query(url);
+    for (auto it = options.queryParameters.begin(); it != options.queryParameters.end(); ++it)
+        query.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(it.key())),
+                           QString::fromUtf8(QUrl::toPercentEncoding(queryValue(it.value()))));
+    url.setQuery(query);
+    return url;
+}
+
+// The reply body in the form the request asked for. A JSON reply that does
+// not decode keeps its text and reports the failure.
+QVariant decodeBody(const QByteArray &body, const RequestOptions &options, const QString &contentType, bool *malformed)
+{
+    *malformed = false;
+    switch (options.replyType.value_or(ReplyType::Json)) {
+    case ReplyType::Stream:
+    case ReplyType::Bytes:
+        return body;
+    case ReplyType::Plain:
+        return QString::fromUtf8(body);
+    case ReplyType::Json:
+        break;
+    }
+    if (body.isEmpty())
+        return {};
+    if (!isJsonMime(contentType))
+        return QString::fromUtf8(body);
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *malformed = true;
+        return QString::fromUtf8(body);
+    }
+    if (document.isObject())
+        return QJsonValue(document.object());
+    return QJsonValue(document.array());
+}
+
+ErrorKind kindOf(QNetworkReply::NetworkError code)
+{
+    switch (code) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return ErrorKind::ConnectionError;
+    case QNetworkReply::TimeoutError:
+        return ErrorKind::ReceiveTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return ErrorKind::Cancelled;
+    default:
+        // A failed handshake, an untrusted certificate included, is an
+        // unknown failure without a message.
+        return ErrorKind::Unknown;
+    }
+}
+
+} // namespace
+
+QList<QSslCertificate> loadCertificates(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pem = file.readAll();
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
+    certificates.removeIf([](const QSslCertificate &certificate) { return certificate.isNull(); });
+    return certificates;
+}
+
+NetworkTransport::NetworkTransport()
+    : m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    m_manager->setCookieJar(nullptr);
+}
+
+NetworkTransport::NetworkTransport(const QList<QSslCertificate> &trusted)
+    : NetworkTransport()
+{
+    m_trusted = trusted;
+    m_pinned = !trusted.isEmpty();
+}
+
+NetworkTransport::~NetworkTransport() = default;
+
+QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
+{
+    QNetworkRequest request(fullUrl(options));
+    for (const auto &entry : options.headers.entries())
+        request.setRawHeader(entry.first.toUtf8(), entry.second.join(QStringLiteral(", ")).toUtf8());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         options.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                 : QNetworkRequest::ManualRedirectPolicy);
+    // Cookies are the session stage's business, never a jar's.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    if (m_pinned) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        // Setting the list replaces the platform's authorities and stops
+        // their on-demand loading: only the pinned certificates are trusted.
+        ssl.setCaCertificates(m_trusted);
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        request.setSslConfiguration(ssl);
+    }
+
+    const QByteArray body = encodeBody(options);
+    QNetworkReply *raw = nullptr;
+    const QByteArray method = options.method.toUpper().toUtf8();
+    if (method == "GET" && body.isEmpty())
+        raw = m_manager->get(request);
+    else if (method == "HEAD")
+        raw = m_manager->head(request);
+    else
+        raw = m_manager->sendCustomRequest(request, method, body);
+    std::unique_ptr<QNetworkReply> reply(raw);
+
+    // Connect time-out: until the connection is made (the handshake done for
+    // secure connections, the request written otherwise).
+    auto state = std::make_shared<std::optional<ErrorKind>>();
+    QPointer<QNetworkReply> guard(raw);
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QTimer receiveTimer;
+    receiveTimer.setSingleShot(true);
+    const int connectMs = options.connectTimeoutMs.value_or(0);
+    const int receiveMs = options.receiveTimeoutMs.value_or(0);
+    QObject::connect(&connectTimer, &QTimer::timeout, raw, [raw, state] {
+        *state = ErrorKind::ConnectTimeout;
+        raw->abort();
+    });
+    QObject::connect(&receiveTimer, &QTimer::timeout, raw, [raw, state] {
+        *state = ErrorKind::ReceiveTimeout;
+        raw->abort();
+    });
+    auto connected = [&connectTimer, &receiveTimer, receiveMs] {
+        connectTimer.stop();
+        if (receiveMs > 0)
+            receiveTimer.start(receiveMs);
+    };
+    QObject::connect(raw, &QNetworkReply::encrypted, raw, connected);
+    QObject::connect(raw, &QNetworkReply::requestSent, raw, connected);
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [&receiveTimer, receiveMs] {
+        if (receiveMs > 0)
+            receiveTimer.start(receiveMs);
+    });
+    if (connectMs > 0)
+        connectTimer.start(connectMs);
+
+    if (!raw->isFinished())
+        co_await qCoro(raw).waitForFinished();
+    connectTimer.stop();
+    receiveTimer.stop();
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError code = reply->error();
+    const QByteArray bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+
+    if (statusAttribute.isValid() && !*state) {
+        Response response;
+        response.request = options;
+        response.statusCode = statusAttribute.toInt();
+        for (const auto &pair : reply->rawHeaderPairs()) {
+            const QString name = QString::fromUtf8(pair.first);
+            // Repeated Set-Cookie headers arrive joined by line feeds.
+            const QStringList values = name.compare(QLatin1String("set-cookie"), Qt::CaseInsensitive) == 0
+                ? QString::fromUtf8(pair.second).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                : QStringList{QString::fromUtf8(pair.second)};
+            for (const auto &value : values)
+                response.headers.add(name, value);
+        }
+        bool malformed = false;
+        response.data = decodeBody(bytes, options, response.headers.value(QStringLiteral("content-type")), &malformed);
+        if (malformed && *response.statusCode >= 200 && *response.statusCode <= 299) {
+            Error error;
+            error.kind = ErrorKind::Unknown;
+            error.message = QStringLiteral("FormatException: the reply is not valid JSON");
+            error.request = options;
+            error.response = std::move(response);
+            co_return Result(std::move(error));
+        }
+        co_return Result(std::move(response));
+    }
+
+    Error error;
+    error.request = options;
+    error.kind = *state ? **state : kindOf(code);
+    switch (error.kind) {
+    case ErrorKind::ConnectTimeout:
+        error.message = QStringLiteral("The request connection took longer than %1 ms.").arg(connectMs);
+        break;
+    case ErrorKind::ReceiveTimeout:
+        error.message = QStringLiteral("The request receive took longer than the receive time-out.");
+        break;
+    case ErrorKind::ConnectionError:
+        error.message = QStringLiteral("The connection errored: ") + reply->errorString();
+        break;
+    case ErrorKind::Cancelled:
+        error.message = QStringLiteral("The request was cancelled.");
+        break;
+    default:
+        break;
+    }
+    co_return Result(std::move(error));
+}
+
+} // namespace http
