@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zivra.State
+
+// Shows the overlay's dialogs, bottom sheets and snack bars above the pages.
+Item {
+    id: layer
+
+    required property Overlay overlay
+
+    Repeater {
+        model: layer.overlay.entries
+
+        delegate: Item {
+            id: holder
+
+            required property OverlayEntry modelData
+            readonly property bool isSnackBar: modelData.kind === OverlayEntry.SnackBar
+            readonly property int fadeMs: modelData.presentation.fadeMs ?? 300
+
+            anchors.fill: parent
+            opacity: 0
+            Component.onCompleted: {
+                opacity = 1
+                loader.setSource(modelData.component,
+                                 Object.assign({ entry: modelData }, modelData.properties))
+            }
+            Behavior on opacity { NumberAnimation { duration: holder.fadeMs } }
+
+            Rectangle {
+                anchors.fill: parent
+                visible: !holder.isSnackBar
+                color: holder.modelData.presentation.barrierColor ?? "#8a000000"
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: {
+                        if (holder.modelData.presentation.dismissible ?? true)
+                            holder.modelData.close()
+                    }
+                }
+            }
+
+            Loader {
+                id: loader
+                anchors.centerIn: holder.modelData.kind === OverlayEntry.Dialog ? parent : undefined
+                anchors.bottom: holder.modelData.kind === OverlayEntry.Dialog ? undefined : parent.bottom
+                anchors.horizontalCenter: holder.modelData.kind === OverlayEntry.Dialog ? undefined : parent.horizontalCenter
+                anchors.bottomMargin: holder.isSnackBar ? 24 : 0
+                width: holder.modelData.kind === OverlayEntry.BottomSheet ? parent.width : undefined
+            }
+        }
+    }
+}

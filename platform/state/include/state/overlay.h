@@ -1,0 +1,87 @@
+// Dialogs, bottom sheets and snack bars as entries of one overlay that the
+// QML OverlayLayer shows above the pages.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+namespace state {
+
+class OverlayEntry : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("opened through the overlay")
+public:
+    enum Kind { Dialog, BottomSheet, SnackBar };
+    Q_ENUM(Kind)
+private:
+    Q_PROPERTY(Kind kind READ kind CONSTANT FINAL)
+    Q_PROPERTY(QUrl component READ component CONSTANT FINAL)
+    Q_PROPERTY(QVariantMap properties READ properties CONSTANT FINAL)
+    Q_PROPERTY(QVariantMap presentation READ presentation CONSTANT FINAL)
+    Q_PROPERTY(bool closed READ isClosed NOTIFY closedChanged FINAL)
+public:
+    OverlayEntry(Kind kind, QUrl component, QVariantMap properties, QVariantMap presentation,
+                 QObject *parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    QUrl component() const { return m_component; }
+    QVariantMap properties() const { return m_properties; }
+    // How the layer shows it: "barrierColor", "dismissible", "fadeMs".
+    QVariantMap presentation() const { return m_presentation; }
+    bool isClosed() const { return m_closed; }
+    QVariant result() const { return m_result; }
+
+    // Closes once; later calls do nothing.
+    Q_INVOKABLE void close(const QVariant &result = {});
+    // Completes with the result when the entry is closed.
+    QCoro::Task<QVariant> waitForResult();
+
+Q_SIGNALS:
+    void closedChanged();
+    void finished(const QVariant &result);
+
+private:
+    Kind m_kind;
+    QUrl m_component;
+    QVariantMap m_properties;
+    QVariantMap m_presentation;
+    QVariant m_result;
+    bool m_closed = false;
+};
+
+class Overlay : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    Q_PROPERTY(QList<QObject *> entries READ entryObjects NOTIFY entriesChanged FINAL)
+public:
+    explicit Overlay(QObject *parent = nullptr);
+    ~Overlay() override;
+
+    // Shows a component (which declares `required property OverlayEntry
+    // entry`); the entry leaves the overlay when it is closed.
+    OverlayEntry *open(OverlayEntry::Kind kind, const QUrl &component, const QVariantMap &properties = {},
+                       const QVariantMap &presentation = {});
+    // A snack bar closes by itself after `durationMs`.
+    OverlayEntry *showSnackBar(const QUrl &component, const QVariantMap &properties, int durationMs = 4000);
+
+    const QList<OverlayEntry *> &entries() const { return m_entries; }
+    QList<QObject *> entryObjects() const;
+
+Q_SIGNALS:
+    void entriesChanged();
+
+private:
+    QList<OverlayEntry *> m_entries;
+};
+
+} // namespace state

@@ -1,0 +1,77 @@
+#include "state/overlay.h"
+
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+#include <QTimer>
+
+namespace state {
+
+OverlayEntry::OverlayEntry(Kind kind, QUrl component, QVariantMap properties, QVariantMap presentation,
+                           QObject *parent)
+    : QObject(parent)
+    , m_kind(kind)
+    , m_component(std::move(component))
+    , m_properties(std::move(properties))
+    , m_presentation(std::move(presentation))
+{
+}
+
+void OverlayEntry::close(const QVariant &result)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_result = result;
+    Q_EMIT closedChanged();
+    Q_EMIT finished(result);
+}
+
+QCoro::Task<QVariant> OverlayEntry::waitForResult()
+{
+    if (m_closed)
+        co_return m_result;
+    const auto result = co_await qCoro(this, &OverlayEntry::finished);
+    co_return result;
+}
+
+Overlay::Overlay(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Overlay::~Overlay() = default;
+
+OverlayEntry *Overlay::open(OverlayEntry::Kind kind, const QUrl &component, const QVariantMap &properties,
+                            const QVariantMap &presentation)
+{
+    auto *entry = new OverlayEntry(kind, component, properties, presentation, this);
+    m_entries.append(entry);
+    connect(entry, &OverlayEntry::finished, this, [this, entry] {
+        m_entries.removeOne(entry);
+        Q_EMIT entriesChanged();
+        entry->deleteLater();
+    });
+    Q_EMIT entriesChanged();
+    return entry;
+}
+
+OverlayEntry *Overlay::showSnackBar(const QUrl &component, const QVariantMap &properties, int durationMs)
+{
+    OverlayEntry *entry = open(OverlayEntry::SnackBar, component, properties, {});
+    QPointer<OverlayEntry> guard(entry);
+    QTimer::singleShot(durationMs, entry, [guard] {
+        if (guard)
+            guard->close();
+    });
+    return entry;
+}
+
+QList<QObject *> Overlay::entryObjects() const
+{
+    QList<QObject *> list;
+    for (OverlayEntry *entry : m_entries)
+        list.append(entry);
+    return list;
+}
+
+} // namespace state

@@ -1,0 +1,5 @@
+#include "state_logging.h"
+
+namespace state {
+Q_LOGGING_CATEGORY(lcState, "zivra.state", QtInfoMsg)
+}

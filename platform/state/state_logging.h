@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace state {
+Q_DECLARE_LOGGING_CATEGORY(lcState)
+}
