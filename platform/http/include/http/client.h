@@ -19,6 +19,9 @@ struct BaseOptions
     int receiveTimeoutMs = 0;
 };
 
+class Client;
+using ClientPtr = std::shared_ptr<Client>;
+
 class Client
 {
 public:

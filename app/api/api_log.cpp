@@ -1,0 +1,133 @@
+#include "api_log.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace zivra {
+
+#ifdef NDEBUG
+Q_LOGGING_CATEGORY(lcApi, "zivra.api", QtInfoMsg)
+#else
+Q_LOGGING_CATEGORY(lcApi, "zivra.api")
+#endif
+
+namespace {
+
+const char *const kMask = "*****";
+
+QJsonValue maskJson(const QJsonValue &value)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (isSecretName(it.key()))
+                it.value() = QString::fromLatin1(kMask);
+            else
+                it.value() = maskJson(it.value());
+        }
+        return object;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            array[i] = maskJson(array[i]);
+        return array;
+    }
+    if (value.isString()) {
+        // A member may itself hold JSON text.
+        const QString text = value.toString();
+        if (text.startsWith(QLatin1Char('{')) || text.startsWith(QLatin1Char('[')))
+            return maskText(text);
+    }
+    return value;
+}
+
+} // namespace
+
+bool isSecretName(const QString &name)
+{
+    static const QStringList fixed = {QStringLiteral("authorization"), QStringLiteral("j_password"),
+                                      QStringLiteral("set-cookie"), QStringLiteral("jwtoken"),
+                                      QStringLiteral("x-nonce"), QStringLiteral("crtl"),
+                                      QStringLiteral("jsessionid")};
+    static const QStringList parts = {QStringLiteral("password"), QStringLiteral("pin"), QStringLiteral("otp"),
+                                      QStringLiteral("cvv"), QStringLiteral("token"), QStringLiteral("nonce"),
+                                      QStringLiteral("cookie"), QStringLiteral("jwt"), QStringLiteral("challenge"),
+                                      QStringLiteral("secret")};
+    const QString lower = name.trimmed().toLower();
+    if (fixed.contains(lower))
+        return true;
+    for (const QString &part : parts) {
+        if (lower.contains(part))
+            return true;
+    }
+    return false;
+}
+
+QString maskedValue() { return QString::fromLatin1(kMask); }
+
+http::Headers maskHeaders(const http::Headers &headers)
+{
+    http::Headers masked;
+    for (const auto &entry : headers.entries())
+        masked.setValues(entry.first, isSecretName(entry.first) ? QStringList{maskedValue()} : entry.second);
+    return masked;
+}
+
+QString maskText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(utf8, &error);
+    if (error.error == QJsonParseError::NoError && (document.isObject() || document.isArray())) {
+        const QJsonValue masked = maskJson(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+        return QString::fromUtf8(masked.isObject() ? QJsonDocument(masked.toObject()).toJson(QJsonDocument::Compact)
+                                                   : QJsonDocument(masked.toArray()).toJson(QJsonDocument::Compact));
+    }
+    QString out = text;
+    // "name": "value" inside text that is not a whole JSON document.
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\"\\s*:\\s*\"([^\"]*)\""));
+    // name=value (forms, cookies, queries) and "Name: value" lines.
+    static const QRegularExpression pair(QStringLiteral("([A-Za-z0-9_.\\-]+)(=|:[ \\t]*)([^&;\\r\\n,\"]*)"));
+    for (const QRegularExpression *expression : {&quoted, &pair}) {
+        QString result;
+        qsizetype last = 0;
+        auto it = expression->globalMatch(out);
+        while (it.hasNext()) {
+            const auto match = it.next();
+            if (!isSecretName(match.captured(1)))
+                continue;
+            const int valueGroup = expression == &quoted ? 2 : 3;
+            result += out.mid(last, match.capturedStart(valueGroup) - last) + maskedValue();
+            last = match.capturedEnd(valueGroup);
+        }
+        result += out.mid(last);
+        out = result;
+    }
+    return out;
+}
+
+QString maskBody(const QVariant &data)
+{
+    if (!data.isValid() || data.isNull())
+        return {};
+    return maskText(http::jsonText(data));
+}
+
+QString maskUrl(const QUrl &url)
+{
+    if (!url.hasQuery())
+        return url.toString();
+    QUrl copy = url;
+    QUrlQuery query(url);
+    QUrlQuery masked;
+    for (const auto &item : query.queryItems())
+        masked.addQueryItem(item.first, isSecretName(item.first) ? maskedValue() : item.second);
+    copy.setQuery(masked);
+    return copy.toString();
+}
+
+} // namespace zivra

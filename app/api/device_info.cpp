@@ -1,0 +1,104 @@
+#include "device_info.h"
+
+#include "api_log.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSysInfo>
+
+namespace zivra {
+
+namespace {
+
+struct DeviceState
+{
+    std::optional<DeviceInfo> cached;
+    std::function<PlatformDeviceValues()> source = machineDeviceValues;
+    std::function<QCoro::Task<std::optional<QString>>()> pushToken;
+};
+
+DeviceState &state()
+{
+    static DeviceState s;
+    return s;
+}
+
+DeviceInfo build()
+{
+    const PlatformDeviceValues values = state().source();
+    DeviceInfo info;
+    info.deviceKey = values.deviceId;
+    info.model = values.productId;
+    info.manufacturer = values.editionId;
+    info.osVersion = values.displayVersion;
+    return info;
+}
+
+} // namespace
+
+QJsonObject DeviceInfo::toJson() const
+{
+    QJsonObject json;
+    json.insert(QStringLiteral("manufacturer"), manufacturer);
+    json.insert(QStringLiteral("model"), model);
+    json.insert(QStringLiteral("os"), os);
+    json.insert(QStringLiteral("osVersion"), osVersion);
+    if (registrationToken)
+        json.insert(QStringLiteral("registrationToken"), *registrationToken);
+    json.insert(QStringLiteral("brand"), brand);
+    return json;
+}
+
+PlatformDeviceValues machineDeviceValues()
+{
+    // The raw machine id is not handed out; the key is a digest of it
+    // bound to this application, stable across runs.
+    QByteArray machineId = QSysInfo::machineUniqueId();
+    if (machineId.isEmpty()) {
+        QFile file(QStringLiteral("/etc/machine-id"));
+        if (file.open(QIODevice::ReadOnly))
+            machineId = file.readAll().trimmed();
+    }
+    PlatformDeviceValues values;
+    values.deviceId = QString::fromLatin1(
+        QCryptographicHash::hash(machineId + "/com.qvz.zivralite", QCryptographicHash::Sha256).toHex().left(32));
+    values.productId = QSysInfo::prettyProductName();
+    values.editionId = QSysInfo::productType();
+    values.displayVersion = QSysInfo::productVersion();
+    return values;
+}
+
+void setDeviceValuesSource(std::function<PlatformDeviceValues()> source)
+{
+    state().source = source ? std::move(source) : machineDeviceValues;
+    state().cached.reset();
+}
+
+void setPushTokenSource(std::function<QCoro::Task<std::optional<QString>>()> source)
+{
+    state().pushToken = std::move(source);
+}
+
+const DeviceInfo &cachedDeviceInfo()
+{
+    if (!state().cached)
+        state().cached = build();
+    return *state().cached;
+}
+
+QCoro::Task<DeviceInfo> getDeviceInfo(bool withPushToken, bool refresh)
+{
+    if (!state().cached || refresh)
+        state().cached = build();
+    if (withPushToken && state().pushToken) {
+        const auto token = co_await state().pushToken();
+        if (token)
+            state().cached->registrationToken = token;
+        else
+            qCDebug(lcApi) << "DeviceInfo: no registration token";
+    }
+    co_return *state().cached;
+}
+
+} // namespace zivra

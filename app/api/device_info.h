@@ -1,0 +1,51 @@
+// This installation as the bank's server knows it. The device key is derived
+// from the machine's identity for this application; nothing secret is sent.
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zivra {
+
+struct DeviceInfo
+{
+    QString deviceKey;
+    QString model;
+    QString manufacturer;
+    QString os = QStringLiteral("ANDROID");
+    QString osVersion;
+    std::optional<QString> registrationToken;
+    QString brand = QStringLiteral("Deza");
+    std::optional<bool> pushAllowed;
+
+    // Only the fields that are set; the device key and push flag are not written.
+    QJsonObject toJson() const;
+};
+
+// The platform's device information (the four values the record is built from).
+struct PlatformDeviceValues
+{
+    QString deviceId;
+    QString productId;
+    QString editionId;
+    QString displayVersion;
+};
+
+// Where the values come from; tests and other platforms replace it.
+void setDeviceValuesSource(std::function<PlatformDeviceValues()> source);
+// The push-messaging client's token, when one can be fetched.
+void setPushTokenSource(std::function<QCoro::Task<std::optional<QString>>()> source);
+
+QCoro::Task<DeviceInfo> getDeviceInfo(bool withPushToken = false, bool refresh = false);
+// The cached record (built first when needed), without the push token step.
+const DeviceInfo &cachedDeviceInfo();
+
+// This machine's values: an application-specific key from the machine id.
+PlatformDeviceValues machineDeviceValues();
+
+} // namespace zivra

@@ -1,0 +1,164 @@
+#include "failover_stages.h"
+
+#include "api_log.h"
+#include "client_setup.h"
+
+namespace zivra {
+
+namespace {
+
+const QString kNoInternet = QStringLiteral("no_internet_connection");
+
+int storedIndex(const ApiServiceContext &context)
+{
+    const int count = int(context.server().baseUrls.size());
+    bool ok = false;
+    const int index = context.preferences ? context.preferences->value(urlIndexKey(context)).toInt(&ok) : 0;
+    return ok && index >= 0 && index < count ? index : 0;
+}
+
+} // namespace
+
+bool isUnhealthyReply(const std::optional<http::Response> &reply)
+{
+    return !reply || reply->statusCode.value_or(0) != 200 || reply->dataText() != QLatin1String("success");
+}
+
+QCoro::Task<http::RequestDecision> HealthCheckStage::onRequest(http::RequestOptions options)
+{
+    if (m_service.healthy)
+        co_return options;
+    auto checks = m_checks;
+    auto turn = co_await checks->acquire();
+    if (!m_service.healthy) {
+        co_await runHealthCheck(options);
+    } else {
+        // Another request's check moved the index while this one waited.
+        const QString base = selectBaseUrl(m_service.context);
+        const QString origin = http::urlOrigin(options.url);
+        if (origin != base && m_service.context.server().baseUrls.contains(origin))
+            options.url = http::replaceOrigin(options.url, base);
+    }
+    co_return options;
+}
+
+QCoro::Task<> HealthCheckStage::runHealthCheck(http::RequestOptions &options)
+{
+    const ApiServiceContext &context = m_service.context;
+    http::ClientPtr side = createPinnedClient(context, false);
+    side->addStage(std::make_shared<FailoverStage>(m_service));
+    side->addStage(std::make_shared<LogStage>());
+    side->base().connectTimeoutMs = 3000;
+
+    http::RequestOptions check;
+    check.url = QUrl(selectBaseUrl(context) + QLatin1Char('/') + context.client().healthPath);
+    check.replyType = http::ReplyType::Plain;
+    http::Result result = co_await side->send(check);
+
+    if (result.isReply()) {
+        const QString oldOrigin = http::urlOrigin(options.url);
+        const QString current = selectBaseUrl(context);
+        qCDebug(lcApi) << "Session Old to server: " << oldOrigin;
+        qCDebug(lcApi) << "Session New to server: " << current;
+        if (oldOrigin != current)
+            options.url = http::replaceOrigin(options.url, current);
+        // A walk that ended on an unhealthy reply found no good server:
+        // the next request probes again.
+        if (!isUnhealthyReply(result.reply()))
+            m_service.healthy = true;
+        co_return;
+    }
+    const http::Error &error = result.error();
+    qCDebug(lcApi) << "Check health error: " << error.message;
+    qCDebug(lcApi) << "Check health networkStatus: "
+                   << (error.kind != http::ErrorKind::ConnectionError && !error.message.contains(kNoInternet));
+    // Every server failed (or there is no connection): the service stays
+    // unhealthy and the next request checks again.
+}
+
+FailoverStage::FailoverStage(ApiService &service, std::optional<int> startIndex, int currentIndex)
+    : m_service(service)
+    , m_startIndex(startIndex.value_or(storedIndex(service.context)))
+    , m_currentIndex(currentIndex)
+{
+}
+
+QCoro::Task<http::ReplyDecision> FailoverStage::onReply(http::Response response)
+{
+    auto outcome = co_await failoverToNextServer(response, response.request);
+    if (!outcome)
+        co_return response;
+    if (outcome->isReply())
+        co_return http::Resolve{std::move(outcome->reply())};
+    co_return http::Reject{std::move(outcome->error())};
+}
+
+QCoro::Task<http::ErrorDecision> FailoverStage::onError(http::Error error)
+{
+    if (m_currentIndex == -1 && !co_await probeConnectivity()) {
+        http::Error offline;
+        offline.kind = http::ErrorKind::ConnectionError;
+        offline.message = kNoInternet;
+        offline.request = error.request;
+        co_return offline;
+    }
+    auto outcome = co_await failoverToNextServer(error.response, error.request);
+    if (!outcome)
+        co_return error;
+    if (outcome->isReply())
+        co_return http::Resolve{std::move(outcome->reply())};
+    qCDebug(lcApi).noquote() << "--------+inner---------onError " << http::errorKindName(outcome->error().kind)
+                             << " onError--------+-------";
+    co_return std::move(outcome->error());
+}
+
+QCoro::Task<bool> FailoverStage::probeConnectivity()
+{
+    const ApiServiceContext &context = m_service.context;
+    QString target;
+    for (const QString &url : context.server().baseUrls) {
+        if (url.contains(QLatin1String(".ye"))) {
+            target = url;
+            break;
+        }
+    }
+    if (target.isEmpty())
+        target = context.client().connectivityProbeUrl;
+    if (target.isEmpty())
+        co_return true;
+    http::ClientPtr side = createPinnedClient(context, true);
+    side->base().connectTimeoutMs = 3000;
+    http::RequestOptions probe;
+    probe.method = QStringLiteral("HEAD");
+    probe.url = QUrl(target);
+    probe.replyType = http::ReplyType::Plain;
+    http::Result result = co_await side->send(probe);
+    co_return result.isReply();
+}
+
+QCoro::Task<std::optional<http::Result>> FailoverStage::failoverToNextServer(std::optional<http::Response> reply,
+                                                                             http::RequestOptions request)
+{
+    if (!isUnhealthyReply(reply))
+        co_return std::nullopt;
+    const ApiServiceContext &context = m_service.context;
+    const int count = int(context.server().baseUrls.size());
+    const int from = m_currentIndex == -1 ? m_startIndex : m_currentIndex;
+    const int next = from < count - 1 ? from + 1 : 0;
+    m_currentIndex = next;
+    if (next == m_startIndex)
+        co_return std::nullopt;
+
+    context.preferences->setValue(urlIndexKey(context), next);
+    const QString current = selectBaseUrl(context);
+    qCDebug(lcApi) << "Old to server: " << http::urlOrigin(request.url);
+    qCDebug(lcApi) << "Switching to server: " << current;
+    request.url = http::replaceOrigin(request.url, current);
+    qCDebug(lcApi) << "New url with path: " << maskUrl(request.url);
+
+    http::ClientPtr side = createPinnedClient(context, false);
+    side->addStage(std::make_shared<FailoverStage>(m_service, m_startIndex, next));
+    co_return co_await side->send(std::move(request));
+}
+
+} // namespace zivra

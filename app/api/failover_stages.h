@@ -1,0 +1,48 @@
+// The health check before the first request of a run, and the walk over
+// the base URLs when the current server does not answer.
+#pragma once
+
+#include "api_service.h"
+
+#include "http/stage.h"
+#include "http/turn_queue.h"
+
+namespace zivra {
+
+bool isUnhealthyReply(const std::optional<http::Response> &reply);
+
+class HealthCheckStage : public http::Stage
+{
+public:
+    explicit HealthCheckStage(ApiService &service) : m_service(service) {}
+    QCoro::Task<http::RequestDecision> onRequest(http::RequestOptions options) override;
+
+private:
+    QCoro::Task<> runHealthCheck(http::RequestOptions &options);
+    ApiService &m_service;
+    // One check at a time, so parallel first requests never race on the index.
+    std::shared_ptr<http::TurnQueue> m_checks = std::make_shared<http::TurnQueue>();
+};
+
+// On the side clients of the health check only.
+class FailoverStage : public http::Stage
+{
+public:
+    FailoverStage(ApiService &service, std::optional<int> startIndex = std::nullopt, int currentIndex = -1);
+    bool queued() const override { return true; }
+    QCoro::Task<http::ReplyDecision> onReply(http::Response response) override;
+    QCoro::Task<http::ErrorDecision> onError(http::Error error) override;
+
+    int startIndex() const { return m_startIndex; }
+
+private:
+    // None: pass on unchanged; otherwise the outcome of the next server.
+    QCoro::Task<std::optional<http::Result>> failoverToNextServer(std::optional<http::Response> reply,
+                                                                  http::RequestOptions request);
+    QCoro::Task<bool> probeConnectivity();
+    ApiService &m_service;
+    int m_startIndex = 0;
+    int m_currentIndex = -1;
+};
+
+} // namespace zivra

@@ -1,0 +1,209 @@
+#include "request_operations.h"
+
+#include "api_log.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace zivra {
+
+namespace {
+
+const QString kCacheExtra = QStringLiteral("cache_interceptor_request");
+const QString kCipherExtra = QStringLiteral("cipher_interceptor_request");
+
+CacheOptions requestCacheOptions(const ApiRequestOptions &options)
+{
+    CacheOptions cache;
+    cache.refreshWithCallback = true;
+    cache.serveStale = true;
+    cache.useCacheOnError = false;
+    cache.enabled = options.useCache;
+    cache.store = std::make_shared<MemoryCacheStore>();
+    cache.keyBuilder = defaultCacheKey;
+    cache.onCachedResponse = options.onCachedResponse;
+    cache.onNetworkResponse = options.onNetworkResponse;
+    return cache;
+}
+
+QString compactJson(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// A reply whose data is text: anything decoded becomes its JSON text.
+void textify(http::Response &response)
+{
+    if (response.request.replyType == http::ReplyType::Stream)
+        return;
+    if (response.data.metaType().id() != QMetaType::QString)
+        response.data = http::jsonText(response.data);
+}
+
+int errorStatusOf(ApiService &service)
+{
+    return service.context.clientConfig ? service.context.clientConfig->errorStatus : 0;
+}
+
+} // namespace
+
+QString failureText(const http::Error &error)
+{
+    switch (error.kind) {
+    case http::ErrorKind::ConnectTimeout:
+    case http::ErrorKind::ReceiveTimeout:
+        return QStringLiteral("Server is not reachable. Please verify your internet connection and try again");
+    case http::ErrorKind::BadCertificate:
+        return QStringLiteral("App can't work through vpn. please turn off vpn or update the app to the last version!");
+    case http::ErrorKind::BadResponse:
+        return QStringLiteral("Server error. Please connect customer service to fix the problem!");
+    case http::ErrorKind::ConnectionError:
+        return QStringLiteral("No internet connection");
+    default:
+        break;
+    }
+    if (error.message.contains(QLatin1String("SocketException")))
+        return QStringLiteral("No internet connection");
+    return QStringLiteral("Unknown error");
+}
+
+int failureStatus(const http::Error &error, int errorStatus)
+{
+    return error.kind == http::ErrorKind::BadCertificate ? -6 : errorStatus;
+}
+
+QJsonObject failureBody(const http::Error &error, int errorStatus)
+{
+    return QJsonObject{{QStringLiteral("status"), failureStatus(error, errorStatus)},
+                       {QStringLiteral("messages"), QJsonArray{failureText(error)}}};
+}
+
+QCoro::Task<http::Headers> mergeHeaders(ApiService &service, http::Headers callHeaders)
+{
+    http::Headers merged = callHeaders;
+    if (service.context.clientConfig) {
+        const HeaderProvider &provider = service.context.clientConfig->headerProvider;
+        merged.merge(provider.staticHeaders);
+        if (provider.callback)
+            merged.merge(co_await provider.callback());
+    }
+    co_return merged;
+}
+
+QCoro::Task<http::Response> apiRequest(QString path, ApiRequestOptions options)
+{
+    return apiRequestOn(apiService(), std::move(path), std::move(options));
+}
+
+QCoro::Task<http::Response> apiRequestOn(ApiService &service, QString path, ApiRequestOptions options)
+{
+    http::RequestOptions request;
+    request.url = QUrl(buildApiUrl(service.context, path, options.skipContext, options.skipVersion));
+    request.method = options.method.toUpper();
+    request.connectTimeoutMs = options.timeout > 0 ? options.timeout : 8000;
+    request.followRedirects = false;
+    request.headers = co_await mergeHeaders(service, options.headers);
+    request.extra.insert(kCacheExtra, QVariant::fromValue(requestCacheOptions(options)));
+    request.extra.insert(kCipherExtra, false);
+
+    if (options.form) {
+        QString problem;
+        const auto body = multipartBody(*options.form, &problem);
+        if (!body) {
+            // A form used twice is a caller's mistake; it still gets a body.
+            qCWarning(lcApi) << problem;
+            http::Response failed;
+            failed.request = request;
+            failed.data = compactJson(QJsonObject{{QStringLiteral("status"), errorStatusOf(service)},
+                                                  {QStringLiteral("messages"), QJsonArray{QStringLiteral("Unknown error")}}});
+            co_return failed;
+        }
+        request.data = *body;
+    } else {
+        const QJsonObject data = options.data.value_or(QJsonObject{{QStringLiteral("web"), QString()}});
+        if (request.method == QLatin1String("GET"))
+            request.queryParameters = data.toVariantMap();
+        else
+            request.data = data;
+        request.contentType = QStringLiteral("application/json");
+        request.replyType = options.responseType;
+        request.extra.insert(QStringLiteral("withCredentials"), true);
+    }
+
+    http::Result result = co_await service.context.mainClient().send(request);
+    if (result.isReply()) {
+        textify(result.reply());
+        co_return std::move(result.reply());
+    }
+    http::Error &error = result.error();
+    if (error.response && !error.response->dataText().isEmpty()) {
+        textify(*error.response);
+        co_return std::move(*error.response);
+    }
+    http::Response made;
+    made.request = error.request;
+    made.request.url = QUrl();
+    if (error.response)
+        made.statusCode = error.response->statusCode;
+    made.data = compactJson(failureBody(error, errorStatusOf(service)));
+    co_return made;
+}
+
+ApiClient ApiClient::create(ApiService &service)
+{
+    ApiClient client(service);
+    client.contentType = QStringLiteral("multipart/mixed");
+    return client;
+}
+
+ApiClient newApiClient()
+{
+    ApiClient client(apiService());
+    client.responseType = http::ReplyType::Json;
+    return client;
+}
+
+QCoro::Task<http::Response> ApiClient::send(QString path, QString method)
+{
+    ApiService &svc = *service;
+    http::RequestOptions request;
+    request.connectTimeoutMs = 8000;
+    request.url = QUrl(buildApiUrl(svc.context, path, false, skipVersion));
+    request.method = method.toUpper();
+    request.headers = co_await mergeHeaders(svc, headers);
+    request.extra.insert(kCacheExtra, QVariant::fromValue(cacheOptions));
+    request.extra.insert(kCipherExtra, false);
+    request.extra.insert(QStringLiteral("mock"), QVariant());
+    request.extra.insert(QStringLiteral("withCredentials"), withCredentials);
+    request.replyType = responseType;
+    request.contentType = contentType;
+    request.followRedirects = false;
+    request.queryParameters = query;
+    if (form) {
+        QString problem;
+        const auto bytes = multipartBody(*form, &problem);
+        if (!bytes)
+            qCWarning(lcApi) << problem;
+        request.data = bytes.value_or(QByteArray());
+    } else {
+        request.data = body;
+    }
+
+    http::Result result = co_await svc.context.mainClient().send(request);
+    if (result.isReply())
+        co_return std::move(result.reply());
+    http::Error &error = result.error();
+    if (error.response && !error.response->dataText().isEmpty())
+        co_return std::move(*error.response);
+    http::Response made;
+    made.request = error.request;
+    made.request.url = QUrl();
+    const QJsonObject body = failureBody(error, errorStatusOf(svc));
+    if (responseType == http::ReplyType::Plain)
+        made.data = compactJson(body);
+    else
+        made.data = QVariant::fromValue(QJsonValue(body));
+    co_return made;
+}
+
+} // namespace zivra

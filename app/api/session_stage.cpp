@@ -1,0 +1,371 @@
+#include "session_stage.h"
+
+#include "api_log.h"
+#include "cache_stage.h"
+#include "client_setup.h"
+#include "session_store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace zivra {
+
+namespace {
+
+const QString kCookie = QStringLiteral("cookie");
+const QString kTargetEntity = QStringLiteral("X-Target-Entity");
+
+QJsonObject bodyObject(const QVariant &data)
+{
+    if (data.metaType().id() == QMetaType::QJsonValue && data.toJsonValue().isObject())
+        return data.toJsonValue().toObject();
+    if (data.metaType().id() == QMetaType::QJsonObject)
+        return data.toJsonObject();
+    const QJsonDocument document = QJsonDocument::fromJson(http::jsonText(data).toUtf8());
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+bool isJsonObjectBody(const QVariant &data)
+{
+    if (data.metaType().id() == QMetaType::QJsonValue)
+        return data.toJsonValue().isObject();
+    if (data.metaType().id() == QMetaType::QJsonObject)
+        return true;
+    return QJsonDocument::fromJson(http::jsonText(data).toUtf8()).isObject();
+}
+
+QString compact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The password of the sign-in form, from a JSON or a URL-encoded body.
+std::optional<QString> signInPassword(const QVariant &data)
+{
+    const QJsonObject object = bodyObject(data);
+    if (object.contains(QStringLiteral("j_password")))
+        return object.value(QStringLiteral("j_password")).toString();
+    const QUrlQuery form(http::jsonText(data));
+    if (form.hasQueryItem(QStringLiteral("j_password")))
+        return form.queryItemValue(QStringLiteral("j_password"), QUrl::FullyDecoded);
+    return std::nullopt;
+}
+
+QStringList nonceList(const QString &headerText)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(headerText.toUtf8());
+    QStringList nonces;
+    if (!document.isObject() || !document.object().value(QStringLiteral("nonce")).isArray())
+        return nonces;
+    for (const auto &value : document.object().value(QStringLiteral("nonce")).toArray())
+        nonces.append(value.isString() ? value.toString() : value.toVariant().toString());
+    return nonces;
+}
+
+bool hasNonceMember(const QString &headerText)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(headerText.toUtf8());
+    return document.isObject() && document.object().value(QStringLiteral("nonce")).isArray();
+}
+
+int retryCount(const http::RequestOptions &options) { return options.extra.value(QStringLiteral("retry")).toInt(); }
+
+} // namespace
+
+QString signedInBody()
+{
+    return compact(QJsonObject{{QStringLiteral("status"), 1},
+                               {QStringLiteral("messages"), QJsonArray{QStringLiteral("تمت العملية بنجاح")}}});
+}
+
+SessionStage::SessionStage(ApiService &service)
+    : m_service(service)
+{
+}
+
+QString SessionStage::fullPath(const QString &servicePath) const
+{
+    const ServerConfig &server = m_service.context.server();
+    return QLatin1Char('/') + server.contextSegment + QLatin1Char('/') + server.apiVersion + QLatin1Char('/') + servicePath;
+}
+
+QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions options)
+{
+    SessionStore store(m_service);
+    const QString homePath = fullPath(QStringLiteral("switch/home"));
+    const bool isHome = options.path() == homePath;
+
+    const auto cookies = co_await store.readStoredCookies();
+    if (!cookies || cookies->isEmpty()) {
+        if (!co_await store.hasCredential() && !isHome && !m_anonymousCookie) {
+            http::ClientPtr side = createPinnedClient(m_service.context, true);
+            http::RequestOptions open;
+            open.method = QStringLiteral("POST");
+            open.url = QUrl(apiUrl(QStringLiteral("session")));
+            if (options.headers.contains(kTargetEntity))
+                open.headers.set(kTargetEntity, options.headers.value(kTargetEntity));
+            http::Result result = co_await side->send(open);
+            if (!result.isReply())
+                co_return http::Reject{std::move(result.error())};
+            m_anonymousCookie = result.reply().headers.values(QStringLiteral("set-cookie")).join(QStringLiteral("; "));
+            qCDebug(lcApi) << "onRequest _cookies: " << maskedValue();
+        }
+    } else {
+        m_anonymousCookie.reset();
+        options.headers.set(kCookie, *cookies);
+        qCDebug(lcApi) << "onRequest: " << maskedValue();
+    }
+
+    if (isHome) {
+        options.headers.remove(kCookie);
+        const auto credential = co_await store.readCredential();
+        if (credential && !credential->isEmpty())
+            options.headers.set(QStringLiteral("token"), *credential);
+    } else if (m_anonymousCookie && !m_anonymousCookie->isEmpty() && (!cookies || cookies->isEmpty())) {
+        options.headers.set(kCookie, *m_anonymousCookie);
+    }
+
+    auto stock = co_await store.readNonceStock();
+    if (!stock)
+        co_return options;
+    if (stock->isEmpty()) {
+        if (auto failure = co_await refillNonces(nullptr))
+            co_return http::Reject{std::move(*failure)};
+        const QString base = selectBaseUrl(m_service.context);
+        if (http::urlOrigin(options.url) != base)
+            options.url = http::replaceOrigin(options.url, base);
+    }
+    if (const auto nonce = co_await store.takeNonce()) {
+        options.headers.set(QStringLiteral("x-nonce"), *nonce);
+        qCDebug(lcApi) << "onRequest: nonce" << maskedValue();
+    }
+    co_return options;
+}
+
+QCoro::Task<http::ReplyDecision> SessionStage::onReply(http::Response response)
+{
+    const int status = response.statusCode.value_or(0);
+    if (status == 302 || status == 303) {
+        if (auto failure = co_await establishSession(response))
+            co_return http::Reject{std::move(*failure)};
+        co_return http::Resolve{std::move(response)};
+    }
+    const QString path = response.request.path();
+    if (path == fullPath(m_service.context.sessionConfig->noncePath)) {
+        const QString header = response.headers.value(QStringLiteral("x-nonce"));
+        co_await SessionStore(m_service).saveNonceStock(hasNonceMember(header) ? std::optional(nonceList(header))
+                                                                                : std::nullopt);
+    } else if (path == fullPath(QStringLiteral("switch/home"))) {
+        co_await captureSessionCookie(response);
+    }
+    co_return response;
+}
+
+QCoro::Task<> SessionStage::captureSessionCookie(const http::Response &reply)
+{
+    const QString joined = reply.headers.values(QStringLiteral("set-cookie")).join(QStringLiteral("; "));
+    const QString decoded = QUrl::fromPercentEncoding(joined.toUtf8());
+    if (decoded.contains(QLatin1String("JSESSIONID")))
+        co_await SessionStore(m_service).saveStoredCookies(decoded);
+}
+
+QCoro::Task<std::optional<http::Error>> SessionStage::establishSession(http::Response &reply)
+{
+    co_await captureSessionCookie(reply);
+    if (auto failure = co_await fetchJwt(reply))
+        co_return failure;
+    co_return co_await refillNonces(&reply);
+}
+
+QCoro::Task<std::optional<http::Error>> SessionStage::fetchJwt(http::Response &reply)
+{
+    SessionStore store(m_service);
+    if (reply.headers.contains(QStringLiteral("jwtoken"))) {
+        co_await store.saveCredential(reply.headers.value(QStringLiteral("jwtoken")));
+        co_return std::nullopt;
+    }
+    http::RequestOptions request;
+    request.method = QStringLiteral("POST");
+    request.url = QUrl(apiUrl(m_service.context.sessionConfig->jwtPath));
+    request.contentType = QStringLiteral("application/json");
+    request.headers.set(QStringLiteral("Accept-Encoding"), QStringLiteral("identity"));
+    if (const auto cookies = co_await store.readStoredCookies(); cookies && !cookies->isEmpty())
+        request.headers.set(kCookie, *cookies);
+    if (reply.request.headers.contains(kTargetEntity))
+        request.headers.set(kTargetEntity, reply.request.headers.value(kTargetEntity));
+    // The password exists only in the sign-in request; it is never stored.
+    request.data = QJsonObject{{QStringLiteral("channelType"), QStringLiteral("MOBILEJWT")},
+                               {QStringLiteral("password"), signInPassword(reply.request.data).value_or(QString())}};
+
+    http::ClientPtr side = createPinnedClient(m_service.context, true);
+    http::Result result = co_await side->send(request);
+    if (!result.isReply() && !result.error().response)
+        co_return std::move(result.error());
+    const http::Response &jwtReply = result.isReply() ? result.reply() : *result.error().response;
+    const QJsonObject data = bodyObject(jwtReply.data);
+    if (data.contains(QStringLiteral("jwtoken"))) {
+        co_await store.saveCredential(data.value(QStringLiteral("jwtoken")).toString());
+        reply.data = signedInBody();
+    } else if (data.value(QStringLiteral("message")).toObject().value(QStringLiteral("code")).toString()
+               == QLatin1String("DIGX_UM_042")) {
+        const QJsonValue title = data.value(QStringLiteral("message")).toObject().value(QStringLiteral("title"));
+        reply.data = compact(QJsonObject{
+            {QStringLiteral("status"), -10},
+            {QStringLiteral("messages"), QJsonArray{title.isString() ? title.toString() : QStringLiteral("Unknown error")}}});
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<http::Error>> SessionStage::refillNonces(const http::Response *reply)
+{
+    SessionStore store(m_service);
+    http::RequestOptions request;
+    request.method = QStringLiteral("POST");
+    request.url = QUrl(apiUrl(m_service.context.sessionConfig->noncePath));
+    request.headers.set(QStringLiteral("x-noncecount"), QStringLiteral("10"));
+    request.headers.set(QStringLiteral("Accept-Encoding"), QStringLiteral("identity"));
+    if (const auto cookies = co_await store.readStoredCookies(); cookies && !cookies->isEmpty())
+        request.headers.set(kCookie, *cookies);
+    if (reply && reply->request.headers.contains(kTargetEntity))
+        request.headers.set(kTargetEntity, reply->request.headers.value(kTargetEntity));
+    request.extra.insert(QStringLiteral("withCredentials"), true);
+
+    LogSettings settings;
+    settings.requestBody = false;
+    settings.replyHeaders = true;
+    settings.replyBody = false;
+    http::ClientPtr side = createPinnedClient(m_service.context, true, settings);
+    http::Result result = co_await side->send(request);
+    if (!result.isReply())
+        co_return std::move(result.error());
+    const QString header = result.reply().headers.values(QStringLiteral("x-nonce")).join(QStringLiteral(","));
+    co_await store.saveNonceStock(hasNonceMember(header) ? std::optional(nonceList(header)) : std::nullopt);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<http::Error>> SessionStage::relogin(const http::Response &failed, http::RequestOptions &request)
+{
+    SessionStore store(m_service);
+    const auto credential = co_await store.readCredential();
+    if (credential && !credential->isEmpty()) {
+        if (request.path().contains(QLatin1String("switch"))) {
+            request.extra.insert(QStringLiteral("retry"), retryCount(request) + 1);
+            request.headers.set(QStringLiteral("token"), *credential);
+            co_return std::nullopt;
+        }
+        http::RequestOptions me;
+        me.url = QUrl(apiUrl(m_service.context.sessionConfig->mePath));
+        me.headers.set(QStringLiteral("Accept-Encoding"), QStringLiteral("identity"));
+        me.headers.set(QStringLiteral("jwt"), *credential);
+        http::Headers copied = request.headers;
+        copied.remove(QStringLiteral("content-length"));
+        me.headers.merge(copied);
+        http::ClientPtr side = createPinnedClient(m_service.context, true);
+        http::Result result = co_await side->send(me);
+        if (!result.isReply() && !result.error().response)
+            co_return std::move(result.error());
+        const http::Response &reply = result.isReply() ? result.reply() : *result.error().response;
+        if (reply.statusCode.value_or(0) == 200) {
+            co_await captureSessionCookie(reply);
+            if (auto failure = co_await refillNonces(&reply))
+                co_return failure;
+        }
+    }
+    Q_UNUSED(failed);
+    request.extra.insert(QStringLiteral("retry"), retryCount(request) + 1);
+    co_return std::nullopt;
+}
+
+QCoro::Task<http::Result> SessionStage::retryFailedRequest(http::RequestOptions options)
+{
+    http::ClientPtr side = createPinnedClient(m_service.context, false);
+    side->addStage(std::make_shared<SessionStage>(m_service));
+    side->addStage(std::make_shared<CacheStage>(std::make_shared<MemoryCacheStore>()));
+    co_return co_await side->send(std::move(options));
+}
+
+void SessionStage::callSessionExpired(const http::Error &error)
+{
+    // After the request has its answer, so the callback holds no later error back.
+    const auto callback = m_service.context.sessionConfig->onSessionExpired;
+    if (!callback)
+        return;
+    QTimer::singleShot(0, [callback, error] { callback(error); });
+}
+
+QCoro::Task<http::ErrorDecision> SessionStage::onError(http::Error error)
+{
+    const bool socketFailure = error.kind == http::ErrorKind::ConnectionError
+        || error.message.contains(QLatin1String("SocketException"));
+    if (socketFailure || !error.response)
+        co_return error;
+
+    http::Response reply = *error.response;
+    const int status = reply.statusCode.value_or(0);
+    const QJsonObject body = bodyObject(reply.data);
+    const bool objectBody = isJsonObjectBody(reply.data);
+    const QJsonObject message = body.value(QStringLiteral("message")).toObject();
+    qCDebug(lcApi).noquote() << "--------+--------" << status << "--------+-------";
+
+    if (status == 401 || (status == 403 && objectBody && message.value(QStringLiteral("type")).toString() == QLatin1String("ERROR"))) {
+        http::RequestOptions request = error.request;
+        if (auto failure = co_await relogin(reply, request))
+            co_return http::Reject{std::move(*failure)};
+        if (retryCount(request) >= 2) {
+            callSessionExpired(error);
+            co_return http::Reject{std::move(error)};
+        }
+        http::Result resent = co_await retryFailedRequest(request);
+        if (!resent.isReply()) {
+            qCDebug(lcApi).noquote() << "--------+inner---------onError " << http::errorKindName(resent.error().kind)
+                                     << " onError--------+-------";
+            co_return http::Reject{std::move(resent.error())};
+        }
+        co_await captureSessionCookie(resent.reply());
+        co_return http::Resolve{std::move(resent.reply())};
+    }
+
+    if (status == 400 && objectBody && message.value(QStringLiteral("code")).toString() == QLatin1String("DIGX_UM_042")) {
+        const QStringList references = reply.headers.values(QStringLiteral("referenceNo"));
+        const QJsonValue title = message.value(QStringLiteral("title"));
+        reply.data = compact(QJsonObject{
+            {QStringLiteral("data"),
+             QJsonObject{{QStringLiteral("referenceNo"),
+                          references.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(references.join(QString()))}}},
+            {QStringLiteral("status"), -10},
+            {QStringLiteral("messages"), QJsonArray{title.isString() ? title.toString() : QStringLiteral("Unknown error")}}});
+        co_await captureSessionCookie(reply);
+        callSessionExpired(error);
+        co_return http::Resolve{std::move(reply)};
+    }
+
+    if (status == 417 && reply.headers.contains(QStringLiteral("X-CHALLENGE"))) {
+        const QJsonDocument challenge =
+            QJsonDocument::fromJson(reply.headers.values(QStringLiteral("X-CHALLENGE")).join(QString()).toUtf8());
+        QJsonValue statusValue;
+        if (objectBody && body.contains(QStringLiteral("status")))
+            statusValue = body.value(QStringLiteral("status"));
+        else if (objectBody)
+            statusValue = body;
+        else
+            statusValue = reply.dataText();
+        reply.data = compact(QJsonObject{
+            {QStringLiteral("data"), challenge.isObject() ? QJsonValue(challenge.object()) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("status"), statusValue}});
+        co_await captureSessionCookie(reply);
+        callSessionExpired(error);
+        co_return http::Resolve{std::move(reply)};
+    }
+
+    if (status == 302 || status == 303) {
+        if (auto failure = co_await establishSession(reply))
+            co_return http::Reject{std::move(*failure)};
+        co_return http::Resolve{std::move(reply)};
+    }
+    co_return error;
+}
+
+} // namespace zivra
