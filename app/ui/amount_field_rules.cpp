@@ -1,0 +1,119 @@
+#include "amount_field_rules.h"
+
+#include "digit_formatters.h"
+#include "number_range_regex.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+
+#include <cmath>
+
+namespace zivra {
+
+namespace {
+QString tr(const Translate &translate, const QString &key)
+{
+    return translate ? translate(key) : key;
+}
+} // namespace
+
+QString trimmedAmountText(const CurrencyAmount &amount)
+{
+    const std::optional<CurrencyInfo> row = findCurrency(amount.currency);
+    const int decimals = std::min(row ? row->smallDecimals : 6, 3);
+    QString text = QLocale(QLocale::English).toString(amount.amount.value_or(0.0), 'f', decimals);
+    if (text.endsWith(QLatin1String(".000")))
+        text.chop(4);
+    else if (text.endsWith(QLatin1String(".00")))
+        text.chop(3);
+    return text;
+}
+
+QString limitAmountText(const CurrencyAmount &amount, const Translate &translate)
+{
+    const QString code = amount.currency.isEmpty() ? QString() : tr(translate, amount.currency);
+    return trimmedAmountText(amount) + QLatin1Char(' ') + code;
+}
+
+QString validateAmountText(const QString &text, const std::optional<AmountLimits> &limits,
+                           const QString &selectedCurrency, int selectedIndex, const SideConversion &convert,
+                           const Translate &translate)
+{
+    const QString typed = latinDigits(text).trimmed();
+    bool ok = false;
+    double value = typed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        value = 0;
+    if (typed.isEmpty() || value < 1)
+        return tr(translate, QStringLiteral("This field is required"));
+
+    if (!limits || !limits->minimum || !limits->maximum)
+        return {};
+    const QString sideWord = selectedIndex != 0 ? QStringLiteral("credit") : QStringLiteral("debit");
+    CurrencyAmount minimum = *limits->minimum;
+    CurrencyAmount maximum = *limits->maximum;
+    if (selectedCurrency != minimum.currency) {
+        if (!convert)
+            return {}; // nothing to compare with; the server checks again
+        minimum.amount = std::ceil(convert(sideWord, minimum.amountValue()));
+        maximum.amount = std::floor(convert(sideWord, maximum.amountValue()));
+        minimum.currency = selectedCurrency;
+        maximum.currency = selectedCurrency;
+    }
+    long long low = (long long)std::trunc(minimum.amountValue());
+    long long high = (long long)std::trunc(maximum.amountValue());
+    if (high < low)
+        std::swap(low, high);
+    const std::optional<NumberRangeRegex> range = NumberRangeRegex::create(low, high);
+    if (!range)
+        return {};
+    const QRegularExpression accepted(QRegularExpression::anchoredPattern(range->pattern()));
+    if (accepted.match(typed).hasMatch())
+        return {};
+    return tr(translate, QStringLiteral("Transaction limit between")) + QLatin1Char(' ')
+        + limitAmountText(minimum, translate) + QLatin1Char(' ') + tr(translate, QStringLiteral("&"))
+        + QLatin1Char(' ') + limitAmountText(maximum, translate);
+}
+
+QList<LimitCell> limitCells(const QList<LimitPeriod> &periods, int columns)
+{
+    const int blanks = std::max((columns - 4) / 2, 0);
+    QList<LimitCell> cells;
+    for (const LimitPeriod &period : periods) {
+        LimitCell count;
+        count.caption = QStringLiteral("Count");
+        count.ratio = period.count.value_or(1) / period.maxCount.value_or(1);
+        count.limitText = period.maxCount ? QString::number(*period.maxCount) : QString();
+        count.usedText = QLatin1Char(' ') + (period.count ? QString::number(*period.count) : QString());
+        cells.append(count);
+
+        const QString currency = period.maxAmount ? period.maxAmount->currency : QString();
+        LimitCell amount;
+        amount.caption = QStringLiteral("Amount");
+        const double used = period.amount && period.amount->amount ? *period.amount->amount : 1;
+        const double max = period.maxAmount && period.maxAmount->amount ? *period.maxAmount->amount : 1;
+        amount.ratio = used / max;
+        amount.limitText = (period.maxAmount ? period.maxAmount->formatted() : QString()) + QLatin1Char(' ') + currency;
+        amount.usedText = (period.amount ? period.amount->formatted() : QString()) + QLatin1Char(' ') + currency;
+        cells.append(amount);
+
+        for (int i = 0; i < blanks; ++i)
+            cells.append(LimitCell{});
+    }
+    return cells;
+}
+
+QString limitPercentText(double ratio)
+{
+    if (!std::isfinite(ratio))
+        ratio = 1; // a zero limit: shown as used up rather than as "inf"
+    return QString::number(ratio * 100, 'f', 1) + QLatin1Char('%');
+}
+
+QString presetChipLabel(const QString &label, double value, const QString &unit, const Translate &translate)
+{
+    const QString shown = label.isEmpty() ? QString::number(value, 'g', 15) : label;
+    return shown + QLatin1Char(' ') + tr(translate, unit);
+}
+
+} // namespace zivra

@@ -1,0 +1,162 @@
+#include "amount_field_rules.h"
+
+#include <QtTest/QTest>
+
+#include <limits>
+
+using namespace zivra;
+
+namespace {
+CurrencyAmount amount(double value, const QString &currency)
+{
+    CurrencyAmount a;
+    a.amount = value;
+    a.currency = currency;
+    return a;
+}
+
+AmountLimits limits(double min, double max, const QString &currency)
+{
+    return {amount(min, currency), amount(max, currency)};
+}
+
+// A translation that marks what went through it.
+QString bracket(const QString &key)
+{
+    return QLatin1Char('<') + key + QLatin1Char('>');
+}
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<AmountLimits>)
+
+class TstAmountFieldRules : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void validation_data();
+    void validation();
+    void convertedBoundsRoundInward();
+    void trimmedText_data();
+    void trimmedText();
+    void limitCellsPerColumns_data();
+    void limitCellsPerColumns();
+    void missingCountsReadAsFull();
+    void presetLabels();
+};
+
+void TstAmountFieldRules::validation_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<AmountLimits>>("limits");
+    QTest::addColumn<QString>("message");
+    const QString required = QStringLiteral("<This field is required>");
+    const QString between = QStringLiteral("<Transaction limit between> 100 <YER> <&> 5,000 <YER>");
+    const auto yer = std::optional<AmountLimits>(limits(100, 5000, QStringLiteral("YER")));
+    QTest::newRow("empty") << "" << std::optional<AmountLimits>() << required;
+    QTest::newRow("0.5") << "0.5" << std::optional<AmountLimits>() << required;
+    QTest::newRow("not a number") << "abc" << std::optional<AmountLimits>() << required;
+    QTest::newRow("1 without limits") << "1" << std::optional<AmountLimits>() << QString();
+    QTest::newRow("12000 above") << "12000" << yer << between;
+    QTest::newRow("99 below") << "99" << yer << between;
+    QTest::newRow("100") << "100" << yer << QString();
+    QTest::newRow("5000") << "5000" << yer << QString();
+    QTest::newRow("5000.00") << "5000.00" << yer << QString();
+    QTest::newRow("5000.75 above the maximum") << "5000.75" << yer << between;
+    QTest::newRow("4999.5") << "4999.5" << yer << QString();
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0663\u0660\u0660") << yer << QString();
+    QTest::newRow("leading zero") << "0150" << yer << between;
+    QTest::newRow("limits without maximum") << "12000"
+                                            << std::optional<AmountLimits>(AmountLimits{amount(100, "YER"), std::nullopt})
+                                            << QString();
+    QTest::newRow("reversed limits swapped") << "300" << std::optional<AmountLimits>(limits(5000, 100, "YER")) << QString();
+}
+
+void TstAmountFieldRules::validation()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<AmountLimits>, limits);
+    QFETCH(QString, message);
+    QCOMPARE(validateAmountText(text, limits, QStringLiteral("YER"), 0, {}, bracket), message);
+}
+
+void TstAmountFieldRules::convertedBoundsRoundInward()
+{
+    QStringList sides;
+    const SideConversion toUsd = [&sides](const QString &side, double yer) {
+        sides.append(side);
+        return yer / 530.0;
+    };
+    const auto yer = std::optional<AmountLimits>(limits(100, 5000, QStringLiteral("YER")));
+    // 100 YER is 0.19 USD, rounded up to 1; 5000 YER is 9.43 USD, rounded down to 9.
+    const QString message = validateAmountText(QStringLiteral("10"), yer, QStringLiteral("USD"), 1, toUsd, bracket);
+    QCOMPARE(message, QStringLiteral("<Transaction limit between> 1 <USD> <&> 9 <USD>"));
+    QCOMPARE(sides, (QStringList{QStringLiteral("credit"), QStringLiteral("credit")}));
+    QCOMPARE(validateAmountText(QStringLiteral("9"), yer, QStringLiteral("USD"), 1, toUsd, bracket), QString());
+}
+
+void TstAmountFieldRules::trimmedText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("5000 YER") << 5000.0 << "YER" << "5,000";
+    QTest::newRow("5000 USD") << 5000.0 << "USD" << "5,000";
+    QTest::newRow("12.5 USD") << 12.5 << "USD" << "12.500";
+    QTest::newRow("12.5 YER") << 12.5 << "YER" << "12.50";
+    QTest::newRow("unknown currency") << 0.1234 << "XXX" << "0.123";
+}
+
+void TstAmountFieldRules::trimmedText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, currency);
+    QFETCH(QString, text);
+    QCOMPARE(trimmedAmountText(amount(value, currency)), text);
+}
+
+void TstAmountFieldRules::limitCellsPerColumns_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("cellsPerPeriod");
+    QTest::newRow("3 columns") << 3 << 2;
+    QTest::newRow("4 columns") << 4 << 2;
+    QTest::newRow("7 columns (700 wide)") << 7 << 3;
+    QTest::newRow("8 columns") << 8 << 4;
+}
+
+void TstAmountFieldRules::limitCellsPerColumns()
+{
+    QFETCH(int, columns);
+    QFETCH(int, cellsPerPeriod);
+    LimitPeriod daily{QStringLiteral("DAILY"), amount(1000, "YER"), 10, amount(250, "YER"), 4};
+    const QList<LimitCell> cells = limitCells({daily, daily}, columns);
+    QCOMPARE(cells.size(), 2 * cellsPerPeriod);
+    QCOMPARE(cells.at(0).caption, QStringLiteral("Count"));
+    QCOMPARE(cells.at(0).ratio, 0.4);
+    QCOMPARE(cells.at(0).limitText, QStringLiteral("10"));
+    QCOMPARE(cells.at(0).usedText, QStringLiteral(" 4"));
+    QCOMPARE(cells.at(1).caption, QStringLiteral("Amount"));
+    QCOMPARE(cells.at(1).ratio, 0.25);
+    QCOMPARE(limitPercentText(cells.at(1).ratio), QStringLiteral("25.0%"));
+    for (int i = 2; i < cellsPerPeriod; ++i)
+        QVERIFY(cells.at(i).caption.isEmpty());
+    QCOMPARE(cells.at(cellsPerPeriod).caption, QStringLiteral("Count"));
+}
+
+void TstAmountFieldRules::missingCountsReadAsFull()
+{
+    const QList<LimitCell> cells = limitCells({LimitPeriod{QStringLiteral("MONTHLY"), {}, {}, {}, {}}}, 4);
+    QCOMPARE(cells.at(0).ratio, 1.0);
+    QCOMPARE(cells.at(1).ratio, 1.0);
+    QCOMPARE(limitPercentText(cells.at(0).ratio), QStringLiteral("100.0%"));
+    QCOMPARE(limitPercentText(std::numeric_limits<double>::infinity()), QStringLiteral("100.0%"));
+}
+
+void TstAmountFieldRules::presetLabels()
+{
+    QCOMPARE(presetChipLabel(QStringLiteral("1"), 8, QStringLiteral("Pound"), bracket), QStringLiteral("1 <Pound>"));
+    QCOMPARE(presetChipLabel(QString(), 500, QStringLiteral("YER"), bracket), QStringLiteral("500 <YER>"));
+}
+
+QTEST_GUILESS_MAIN(TstAmountFieldRules)
+#include "tst_amount_field_rules.moc"
