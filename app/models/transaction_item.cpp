@@ -5,6 +5,8 @@
 #include "json_fields.h"
 #include "transaction_sources.h"
 
+#include <QJsonDocument>
+
 namespace zivra {
 namespace {
 
