@@ -71,7 +71,11 @@ public:
         co_return waiting->reply;
     }
 
-    void release(std::size_t i) { Q_EMIT held.at(i)->released(); }
+    void release(std::size_t i)
+    {
+        Q_EMIT held.at(i)->released();
+        QCoreApplication::processEvents(); // a resumed request may finish on the next turn
+    }
 };
 
 QByteArray list(std::initializer_list<const char *> objects)
@@ -467,10 +471,10 @@ void TestHistoryListController::busLink()
         c->close(); // closed before it started: the bus is left alone
         QCOMPARE(unsubscribed, 0);
         c->start(link);
+        QCOMPARE(server.calls.size(), 1); // the first page, since nothing is shown
         c->start(link);
         QCOMPARE(subscribed, 1);
         QVERIFY(c->subscribed());
-        QCOMPARE(server.calls.size(), 1); // the first page, since nothing is shown
         c->close();
         QCOMPARE(unsubscribed, 1);
         c->close();

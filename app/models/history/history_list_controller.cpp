@@ -24,8 +24,8 @@ HistoryListController::HistoryListController(HistoryKind kind, HistoryRequest re
 HistoryListController::~HistoryListController()
 {
     // Never leave a dangling listener on the bus.
-    if (m_bus)
-        m_bus->removeRefreshListener(this);
+    if (m_subscribed && m_link.unsubscribe)
+        m_link.unsubscribe();
 }
 
 template <typename T>
@@ -50,11 +50,12 @@ void HistoryListController::setClock(Clock clock)
     m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); });
 }
 
-void HistoryListController::start(RefreshBus *bus)
+void HistoryListController::start(HistoryBusLink link)
 {
-    if (bus && !m_bus) {
-        m_bus = bus;
-        bus->addRefreshListener(this);
+    if (!m_subscribed && link.subscribe) {
+        m_link = std::move(link);
+        m_link.subscribe();
+        m_subscribed = true;
         Q_EMIT subscribedChanged();
     }
     loadIfEmpty();
@@ -62,21 +63,25 @@ void HistoryListController::start(RefreshBus *bus)
 
 void HistoryListController::close()
 {
-    if (m_bus) {
-        m_bus->removeRefreshListener(this);
-        m_bus = nullptr;
+    if (m_subscribed) {
+        m_subscribed = false;
+        if (m_link.unsubscribe)
+            m_link.unsubscribe();
         Q_EMIT subscribedChanged();
     }
     PagedListController::close();
 }
 
-void HistoryListController::onAppEvent(const RefreshEvent &event)
+void HistoryListController::onAppEvent(const QVariant &event)
 {
-    if (event.name && *event.name == m_source->controllerName) {
-        qCDebug(lcHistory) << "reload on broadcast" << m_source->controllerName;
-        loadPage(0, DefaultPageSize, true);
+    if (event.typeId() == QMetaType::QString) {
+        if (event.toString() == m_source->controllerName) {
+            qCDebug(lcHistory) << "reload on broadcast" << m_source->controllerName;
+            loadPage(0, DefaultPageSize, true);
+        }
+        return;
     }
-    if (event.code && *event.code == kConnectionRestored)
+    if (event.typeId() == QMetaType::Int && event.toInt() == kConnectionRestored)
         onConnectionRestored();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "history_source.h"
-#include "refresh_events.h"
+#include "history_refresh.h"
 
 #include "paged_list_controller.h"
 
@@ -16,7 +16,7 @@ namespace zivra {
 // One member of the history family: pages of 20 records from an offset,
 // shown grouped by day (or flat for the gift lists that are), reloaded from
 // the first page when the event bus broadcasts its name.
-class HistoryListController : public PagedListController, public RefreshListener
+class HistoryListController : public PagedListController
 {
     Q_OBJECT
     Q_PROPERTY(QString controllerName READ controllerName CONSTANT FINAL)
@@ -59,12 +59,13 @@ public:
 
     // The start hook: joins the bus and loads the first page when nothing
     // is shown yet.
-    void start(RefreshBus *bus);
+    void start(HistoryBusLink link);
     // The close hook: leaves the bus and drops what is in flight.
     Q_INVOKABLE void close();
-    bool subscribed() const { return m_bus != nullptr; }
+    bool subscribed() const { return m_subscribed; }
 
-    void onAppEvent(const RefreshEvent &event) override;
+    // One broadcast of the bus: a controller's name (text) or a code (number).
+    Q_INVOKABLE void onAppEvent(const QVariant &event);
 
     // The search field of the page was closed (false) or opened (true):
     // closing empties the search and reloads the first page.
@@ -94,7 +95,8 @@ private:
     HistoryRequest m_request;
     HistoryFilters m_filters;
     Clock m_clock;
-    RefreshBus *m_bus = nullptr;
+    HistoryBusLink m_link;
+    bool m_subscribed = false;
 };
 
 } // namespace zivra
