@@ -1,0 +1,2 @@
+#include "auth_logging.h"
+Q_LOGGING_CATEGORY(lcAuth, "zivra.auth", QtInfoMsg)

@@ -1,0 +1,154 @@
+// What the authentication screens need of the rest of the application, as
+// small interfaces: the bank's server and the session, secure storage, the
+// shell (overlays, navigation, app-wide flags), biometrics and a clock.
+// The application gives adapters over its real services; tests give fakes.
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QUrlQuery>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zivra::auth {
+
+// One request to the bank's server. `path` is a service path ("switch/login",
+// "2fa/<ref>/resend"); the adapter makes it absolute under the API base and
+// version of the server in use.
+struct ApiCall
+{
+    QByteArray method = "POST";
+    QString path;
+    // None sends the request helpers' default body {"web": ""}.
+    std::optional<QJsonObject> body;
+    QUrlQuery query;
+    QMap<QByteArray, QByteArray> headers;
+    int timeoutMs = 8000;
+};
+
+// The reply as the request helpers give it: a transport failure is a reply
+// too, with a body {"status": N, "messages": [text]}.
+struct HttpReply
+{
+    int statusCode = 0;
+    QByteArray body;
+};
+
+class AuthApi
+{
+public:
+    virtual ~AuthApi() = default;
+    virtual QCoro::Task<HttpReply> request(ApiCall call) = 0;
+    virtual QCoro::Task<bool> isLoggedIn() = 0;
+    // Drops nonces, cookies and the anonymous session; the credential too
+    // when asked.
+    virtual QCoro::Task<> resetSessionStorage(bool clearCredential) = 0;
+    // Ends the server session, clears the stored session and returns to "/app".
+    virtual QCoro::Task<> logout() = 0;
+    virtual QCoro::Task<> savePartyId(std::optional<QString> partyId) = 0;
+    // The "terminal" header: Base64 of the device record's JSON text.
+    virtual QCoro::Task<QByteArray> terminalHeader() = 0;
+    virtual QCoro::Task<std::optional<QString>> secureRead(QString key) = 0;
+    virtual QCoro::Task<> secureWrite(QString key, QString value) = 0;
+    virtual QCoro::Task<> secureDelete(QString key) = 0;
+};
+
+struct AlertRequest
+{
+    QString message;              // a translation key or a server text
+    QString confirmText;          // empty: no confirm button
+    std::function<void()> onConfirm;
+    std::function<void()> onClose;
+    bool withClose = true;        // false: no close button
+};
+
+class AuthShell
+{
+public:
+    virtual ~AuthShell() = default;
+    virtual QString translate(const QString &key) const = 0;
+    virtual void showPleaseWait() = 0;
+    virtual void closePopups() = 0;
+    virtual void showErrorAlert(AlertRequest alert) = 0;
+    virtual void showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm) = 0;
+
+    virtual void push(const QString &route) = 0;
+    virtual void replaceAll(const QString &route) = 0;
+    virtual QCoro::Task<QVariant> pushForResult(QString route) = 0;
+    virtual void back(const QVariant &result) = 0;
+
+    virtual void setAuthenticated(bool value) = 0;
+    virtual bool isLocked() const = 0;
+    virtual void setLocked(bool value) = 0;
+    // Runs every watcher of the locked flag again with its current value.
+    virtual void refreshLocked() = 0;
+    virtual void setLandingPending(bool value) = 0;
+    virtual void setPrivacyAccepted(bool value) = 0;
+    virtual bool isOnline() const = 0;
+
+    // The unit chosen on the sign-in form: theme colours and environment.
+    virtual void applyUnit(const QString &unit) = 0;
+    // Preferences "targetEntity" and "tenant" as the sign-in stores them.
+    virtual void storeUnit(const QString &unit) = 0;
+    // Reloads the home data when the home page has loaded it once.
+    virtual void reloadHomeIfLoaded() = 0;
+};
+
+// The platform's local authentication. Where no biometric device exists it
+// reports itself unavailable and never succeeds.
+class Biometrics
+{
+public:
+    virtual ~Biometrics() = default;
+    virtual QCoro::Task<bool> isAvailable() = 0;
+    virtual QCoro::Task<bool> authenticate(QString reason) = 0;
+};
+
+class NoBiometrics final : public Biometrics
+{
+public:
+    QCoro::Task<bool> isAvailable() override { co_return false; }
+    QCoro::Task<bool> authenticate(QString) override { co_return false; }
+};
+
+// Pauses of the flows (the unlock's one second, the PIN pad's steps).
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QCoro::Task<> sleep(int ms) = 0;
+};
+
+// Event-loop timers.
+class TimerClock final : public Clock
+{
+public:
+    QCoro::Task<> sleep(int ms) override;
+};
+
+// Everything the authentication controllers share.
+struct AuthContext
+{
+    std::shared_ptr<AuthApi> api;
+    std::shared_ptr<AuthShell> shell;
+    std::shared_ptr<Biometrics> biometrics = std::make_shared<NoBiometrics>();
+    std::shared_ptr<Clock> clock = std::make_shared<TimerClock>();
+    // The unit of the application id ("RURE_BU", "RURE_IBU" or "").
+    QString appUnit = QStringLiteral("RURE_BU");
+    // The first-login steps of the last sign-in reply, handed to the flow's
+    // route when it opens (configPackageId of each step, in display order).
+    QStringList pendingLoginFlow;
+
+    // The process-wide context the application installs at start-up.
+    static std::shared_ptr<AuthContext> instance();
+    static void install(std::shared_ptr<AuthContext> context);
+};
+
+} // namespace zivra::auth

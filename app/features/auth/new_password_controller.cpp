@@ -1,0 +1,110 @@
+#include "new_password_controller.h"
+
+#include "password_requests.h"
+
+#include <QPointer>
+
+namespace zivra::auth {
+
+NewPasswordController::NewPasswordController(std::shared_ptr<AuthContext> context, Params params, ResultFn onResult,
+                                             QObject *parent)
+    : QObject(parent)
+    , m_ctx(std::move(context))
+    , m_params(std::move(params))
+    , m_onResult(std::move(onResult))
+{
+    if (QVariantMap *p = m_params ? m_params() : nullptr) {
+        m_phone = paramText(*p, QStringLiteral("phone")).value_or(QString());
+        m_oldPassword = paramText(*p, QStringLiteral("oldPassword"));
+        p->remove(QStringLiteral("oldPassword"));
+    }
+}
+
+QString NewPasswordController::title() const
+{
+    return m_oldPassword ? QStringLiteral("Change password") : QStringLiteral("Reset password");
+}
+
+void NewPasswordController::setNewPassword(const QString &v)
+{
+    if (v == m_newPassword)
+        return;
+    m_newPassword = v;
+    m_newPasswordError.clear();
+    Q_EMIT formChanged();
+}
+
+void NewPasswordController::setConfirmation(const QString &v)
+{
+    if (v == m_confirmation)
+        return;
+    m_confirmation = v;
+    m_confirmationError.clear();
+    Q_EMIT formChanged();
+}
+
+bool NewPasswordController::validate()
+{
+    m_newPasswordError = newPasswordProblem(m_newPassword);
+    if (m_confirmation.isEmpty())
+        m_confirmationError = QStringLiteral("This field is required");
+    else if (m_confirmation != m_newPassword)
+        m_confirmationError = QStringLiteral("Password confirmation not match!");
+    else
+        m_confirmationError.clear();
+    Q_EMIT formChanged();
+    return m_newPasswordError.isEmpty() && m_confirmationError.isEmpty();
+}
+
+void NewPasswordController::clearForm()
+{
+    m_newPassword.clear();
+    m_confirmation.clear();
+    Q_EMIT formChanged();
+}
+
+QCoro::Task<> NewPasswordController::submit()
+{
+    if (!validate())
+        co_return;
+    QPointer<NewPasswordController> self(this);
+    const QString newPassword = m_newPassword;
+    auto shell = m_ctx->shell;
+    auto api = m_ctx->api;
+    shell->showPleaseWait();
+
+    QVariantMap *p = m_params ? m_params() : nullptr;
+    const QVariantMap snapshot = p ? *p : QVariantMap();
+    std::optional<AuthReply> reply;
+    if (paramText(snapshot, QStringLiteral("process")) == QStringLiteral("register")) {
+        QVariantMap body = snapshot;
+        body.insert(QStringLiteral("newPassword"), newPassword);
+        reply = co_await setGuestPassword(api, body);
+    } else if (!m_oldPassword) {
+        if (const auto registrationId = paramText(snapshot, QStringLiteral("registrationId")))
+            reply = co_await changeCredentials(api, m_phone, *registrationId, newPassword);
+    } else {
+        reply = co_await changePassword(api, *m_oldPassword, newPassword,
+                                        paramText(snapshot, QStringLiteral("referenceNo")));
+    }
+    if (!self)
+        co_return;
+    if (!reply || !reply->isSuccess()) {
+        shell->showErrorAlert(AlertRequest{reply ? reply->errorMessage() : QStringLiteral("unknown_error"), {}, {}, {}, true});
+        co_return;
+    }
+    m_oldPassword.reset();
+    clearForm();
+    // The flow may dispose of this step from within the callback.
+    const ResultFn onResult = m_onResult;
+    if (!snapshot.contains(QStringLiteral("registrationId"))) {
+        onResult(OtpOutcome{reply, {}});
+        co_return;
+    }
+    QVariantMap result{{QStringLiteral("newPassword"), newPassword}};
+    if (const auto id = dataText(reply->data(), QStringLiteral("registrationId")))
+        result.insert(QStringLiteral("registrationId"), *id);
+    onResult(OtpOutcome{std::nullopt, result});
+}
+
+} // namespace zivra::auth

@@ -1,0 +1,146 @@
+#include "otp_controller.h"
+
+#include "auth_logging.h"
+#include "password_requests.h"
+
+#include <QPointer>
+
+namespace zivra::auth {
+
+int paramInt(const QVariantMap &params, const QString &key)
+{
+    bool ok = false;
+    const int v = paramText(params, key).value_or(QString()).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+OtpController::OtpController(std::shared_ptr<AuthContext> context, Params params, Completer complete,
+                             ResultFn onResult, std::function<void(bool)> onLoading, std::function<void()> onBack,
+                             QObject *parent)
+    : QObject(parent)
+    , m_ctx(std::move(context))
+    , m_params(std::move(params))
+    , m_complete(std::move(complete))
+    , m_onResult(std::move(onResult))
+    , m_onLoading(std::move(onLoading))
+    , m_onBack(std::move(onBack))
+{
+    if (auto *p = this->params())
+        m_resendsLeft = paramInt(*p, QStringLiteral("resendsLeft"));
+}
+
+QString OtpController::attemptsLeft() const
+{
+    const auto *p = params();
+    return p ? paramText(*p, QStringLiteral("attemptsLeft")).value_or(QString()) : QString();
+}
+
+void OtpController::setCode(const QString &code)
+{
+    if (code == m_code)
+        return;
+    m_code = code;
+    Q_EMIT codeChanged();
+    if (m_code.size() == 4)
+        submitOtp();
+}
+
+void OtpController::submitOtp() { submit(); }
+void OtpController::resendOtp() { resend(); }
+
+void OtpController::back()
+{
+    if (m_onBack)
+        m_onBack();
+}
+
+QCoro::Task<> OtpController::submit()
+{
+    QPointer<OtpController> self(this);
+    loading(true);
+    const QVariantMap snapshot = params() ? *params() : QVariantMap();
+    const AuthReply reply = co_await m_complete(challengeHeaders(challengeAnswer(snapshot, m_code)));
+    if (!self)
+        co_return;
+
+    // A new challenge replaces the counters and the reference.
+    if (reply.dataHas(QStringLiteral("authType"))) {
+        const QJsonObject data = reply.data();
+        if (auto *p = params()) {
+            for (const char *key : {"attemptsLeft", "resendsLeft", "referenceNo"}) {
+                const auto v = dataText(data, QLatin1String(key));
+                p->insert(QLatin1String(key), v ? QVariant(*v) : QVariant());
+            }
+            m_resendsLeft = paramInt(*p, QStringLiteral("resendsLeft"));
+        }
+        m_code.clear();
+        Q_EMIT codeChanged();
+        Q_EMIT countersChanged();
+        loading(false);
+    }
+
+    // The flow may dispose of this step from within the callback.
+    const ResultFn onResult = m_onResult;
+    const QString code = reply.messageCode().value_or(QString());
+    if (code == QStringLiteral("0")) {
+        OtpOutcome outcome;
+        if (reply.dataHas(QStringLiteral("registrationId"))) {
+            const QJsonObject data = reply.data();
+            outcome.registration.insert(QStringLiteral("registrationId"),
+                                        dataText(data, QStringLiteral("registrationId")).value_or(QString()));
+            if (auto user = dataText(data, QStringLiteral("userId")))
+                outcome.registration.insert(QStringLiteral("userId"), *user);
+        } else {
+            outcome.reply = reply;
+        }
+        onResult(std::move(outcome));
+        co_return;
+    }
+    if (code == QStringLiteral("-10") && reply.dataHas(QStringLiteral("referenceNo"))) {
+        onResult(OtpOutcome{reply, {}});
+        co_return;
+    }
+
+    QString message = reply.errorMessage();
+    const auto &problem = reply.envelope.status && reply.envelope.status->message ? reply.envelope.status->message
+                                                                                  : std::optional<ApiProblem>();
+    const bool noText = !problem || (problem->title.value_or(QString()).trimmed().isEmpty()
+                                     && problem->detail.value_or(QString()).trimmed().isEmpty());
+    if (noText && code == QStringLiteral("DIGX_AUTH_0003"))
+        message = QStringLiteral("Otp is not correct! We send another OTP.");
+    AlertRequest alert;
+    alert.message = message;
+    if (code == QStringLiteral("DIGX_TFA_0005")) {
+        alert.onClose = [self] {
+            if (self)
+                self->back();
+        };
+    }
+    m_ctx->shell->showErrorAlert(std::move(alert));
+}
+
+QCoro::Task<> OtpController::resend()
+{
+    QPointer<OtpController> self(this);
+    loading(true);
+    const QVariantMap snapshot = params() ? *params() : QVariantMap();
+    const AuthReply reply = co_await requestOtpResend(m_ctx->api, paramText(snapshot, QStringLiteral("process")).value_or(QString()),
+                                                      paramText(snapshot, QStringLiteral("referenceNo")).value_or(QString()));
+    if (!self)
+        co_return;
+    loading(false);
+    if (reply.isSuccess()) {
+        m_resendsLeft = qMax(0, m_resendsLeft - 1);
+        Q_EMIT countersChanged();
+        co_return;
+    }
+    AlertRequest alert;
+    alert.message = reply.errorMessage();
+    alert.onClose = [self] {
+        if (self)
+            self->back();
+    };
+    m_ctx->shell->showErrorAlert(std::move(alert));
+}
+
+} // namespace zivra::auth

@@ -1,0 +1,98 @@
+#include "pin_store.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace zivra::auth {
+
+bool isValidPin(const QString &pin)
+{
+    if (pin.size() != kPinLength)
+        return false;
+    for (QChar c : pin) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+QByteArray pinDigest(const QString &pin, const QByteArray &salt, int iterations)
+{
+    const QByteArray bytes = pin.toUtf8();
+    unsigned char out[32];
+    if (PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), int(sizeof out), out) != 1)
+        return {};
+    const QByteArray hex = QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex();
+    OPENSSL_cleanse(out, sizeof out);
+    return hex;
+}
+
+QCoro::Task<QByteArray> PinStore::salt(bool create)
+{
+    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kSaltKey));
+    if (stored && !stored->isEmpty())
+        co_return QByteArray::fromHex(stored->toLatin1());
+    if (!create)
+        co_return QByteArray();
+    QByteArray fresh(16, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(fresh.data()), int(fresh.size())) != 1)
+        co_return QByteArray();
+    co_await m_api->secureWrite(QString::fromLatin1(kSaltKey), QString::fromLatin1(fresh.toHex()));
+    co_return fresh;
+}
+
+QCoro::Task<bool> PinStore::hasPin()
+{
+    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kDigestKey));
+    co_return stored && !stored->isEmpty();
+}
+
+QCoro::Task<bool> PinStore::storePin(QString pin)
+{
+    if (!isValidPin(pin))
+        co_return false;
+    const QByteArray s = co_await salt(true);
+    if (s.isEmpty())
+        co_return false;
+    const QByteArray digest = pinDigest(pin, s);
+    if (digest.isEmpty())
+        co_return false;
+    co_await m_api->secureWrite(QString::fromLatin1(kDigestKey), QString::fromLatin1(digest));
+    co_await resetFailures();
+    co_return true;
+}
+
+QCoro::Task<bool> PinStore::verifyPin(QString pin)
+{
+    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kDigestKey));
+    if (!stored || stored->isEmpty() || !isValidPin(pin))
+        co_return false;
+    const QByteArray s = co_await salt(false);
+    if (s.isEmpty())
+        co_return false;
+    const QByteArray digest = pinDigest(pin, s);
+    const QByteArray expected = stored->toLatin1();
+    co_return !digest.isEmpty() && digest.size() == expected.size()
+        && CRYPTO_memcmp(digest.constData(), expected.constData(), size_t(digest.size())) == 0;
+}
+
+QCoro::Task<int> PinStore::recordFailure()
+{
+    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kAttemptsKey));
+    bool ok = false;
+    int count = stored ? stored->toInt(&ok) : 0;
+    if (!ok || count < 0)
+        count = 0;
+    ++count;
+    co_await m_api->secureWrite(QString::fromLatin1(kAttemptsKey), QString::number(count));
+    co_return count;
+}
+
+QCoro::Task<> PinStore::resetFailures()
+{
+    co_await m_api->secureDelete(QString::fromLatin1(kAttemptsKey));
+}
+
+} // namespace zivra::auth

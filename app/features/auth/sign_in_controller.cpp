@@ -1,0 +1,396 @@
+#include "sign_in_controller.h"
+
+#include "auth_logging.h"
+#include "password_requests.h"
+#include "pin_store.h"
+
+namespace zivra::auth {
+
+namespace {
+const QString kIslamic = QStringLiteral("RURE_IBU");
+const QString kConventional = QStringLiteral("RURE_BU");
+
+ApiCall loginCall(const QString &userName, const QString &password, const QByteArray &terminal)
+{
+    ApiCall call;
+    call.path = QStringLiteral("switch/login");
+    call.body = QJsonObject{{QStringLiteral("j_username"), userName}, {QStringLiteral("j_password"), password}};
+    call.headers.insert("terminal", terminal);
+    return call;
+}
+} // namespace
+
+SignInOutcome classifySignIn(const HttpReply &reply, bool loggedIn)
+{
+    if (loggedIn)
+        return SignInOutcome::SignedIn;
+    if (reply.body.contains("Error Page"))
+        return SignInOutcome::WrongCredentials;
+    if (reply.statusCode == 417)
+        return SignInOutcome::Challenge;
+    if (reply.body.trimmed().isEmpty())
+        return SignInOutcome::NoReply;
+    if (AuthReply::from(reply).messageCode() == QStringLiteral("-10"))
+        return SignInOutcome::ExpiredPassword;
+    return SignInOutcome::Failed;
+}
+
+SignInController::SignInController(std::shared_ptr<AuthContext> context, QObject *parent)
+    : QObject(parent)
+    , m_ctx(std::move(context))
+    , m_unit(m_ctx->appUnit == kIslamic ? kIslamic : kConventional)
+{
+}
+
+SignInController::~SignInController() = default;
+
+QCoro::Task<> SignInController::start()
+{
+    QPointer<SignInController> self(this);
+    auto api = m_ctx->api;
+    const auto remembered = co_await api->secureRead(QStringLiteral("userName"));
+    if (self && remembered && m_userName.isEmpty())
+        setUserName(*remembered);
+}
+
+void SignInController::setUserName(const QString &v)
+{
+    if (v == m_userName)
+        return;
+    m_userName = v;
+    m_userNameError = v.isEmpty() ? QStringLiteral("This field is required") : QString();
+    Q_EMIT formChanged();
+}
+
+void SignInController::setPassword(const QString &v)
+{
+    if (v == m_password)
+        return;
+    m_password = v;
+    m_passwordError = v.isEmpty() ? QStringLiteral("This field is required") : QString();
+    Q_EMIT formChanged();
+}
+
+void SignInController::setObscurePassword(bool v)
+{
+    if (v == m_obscure)
+        return;
+    m_obscure = v;
+    Q_EMIT obscurePasswordChanged();
+}
+
+void SignInController::selectUnit(const QString &unit)
+{
+    if (unit != kIslamic && unit != kConventional)
+        return;
+    m_ctx->shell->applyUnit(unit);
+    if (unit != m_unit) {
+        m_unit = unit;
+        Q_EMIT selectedUnitChanged();
+    }
+}
+
+bool SignInController::validateForm()
+{
+    m_userNameError = m_userName.isEmpty() ? QStringLiteral("This field is required") : QString();
+    m_passwordError = m_password.isEmpty() ? QStringLiteral("This field is required") : QString();
+    Q_EMIT formChanged();
+    return m_userNameError.isEmpty() && m_passwordError.isEmpty();
+}
+
+void SignInController::showPage(int page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
+}
+
+QCoro::Task<> SignInController::run(std::optional<QString> registrationId)
+{
+    if (!validateForm())
+        co_return;
+    QPointer<SignInController> self(this);
+    auto api = m_ctx->api;
+    auto shell = m_ctx->shell;
+    const QString userName = m_userName;
+    const QString password = m_password;
+    const QString unit = m_unit;
+
+    co_await api->resetSessionStorage(true);
+    if (!self)
+        co_return;
+    shell->showPleaseWait();
+    shell->storeUnit(unit);
+    ApiCall call = loginCall(userName, password, co_await api->terminalHeader());
+    if (registrationId)
+        call.headers.insert("registrationId", registrationId->toUtf8());
+    const HttpReply http = co_await api->request(std::move(call));
+    const bool loggedIn = co_await api->isLoggedIn();
+    if (!self)
+        co_return;
+
+    const AuthReply reply = AuthReply::from(http);
+    switch (classifySignIn(http, loggedIn)) {
+    case SignInOutcome::SignedIn:
+        // The session layer may have rewritten the body (status 1): the
+        // stored credential is what counts, so the user is fetched again.
+        co_await afterLogin(std::nullopt);
+        co_return;
+    case SignInOutcome::WrongCredentials:
+        shell->showErrorAlert(AlertRequest{QStringLiteral("Username/password not correct!"), {}, {}, {}, true});
+        co_await api->resetSessionStorage(true);
+        co_return;
+    case SignInOutcome::Challenge:
+        startOtpStep(reply);
+        co_return;
+    case SignInOutcome::ExpiredPassword:
+        alertExpiredPassword(reply);
+        co_return;
+    case SignInOutcome::Failed:
+        shell->showErrorAlert(AlertRequest{reply.errorMessage(), {}, {}, {}, true});
+        co_return;
+    case SignInOutcome::NoReply:
+        shell->showErrorAlert(AlertRequest{QStringLiteral("unknown_error"), {}, {}, {}, true});
+        co_return;
+    }
+}
+
+void SignInController::alertExpiredPassword(const AuthReply &reply)
+{
+    QPointer<SignInController> self(this);
+    auto api = m_ctx->api;
+    AlertRequest alert;
+    alert.message = reply.errorMessage();
+    alert.confirmText = QStringLiteral("Change now");
+    alert.onConfirm = [self, reply] {
+        if (self)
+            self->openPasswordChangeStep(reply);
+    };
+    alert.onClose = [api] { api->resetSessionStorage(true); };
+    m_ctx->shell->showErrorAlert(std::move(alert));
+}
+
+void SignInController::startOtpStep(const AuthReply &reply)
+{
+    auto shell = m_ctx->shell;
+    const QJsonObject data = reply.data();
+    if (!reply.isChallenge() || data.value(QStringLiteral("authType")).toString() != QStringLiteral("OTP")) {
+        shell->closePopups();
+        return;
+    }
+    m_params.insert(QStringLiteral("phone"), m_userName);
+    for (const char *key : {"referenceNo", "attemptsLeft", "resendsLeft"}) {
+        const auto v = dataText(data, QLatin1String(key));
+        m_params.insert(QLatin1String(key), v ? QVariant(*v) : QVariant());
+    }
+    m_params.insert(QStringLiteral("process"), QStringLiteral("login"));
+
+    QPointer<SignInController> self(this);
+    delete m_otp;
+    auto api = m_ctx->api;
+    m_otp = new OtpController(
+        m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
+        // The challenge is answered on the sign-in itself, so the session
+        // layer sets up cookie, credential and nonces exactly as without one.
+        [self, api](QMap<QByteArray, QByteArray> headers) {
+            return completeChallengedLogin(api, self ? self->m_userName : QString(), self ? self->m_password : QString(),
+                                           std::move(headers));
+        },
+        [self](OtpOutcome outcome) {
+            if (self)
+                self->onOtpResult(std::move(outcome));
+        },
+        [shell](bool on) {
+            if (on)
+                shell->showPleaseWait();
+            else
+                shell->closePopups();
+        },
+        [self] {
+            if (self)
+                self->leaveOtpStep();
+        },
+        this);
+    m_page = 1;
+    Q_EMIT pageChanged();
+    shell->closePopups();
+}
+
+QCoro::Task<AuthReply> SignInController::completeChallengedLogin(std::shared_ptr<AuthApi> api, QString userName,
+                                                                 QString password, QMap<QByteArray, QByteArray> headers)
+{
+    ApiCall call = loginCall(userName, password, co_await api->terminalHeader());
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        call.headers.insert(it.key(), it.value());
+    const HttpReply http = co_await api->request(std::move(call));
+    if (co_await api->isLoggedIn())
+        co_return co_await fetchCurrentUser(api);
+    co_return AuthReply::from(http);
+}
+
+void SignInController::onOtpResult(OtpOutcome outcome)
+{
+    if (!outcome.reply) {
+        afterLogin(std::nullopt);
+        return;
+    }
+    const AuthReply &reply = *outcome.reply;
+    if (reply.messageCode() == QStringLiteral("-10") && reply.dataHas(QStringLiteral("referenceNo"))) {
+        alertExpiredPassword(reply);
+        return;
+    }
+    afterLogin(reply);
+}
+
+void SignInController::leaveOtpStep()
+{
+    m_params = QVariantMap();
+    m_ctx->api->resetSessionStorage(true);
+    if (m_otp)
+        m_otp->deleteLater();
+    m_otp = nullptr;
+    m_page = 0;
+    Q_EMIT pageChanged();
+}
+
+void SignInController::openPasswordChangeStep(const AuthReply &reply)
+{
+    if (const auto ref = dataText(reply.data(), QStringLiteral("referenceNo")))
+        m_params.insert(QStringLiteral("referenceNo"), *ref);
+    // Taken out of the map again by the step as soon as it starts.
+    m_params.insert(QStringLiteral("oldPassword"), m_password);
+    QPointer<SignInController> self(this);
+    delete m_newPassword;
+    m_newPassword = new NewPasswordController(
+        m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
+        [self](OtpOutcome outcome) {
+            if (self)
+                self->afterLogin(outcome.reply);
+        },
+        this);
+    m_page = 2;
+    Q_EMIT pageChanged();
+}
+
+QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
+{
+    QPointer<SignInController> self(this);
+    auto api = m_ctx->api;
+    auto shell = m_ctx->shell;
+    auto context = m_ctx;
+    if (!reply)
+        reply = co_await fetchCurrentUser(api);
+    if (!self)
+        co_return;
+
+    if (reply->isSuccess()) {
+        if (reply->firstLoginFlowDone() == false) {
+            shell->closePopups();
+            shell->setAuthenticated(true);
+            context->pendingLoginFlow = reply->loginFlowSteps();
+            const QVariant result = co_await shell->pushForResult(QStringLiteral("/app/auth/firstLoginFlow"));
+            context->pendingLoginFlow.clear();
+            if (result != QVariant(true)) {
+                co_await api->logout();
+                shell->setAuthenticated(false);
+                co_return;
+            }
+            if (!self)
+                co_return;
+        }
+        co_await api->secureWrite(QStringLiteral("firstLoginFlow"), QStringLiteral("1"));
+        if (!self)
+            co_return;
+        m_pendingPartyId = reply->partyIdOrUserName();
+        m_pin.clear();
+        m_pinConfirmation.clear();
+        m_pinError.clear();
+        m_pinConfirmationError.clear();
+        m_pinSetup = true;
+        Q_EMIT pinChanged();
+        shell->closePopups();
+        co_return;
+    }
+    if (reply->isChallenge()) {
+        startOtpStep(*reply);
+        co_return;
+    }
+    AlertRequest alert;
+    alert.message = reply->errorMessage();
+    alert.onClose = [api] { api->resetSessionStorage(true); };
+    shell->showErrorAlert(std::move(alert));
+}
+
+void SignInController::setPin(const QString &v)
+{
+    if (v == m_pin)
+        return;
+    m_pin = v;
+    m_pinError.clear();
+    Q_EMIT pinChanged();
+}
+
+void SignInController::setPinConfirmation(const QString &v)
+{
+    if (v == m_pinConfirmation)
+        return;
+    m_pinConfirmation = v;
+    m_pinConfirmationError.clear();
+    Q_EMIT pinChanged();
+}
+
+QCoro::Task<> SignInController::storePin()
+{
+    if (!m_pinSetup)
+        co_return;
+    m_pinError = m_pin.isEmpty() ? QStringLiteral("This field is required")
+        : isValidPin(m_pin)      ? QString()
+                                 : QStringLiteral("Pin must be at least 4 digits");
+    m_pinConfirmationError = m_pinConfirmation.isEmpty() ? QStringLiteral("This field is required")
+        : m_pinConfirmation == m_pin                     ? QString()
+                                                         : QStringLiteral("Pin not match!");
+    Q_EMIT pinChanged();
+    if (!m_pinError.isEmpty() || !m_pinConfirmationError.isEmpty())
+        co_return;
+
+    QPointer<SignInController> self(this);
+    auto shell = m_ctx->shell;
+    const QString pin = m_pin;
+    m_pin.clear();
+    m_pinConfirmation.clear();
+    shell->showPleaseWait();
+    PinStore store(m_ctx->api);
+    const bool stored = co_await store.storePin(pin);
+    if (!self)
+        co_return;
+    if (!stored) {
+        shell->showErrorAlert(AlertRequest{QStringLiteral("unknown_error"), {}, {}, {}, true});
+        Q_EMIT pinChanged();
+        co_return;
+    }
+    m_pinSetup = false;
+    Q_EMIT pinChanged();
+    co_await finishSignIn(m_pendingPartyId);
+}
+
+QCoro::Task<> SignInController::finishSignIn(std::optional<QString> partyId)
+{
+    QPointer<SignInController> self(this);
+    auto api = m_ctx->api;
+    auto shell = m_ctx->shell;
+    co_await api->savePartyId(partyId);
+    if (self) {
+        m_password.clear();
+        m_params = QVariantMap();
+        Q_EMIT formChanged();
+    }
+    shell->setAuthenticated(true);
+    if (shell->isLocked())
+        shell->setLocked(false);
+    else
+        shell->refreshLocked();
+    shell->replaceAll(QStringLiteral("/app"));
+}
+
+} // namespace zivra::auth

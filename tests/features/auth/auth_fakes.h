@@ -1,0 +1,229 @@
+// Fakes of the authentication screens' boundaries: a scripted server with
+// in-memory secure storage, a shell that records what it was asked to show,
+// and a clock that does not wait.
+#pragma once
+
+#include "auth_services.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QJsonDocument>
+#include <QList>
+#include <QMap>
+
+#include <deque>
+#include <functional>
+
+namespace zivra::auth::test {
+
+struct SentCall
+{
+    ApiCall call;
+    QJsonObject body() const { return call.body.value_or(QJsonObject()); }
+};
+
+class FakeApi : public AuthApi
+{
+public:
+    using Handler = std::function<HttpReply(const ApiCall &)>;
+
+    // Replies per "METHOD path", used in order; the last one repeats.
+    void script(const QByteArray &method, const QString &path, HttpReply reply)
+    {
+        m_replies[method + ' ' + path.toUtf8()].push_back(std::move(reply));
+    }
+    void handle(const QByteArray &method, const QString &path, Handler h) { m_handlers[method + ' ' + path.toUtf8()] = std::move(h); }
+
+    QCoro::Task<HttpReply> request(ApiCall call) override
+    {
+        calls.append(SentCall{call});
+        const QByteArray key = call.method + ' ' + call.path.toUtf8();
+        if (auto h = m_handlers.find(key); h != m_handlers.end())
+            co_return h->second(call);
+        auto it = m_replies.find(key);
+        if (it == m_replies.end() || it->second.empty())
+            co_return HttpReply{0, R"({"status": 0, "messages": ["Server is not reachable. Please verify your internet connection and try again"]})"};
+        HttpReply r = it->second.front();
+        if (it->second.size() > 1)
+            it->second.pop_front();
+        co_return r;
+    }
+    QCoro::Task<bool> isLoggedIn() override { co_return storage.contains(QStringLiteral("crtl")); }
+    QCoro::Task<> resetSessionStorage(bool clearCredential) override
+    {
+        ++resets;
+        if (clearCredential)
+            storage.remove(QStringLiteral("crtl"));
+        co_return;
+    }
+    QCoro::Task<> logout() override
+    {
+        ++logouts;
+        for (const char *key : {"crtl", "pin", "userName"})
+            storage.remove(QLatin1String(key));
+        co_return;
+    }
+    QCoro::Task<> savePartyId(std::optional<QString> partyId) override
+    {
+        if (partyId)
+            storage.insert(QStringLiteral("partyId"), *partyId);
+        else
+            storage.remove(QStringLiteral("partyId"));
+        co_return;
+    }
+    QCoro::Task<QByteArray> terminalHeader() override { co_return QByteArray("eyJvcyI6IkFORFJPSUQifQ=="); }
+    QCoro::Task<std::optional<QString>> secureRead(QString key) override
+    {
+        if (!storage.contains(key))
+            co_return std::nullopt;
+        co_return storage.value(key);
+    }
+    QCoro::Task<> secureWrite(QString key, QString value) override
+    {
+        storage.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<> secureDelete(QString key) override
+    {
+        storage.remove(key);
+        co_return;
+    }
+
+    QList<SentCall> callsTo(const QString &path) const
+    {
+        QList<SentCall> out;
+        for (const SentCall &c : calls)
+            if (c.call.path == path)
+                out.append(c);
+        return out;
+    }
+
+    QList<SentCall> calls;
+    QMap<QString, QString> storage;
+    int resets = 0;
+    int logouts = 0;
+
+private:
+    std::map<QByteArray, std::deque<HttpReply>> m_replies;
+    std::map<QByteArray, Handler> m_handlers;
+};
+
+class FakeShell : public AuthShell
+{
+public:
+    QString translate(const QString &key) const override { return key; }
+    void showPleaseWait() override { ++waits; waiting = true; }
+    void closePopups() override { waiting = false; }
+    void showErrorAlert(AlertRequest alert) override { waiting = false; alerts.append(std::move(alert)); }
+    void showSuccessDialog(QString message, QString, std::function<void()> onConfirm) override
+    {
+        successes.append(message);
+        if (onConfirm)
+            onConfirm();
+    }
+    void push(const QString &route) override { routes.append(QStringLiteral("push ") + route); }
+    void replaceAll(const QString &route) override
+    {
+        routes.append(QStringLiteral("replaceAll ") + route);
+        if (onReplaceAll)
+            onReplaceAll(route);
+    }
+    QCoro::Task<QVariant> pushForResult(QString route) override
+    {
+        routes.append(QStringLiteral("push ") + route);
+        co_return routeResult;
+    }
+    void back(const QVariant &result) override { backs.append(result); }
+    void setAuthenticated(bool value) override { authenticated = value; }
+    bool isLocked() const override { return locked; }
+    void setLocked(bool value) override { locked = value; }
+    void refreshLocked() override { ++lockRefreshes; }
+    void setLandingPending(bool value) override { landingPending = value; }
+    void setPrivacyAccepted(bool value) override { privacyAccepted = value; }
+    bool isOnline() const override { return true; }
+    void applyUnit(const QString &unit) override { appliedUnit = unit; }
+    void storeUnit(const QString &unit) override { storedUnit = unit; }
+    void reloadHomeIfLoaded() override { ++homeReloads; }
+
+    QString lastAlert() const { return alerts.isEmpty() ? QString() : alerts.last().message; }
+
+    QList<AlertRequest> alerts;
+    QStringList successes;
+    QStringList routes;
+    QVariantList backs;
+    QVariant routeResult;
+    std::function<void(const QString &)> onReplaceAll;
+    bool waiting = false;
+    int waits = 0;
+    bool authenticated = false;
+    bool locked = true;
+    int lockRefreshes = 0;
+    bool landingPending = true;
+    bool privacyAccepted = false;
+    QString appliedUnit;
+    QString storedUnit;
+    int homeReloads = 0;
+};
+
+class InstantClock : public Clock
+{
+public:
+    QCoro::Task<> sleep(int ms) override
+    {
+        slept.append(ms);
+        co_return;
+    }
+    QList<int> slept;
+};
+
+class FakeBiometrics : public Biometrics
+{
+public:
+    bool available = false;
+    bool accept = false;
+    int prompts = 0;
+    QCoro::Task<bool> isAvailable() override { co_return available; }
+    QCoro::Task<bool> authenticate(QString) override
+    {
+        ++prompts;
+        co_return accept;
+    }
+};
+
+struct Fixture
+{
+    std::shared_ptr<FakeApi> api = std::make_shared<FakeApi>();
+    std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    std::shared_ptr<InstantClock> clock = std::make_shared<InstantClock>();
+    std::shared_ptr<FakeBiometrics> biometrics = std::make_shared<FakeBiometrics>();
+    std::shared_ptr<AuthContext> context()
+    {
+        if (!m_ctx) {
+            m_ctx = std::make_shared<AuthContext>();
+            m_ctx->api = api;
+            m_ctx->shell = shell;
+            m_ctx->clock = clock;
+            m_ctx->biometrics = biometrics;
+        }
+        return m_ctx;
+    }
+
+private:
+    std::shared_ptr<AuthContext> m_ctx;
+};
+
+inline HttpReply json(int status, const QJsonObject &body)
+{
+    return HttpReply{status, QJsonDocument(body).toJson(QJsonDocument::Compact)};
+}
+
+// A JSON fixture of tests/features/auth/data.
+inline QByteArray fixture(const QString &name)
+{
+    QFile f(QStringLiteral(ZIVRA_AUTH_TEST_DATA "/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline HttpReply fixtureReply(int status, const QString &name) { return HttpReply{status, fixture(name)}; }
+
+} // namespace zivra::auth::test

@@ -1,0 +1,291 @@
+// The PIN: its digest, the lock screen, the payment pad and the limit of
+// five wrong PINs in a row.
+#include "auth_fakes.h"
+#include "pin_pad_controller.h"
+#include "pin_store.h"
+#include "unlock_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zivra::auth;
+using namespace zivra::auth::test;
+
+class TestPin : public QObject
+{
+    Q_OBJECT
+
+    static void signedInWithPin(Fixture &f, const QString &pin)
+    {
+        f.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
+        PinStore store(f.api);
+        QVERIFY(QCoro::waitFor(store.storePin(pin)));
+    }
+
+private Q_SLOTS:
+    void validPins_data()
+    {
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("four digits") << "0427" << true;
+        QTest::newRow("three") << "042" << false;
+        QTest::newRow("five") << "04271" << false;
+        QTest::newRow("letter") << "04a7" << false;
+        QTest::newRow("arabic-indic digits") << QString::fromUtf8("٠٤٢٧") << false;
+        QTest::newRow("space") << "042 " << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void validPins()
+    {
+        QFETCH(QString, pin);
+        QFETCH(bool, valid);
+        QCOMPARE(isValidPin(pin), valid);
+    }
+
+    // RFC 6070-style check of the PBKDF2 primitive with SHA-256.
+    void digestIsPbkdf2Sha256()
+    {
+        QCOMPARE(pinDigest(QStringLiteral("password"), QByteArray("salt"), 1),
+                 QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
+        QCOMPARE(pinDigest(QStringLiteral("password"), QByteArray("salt"), 2),
+                 QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
+    }
+
+    void digestDependsOnSalt()
+    {
+        const QByteArray a = pinDigest(QStringLiteral("1234"), QByteArray("salt-one"), 10);
+        QCOMPARE(a, pinDigest(QStringLiteral("1234"), QByteArray("salt-one"), 10));
+        QVERIFY(a != pinDigest(QStringLiteral("1234"), QByteArray("salt-two"), 10));
+        QVERIFY(a != pinDigest(QStringLiteral("1235"), QByteArray("salt-one"), 10));
+        QCOMPARE(a.size(), 64);
+    }
+
+    void storeKeepsOnlySaltedDigest()
+    {
+        Fixture f;
+        PinStore store(f.api);
+        QVERIFY(!QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
+        QVERIFY(!QCoro::waitFor(store.storePin(QStringLiteral("12345"))));
+        QVERIFY(!f.api->storage.contains(QStringLiteral("pin")));
+        QVERIFY(QCoro::waitFor(store.storePin(QStringLiteral("1234"))));
+        const QString salt = f.api->storage.value(QStringLiteral("pinSalt"));
+        QCOMPARE(salt.size(), 32);
+        QCOMPARE(f.api->storage.value(QStringLiteral("pin")).toLatin1(),
+                 pinDigest(QStringLiteral("1234"), QByteArray::fromHex(salt.toLatin1())));
+        QVERIFY(QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
+        QVERIFY(!QCoro::waitFor(store.verifyPin(QStringLiteral("4321"))));
+        // A new PIN keeps the installation's salt.
+        QVERIFY(QCoro::waitFor(store.storePin(QStringLiteral("9876"))));
+        QCOMPARE(f.api->storage.value(QStringLiteral("pinSalt")), salt);
+        QVERIFY(!QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
+    }
+
+    void saltDiffersPerInstallation()
+    {
+        Fixture a, b;
+        QVERIFY(QCoro::waitFor(PinStore(a.api).storePin(QStringLiteral("1234"))));
+        QVERIFY(QCoro::waitFor(PinStore(b.api).storePin(QStringLiteral("1234"))));
+        QVERIFY(a.api->storage.value(QStringLiteral("pinSalt")) != b.api->storage.value(QStringLiteral("pinSalt")));
+        QVERIFY(a.api->storage.value(QStringLiteral("pin")) != b.api->storage.value(QStringLiteral("pin")));
+    }
+
+    void lockStates_data()
+    {
+        QTest::addColumn<bool>("session");
+        QTest::addColumn<bool>("pin");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("pinMissing");
+        QTest::newRow("no session") << false << false << false << false;
+        QTest::newRow("session and pin") << true << true << true << false;
+        // A session whose PIN was never set stays locked, offering only the logout.
+        QTest::newRow("session without pin") << true << false << true << true;
+    }
+    void lockStates()
+    {
+        QFETCH(bool, session);
+        QFETCH(bool, pin);
+        QFETCH(bool, locked);
+        QFETCH(bool, pinMissing);
+        Fixture f;
+        if (session)
+            f.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
+        if (pin)
+            QVERIFY(QCoro::waitFor(PinStore(f.api).storePin(QStringLiteral("2468"))));
+        UnlockController u(f.context());
+        QCoro::waitFor(u.requireUnlock());
+        QCOMPARE(f.shell->locked, locked);
+        QCOMPARE(u.pinMissing(), pinMissing);
+        QCOMPARE(f.biometrics->prompts, 0);
+        if (pinMissing) {
+            QCOMPARE(f.shell->alerts.size(), 1);
+            const AlertRequest alert = f.shell->alerts.first();
+            QVERIFY(!alert.withClose);
+            QCOMPARE(alert.confirmText, QStringLiteral("Logout"));
+            alert.onConfirm();
+            QCOMPARE(f.api->logouts, 1);
+        }
+    }
+
+    void correctPinUnlocks()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        QCoro::waitFor(u.requireUnlock());
+        QVERIFY(f.shell->locked);
+        u.setCode(QStringLiteral("246"));
+        QVERIFY(f.shell->locked);
+        u.setCode(QStringLiteral("2468"));
+        QTRY_VERIFY(!f.shell->locked);
+        QVERIFY(u.unlocked());
+        QVERIFY(u.code().isEmpty());
+        QCOMPARE(f.shell->homeReloads, 1);
+        // The inactivity lock asks again.
+        u.lockAgain();
+        QTRY_VERIFY(f.shell->locked);
+        QVERIFY(!u.unlocked());
+    }
+
+    void biometricsOnlyWhereAvailable()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        f.biometrics->available = true;
+        f.biometrics->accept = true;
+        UnlockController u(f.context());
+        QCoro::waitFor(u.requireUnlock());
+        QCOMPARE(f.biometrics->prompts, 1);
+        QVERIFY(!f.shell->locked);
+
+        Fixture g;
+        signedInWithPin(g, QStringLiteral("2468"));
+        g.biometrics->available = false;
+        g.biometrics->accept = true;   // a device that is not there never answers
+        UnlockController v(g.context());
+        QSignalSpy focus(&v, &UnlockController::focusPinRequested);
+        QCoro::waitFor(v.requireUnlock());
+        QCOMPARE(g.biometrics->prompts, 0);
+        QVERIFY(g.shell->locked);
+        QCOMPARE(focus.count(), 1);
+    }
+
+    void lockDropsCookiesNotCredential()
+    {
+        Fixture f;
+        f.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
+        UnlockController u(f.context());
+        u.onLockChanged(true);
+        QCOMPARE(f.api->resets, 1);
+        QVERIFY(f.api->storage.contains(QStringLiteral("crtl")));
+        u.onLockChanged(false);
+        QVERIFY(u.takeUnlockPending());
+        QVERIFY(!u.takeUnlockPending());
+    }
+
+    void fiveWrongPinsEndTheSession()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        QCoro::waitFor(u.requireUnlock());
+        for (int i = 1; i < kMaxPinAttempts; ++i) {
+            QCoro::waitFor(u.checkUnlockPin(QStringLiteral("0000")));
+            QCOMPARE(f.shell->lastAlert(), QStringLiteral("Pin incorrect"));
+            QCOMPARE(f.api->logouts, 0);
+        }
+        QCoro::waitFor(u.checkUnlockPin(QStringLiteral("0000")));
+        QCOMPARE(f.api->logouts, 1);
+        QVERIFY(f.shell->lastAlert().contains(QStringLiteral("Too many wrong PIN")));
+        QVERIFY(!f.api->storage.contains(QStringLiteral("crtl")));
+    }
+
+    void correctPinResetsTheCount()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        for (int i = 0; i < kMaxPinAttempts - 1; ++i)
+            QCoro::waitFor(u.checkPin(QStringLiteral("1111")));
+        QCOMPARE(int(QCoro::waitFor(u.checkPin(QStringLiteral("2468")))), int(UnlockController::PinCheck::Accepted));
+        for (int i = 0; i < kMaxPinAttempts - 1; ++i)
+            QCOMPARE(int(QCoro::waitFor(u.checkPin(QStringLiteral("1111")))), int(UnlockController::PinCheck::Wrong));
+        QCOMPARE(f.api->logouts, 0);
+    }
+
+    // A restart does not give fresh attempts.
+    void countSurvivesRestart()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        {
+            UnlockController u(f.context());
+            for (int i = 0; i < kMaxPinAttempts - 1; ++i)
+                QCoro::waitFor(u.checkPin(QStringLiteral("1111")));
+        }
+        UnlockController again(f.context());
+        QCOMPARE(int(QCoro::waitFor(again.checkPin(QStringLiteral("1111")))), int(UnlockController::PinCheck::SessionEnded));
+        QCOMPARE(f.api->logouts, 1);
+    }
+
+    void padCompletesOnlyWithTheRightPin()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        int completions = 0;
+        PinPadController pad(f.context(), &u, [&completions] { ++completions; });
+        QCoro::waitFor(pad.start());
+        QVERIFY(pad.visible());
+        QVERIFY(!pad.biometricsOffered());
+        for (int d : {1, 3, 5, 7})
+            QCoro::waitFor(pad.addDigit(d));
+        QCOMPARE(completions, 0);
+        QCOMPARE(pad.entered(), 0);
+        QVERIFY(pad.shake());
+        pad.deleteDigit();
+        QCOMPARE(pad.entered(), 0);
+        QCoro::waitFor(pad.addDigit(2));
+        pad.deleteDigit();
+        QCOMPARE(pad.entered(), 0);
+        QCoro::waitFor(pad.biometric());
+        QCOMPARE(completions, 0);
+        for (int d : {2, 4, 6, 8})
+            QCoro::waitFor(pad.addDigit(d));
+        QCOMPARE(completions, 1);
+        QVERIFY(!pad.visible());
+    }
+
+    void padFifthWrongPinEndsSessionWithoutCompleting()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        int completions = 0;
+        PinPadController pad(f.context(), &u, [&completions] { ++completions; });
+        QCoro::waitFor(pad.start());
+        for (int attempt = 0; attempt < kMaxPinAttempts; ++attempt)
+            for (int d : {9, 9, 9, 9})
+                QCoro::waitFor(pad.addDigit(d));
+        QCOMPARE(completions, 0);
+        QCOMPARE(f.api->logouts, 1);
+        QVERIFY(!pad.visible());
+    }
+
+    void padClosedNeverCompletes()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        int completions = 0;
+        PinPadController pad(f.context(), &u, [&completions] { ++completions; });
+        QCoro::waitFor(pad.start());
+        QCoro::waitFor(pad.addDigit(2));
+        QCoro::waitFor(pad.closePad());
+        for (int d : {4, 6, 8})
+            QCoro::waitFor(pad.addDigit(d));
+        QCOMPARE(completions, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPin)
+#include "tst_pin.moc"
