@@ -1,0 +1,114 @@
+#include "account_filters.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace zivra {
+
+const QStringList &branchCodeList()
+{
+    static const QStringList codes{"502", "504", "505", "402", "403", "404", "405", "406", "407",
+                                   "408", "409", "410", "411", "413", "414", "415", "416", "417",
+                                   "418", "419", "420", "421", "422", "412", "425", "426"};
+    return codes;
+}
+
+const QStringList &shortBranchCodeList()
+{
+    static const QStringList codes{"502", "504", "402", "407", "409", "410", "411", "413", "415", "416", "417", "419"};
+    return codes;
+}
+
+QString bankRequestDefaultBranch() { return branchCodeList().at(3); }
+QString goldWithdrawalDefaultBranch() { return branchCodeList().at(0); }
+
+bool offersCardless(const Account &account) { return account.hasService(AccountService::cl); }
+bool offersInvoices(const Account &account) { return account.hasService(AccountService::in); }
+bool offersGroupTransfer(const Account &account) { return account.hasService(AccountService::gp); }
+// The money-network remittance service is the fifth of the account services.
+bool offersMoneyNetworkRemittance(const Account &account) { return account.hasService(AccountService::rvm); }
+
+bool isGiftGoldAccount(const Account &account)
+{
+    return account.hasService(AccountService::gt) && account.isGoldAccount();
+}
+
+QString accountCurrencyCode(const Account &account)
+{
+    if (account.currencyCode && !account.currencyCode->isEmpty())
+        return *account.currencyCode;
+    return account.id ? accountCurrency(*account.id) : QString();
+}
+
+bool isGoldWithdrawalAccount(const Account &account)
+{
+    return accountCurrencyCode(account) == QLatin1String("21G") && isNorthAccount(account);
+}
+
+QString formatDateCompact(const QDate &date)
+{
+    return QLocale::c().toString(date, QStringLiteral("MMddyyyy"));
+}
+
+bool samePayee(const Payee &a, const Payee &b)
+{
+    return a.id == b.id;
+}
+
+bool groupContainsPayee(const PayeeGroup &group, const Payee &payee)
+{
+    if (!group.listPayees)
+        return false;
+    return std::any_of(group.listPayees->cbegin(), group.listPayees->cend(),
+                       [&](const Payee &p) { return samePayee(p, payee); });
+}
+
+QList<PayeeGroup> filterPayeeGroups(const QList<PayeeGroup> &groups, const QStringList &excludedIds,
+                                    const std::optional<QString> &payeeType)
+{
+    QList<PayeeGroup> out;
+    for (const PayeeGroup &g : groups) {
+        if (g.groupId && excludedIds.contains(*g.groupId))
+            continue;
+        PayeeGroup kept = g;
+        if (kept.listPayees) {
+            QList<Payee> payees;
+            for (const Payee &p : *kept.listPayees) {
+                if (p.payeeType == payeeType)
+                    payees.append(p);
+            }
+            kept.listPayees = payees;
+        }
+        out.append(kept);
+    }
+    return out;
+}
+
+QStringList readQuickAccessIds(const QByteArray &savedJson)
+{
+    QStringList ids;
+    const QJsonDocument doc = QJsonDocument::fromJson(savedJson);
+    for (const QJsonValue &v : doc.array()) {
+        if (v.isString())
+            ids.append(v.toString());
+    }
+    return ids;
+}
+
+QList<int> quickAccessOrder(const QStringList &serviceIds, const QStringList &savedIds)
+{
+    QList<int> order;
+    for (int i = 0; i < serviceIds.size(); ++i)
+        order.append(i);
+    const auto rank = [&](int i) {
+        const qsizetype at = savedIds.indexOf(serviceIds.at(i));
+        return at < 0 ? savedIds.size() : at; // unsaved services share the last rank
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
+    return order;
+}
+
+} // namespace zivra

@@ -1,0 +1,52 @@
+#pragma once
+
+// Branch lists, the account filters that pick the accounts a feature may
+// use, payee and gift list filters, the compact date and the quick-access order.
+
+#include "account.h"
+#include "payee.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zivra {
+
+// The 26 branches a customer picks from, and the 12 of the loan request's
+// nearest-branch field, in offer order.
+const QStringList &branchCodeList();
+const QStringList &shortBranchCodeList();
+QString bankRequestDefaultBranch();     // "402", the fourth entry
+QString goldWithdrawalDefaultBranch();  // "502", the first entry
+
+// Filters applied after a feature's own (active, cash); an account without
+// a service list offers nothing.
+bool offersCardless(const Account &account);
+bool offersInvoices(const Account &account);
+bool offersGroupTransfer(const Account &account);
+bool offersMoneyNetworkRemittance(const Account &account);
+bool isGiftGoldAccount(const Account &account);
+bool isGoldWithdrawalAccount(const Account &account);
+
+// The account's currency code, else the one its number carries.
+QString accountCurrencyCode(const Account &account);
+
+// "MMddyyyy" with English digits.
+QString formatDateCompact(const QDate &date);
+
+// Payees are the same payee when their ids are equal.
+bool samePayee(const Payee &a, const Payee &b);
+bool groupContainsPayee(const PayeeGroup &group, const Payee &payee);
+// Groups whose id is not excluded, each keeping only payees of the type.
+QList<PayeeGroup> filterPayeeGroups(const QList<PayeeGroup> &groups, const QStringList &excludedIds,
+                                    const std::optional<QString> &payeeType);
+
+// The saved quick-access ids: a JSON list of texts; anything else is none.
+QStringList readQuickAccessIds(const QByteArray &savedJson);
+// Display order (indexes into serviceIds): saved services by their saved
+// position, then the others in their own order.
+QList<int> quickAccessOrder(const QStringList &serviceIds, const QStringList &savedIds);
+
+} // namespace zivra
