@@ -114,6 +114,20 @@ DropdownPlacement dropdownPlacement(double windowHeight, int itemCount, double b
     return placement;
 }
 
+double dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth, double listWidth, bool rightToLeft)
+{
+    if (rightToLeft)
+        return std::clamp(fieldRight, 0.0, std::max(overlayWidth, 0.0)) - listWidth;
+    return std::clamp(fieldLeft, 0.0, std::max(overlayWidth - listWidth, 0.0));
+}
+
+QRectF widenedDropdownRect(const QRectF &field, bool rightToLeft)
+{
+    const double start = 16;
+    const double end = 24;
+    return rightToLeft ? field.adjusted(-end, 0, start, 0) : field.adjusted(-start, 0, end, 0);
+}
+
 } // namespace layout
 
 bool LayoutRules::isWideScreen(double width) const
@@ -182,6 +196,21 @@ QVariantMap LayoutRules::dropdownPlacement(double windowHeight, int itemCount, d
         layout::dropdownPlacement(windowHeight, itemCount, buttonTop, buttonHeight, selectedIndex);
     return {{QStringLiteral("top"), p.top}, {QStringLiteral("height"), p.height},
             {QStringLiteral("scrollOffset"), p.scrollOffset}};
+}
+
+} // namespace zivra
+
+namespace zivra {
+
+double LayoutRules::dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth, double listWidth,
+                                     bool rightToLeft) const
+{
+    return layout::dropdownListLeft(fieldLeft, fieldRight, overlayWidth, listWidth, rightToLeft);
+}
+
+QRectF LayoutRules::widenedDropdownRect(const QRectF &field, bool rightToLeft) const
+{
+    return layout::widenedDropdownRect(field, rightToLeft);
 }
 
 } // namespace zivra

@@ -2,6 +2,7 @@
 
 #include "enumerations.h"
 
+#include <QtCore/QRectF>
 #include <QtCore/QSizeF>
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
@@ -50,6 +51,13 @@ struct DropdownPlacement {
 DropdownPlacement dropdownPlacement(double windowHeight, int itemCount, double buttonTop, double buttonHeight,
                                     int selectedIndex);
 
+// Left edge of the open list: under the field's start edge, kept inside
+// the overlay (in right-to-left text, its right edge on the field's).
+double dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth, double listWidth,
+                        bool rightToLeft);
+// The field's rectangle widened by 16 at its start and 24 at its end.
+QRectF widenedDropdownRect(const QRectF &field, bool rightToLeft);
+
 } // namespace layout
 
 // The same rules for QML views, which pass the window's size in.
@@ -77,6 +85,9 @@ public:
     // {top, height, scrollOffset}
     Q_INVOKABLE QVariantMap dropdownPlacement(double windowHeight, int itemCount, double buttonTop,
                                               double buttonHeight, int selectedIndex) const;
+    Q_INVOKABLE double dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth, double listWidth,
+                                        bool rightToLeft) const;
+    Q_INVOKABLE QRectF widenedDropdownRect(const QRectF &field, bool rightToLeft) const;
 };
 
 } // namespace zivra

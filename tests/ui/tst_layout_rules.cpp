@@ -28,6 +28,9 @@ private Q_SLOTS:
     void dropdownPlacement_data();
     void dropdownPlacement();
     void qmlFacadeGivesUndefinedWithoutFallback();
+    void dropdownListLeft_data();
+    void dropdownListLeft();
+    void widenedRectFollowsDirection();
 };
 
 void TstLayoutRules::wideScreenAndSidePadding_data()
@@ -214,6 +217,36 @@ void TstLayoutRules::qmlFacadeGivesUndefinedWithoutFallback()
     QVERIFY(!rules.desktopSidePadding(899).isValid());
     QCOMPARE(rules.desktopSidePadding(899, 12).toDouble(), 12.0);
     QCOMPARE(rules.desktopSidePadding(1500).toDouble(), 200.0);
+}
+
+void TstLayoutRules::dropdownListLeft_data()
+{
+    QTest::addColumn<double>("fieldLeft");
+    QTest::addColumn<double>("fieldRight");
+    QTest::addColumn<bool>("rtl");
+    QTest::addColumn<double>("left");
+    // Overlay 800 wide, list 300 wide.
+    QTest::newRow("ltr under the field") << 100.0 << 400.0 << false << 100.0;
+    QTest::newRow("ltr near the right edge stays inside") << 650.0 << 790.0 << false << 500.0;
+    QTest::newRow("ltr off the left edge") << -20.0 << 200.0 << false << 0.0;
+    QTest::newRow("rtl right edges line up") << 300.0 << 700.0 << true << 400.0;
+    QTest::newRow("rtl field past the overlay is clamped first") << 600.0 << 900.0 << true << 500.0;
+}
+
+void TstLayoutRules::dropdownListLeft()
+{
+    QFETCH(double, fieldLeft);
+    QFETCH(double, fieldRight);
+    QFETCH(bool, rtl);
+    QFETCH(double, left);
+    QCOMPARE(layout::dropdownListLeft(fieldLeft, fieldRight, 800, 300, rtl), left);
+}
+
+void TstLayoutRules::widenedRectFollowsDirection()
+{
+    const QRectF field(100, 50, 200, 48);
+    QCOMPARE(layout::widenedDropdownRect(field, false), QRectF(84, 50, 240, 48));
+    QCOMPARE(layout::widenedDropdownRect(field, true), QRectF(76, 50, 240, 48));
 }
 
 QTEST_GUILESS_MAIN(TstLayoutRules)

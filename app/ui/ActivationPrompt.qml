@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Ui
+
+// Under a dormant-account alert: one way to activate the account, in the
+// app ("local") or through the partner platform ("tesa"). The alert's owner
+// runs the activation or the partner sign-in on these signals.
+ColumnLayout {
+    id: prompt
+
+    required property string accountNumber
+    required property string channel   // "local" or "tesa"
+    signal activateRequested(string accountNumber)
+    signal partnerRequested(string accountNumber)
+
+    spacing: 0
+
+    Text {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.maximumWidth: 200
+        Layout.topMargin: 16
+        Layout.bottomMargin: 8
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: (KitText.revision, KitText.tr(prompt.channel === "tesa" ? "Or you can activate it now by Tesa Platform"
+                                                                       : "Or you can activate it online"))
+        font.family: KitPalette.fontFamily
+        color: KitPalette.onSurface
+    }
+    AppButton {
+        Layout.alignment: Qt.AlignHCenter
+        visible: prompt.channel === "local"
+        text: (KitText.revision, KitText.tr("Activate Now"))
+        onClicked: prompt.activateRequested(prompt.accountNumber)
+    }
+    AbstractButton {
+        id: partner
+        Layout.alignment: Qt.AlignHCenter
+        visible: prompt.channel === "tesa"
+        implicitWidth: partnerRow.implicitWidth + 24
+        implicitHeight: partnerRow.implicitHeight
+        onClicked: prompt.partnerRequested(prompt.accountNumber)
+        background: Rectangle { radius: 8; color: "#81BB30"; clip: true }
+        contentItem: Item {
+            implicitWidth: partnerRow.implicitWidth
+            implicitHeight: partnerRow.implicitHeight
+            Row {
+                id: partnerRow
+                spacing: 16
+                Rectangle {
+                    width: 42
+                    height: 42
+                    color: "white"
+                    Text {
+                        anchors.centerIn: parent
+                        text: "T"
+                        font.pixelSize: 22
+                        font.bold: true
+                        color: "#81BB30"
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: (KitText.revision, KitText.tr("Tesa Platform"))
+                    font.family: KitPalette.fontFamily
+                    font.pixelSize: 18
+                    color: "white"
+                }
+            }
+        }
+    }
+}

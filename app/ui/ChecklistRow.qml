@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Layouts
+import Zivra.Ui
+
+// One rule of the password checklist.
+RowLayout {
+    id: row
+
+    required property bool met
+    required property bool highlight
+    required property string label
+    required property string value
+
+    readonly property color textColor: !row.met && row.highlight ? KitPalette.error
+                                                                 : KitPalette.withAlpha(KitPalette.onSurface, 0.7)
+    spacing: 6
+
+    KitIcon {
+        size: 12
+        name: row.met ? "check_circle" : row.highlight ? "cancel" : "radio_button_unchecked"
+        color: row.met ? "#388E3C" : row.highlight ? KitPalette.error : KitPalette.onSurface
+    }
+    Text {
+        Layout.fillWidth: true
+        text: (KitText.revision, KitText.tr(row.label))
+        elide: Text.ElideRight
+        font.family: KitPalette.fontFamily
+        font.pixelSize: 12
+        color: row.textColor
+    }
+    Text {
+        text: row.value
+        font.family: KitPalette.fontFamily
+        font.pixelSize: 12
+        color: row.textColor
+    }
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Ui
+
+// The title bar content of a service page: back, title shrunk to fit, actions.
+RowLayout {
+    id: header
+
+    required property string title
+    default property alias actions: actionRow.data
+    signal back()
+
+    spacing: 0
+
+    ToolButton {
+        text: "arrow_back"
+        font.family: "Material Icons"
+        font.pixelSize: 24
+        // The arrow points toward the start side in either direction.
+        contentItem: Text {
+            text: "arrow_back"
+            font.family: "Material Icons"
+            font.pixelSize: 24
+            color: KitPalette.onSurface
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            transform: Scale { origin.x: 12; xScale: header.LayoutMirroring.enabled ? -1 : 1 }
+        }
+        onClicked: header.back()
+    }
+    Item { implicitWidth: 16 }
+    Item {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 22
+        clip: true
+        Text {
+            id: titleText
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: 22
+            text: header.title
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 18
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 6
+            color: KitPalette.onSurface
+        }
+    }
+    Row { id: actionRow }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import Zivra.Ui
+
+// Shows a page's content by its controller's page state: the loading
+// placeholder, the empty text, the page's error view or the content.
+Item {
+    id: view
+
+    required property int pageState
+    required property bool online
+    property string errorText
+    property string emptyText: "No data available right now!"
+    property Component content
+    property Component errorView: defaultError
+    signal retry()
+
+    readonly property bool showsPlaceholder: view.pageState === PageState.Loading
+
+    implicitHeight: loader.implicitHeight + (view.showsPlaceholder ? 60 : 0)
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        anchors.topMargin: view.showsPlaceholder ? 30 : 0
+        anchors.bottomMargin: view.showsPlaceholder ? 30 : 0
+        sourceComponent: {
+            switch (view.pageState) {
+            case PageState.Loading: return placeholder
+            case PageState.Empty: return empty
+            case PageState.Error: return view.errorView
+            default: return view.content
+            }
+        }
+    }
+
+    Component {
+        id: placeholder
+        OfflineNotice {
+            online: view.online
+            onRetry: view.retry()
+        }
+    }
+    Component {
+        id: empty
+        Item {
+            implicitHeight: emptyLabel.implicitHeight
+            Text {
+                id: emptyLabel
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.family: KitPalette.fontFamily
+                color: KitPalette.onSurface
+                text: (KitText.revision, KitText.tr(view.emptyText))
+            }
+        }
+    }
+    Component {
+        id: defaultError
+        Item {
+            implicitHeight: errorLabel.implicitHeight
+            Text {
+                id: errorLabel
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.family: KitPalette.fontFamily
+                color: KitPalette.error
+                text: (KitText.revision, KitText.tr(view.errorText !== "" ? view.errorText : "Unknown error"))
+            }
+        }
+    }
+}

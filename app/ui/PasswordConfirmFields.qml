@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+
+// The new password with its live checklist, and its confirmation. One
+// visibility toggle serves both fields. Neither text is logged.
+Column {
+    id: fields
+
+    property string newPasswordLabel: "New password"
+    property string newPasswordHint: "Enter new password"
+    property string confirmationLabel: "Confirm password"
+    property string confirmationHint: "Enter password again"
+    readonly property PasswordRulesState rules: passwordRules
+    property alias newPassword: newField.text
+    property alias confirmation: confirmField.text
+    property string newPasswordError
+    property string confirmationError
+
+    // Runs both validators; true when the texts may be saved.
+    function validate() {
+        fields.newPasswordError = KitText.tr(fields.rules.validateNewPassword(newField.text))
+        fields.confirmationError = KitText.tr(fields.rules.validateConfirmation(confirmField.text))
+        return fields.newPasswordError === "" && fields.confirmationError === ""
+    }
+
+    spacing: 0
+
+    PasswordRulesState { id: passwordRules }
+
+    Label {
+        text: (KitText.revision, KitText.tr(fields.newPasswordLabel))
+        color: fields.rules.highlightRules ? KitPalette.error : KitPalette.onSurface
+        font.pixelSize: 12
+    }
+    TextField {
+        id: newField
+        width: fields.width
+        placeholderText: (KitText.revision, KitText.tr(fields.newPasswordHint))
+        echoMode: fields.rules.obscured ? TextInput.Password : TextInput.Normal
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        Material.accent: fields.rules.highlightRules ? KitPalette.error : KitPalette.primary
+        rightPadding: 44
+        onTextEdited: fields.rules.newPasswordChanged(newField.text)
+        ToolButton {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: fields.rules.obscured ? "visibility" : "visibility_off"
+            font.family: "Material Icons"
+            font.pixelSize: 20
+            onClicked: fields.rules.toggleObscured()
+        }
+    }
+    Label {
+        width: fields.width
+        visible: fields.newPasswordError !== ""
+        text: fields.newPasswordError
+        color: KitPalette.error
+        wrapMode: Text.Wrap
+        maximumLineCount: 5
+        font.pixelSize: 12
+    }
+    Item { width: 1; height: 8 }
+    PasswordChecklist {
+        width: fields.width
+        rules: fields.rules
+    }
+    Item { width: 1; height: 24 }
+    Label {
+        text: (KitText.revision, KitText.tr(fields.confirmationLabel))
+        color: KitPalette.onSurface
+        font.pixelSize: 12
+    }
+    TextField {
+        id: confirmField
+        width: fields.width
+        placeholderText: (KitText.revision, KitText.tr(fields.confirmationHint))
+        echoMode: fields.rules.obscured ? TextInput.Password : TextInput.Normal
+        inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        onTextEdited: fields.rules.confirmationChanged(confirmField.text)
+    }
+    Label {
+        width: fields.width
+        visible: fields.confirmationError !== ""
+        text: fields.confirmationError
+        color: KitPalette.error
+        font.pixelSize: 12
+    }
+}

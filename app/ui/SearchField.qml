@@ -1,0 +1,82 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Ui
+
+// The search box above a list. Screens that search on the server set
+// searchable and clearable; screens that filter a loaded list only listen to
+// edited().
+FadeInView {
+    id: search
+
+    property alias text: field.text
+    property bool searchable: false
+    property bool clearable: false
+    property bool autofocus: false
+    signal searchRequested()
+    signal cleared()
+    signal edited(string text)
+
+    duration: 300
+    implicitHeight: column.implicitHeight
+    implicitWidth: 320
+
+    Column {
+        id: column
+        width: parent.width
+
+        Rectangle { width: parent.width; height: 1; color: KitPalette.divider }
+        Rectangle {
+            width: parent.width
+            height: row.implicitHeight
+            color: KitPalette.card
+
+            RowLayout {
+                id: row
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 0
+
+                TextField {
+                    id: field
+                    Layout.fillWidth: true
+                    focus: search.autofocus
+                    placeholderText: (KitText.revision, KitText.tr("Search.."))
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 14
+                    bottomPadding: 14
+                    font.family: KitPalette.fontFamily
+                    color: KitPalette.onSurface
+                    background: null
+                    onTextEdited: search.edited(field.text)
+                    onAccepted: if (search.searchable) search.searchRequested()
+                }
+                ToolButton {
+                    visible: search.clearable
+                    text: "close"
+                    font.family: "Material Icons"
+                    font.pixelSize: 24
+                    onClicked: search.cleared()
+                }
+                Button {
+                    visible: search.searchable
+                    Layout.minimumWidth: 80
+                    Layout.preferredHeight: 34
+                    Layout.rightMargin: 8
+                    Layout.leftMargin: 8
+                    leftPadding: 8
+                    rightPadding: 8
+                    topInset: 0
+                    bottomInset: 0
+                    Material.background: KitPalette.primaryDark
+                    Material.foreground: KitPalette.onPrimary
+                    text: (KitText.revision, KitText.tr("Search..").replace(/\./g, ""))
+                    onClicked: search.searchRequested()
+                }
+            }
+        }
+        Rectangle { width: parent.width; height: 1; color: KitPalette.divider }
+    }
+}

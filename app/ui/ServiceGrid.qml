@@ -1,0 +1,44 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zivra.Ui
+
+// A home section's services as a three-column grid of round shortcuts.
+// Each item: { title, icon, ribbonColor, ribbonTextColor }.
+Item {
+    id: grid
+
+    property var items: []
+    signal serviceOpened(int index)
+
+    readonly property real cellWidth: (grid.width - 32 - 2 * 16) / 3
+    readonly property real cellHeight: grid.cellWidth * 7 / 6
+    readonly property int rows: Math.ceil((grid.items ?? []).length / 3)
+
+    visible: (grid.items ?? []).length > 0
+    implicitHeight: grid.visible ? 24 + grid.rows * grid.cellHeight + Math.max(grid.rows - 1, 0) * 10 : 0
+    implicitWidth: 360
+
+    Grid {
+        x: 16
+        y: 12
+        columns: 3
+        rowSpacing: 10
+        columnSpacing: 16
+        layoutDirection: grid.LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
+
+        Repeater {
+            model: grid.items
+            delegate: ServiceShortcutTile {
+                required property var modelData
+                required property int index
+                width: grid.cellWidth
+                height: grid.cellHeight
+                title: modelData.title ?? ""
+                icon: modelData.icon ?? ""
+                ribbonColor: modelData.ribbonColor ?? "transparent"
+                ribbonTextColor: modelData.ribbonTextColor ?? "white"
+                onOpened: grid.serviceOpened(index)
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+QT_FORWARD_DECLARE_CLASS(QQmlEngine)
+QT_FORWARD_DECLARE_CLASS(QJSEngine)
+
+namespace zivra {
+
+// How the kit's views translate their text keys. The application installs
+// its translation at start; until then a key shows as itself.
+class KitText : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // Bumped whenever the translation changes, so bindings re-read texts.
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged FINAL)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY revisionChanged FINAL)
+
+public:
+    explicit KitText(QObject *parent); // not default-constructible: QML takes instance()
+    ~KitText() override;
+
+    static KitText *instance();
+    static KitText *create(QQmlEngine *, QJSEngine *);
+
+    void setTranslator(std::function<QString(const QString &)> translate, bool rightToLeft);
+
+    int revision() const { return m_revision; }
+    bool rightToLeft() const { return m_rightToLeft; }
+
+    Q_INVOKABLE QString tr(const QString &key) const;
+
+Q_SIGNALS:
+    void revisionChanged();
+
+private:
+    std::function<QString(const QString &)> m_translate;
+    int m_revision = 0;
+    bool m_rightToLeft = false;
+};
+
+} // namespace zivra

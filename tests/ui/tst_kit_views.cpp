@@ -1,0 +1,307 @@
+#include "kit_palette.h"
+#include "kit_text.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Zivra_UiPlugin)
+
+using namespace zivra;
+
+namespace {
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+QString scene(const QString &body, bool rtl)
+{
+    return QStringLiteral(
+               "import QtQuick\nimport QtQuick.Controls.Material\nimport Zivra.Ui\n"
+               "Item { width: 480; height: 640\n"
+               "  LayoutMirroring.enabled: %1\n  LayoutMirroring.childrenInherit: true\n"
+               "  %2\n}\n")
+        .arg(rtl ? QStringLiteral("true") : QStringLiteral("false"), body);
+}
+} // namespace
+
+class TstKitViews : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void everyViewBuildsWithoutWarnings_data();
+    void everyViewBuildsWithoutWarnings();
+    void offlineNoticeFollowsNetworkStatus();
+    void pageStateViewShowsStateView_data();
+    void pageStateViewShowsStateView();
+    void loadMoreFooterTexts_data();
+    void loadMoreFooterTexts();
+    void responsiveSwitchPicksByWidth_data();
+    void responsiveSwitchPicksByWidth();
+    void dropdownShowsSelectionOrDisplayText_data();
+    void dropdownShowsSelectionOrDisplayText();
+    void renderGallery();
+
+private:
+    std::unique_ptr<QObject> create(const QString &body, bool rtl = false);
+    QQmlEngine m_engine;
+};
+
+void TstKitViews::initTestCase()
+{
+    g_previous = qInstallMessageHandler(collectWarnings);
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+void TstKitViews::init()
+{
+    g_warnings.clear();
+    KitText::instance()->setTranslator({}, false);
+}
+
+std::unique_ptr<QObject> TstKitViews::create(const QString &body, bool rtl)
+{
+    QQmlComponent component(&m_engine);
+    component.setData(scene(body, rtl).toUtf8(), QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    if (!root)
+        qWarning().noquote() << component.errorString();
+    return root;
+}
+
+void TstKitViews::everyViewBuildsWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("body");
+    const QList<QPair<const char *, const char *>> views = {
+        {"OfflineNotice", "OfflineNotice { online: false }"},
+        {"PageStateView", "PageStateView { width: 300; height: 200; pageState: PageState.Empty; online: true }"},
+        {"LoadMoreFooter", "LoadMoreFooter { width: 300; loadStatus: ListLoadStatus.Loading }"},
+        {"SearchField", "SearchField { width: 300; searchable: true; clearable: true }"},
+        {"AppButton", "AppButton { text: \"Continue\"; onClicked: {} }"},
+        {"LabelValueRow", "LabelValueRow { width: 300; label: \"Tuesday\"; value: \"3\" }"},
+        {"SeparatorLine", "SeparatorLine { width: 300 }"},
+        {"TitleSubtitleText", "TitleSubtitleText { width: 200; title: \"Title\"; subtitle: \"Sub\" }"},
+        {"StepFlowView", "StepFlowView { width: 400; height: 400; flow: StepFlow { count: 3; currentStep: 1 }\n"
+                         "  titles: [\"From\", \"To\", \"Amount\"]; contents: [Component { Text { text: \"a\" } },"
+                         " Component { Text { text: \"b\" } }, Component { Text { text: \"c\" } }] }"},
+        {"ProgressBorderCard", "ProgressBorderCard { width: 200; height: 100; progress: 0.5; radius: 14 }"},
+        {"PasswordConfirmFields", "PasswordConfirmFields { width: 320 }"},
+        {"AppDropdown", "AppDropdown { width: 300; label: \"Account\"; value: 2;"
+                        " items: [{ text: \"One\", value: 1 }, { text: \"Two\", value: 2 }] }"},
+        {"CornerBadge", "CornerBadge { width: 100; height: 100; message: \"New\"; Rectangle { anchors.fill: parent } }"},
+        {"ResponsiveSwitch", "ResponsiveSwitch { width: 700; height: 100; medium: Component { Text { text: \"m\" } } }"},
+        {"TitledGroupBox", "TitledGroupBox { width: 300; title: \"Card\"; Text { text: \"x\" } }"},
+        {"ControllerPageHeader", "ControllerPageHeader { width: 300; title: \"Electricity bill\" }"},
+        {"AmountTrendLabel", "AmountTrendLabel { color: \"green\"; label: \"Your profit\"; amount: 5; amountText: \"5 USD\" }"},
+        {"LegendItem", "LegendItem { color: \"red\"; label: \"Total\" }"},
+        {"ServiceGrid", "ServiceGrid { width: 360; items: [{ title: \"Transfers\" }, { title: \"Bills\" }] }"},
+        {"AngledBackdrop", "AngledBackdrop { width: 400; windowWidth: 400; windowHeight: 640 }"},
+        {"ShakeView", "ShakeView { width: 100; height: 40; trigger: true; Text { text: \"1234\" } }"},
+        {"ResponsiveFormCard", "ResponsiveFormCard { width: 1000; Text { text: \"terms\" } }"},
+        {"ActivationPrompt", "ActivationPrompt { accountNumber: \"0010000000YER1\"; channel: \"tesa\" }"},
+        {"StepErrorTriangle", "StepErrorTriangle {}"},
+    };
+    for (const auto &[name, body] : views) {
+        QTest::addRow("%s ltr", name) << QString::fromLatin1(body);
+        QTest::addRow("%s rtl", name) << QString::fromLatin1(body) + QStringLiteral(" ");
+    }
+}
+
+void TstKitViews::everyViewBuildsWithoutWarnings()
+{
+    QFETCH(QString, body);
+    const bool rtl = body.endsWith(QLatin1Char(' '));
+    const auto root = create(body, rtl);
+    QVERIFY(root);
+    QCoreApplication::processEvents();
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TstKitViews::offlineNoticeFollowsNetworkStatus()
+{
+    KitText::instance()->setTranslator([](const QString &key) { return QStringLiteral("[") + key + QStringLiteral("]"); },
+                                       false);
+    const auto root = create(QStringLiteral("property bool online: true\n"
+                                            "OfflineNotice { id: notice; objectName: \"notice\"; online: parent.online }"));
+    QVERIFY(root);
+    auto *notice = root->findChild<QQuickItem *>(QStringLiteral("notice"));
+    QVERIFY(notice);
+    auto visibleTexts = [notice] {
+        QStringList texts;
+        for (QQuickItem *item : notice->findChildren<QQuickItem *>())
+            if (item->isVisible() && item->property("text").isValid() && !item->property("font").isNull())
+                texts.append(item->property("text").toString());
+        return texts.join(QLatin1Char('|'));
+    };
+    QVERIFY(!visibleTexts().contains(QStringLiteral("No internet connection!")));
+    root->setProperty("online", false); // the same placeholder switches without a rebuild
+    QVERIFY2(visibleTexts().contains(QStringLiteral("[No internet connection!]")), qPrintable(visibleTexts()));
+    QVERIFY(visibleTexts().contains(QStringLiteral("[Try again]")));
+    root->setProperty("online", true);
+    QVERIFY(!visibleTexts().contains(QStringLiteral("No internet connection!")));
+}
+
+void TstKitViews::pageStateViewShowsStateView_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("loading") << "PageState.Loading" << "placeholder";
+    QTest::newRow("empty") << "PageState.Empty" << "No data available right now!";
+    QTest::newRow("error") << "PageState.Error" << "Server is down";
+    QTest::newRow("success") << "PageState.Success" << "content";
+    QTest::newRow("loading more keeps content") << "PageState.LoadingMore" << "content";
+}
+
+void TstKitViews::pageStateViewShowsStateView()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, shown);
+    const auto root = create(QStringLiteral(
+        "PageStateView { objectName: \"view\"; width: 300; height: 300; pageState: %1; online: true;"
+        " errorText: \"Server is down\"; content: Component { Text { text: \"content\" } } }").arg(state));
+    QVERIFY(root);
+    auto *view = root->findChild<QQuickItem *>(QStringLiteral("view"));
+    QStringList texts;
+    bool spinner = false;
+    for (QQuickItem *item : view->findChildren<QQuickItem *>()) {
+        if (!item->isVisible())
+            continue;
+        if (QByteArray(item->metaObject()->className()).contains("BusyIndicator"))
+            spinner = true;
+        if (item->metaObject()->indexOfProperty("textFormat") >= 0)
+            texts.append(item->property("text").toString());
+    }
+    if (shown == QLatin1String("placeholder")) {
+        QVERIFY(spinner);
+        QVERIFY(!texts.contains(QStringLiteral("content")));
+    } else {
+        QVERIFY(!spinner);
+        QVERIFY2(texts.contains(shown), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+}
+
+void TstKitViews::loadMoreFooterTexts_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("idle") << "ListLoadStatus.Idle" << false << "Pull up to load";
+    QTest::newRow("ready") << "ListLoadStatus.Idle" << true << "Release to load more";
+    QTest::newRow("no more") << "ListLoadStatus.NoMoreData" << false << "No more data";
+    QTest::newRow("failed") << "ListLoadStatus.Failed" << false << "Load failed";
+    QTest::newRow("completed") << "ListLoadStatus.Completed" << false << "";
+    QTest::newRow("loading") << "ListLoadStatus.Loading" << false << "";
+}
+
+void TstKitViews::loadMoreFooterTexts()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, ready);
+    QFETCH(QString, text);
+    const auto root = create(QStringLiteral("LoadMoreFooter { objectName: \"footer\"; loadStatus: %1; readyToLoad: %2 }")
+                                 .arg(status, ready ? QStringLiteral("true") : QStringLiteral("false")));
+    QVERIFY(root);
+    auto *footer = root->findChild<QQuickItem *>(QStringLiteral("footer"));
+    QCOMPARE(footer->property("text").toString(), text);
+    QCOMPARE(footer->height(), 60.0);
+}
+
+void TstKitViews::responsiveSwitchPicksByWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("index");
+    QTest::newRow("599") << 599 << 0;
+    QTest::newRow("600") << 600 << 1;
+    QTest::newRow("899") << 899 << 1;
+    QTest::newRow("900") << 900 << 2;
+}
+
+void TstKitViews::responsiveSwitchPicksByWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, index);
+    const auto root = create(QStringLiteral("ResponsiveSwitch { objectName: \"switch\"; width: %1; height: 10 }").arg(width));
+    auto *view = root->findChild<QQuickItem *>(QStringLiteral("switch"));
+    QCOMPARE(view->property("index").toInt(), index);
+}
+
+void TstKitViews::dropdownShowsSelectionOrDisplayText_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("displayText");
+    QTest::addColumn<int>("selectedIndex");
+    QTest::addColumn<bool>("showsItem");
+    QTest::newRow("matching value") << "2" << "" << 1 << true;
+    QTest::newRow("display text wins") << "2" << "Two, current account" << 1 << false;
+    QTest::newRow("no match") << "7" << "" << -1 << false;
+}
+
+void TstKitViews::dropdownShowsSelectionOrDisplayText()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, displayText);
+    QFETCH(int, selectedIndex);
+    QFETCH(bool, showsItem);
+    const auto root = create(QStringLiteral("AppDropdown { objectName: \"dropdown\"; value: %1; displayText: \"%2\";"
+                                            " items: [{ text: \"One\", value: 1 }, { text: \"Two\", value: 2 }] }")
+                                 .arg(value, displayText));
+    auto *dropdown = root->findChild<QQuickItem *>(QStringLiteral("dropdown"));
+    QCOMPARE(dropdown->property("selectedIndex").toInt(), selectedIndex);
+    QCOMPARE(dropdown->property("showsItem").toBool(), showsItem);
+    QVERIFY(dropdown->property("hasItems").toBool());
+}
+
+void TstKitViews::renderGallery()
+{
+    // A look at every family, for people: only when a folder is given.
+    const QString folder = qEnvironmentVariable("ZIVRA_UI_RENDER_DIR");
+    if (folder.isEmpty())
+        QSKIP("set ZIVRA_UI_RENDER_DIR to write the gallery pictures");
+    QDir().mkpath(folder);
+    const QString source = qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/tests/ui/data/KitGallery.qml");
+    for (bool rtl : {false, true}) {
+        for (bool dark : {false, true}) {
+            KitPalette::instance()->setDark(dark);
+            KitText::instance()->setTranslator({}, rtl);
+            QQuickView view(&m_engine, nullptr);
+            view.setInitialProperties({{QStringLiteral("rightToLeft"), rtl}, {QStringLiteral("dark"), dark}});
+            view.setSource(QUrl::fromLocalFile(source));
+            QVERIFY2(view.status() == QQuickView::Ready, qPrintable(g_warnings.join(QLatin1Char('\n'))));
+            view.resize(1100, 1400);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QTest::qWait(400);
+            const QString name = QStringLiteral("%1/kit_%2_%3.png").arg(folder, rtl ? QStringLiteral("ar") : QStringLiteral("en"),
+                                                                       dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QVERIFY(view.grabWindow().save(name));
+        }
+    }
+    KitPalette::instance()->setDark(false);
+}
+
+int main(int argc, char **argv)
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication app(argc, argv);
+    TstKitViews test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_kit_views.moc"
