@@ -1,6 +1,5 @@
 #include "state/overlay.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QTimer>
 
@@ -24,14 +23,13 @@ void OverlayEntry::close(const QVariant &result)
     m_result = result;
     Q_EMIT closedChanged();
     Q_EMIT finished(result);
+    m_completion.complete(result);
 }
 
 QCoro::Task<QVariant> OverlayEntry::waitForResult()
 {
-    if (m_closed)
-        co_return m_result;
-    const auto result = co_await qCoro(this, &OverlayEntry::finished);
-    co_return result;
+    Completion completion = m_completion;
+    co_return co_await completion;
 }
 
 Overlay::Overlay(QObject *parent)

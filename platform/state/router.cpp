@@ -2,7 +2,6 @@
 
 #include "state_logging.h"
 
-#include <QCoro/QCoroSignal>
 
 namespace state {
 
@@ -19,6 +18,11 @@ Router::Router(RouteTable table, ControllerRegistry *registry, QObject *parent)
 
 Router::~Router()
 {
+    // Nobody will pop these any more: their waiters get no result.
+    const auto waiting = m_waiting;
+    m_waiting.clear();
+    for (Completion completion : waiting)
+        completion.complete();
     // Controllers of still open routes go with the navigator.
     for (RouteRecord *record : std::as_const(m_stack))
         m_registry->removeOwnedBy(record->id());
@@ -70,6 +74,11 @@ void Router::dispose(RouteRecord *record, const QVariant &result)
 {
     m_registry->removeOwnedBy(record->id());
     Q_EMIT finished(record->recordId(), result);
+    if (auto it = m_waiting.find(record->recordId()); it != m_waiting.end()) {
+        Completion completion = *it;
+        m_waiting.erase(it);
+        completion.complete(result);
+    }
     record->deleteLater();
 }
 
@@ -157,13 +166,9 @@ QCoro::Task<QVariant> Router::pushForResult(QString location)
     const int id = push(location);
     if (id < 0)
         co_return QVariant();
-    QPointer<Router> self(this);
-    while (self) {
-        const auto [doneId, result] = co_await qCoro(this, &Router::finished);
-        if (doneId == id)
-            co_return result;
-    }
-    co_return QVariant();
+    Completion completion;
+    m_waiting.insert(id, completion);
+    co_return co_await completion;
 }
 
 QString Router::currentName() const

@@ -108,7 +108,7 @@ private Q_SLOTS:
         entry->close(42);
         entry->close(7);
         QCOMPARE(finished.count(), 1);
-        QTRY_VERIFY(done);
+        QVERIFY(done);
         QCOMPARE(got.toInt(), 42);
         QVERIFY(overlay.entries().isEmpty());
     }

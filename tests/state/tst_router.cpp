@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!done);
         QCOMPARE(router.currentName(), QStringLiteral("/shop"));
         QVERIFY(router.back(QStringLiteral("picked")));
-        QTRY_VERIFY(done);
+        QVERIFY(done);
         QCOMPARE(got.toString(), QStringLiteral("picked"));
     }
 

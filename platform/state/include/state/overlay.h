@@ -11,6 +11,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "state/completion.h"
+
 namespace state {
 
 class OverlayEntry : public QObject
@@ -41,7 +43,9 @@ public:
 
     // Closes once; later calls do nothing.
     Q_INVOKABLE void close(const QVariant &result = {});
-    // Completes with the result when the entry is closed.
+    // Completes with the result when the entry is closed; stays valid after
+    // the entry itself is gone.
+    Completion completion() const { return m_completion; }
     QCoro::Task<QVariant> waitForResult();
 
 Q_SIGNALS:
@@ -54,6 +58,7 @@ private:
     QVariantMap m_properties;
     QVariantMap m_presentation;
     QVariant m_result;
+    Completion m_completion;
     bool m_closed = false;
 };
 

@@ -3,9 +3,11 @@
 // observers hear of every change. The QML Navigator mirrors the stack.
 #pragma once
 
+#include "state/completion.h"
 #include "state/route_table.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -86,6 +88,7 @@ private:
     ControllerRegistry *m_registry;
     QList<RouteRecord *> m_stack;
     QList<RouteObserver *> m_observers;
+    QHash<int, Completion> m_waiting;
     quint64 m_nextId = 1;
 };
 

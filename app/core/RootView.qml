@@ -1,0 +1,42 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+
+// The root of the window: the start-up screen until the session initialiser
+// has finished, then the shell; the overlay of popups above everything.
+Pane {
+    id: root
+
+    padding: 0
+    LayoutMirroring.enabled: App.strings.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Material.theme: App.theme.dark ? Material.Dark : Material.Light
+    Material.primary: App.theme.primary
+    Material.accent: App.theme.primary
+    Material.background: App.theme.background
+    Material.foreground: App.theme.onBackground
+    font.family: App.theme.fontFamily
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: App.sessionReady ? shellComponent : startupComponent
+    }
+
+    Component {
+        id: startupComponent
+        StartupScreen {}
+    }
+
+    Component {
+        id: shellComponent
+        Shell {}
+    }
+
+    OverlayLayer {
+        anchors.fill: parent
+        z: 10
+        overlay: App.overlay
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import Zivra.Core
+
+// A flat rounded surface with the ink reaction clipped to its rounding;
+// inert without a tap handler.
+Rectangle {
+    id: area
+
+    property real cornerRadius: 8
+    property bool tappable: true
+    default property alias content: holder.data
+
+    signal tapped()
+
+    radius: cornerRadius
+    color: App.theme.surfaceVariant
+    clip: true
+
+    Ripple {
+        anchors.fill: parent
+        clipRadius: area.cornerRadius
+        pressed: mouse.pressed
+        active: mouse.pressed
+        color: Qt.rgba(App.theme.onSurface.r, App.theme.onSurface.g, App.theme.onSurface.b, 0.12)
+        visible: area.tappable
+    }
+    Item {
+        id: holder
+        anchors.fill: parent
+    }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        enabled: area.tappable
+        onClicked: area.tapped()
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+
+// Frames a section of the home page; decorated, it draws a line across the
+// top with the title in a chip centred on it.
+Item {
+    id: card
+
+    property string title
+    property color chipColor: App.theme.primaryContainer
+    property color titleColor: App.theme.onSurface
+    property bool decorated: true
+    property bool hasViewMore: false
+    property real outerPadding: 0
+    default property alias content: body.data
+
+    signal viewMore()
+
+    readonly property bool showChip: decorated && title !== ""
+
+    implicitWidth: body.childrenRect.width + 2 * outerPadding
+    implicitHeight: body.y + body.childrenRect.height + outerPadding + (decorated ? 0 : 8)
+
+    Rectangle {
+        id: line
+        visible: card.decorated
+        x: card.outerPadding
+        y: card.outerPadding + (card.showChip ? chip.height / 2 : 0)
+        width: card.width - 2 * card.outerPadding
+        height: 1
+        color: App.theme.outline
+        opacity: 0.4
+    }
+
+    Rectangle {
+        id: chip
+        visible: card.showChip
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: card.outerPadding
+        height: chipLabel.implicitHeight + 6
+        width: chipLabel.implicitWidth + 20
+        radius: height / 2
+        color: card.chipColor
+
+        Label {
+            id: chipLabel
+            anchors.centerIn: parent
+            text: card.title
+            color: card.titleColor
+            font.pixelSize: 13
+        }
+    }
+
+    ToolButton {
+        visible: card.decorated && card.hasViewMore
+        anchors.right: parent.right
+        anchors.rightMargin: card.outerPadding
+        y: card.outerPadding
+        font.family: "MaterialIcons"
+        text: "\ue21a"
+        Material.foreground: App.theme.primary
+        onClicked: card.viewMore()
+    }
+
+    Item {
+        id: body
+        x: card.outerPadding + (card.decorated ? 0 : 8)
+        y: card.outerPadding + (card.decorated ? (card.showChip ? chip.height + 4 : 4) : 8)
+        width: card.width - 2 * x
+    }
+}

@@ -1,0 +1,50 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+
+// The lock screen over everything while a signed-in session is locked;
+// otherwise the box reserved for the navigation sidebar beside the pages.
+Item {
+    id: shell
+
+    readonly property bool sideNavigation: App.hasSideNavigation(width)
+    readonly property bool showLock: App.controller.authenticated && App.controller.locked
+
+    Row {
+        anchors.fill: parent
+
+        Rectangle {
+            id: sidebarBox
+            height: parent.height
+            width: App.sideNavigationWidth(shell.width, App.sidebarCollapsed, 0)
+            color: App.theme.canvas
+
+            Behavior on width {
+                enabled: shell.sideNavigation
+                NumberAnimation {
+                    duration: 1500
+                    easing.type: Easing.BezierSpline
+                    // The emphasised ease-in-out curve.
+                    easing.bezierCurve: [0.05, 0, 0.133333, 0.06, 0.166666, 0.4,
+                                         0.208333, 0.82, 0.25, 1, 1, 1]
+                }
+            }
+        }
+
+        Navigator {
+            width: parent.width - sidebarBox.width
+            height: parent.height
+            router: App.router
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: shell.showLock
+        sourceComponent: PlaceholderPage {
+            pageName: "UserVerificationScreen"
+        }
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Qt5Compat.GraphicalEffects
+import Zivra.Core
+
+// Shown until the session initialiser has finished.
+Rectangle {
+    id: screen
+
+    color: App.theme.background
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 0
+
+        Item {
+            width: parent.width
+            height: 150
+
+            Image {
+                id: logo
+                anchors.centerIn: parent
+                width: 150
+                height: 150
+                sourceSize: Qt.size(150, 150)
+                source: App.assetUrl("assets/images/icons/logo.svg")
+                visible: false
+            }
+            ColorOverlay {
+                anchors.fill: logo
+                source: logo
+                color: App.theme.primary
+            }
+        }
+
+        Rectangle {
+            x: 32
+            width: parent.width - 64
+            height: 1
+            color: "#9e9e9e"
+        }
+
+        Item {
+            width: parent.width
+            height: 70
+
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: App.strings.tr("Provided by")
+                    color: App.theme.onBackground
+                }
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 40
+                    fillMode: Image.PreserveAspectFit
+                    sourceSize.height: 40
+                    source: App.assetUrl("assets/images/logo.svg")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+// The app-wide objects as QML sees them: the singleton "App".
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include "app_controller.h"
+#include "app_theme.h"
+#include "locale_strings.h"
+#include "popup_service.h"
+#include "state/overlay.h"
+#include "state/router.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace zivra {
+
+class AppContext : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(zivra::AppController *controller READ controller CONSTANT FINAL)
+    Q_PROPERTY(state::Router *router READ router CONSTANT FINAL)
+    Q_PROPERTY(state::Overlay *overlay READ overlay CONSTANT FINAL)
+    Q_PROPERTY(zivra::PopupService *popups READ popups CONSTANT FINAL)
+    Q_PROPERTY(zivra::ThemeColors *theme READ theme CONSTANT FINAL)
+    Q_PROPERTY(zivra::LocaleStrings *strings READ strings NOTIFY stringsChanged FINAL)
+    Q_PROPERTY(QString displayName READ displayName NOTIFY stringsChanged FINAL)
+    Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY sessionReadyChanged FINAL)
+    Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)
+public:
+    struct Parts
+    {
+        AppController *controller = nullptr;
+        state::Router *router = nullptr;
+        state::Overlay *overlay = nullptr;
+        PopupService *popups = nullptr;
+        ThemeColors *theme = nullptr;
+        QString assetsDir;
+    };
+    explicit AppContext(Parts parts, QObject *parent = nullptr);
+    ~AppContext() override;
+
+    static AppContext *create(QQmlEngine *engine, QJSEngine *js);
+    static AppContext *instance();
+
+    AppController *controller() const { return m_parts.controller; }
+    state::Router *router() const { return m_parts.router; }
+    state::Overlay *overlay() const { return m_parts.overlay; }
+    PopupService *popups() const { return m_parts.popups; }
+    ThemeColors *theme() const { return m_parts.theme; }
+    LocaleStrings *strings() const;
+    QString displayName() const;
+    bool sessionReady() const { return m_sessionReady; }
+    void setSessionReady(bool ready);
+    bool sidebarCollapsed() const { return m_sidebarCollapsed; }
+    void setSidebarCollapsed(bool collapsed);
+
+    // An asset by its key ("assets/images/logo.svg" or "packages/...").
+    Q_INVOKABLE QUrl assetUrl(const QString &key) const;
+    // 0 nothing, 1 a glyph of the icon font, 2 an image.
+    Q_INVOKABLE int iconKind(const QString &icon) const;
+    Q_INVOKABLE QString iconGlyph(const QString &icon) const;
+    Q_INVOKABLE QUrl iconImageUrl(const QString &icon) const;
+    Q_INVOKABLE bool hasSideNavigation(double windowWidth) const;
+    Q_INVOKABLE double sideNavigationWidth(double windowWidth, bool collapsed, double leftPadding) const;
+
+Q_SIGNALS:
+    void stringsChanged();
+    void sessionReadyChanged();
+    void sidebarCollapsedChanged();
+
+private:
+    Parts m_parts;
+    bool m_sessionReady = false;
+    bool m_sidebarCollapsed = false;
+};
+
+} // namespace zivra

@@ -1,0 +1,25 @@
+#include "fonts.h"
+
+#include "app_theme.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace zivra {
+
+void installFontFamilies()
+{
+    QFont::insertSubstitutions(QString::fromLatin1(kThemeFontFamily),
+                               {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"),
+                                QStringLiteral("Noto Naskh Arabic")});
+    QFont::insertSubstitution(QStringLiteral("MaterialIcons"), QStringLiteral("Material Icons"));
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QFont font = QGuiApplication::font();
+        font.setFamilies({QString::fromLatin1(kThemeFontFamily), QStringLiteral("Noto Sans"),
+                          QStringLiteral("Noto Sans Arabic")});
+        QGuiApplication::setFont(font);
+    }
+}
+
+} // namespace zivra

@@ -1,0 +1,205 @@
+#include "popup_service.h"
+
+#include "api_response.h"
+#include "app_theme.h"
+
+namespace zivra {
+
+QString dialogKindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Custom: return QStringLiteral("CUSTOM");
+    case DialogKind::Progress: return QStringLiteral("PROGRESS");
+    case DialogKind::Normal: return QStringLiteral("NORMAL");
+    case DialogKind::Info: return QStringLiteral("INFO");
+    case DialogKind::Error: return QStringLiteral("ERROR");
+    case DialogKind::Loading: return QStringLiteral("LOADING");
+    case DialogKind::Disable: return QStringLiteral("DISABLE");
+    case DialogKind::BottomSheet: return QStringLiteral("BOTTOMSHEET");
+    case DialogKind::AvatarBottomSheet: return QStringLiteral("AVATARBOTTOMSHEET");
+    }
+    return QStringLiteral("NORMAL");
+}
+
+static QPointer<PopupService> &instanceSlot()
+{
+    static QPointer<PopupService> slot;
+    return slot;
+}
+
+PopupService::PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, ThemeColors *theme, QObject *parent)
+    : QObject(parent)
+    , m_overlay(overlay)
+    , m_dialog(std::move(dialog))
+    , m_sheet(std::move(sheet))
+    , m_theme(theme)
+{
+}
+
+PopupService::~PopupService()
+{
+    closePopups();
+}
+
+PopupService *PopupService::instance()
+{
+    return instanceSlot();
+}
+
+void PopupService::setInstance(PopupService *service)
+{
+    instanceSlot() = service;
+}
+
+void PopupService::setOverlay(state::Overlay *overlay)
+{
+    m_overlay = overlay;
+}
+
+QVariantMap PopupService::presentationFor(DialogKind kind) const
+{
+    QColor barrier(0, 0, 0, 0x8A);
+    if (kind == DialogKind::Disable)
+        barrier = Qt::transparent;
+    else if (m_theme && m_theme->dark()) {
+        barrier = m_theme->onSurface();
+        barrier.setAlphaF(0.02f);
+    }
+    return {{QStringLiteral("barrierColor"), barrier},
+            {QStringLiteral("dismissible"), false},
+            {QStringLiteral("fadeMs"), 300}};
+}
+
+QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
+{
+    closePopups();
+    if (!m_overlay)
+        co_return QVariant();
+    const bool sheet = message.kind == DialogKind::BottomSheet || message.kind == DialogKind::AvatarBottomSheet;
+    const QVariantMap properties{
+        {QStringLiteral("service"), QVariant::fromValue<QObject *>(this)},
+        {QStringLiteral("kind"), dialogKindName(message.kind)},
+        {QStringLiteral("message"), message.message},
+        {QStringLiteral("header"), message.header},
+        {QStringLiteral("content"), message.content},
+        {QStringLiteral("contentProperties"), message.contentProperties},
+        {QStringLiteral("confirmText"), message.confirmText},
+        {QStringLiteral("closeText"), message.closeText},
+    };
+    state::OverlayEntry *entry = m_overlay->open(sheet ? state::OverlayEntry::BottomSheet : state::OverlayEntry::Dialog,
+                                                 sheet ? m_sheet : m_dialog, properties, presentationFor(message.kind));
+    m_open.append(entry);
+    m_messages.insert(entry, std::move(message));
+    connect(entry, &state::OverlayEntry::finished, this, [this, entry] {
+        m_open.removeAll(entry);
+        m_messages.remove(entry);
+        Q_EMIT popupOpenChanged();
+    });
+    Q_EMIT popupOpenChanged();
+    state::Completion completion = entry->completion();
+    co_return co_await completion;
+}
+
+void PopupService::closePopups(const QVariant &result)
+{
+    // A copy: entries leave the list as they close.
+    const auto open = m_open;
+    for (const auto &entry : open) {
+        if (entry)
+            entry->close(result);
+    }
+    m_open.clear();
+}
+
+void PopupService::confirmPressed(state::OverlayEntry *entry)
+{
+    auto it = m_messages.constFind(entry);
+    if (it == m_messages.constEnd())
+        return;
+    runButton(it->onConfirm, it->closeOnConfirm);
+}
+
+void PopupService::closePressed(state::OverlayEntry *entry)
+{
+    auto it = m_messages.constFind(entry);
+    if (it == m_messages.constEnd())
+        return;
+    runButton(it->onClose, true);
+}
+
+QCoro::Task<> PopupService::runButton(PopupCallback callback, bool close)
+{
+    QPointer<PopupService> self(this);
+    QVariant value;
+    if (callback)
+        value = co_await callback();
+    if (!self || !close)
+        co_return;
+    // The button closes whatever is open, as the other popups' buttons do.
+    self->closePopups(value);
+}
+
+QCoro::Task<QVariant> showOverlayMessage(OverlayMessage message)
+{
+    PopupService *service = PopupService::instance();
+    if (!service)
+        co_return QVariant();
+    co_return co_await service->showPopup(std::move(message));
+}
+
+QCoro::Task<QVariant> showErrorAlert(const QString &message, AlertOptions options)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::Error;
+    m.message = message;
+    m.closeText = options.closeText;
+    m.onClose = options.onClose;
+    m.confirmText = options.confirmText;
+    m.onConfirm = options.onConfirm;
+    m.closeOnConfirm = options.closeOnConfirm;
+    m.content = options.content;
+    m.contentProperties = options.contentProperties;
+    return showOverlayMessage(std::move(m));
+}
+
+QCoro::Task<QVariant> showCustomAlert(AlertOptions options, QUrl header)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::Custom;
+    m.closeText = QStringLiteral("Close");
+    m.onClose = options.onClose;
+    m.confirmText = options.confirmText;
+    m.onConfirm = options.onConfirm;
+    m.closeOnConfirm = options.closeOnConfirm;
+    m.content = options.content;
+    m.contentProperties = options.contentProperties;
+    m.header = std::move(header);
+    return showOverlayMessage(std::move(m));
+}
+
+QCoro::Task<QVariant> showPleaseWait()
+{
+    OverlayMessage m;
+    m.kind = DialogKind::Loading;
+    m.message = QStringLiteral("please_wait");
+    return showOverlayMessage(std::move(m));
+}
+
+void closePopups(const QVariant &result)
+{
+    if (PopupService *service = PopupService::instance())
+        service->closePopups(result);
+}
+
+bool isPopupOpen()
+{
+    PopupService *service = PopupService::instance();
+    return service && service->isPopupOpen();
+}
+
+QString apiErrorMessage(const ApiResponse &response)
+{
+    return response.errorMessage();
+}
+
+} // namespace zivra

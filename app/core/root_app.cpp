@@ -1,0 +1,170 @@
+#include "root_app.h"
+
+#include "app_context.h"
+#include "app_controller.h"
+#include "app_theme.h"
+#include "core_logging.h"
+#include "locale_strings.h"
+#include "popup_service.h"
+#include "route_guard.h"
+#include "scheduler.h"
+#include "state/overlay.h"
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Zivra_StatePlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_CorePlugin)
+
+namespace zivra {
+
+namespace {
+const QUrl kRootView(QStringLiteral("qrc:/Zivra/Core/RootView.qml"));
+const QUrl kPlaceholderPage(QStringLiteral("qrc:/Zivra/Core/PlaceholderPage.qml"));
+const QUrl kDialog(QStringLiteral("qrc:/Zivra/Core/OverlayMessageDialog.qml"));
+const QUrl kSheet(QStringLiteral("qrc:/Zivra/Core/OverlayMessageSheet.qml"));
+} // namespace
+
+RootApp::RootApp(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+    m_registry = new state::ControllerRegistry(this);
+    m_overlay = new state::Overlay(this);
+    m_scheduler = new QtScheduler(this);
+    m_theme = new ThemeColors(this);
+    m_popups = new PopupService(m_overlay, kDialog, kSheet, m_theme, this);
+    PopupService::setInstance(m_popups);
+
+    // The app-wide controller comes first: the route table's guards hold it.
+    AppController::Services services;
+    services.scheduler = m_scheduler;
+    services.isLoggedIn = m_options.isLoggedIn;
+    services.closePopups = [popups = QPointer<PopupService>(m_popups)] {
+        if (popups)
+            popups->closePopups();
+    };
+    services.registry = m_registry;
+    m_controller = new AppController(services);
+    m_registry->put(AppController::staticMetaObject.className(), QString(), m_controller);
+
+    PageCatalog catalog = m_options.catalog;
+    if (catalog.placeholder.isEmpty())
+        catalog.placeholder = kPlaceholderPage;
+    m_router = new state::Router(state::RouteTable(buildAppRoutes(m_controller, catalog)), m_registry, this);
+    m_observer = std::make_unique<AppRouteObserver>(m_controller);
+    m_router->addObserver(m_observer.get());
+
+    // The controller's timeout pops back to "/app" through the router.
+    m_controller->setRouter(m_router);
+
+    AppContext::Parts parts{m_controller, m_router, m_overlay, m_popups, m_theme, m_options.assetsDir};
+    m_context = new AppContext(parts, this);
+}
+
+RootApp::~RootApp()
+{
+    if (m_router)
+        m_router->removeObserver(m_observer.get());
+    if (PopupService::instance() == m_popups)
+        PopupService::setInstance(nullptr);
+    delete m_rootItem;
+}
+
+bool RootApp::sessionReady() const
+{
+    return m_context->sessionReady();
+}
+
+bool RootApp::start()
+{
+    // The language: the stored one, else the platform's.
+    const QString stored = LocaleStrings::current()->languageCode();
+    const QString locale = stored.isEmpty() ? QLocale::system().name() : stored;
+    QString error;
+    if (!loadTranslations(locale, m_options.assetsDir, &error))
+        qCWarning(lcCore) << "translations not loaded:" << error;
+    applyLanguage(LocaleStrings::current()->languageCode());
+
+    QQmlComponent component(m_options.engine, kRootView);
+    QObject *made = component.create();
+    auto *item = qobject_cast<QQuickItem *>(made);
+    if (!item) {
+        qCCritical(lcCore) << "root view not made:" << component.errorString();
+        delete made;
+        return false;
+    }
+    m_rootItem = item;
+    if (m_options.window) {
+        item->setParentItem(m_options.window->contentItem());
+        item->setSize(m_options.window->contentItem()->size());
+        connect(m_options.window->contentItem(), &QQuickItem::widthChanged, item,
+                [item, w = m_options.window] { item->setWidth(w->contentItem()->width()); });
+        connect(m_options.window->contentItem(), &QQuickItem::heightChanged, item,
+                [item, w = m_options.window] { item->setHeight(w->contentItem()->height()); });
+        watchWindow();
+    }
+    // After the first build, as the shell's builder does.
+    QTimer::singleShot(0, this, [this] { initializeSession(); });
+    return true;
+}
+
+QCoro::Task<> RootApp::initializeSession()
+{
+    QPointer<RootApp> self(this);
+    bool ok = true;
+    if (m_options.initializer) {
+        try {
+            ok = co_await m_options.initializer(m_controller);
+        } catch (const std::exception &e) {
+            qCCritical(lcCore) << "session initialiser failed:" << e.what();
+            ok = false;
+        }
+    }
+    if (!self)
+        co_return;
+    if (!ok) {
+        qCCritical(lcCore) << "session initialiser did not complete; the start-up screen stays";
+        co_return;
+    }
+    // The flags are restored now, so the guard decides on their real values.
+    self->m_router->replaceAll(self->m_options.initialRoute);
+    self->m_context->setSessionReady(true);
+}
+
+void RootApp::watchWindow()
+{
+    QQuickWindow *window = m_options.window;
+    auto update = [this, window = QPointer<QQuickWindow>(window)] {
+        if (!window)
+            return;
+        const bool paused = window->visibility() == QWindow::Minimized || !window->isActive();
+        m_controller->setPaused(paused);
+    };
+    connect(window, &QWindow::activeChanged, this, update);
+    connect(window, &QWindow::visibilityChanged, this, update);
+}
+
+void RootApp::applyLanguage(const QString &languageCode)
+{
+    const bool rtl = languageCode == QLatin1String("ar");
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void RootApp::applyThemeState(int index)
+{
+    AppThemeSettings::instance().state = themeStateFromIndex(index);
+    m_theme->refresh();
+}
+
+} // namespace zivra

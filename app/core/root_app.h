@@ -1,0 +1,89 @@
+// The root application: the app-wide objects, the route table, the QML root
+// in the window, and the one-time session initialiser before the shell.
+#pragma once
+
+#include "app_router.h"
+#include "startup.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QQmlEngine;
+#include <QQuickItem>
+class QQuickWindow;
+
+namespace state {
+class ControllerRegistry;
+class Overlay;
+class Router;
+} // namespace state
+
+namespace zivra {
+
+class AppContext;
+class AppController;
+class AppRouteObserver;
+class PopupService;
+class QtScheduler;
+class ThemeColors;
+
+// Runs once before the first page; false when it failed (the start-up
+// screen then stays).
+using SessionInitializer = std::function<QCoro::Task<bool>(AppController *)>;
+
+class RootApp : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        QQuickWindow *window = nullptr;
+        QQmlEngine *engine = nullptr;
+        QString assetsDir;
+        StartupState state;
+        SessionInitializer initializer;
+        std::function<QCoro::Task<bool>()> isLoggedIn;
+        PageCatalog catalog; // pages and controllers the features add
+        QString initialRoute = QStringLiteral("/app");
+    };
+
+    explicit RootApp(Options options, QObject *parent = nullptr);
+    ~RootApp() override;
+
+    // Loads the translations, shows the root view and schedules the session
+    // initialiser. False when the root view could not be made.
+    bool start();
+
+    state::ControllerRegistry *registry() const { return m_registry; }
+    state::Router *router() const { return m_router; }
+    AppController *controller() const { return m_controller; }
+    AppContext *context() const { return m_context; }
+    ThemeColors *theme() const { return m_theme; }
+    QQuickItem *rootItem() const { return m_rootItem; }
+    // Completes once the initialiser has finished (true on success).
+    bool sessionReady() const;
+
+    // Language, theme (index) and their effect on screen at once.
+    void applyLanguage(const QString &languageCode);
+    void applyThemeState(int index);
+
+private:
+    QCoro::Task<> initializeSession();
+    void watchWindow();
+
+    Options m_options;
+    state::ControllerRegistry *m_registry = nullptr;
+    state::Overlay *m_overlay = nullptr;
+    state::Router *m_router = nullptr;
+    QtScheduler *m_scheduler = nullptr;
+    ThemeColors *m_theme = nullptr;
+    PopupService *m_popups = nullptr;
+    AppController *m_controller = nullptr;
+    AppContext *m_context = nullptr;
+    std::unique_ptr<AppRouteObserver> m_observer;
+    QPointer<QQuickItem> m_rootItem;
+};
+
+} // namespace zivra

@@ -1,0 +1,209 @@
+#include "api_response.h"
+#include "app_theme.h"
+#include "popup_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+
+using namespace zivra;
+
+namespace {
+
+// Starts a popup task and keeps what it completes with.
+struct Watch
+{
+    bool done = false;
+    QVariant result = QStringLiteral("unset");
+};
+
+// The watch is shared with the coroutine: a popup left open by a test
+// completes later, when the service goes, after the test's locals are gone.
+QCoro::Task<> watchTask(QCoro::Task<QVariant> task, std::shared_ptr<Watch> w)
+{
+    w->result = co_await std::move(task);
+    w->done = true;
+}
+
+std::shared_ptr<Watch> watch(QCoro::Task<QVariant> task)
+{
+    auto w = std::make_shared<Watch>();
+    watchTask(std::move(task), w);
+    return w;
+}
+
+} // namespace
+
+class TestPopups : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<state::Overlay> overlay;
+    std::unique_ptr<ThemeColors> theme;
+    std::unique_ptr<PopupService> service;
+
+    state::OverlayEntry *top() const
+    {
+        return overlay->entries().isEmpty() ? nullptr : overlay->entries().last();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        buildInitialThemes();
+        AppThemeSettings::instance().state = ThemeState::Light;
+        overlay = std::make_unique<state::Overlay>();
+        theme = std::make_unique<ThemeColors>();
+        service = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
+        PopupService::setInstance(service.get());
+    }
+    void cleanup()
+    {
+        service.reset();
+        theme.reset();
+        overlay.reset();
+    }
+
+    void alertClosesLoadingFirst()
+    {
+        auto loading = watch(showPleaseWait());
+        QVERIFY(isPopupOpen());
+        QCOMPARE(top()->properties().value("message").toString(), QStringLiteral("please_wait"));
+        QCOMPARE(top()->properties().value("kind").toString(), QStringLiteral("LOADING"));
+        auto alert = watch(showErrorAlert("Unknown error"));
+        QVERIFY(loading->done);
+        QVERIFY(!loading->result.isValid());
+        QVERIFY(!alert->done);
+        QCOMPARE(overlay->entries().size(), 1);
+        QCOMPARE(top()->properties().value("kind").toString(), QStringLiteral("ERROR"));
+    }
+
+    void closePopupsCompletesOnce()
+    {
+        auto alert = watch(showErrorAlert("x"));
+        closePopups(QStringLiteral("answer"));
+        QVERIFY(alert->done);
+        QCOMPARE(alert->result.toString(), QStringLiteral("answer"));
+        QVERIFY(!isPopupOpen());
+        QVERIFY(overlay->entries().isEmpty());
+        closePopups(QStringLiteral("again")); // nothing open: nothing happens
+        QCOMPARE(alert->result.toString(), QStringLiteral("answer"));
+    }
+
+    void defaultCloseTextIsClose()
+    {
+        auto alert = watch(showErrorAlert("x"));
+        QCOMPARE(top()->properties().value("closeText").toString(), QStringLiteral("Close"));
+        QVERIFY(top()->properties().value("confirmText").toString().isEmpty());
+    }
+
+    void confirmRunsCallbackAndCloses_data()
+    {
+        QTest::addColumn<bool>("closeOnConfirm");
+        QTest::newRow("closes") << true;
+        QTest::newRow("stays open") << false;
+    }
+    void confirmRunsCallbackAndCloses()
+    {
+        QFETCH(bool, closeOnConfirm);
+        int calls = 0;
+        AlertOptions options;
+        options.confirmText = "Yes";
+        options.closeOnConfirm = closeOnConfirm;
+        options.onConfirm = [&calls]() -> QCoro::Task<QVariant> {
+            ++calls;
+            co_return QVariant(7);
+        };
+        auto alert = watch(showErrorAlert("sure?", options));
+        QCOMPARE(top()->properties().value("confirmText").toString(), QStringLiteral("Yes"));
+        service->confirmPressed(top());
+        QCOMPARE(calls, 1);
+        QCOMPARE(alert->done, closeOnConfirm);
+        QCOMPARE(isPopupOpen(), !closeOnConfirm);
+        if (closeOnConfirm)
+            QCOMPARE(alert->result.toInt(), 7);
+        else
+            closePopups(); // the caller closes it
+        QVERIFY(!isPopupOpen());
+    }
+
+    void closeButtonGivesOnCloseValue()
+    {
+        AlertOptions options;
+        options.onClose = []() -> QCoro::Task<QVariant> { co_return QVariant(QStringLiteral("closed")); };
+        auto alert = watch(showCustomAlert(options));
+        QCOMPARE(top()->properties().value("kind").toString(), QStringLiteral("CUSTOM"));
+        service->closePressed(top());
+        QVERIFY(alert->done);
+        QCOMPARE(alert->result.toString(), QStringLiteral("closed"));
+    }
+
+    void sheetsUseTheSheetView()
+    {
+        OverlayMessage m;
+        m.kind = DialogKind::BottomSheet;
+        auto w = watch(showOverlayMessage(m));
+        QCOMPARE(top()->kind(), state::OverlayEntry::BottomSheet);
+        QCOMPARE(top()->component(), QUrl("qrc:/s.qml"));
+    }
+
+    void barrier_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("barrier");
+        QColor lightBarrier(0, 0, 0, 0x8A);
+        QTest::newRow("light error") << int(DialogKind::Error) << false << lightBarrier;
+        QTest::newRow("disable is clear") << int(DialogKind::Disable) << false << QColor(Qt::transparent);
+        QTest::newRow("dark disable is clear") << int(DialogKind::Disable) << true << QColor(Qt::transparent);
+    }
+    void barrier()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, dark);
+        QFETCH(QColor, barrier);
+        AppThemeSettings::instance().state = dark ? ThemeState::Dark : ThemeState::Light;
+        theme->refresh();
+        OverlayMessage m;
+        m.kind = DialogKind(kind);
+        auto w = watch(showOverlayMessage(m));
+        QCOMPARE(top()->presentation().value("barrierColor").value<QColor>(), barrier);
+        QCOMPARE(top()->presentation().value("dismissible").toBool(), false);
+    }
+
+    void darkBarrierIsFaint()
+    {
+        AppThemeSettings::instance().state = ThemeState::Dark;
+        theme->refresh();
+        auto w = watch(showErrorAlert("x"));
+        const QColor c = top()->presentation().value("barrierColor").value<QColor>();
+        QVERIFY(qAbs(c.alphaF() - 0.02f) < 0.01f);
+    }
+
+    void notMountedCompletesAtOnce()
+    {
+        service->setOverlay(nullptr);
+        auto w = watch(showErrorAlert("x"));
+        QVERIFY(w->done);
+        QVERIFY(!w->result.isValid());
+        QVERIFY(!isPopupOpen());
+    }
+
+    void apiErrorMessage_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("title with reference") << R"({"status":{"message":{"title":"  Tom &amp; Jerry ","code":"X1"}}})"
+                                              << "Tom & Jerry";
+        QTest::newRow("messages") << R"({"messages":["a","b"]})" << "a\nb";
+        QTest::newRow("empty") << "{}" << "Unknown error";
+    }
+    void apiErrorMessage()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, expected);
+        QCOMPARE(zivra::apiErrorMessage(ApiResponse::parse(reply)), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPopups)
+#include "tst_popups.moc"

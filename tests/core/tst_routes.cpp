@@ -1,0 +1,246 @@
+#include "app_controller.h"
+#include "app_router.h"
+#include "route_guard.h"
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QTest>
+
+using namespace zivra;
+
+// Stand-ins under the names the route table binds.
+class GiftsController : public state::Controller
+{
+    Q_OBJECT
+};
+class GiftSendController : public state::Controller
+{
+    Q_OBJECT
+};
+
+class TestRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<state::ControllerRegistry> registry;
+    AppController *controller = nullptr;
+    std::unique_ptr<state::Router> router;
+
+    void makeRouter(bool privacy, bool landing, bool authenticated, PageCatalog catalog = {})
+    {
+        router.reset();
+        registry = std::make_unique<state::ControllerRegistry>();
+        controller = new AppController({});
+        registry->put(AppController::staticMetaObject.className(), {}, controller);
+        controller->setPrivacyAgreed(privacy);
+        controller->setLandingPending(landing);
+        controller->setAuthenticated(authenticated);
+        catalog.placeholder = QUrl("qrc:/placeholder.qml");
+        router = std::make_unique<state::Router>(state::RouteTable(buildAppRoutes(controller, catalog)), registry.get());
+    }
+
+private Q_SLOTS:
+    void decisionTable_data()
+    {
+        QTest::addColumn<bool>("privacy");
+        QTest::addColumn<bool>("landing");
+        QTest::addColumn<bool>("auth");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("answer"); // "" = shown
+        QTest::newRow("no privacy, sign-in") << false << false << true << "/app/auth" << "/app/privacy";
+        QTest::newRow("no privacy, home") << false << true << false << "/app" << "/app/privacy";
+        QTest::newRow("no privacy, privacy itself") << false << true << false << "/app/privacy" << "";
+        QTest::newRow("landing pending, register") << true << true << false << "/app/auth/register" << "/app/landing";
+        QTest::newRow("landing pending, landing") << true << true << false << "/app/landing" << "";
+        QTest::newRow("landing done, landing") << true << false << true << "/app/landing" << "/app";
+        QTest::newRow("landing done, signed out landing") << true << false << false << "/app/landing" << "/app";
+        QTest::newRow("signed in asks sign-in") << true << false << true << "/app/auth" << "/app";
+        QTest::newRow("signed in asks otp") << true << true << true << "/app/auth/otp" << "/app";
+        QTest::newRow("signed out sign-in") << true << false << false << "/app/auth/recovery" << "";
+        QTest::newRow("signed out guest") << true << false << false << "/app/auth/guest" << "";
+        QTest::newRow("signed out account") << true << false << false << "/app/account/1234" << "/app/auth";
+        QTest::newRow("signed in account") << true << false << true << "/app/account/1234" << "";
+        QTest::newRow("signed out first login") << true << false << false << "/app/auth/firstLoginFlow" << "/app/auth";
+        QTest::newRow("signed in first login") << true << false << true << "/app/auth/firstLoginFlow" << "";
+        QTest::newRow("sign-in with query is not exact") << true << false << false << "/app/auth?x=1" << "/app/auth";
+        QTest::newRow("case counts") << true << false << false << "/APP/AUTH" << "/app/auth";
+        QTest::newRow("gift tabs signed in") << true << false << true << "/app/transfer/gifts_tabs_screen" << "/app/gift";
+        QTest::newRow("gift tabs signed out") << true << false << false << "/app/transfer/gifts_tabs_screen" << "/app/auth";
+        QTest::newRow("home, landing pending") << true << true << false << "/app" << "/app/landing";
+        QTest::newRow("home without session") << true << false << false << "/app" << "";
+    }
+    void decisionTable()
+    {
+        QFETCH(bool, privacy);
+        QFETCH(bool, landing);
+        QFETCH(bool, auth);
+        QFETCH(QString, route);
+        QFETCH(QString, answer);
+        const auto result = guardRedirect(route, {privacy, landing, auth});
+        QCOMPARE(result.value_or(QString()), answer);
+    }
+
+    void navigationOutcome_data()
+    {
+        QTest::addColumn<bool>("privacy");
+        QTest::addColumn<bool>("landing");
+        QTest::addColumn<bool>("auth");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fresh profile") << false << true << false << "/app" << "/app/privacy";
+        QTest::newRow("privacy accepted, first start") << true << true << false << "/app" << "/app/landing";
+        QTest::newRow("both stored") << true << false << false << "/app" << "/app";
+        QTest::newRow("signed out deep page") << true << false << false << "/app/gold/level/9" << "/app/auth";
+        QTest::newRow("first login signed in") << true << false << true << "/app/auth/firstLoginFlow" << "/app/auth/firstLoginFlow";
+        QTest::newRow("unguarded settings") << false << true << false << "/app/settings" << "/app/settings";
+        QTest::newRow("unguarded location") << false << false << false << "/app/location" << "/app/location";
+        QTest::newRow("signed-in landing") << true << false << true << "/app/landing" << "/app";
+    }
+    void navigationOutcome()
+    {
+        QFETCH(bool, privacy);
+        QFETCH(bool, landing);
+        QFETCH(bool, auth);
+        QFETCH(QString, asked);
+        QFETCH(QString, shown);
+        makeRouter(privacy, landing, auth);
+        QVERIFY(router->push(asked) > 0);
+        QCOMPARE(router->currentName(), shown);
+    }
+
+    void firstLoginFlowHasTwoGuards()
+    {
+        makeRouter(true, false, true);
+        const state::FlatRoute *route = router->table().find("/app/auth/firstLoginFlow");
+        QVERIFY(route);
+        QCOMPARE(route->guards.size(), 2);
+        for (const auto &guard : route->guards)
+            QVERIFY(!guard->redirect("/app/auth/firstLoginFlow"));
+        QCOMPARE(router->table().find("/app/auth/otp")->guards.size(), 1);
+        QCOMPARE(router->table().find("/app/gold/history/:id")->guards.size(), 1);
+        for (const char *open : {"/app/location", "/app/privacy", "/app/settings"})
+            QVERIFY(router->table().find(open)->guards.isEmpty());
+    }
+
+    void tableHoldsEveryRoute()
+    {
+        makeRouter(true, false, true);
+        const QStringList expected = {
+            "/app/landing", "/app/location", "/app", "/app/home/sub/:id", "/app/quickAccess", "/app/account/:id",
+            "/app/currency/add/:currency", "/app/profile/notifications", "/app/profile/notifications/create_details_mail",
+            "/app/profile", "/app/profile/devices", "/app/profile/edit", "/app/profile/passwordChange",
+            "/app/profile/upgrade", "/app/reports/transactions/:id", "/app/favorites", "/app/subscribers",
+            "/app/groups", "/app/groups/add", "/app/service/list/:type", "/app/service/details/:service",
+            "/app/service/details/:service/:filter", "/app/pnpl/:id", "/app/davel", "/app/fx", "/app/harvest",
+            "/app/agent/deposit", "/app/agent/:id", "/app/cardLess/:type", "/app/cardLess/add", "/app/instruction",
+            "/app/gold", "/app/gold/withdraw/:account", "/app/gold/level/:account", "/app/gold/history/:id",
+            "/app/gold/charts/:goldAccount/:linkedAccount", "/app/gold/newsDetails", "/app/wallet/virtual/:id/:type",
+            "/app/eLoan", "/app/eLoan/repayment/:loanAccountId", "/app/eLoan/add", "/app/eLoan/orders",
+            "/app/virtualCards", "/app/virtualCards/transactions/:cardNumber", "/app/cards/details/:cardNumber",
+            "/app/cards/transfer/:cardNumber", "/app/sharing/account", "/app/sharing/invoice",
+            "/app/invoice/viewer/:type", "/app/sharing/merchant", "/app/qr", "/app/gift", "/app/gift/send",
+            "/app/gift/request", "/app/gift/claim", "/app/requests/:type", "/app/requests",
+            "/app/transfer/gold/:process/:from/:to", "/app/transfer/orvoMoney", "/app/transfer/group/:type",
+            "/app/transfer/:type", "/app/transfer/:type/:code", "/app/business/oilPayment", "/app/auth",
+            "/app/auth/otp", "/app/auth/register", "/app/auth/guest", "/app/auth/recovery",
+            "/app/auth/firstLoginFlow", "/app/privacy", "/app/settings"};
+        QCOMPARE(expected.size(), 71);
+        QStringList actual;
+        for (const auto &route : router->table().routes())
+            actual << route.path;
+        QCOMPARE(actual.size(), 71);
+        QCOMPARE(QSet<QString>(actual.cbegin(), actual.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
+    }
+
+    void locationsPickTheirRoute_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("cardless add") << "/app/cardLess/add" << "/app/cardLess/add";
+        QTest::newRow("cardless type") << "/app/cardLess/atm" << "/app/cardLess/:type";
+        QTest::newRow("agent deposit") << "/app/agent/deposit" << "/app/agent/deposit";
+        QTest::newRow("agent home") << "/app/agent/77" << "/app/agent/:id";
+        QTest::newRow("orvo") << "/app/transfer/orvoMoney" << "/app/transfer/orvoMoney";
+        QTest::newRow("group transfer") << "/app/transfer/group/x" << "/app/transfer/group/:type";
+        QTest::newRow("transfer with code") << "/app/transfer/local/55" << "/app/transfer/:type/:code";
+        QTest::newRow("gold news is not a level") << "/app/gold/newsDetails" << "/app/gold/newsDetails";
+        QTest::newRow("requests") << "/app/requests" << "/app/requests";
+        QTest::newRow("requests type") << "/app/requests/cheque" << "/app/requests/:type";
+    }
+    void locationsPickTheirRoute()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, pattern);
+        makeRouter(true, false, true);
+        QVERIFY(router->push(location) > 0);
+        QCOMPARE(router->current()->pattern(), pattern);
+    }
+
+    void unbuiltPagesOpenThePlaceholder()
+    {
+        makeRouter(true, false, true);
+        router->push("/app/gold/charts/1/2");
+        QCOMPARE(router->current()->page(), QUrl("qrc:/placeholder.qml"));
+        const QVariantMap props = router->pageProperties(router->current());
+        QCOMPARE(props.value("pageName").toString(), QStringLiteral("GoldChartsPage"));
+        QCOMPARE(props.value("standalone").toBool(), true);
+        QCOMPARE(router->current()->param("goldAccount"), QStringLiteral("1"));
+        QVERIFY(!props.contains("controller"));
+    }
+
+    void giftChildrenShareParentController()
+    {
+        PageCatalog catalog;
+        catalog.pages.insert("GiftSendPage", QUrl("qrc:/send.qml"));
+        catalog.controllers.insert("GiftsController", [] { return new GiftsController; });
+        catalog.controllers.insert("GiftSendController", [] { return new GiftSendController; });
+        makeRouter(true, false, true, catalog);
+
+        router->push("/app");
+        router->push("/app/gift");
+        QObject *gifts = router->current()->primaryController();
+        QVERIFY(qobject_cast<GiftsController *>(gifts));
+        router->push("/app/gift/send");
+        QCOMPARE(router->current()->page(), QUrl("qrc:/send.qml"));
+        QCOMPARE(router->current()->controller("GiftsController"), gifts);
+        QVERIFY(qobject_cast<GiftSendController *>(router->current()->primaryController()));
+        router->back();
+        QVERIFY(!registry->isRegistered("GiftSendController"));
+        QVERIFY(registry->isRegistered("GiftsController"));
+
+        // Opened directly, the send page makes its own gifts controller.
+        router->replaceAll("/app/gift/send");
+        QObject *own = router->current()->controller("GiftsController");
+        QVERIFY(qobject_cast<GiftsController *>(own));
+        QVERIFY(own != gifts);
+    }
+
+    void homeTabResetOnReturn_data()
+    {
+        QTest::addColumn<int>("menuIndex");
+        QTest::addColumn<int>("after");
+        QTest::newRow("selected entry resets") << 3 << 0;
+        QTest::newRow("none stays none") << -1 << -1;
+    }
+    void homeTabResetOnReturn()
+    {
+        QFETCH(int, menuIndex);
+        QFETCH(int, after);
+        makeRouter(true, false, true);
+        AppRouteObserver observer(controller);
+        router->addObserver(&observer);
+        router->push("/app");
+        router->push("/app/fx");
+        controller->setMenuIndex(menuIndex);
+        router->back();
+        QCOMPARE(controller->menuIndex(), after);
+        // Another route in view leaves the entry alone.
+        controller->setMenuIndex(menuIndex);
+        router->push("/app/qr");
+        QCOMPARE(controller->menuIndex(), menuIndex);
+        router->removeObserver(&observer);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRoutes)
+#include "tst_routes.moc"
