@@ -98,13 +98,13 @@ QCoro::Task<> NewPasswordController::submit()
     // The flow may dispose of this step from within the callback.
     const ResultFn onResult = m_onResult;
     if (!snapshot.contains(QStringLiteral("registrationId"))) {
-        onResult(OtpOutcome{reply, {}});
+        onResult(OtpOutcome{reply, {}, newPassword});
         co_return;
     }
     QVariantMap result{{QStringLiteral("newPassword"), newPassword}};
     if (const auto id = dataText(reply->data(), QStringLiteral("registrationId")))
         result.insert(QStringLiteral("registrationId"), *id);
-    onResult(OtpOutcome{std::nullopt, result});
+    onResult(OtpOutcome{std::nullopt, result, {}});
 }
 
 } // namespace zivra::auth

@@ -97,7 +97,7 @@ QCoro::Task<> OtpController::submit()
         co_return;
     }
     if (code == QStringLiteral("-10") && reply.dataHas(QStringLiteral("referenceNo"))) {
-        onResult(OtpOutcome{reply, {}});
+        onResult(OtpOutcome{reply, {}, {}});
         co_return;
     }
 

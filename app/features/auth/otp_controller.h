@@ -17,6 +17,7 @@ struct OtpOutcome
 {
     std::optional<AuthReply> reply;   // set unless the server handed out a registration id
     QVariantMap registration;         // {"registrationId", "userId"} otherwise
+    QString newPassword;              // set by the new-password step
 };
 
 class OtpController : public QObject

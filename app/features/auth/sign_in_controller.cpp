@@ -266,11 +266,36 @@ void SignInController::openPasswordChangeStep(const AuthReply &reply)
         m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
         [self](OtpOutcome outcome) {
             if (self)
-                self->afterLogin(outcome.reply);
+                self->afterPasswordChange(std::move(outcome));
         },
         this);
     m_page = 2;
     Q_EMIT pageChanged();
+}
+
+// The expired password opened no session: once the new one is accepted,
+// the sign-in runs again with it, so cookie, credential and nonces are set
+// up before the PIN and the shell.
+QCoro::Task<> SignInController::afterPasswordChange(OtpOutcome outcome)
+{
+    QPointer<SignInController> self(this);
+    auto api = m_ctx->api;
+    if (co_await api->isLoggedIn()) {
+        if (self)
+            co_await afterLogin(outcome.reply);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    m_params = QVariantMap();
+    m_password = outcome.newPassword;
+    if (m_newPassword)
+        m_newPassword->deleteLater();
+    m_newPassword = nullptr;
+    m_page = 0;
+    Q_EMIT pageChanged();
+    Q_EMIT formChanged();
+    co_await run(std::nullopt);
 }
 
 QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)

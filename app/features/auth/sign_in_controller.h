@@ -96,6 +96,7 @@ private:
     bool validateForm();
     void showPage(int page);
     void onOtpResult(OtpOutcome outcome);
+    QCoro::Task<> afterPasswordChange(OtpOutcome outcome);
     void alertExpiredPassword(const AuthReply &reply);
     QCoro::Task<> finishSignIn(std::optional<QString> partyId);
     static QCoro::Task<AuthReply> completeChallengedLogin(std::shared_ptr<AuthApi> api, QString userName,

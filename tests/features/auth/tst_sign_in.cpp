@@ -261,6 +261,7 @@ private Q_SLOTS:
 
         f.api->script("PUT", QStringLiteral("switch/me/credentials"), fixtureReply(200, QStringLiteral("ok.json")));
         f.api->script("GET", QStringLiteral("switch/me"), fixtureReply(200, QStringLiteral("me_success.json")));
+        acceptLogin(*f.api, QStringLiteral("New#Pass1"));
         c.newPasswordStep()->setNewPassword(QStringLiteral("New#Pass1"));
         c.newPasswordStep()->setConfirmation(QStringLiteral("New#Pass1"));
         QCoro::waitFor(c.newPasswordStep()->submit());
@@ -268,8 +269,14 @@ private Q_SLOTS:
         QCOMPARE(change.body().value(QStringLiteral("oldPassword")).toString(), QStringLiteral("Old@1234"));
         QCOMPARE(change.body().value(QStringLiteral("changedPassword")).toString(), QStringLiteral("New#Pass1"));
         QCOMPARE(change.body().value(QStringLiteral("referenceNo")).toString(), QStringLiteral("PWD-51"));
-        // A successful change goes on like a successful sign-in.
+        // The change opened no session: the sign-in runs again with the new
+        // password, then goes on to the PIN.
         QTRY_VERIFY(c.pinSetupVisible());
+        QCOMPARE(c.page(), 0);
+        const auto logins = f.api->callsTo(QStringLiteral("switch/login"));
+        QCOMPARE(logins.size(), 2);
+        QCOMPARE(logins.last().body().value(QStringLiteral("j_password")).toString(), QStringLiteral("New#Pass1"));
+        QVERIFY(c.params().isEmpty());
     }
 
     void firstLoginFlowRefusedSignsOut()
