@@ -77,6 +77,7 @@ Item {
                 visible: dropdown.showsItem
                 text: dropdown.showsItem ? dropdown.items[dropdown.selectedIndex].text : ""
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 16
                 color: dropdown.shownColor
@@ -100,6 +101,7 @@ Item {
                 visible: !dropdown.showsItem && !dropdown.tileMode
                 text: dropdown.displayText
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 1
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 16
@@ -177,6 +179,7 @@ Item {
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
                     verticalAlignment: Text.AlignVCenter
+                    horizontalAlignment: Text.AlignLeft
                     text: dropdown.label
                     elide: Text.ElideRight
                     font.family: KitPalette.fontFamily

@@ -24,6 +24,7 @@ RowLayout {
         Layout.fillWidth: true
         text: (KitText.revision, KitText.tr(row.label))
         elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
         font.family: KitPalette.fontFamily
         font.pixelSize: 12
         color: row.textColor

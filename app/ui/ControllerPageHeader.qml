@@ -14,9 +14,6 @@ RowLayout {
     spacing: 0
 
     ToolButton {
-        text: "arrow_back"
-        font.family: "Material Icons"
-        font.pixelSize: 24
         // The arrow points toward the start side in either direction.
         contentItem: Text {
             text: "arrow_back"

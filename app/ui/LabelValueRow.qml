@@ -23,6 +23,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             text: row.label
+            horizontalAlignment: Text.AlignLeft // mirrored with the layout
             elide: Text.ElideRight
             font.family: KitPalette.fontFamily
             font.pixelSize: 14

@@ -41,14 +41,14 @@ Column {
         echoMode: fields.rules.obscured ? TextInput.Password : TextInput.Normal
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         Material.accent: fields.rules.highlightRules ? KitPalette.error : KitPalette.primary
-        rightPadding: 44
+        rightPadding: newField.mirrored ? 0 : 44
+        leftPadding: newField.mirrored ? 44 : 0
+        horizontalAlignment: TextInput.AlignLeft
         onTextEdited: fields.rules.newPasswordChanged(newField.text)
         ToolButton {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            text: fields.rules.obscured ? "visibility" : "visibility_off"
-            font.family: "Material Icons"
-            font.pixelSize: 20
+            contentItem: KitIcon { name: fields.rules.obscured ? "visibility" : "visibility_off"; size: 20 }
             onClicked: fields.rules.toggleObscured()
         }
     }
@@ -78,6 +78,7 @@ Column {
         placeholderText: (KitText.revision, KitText.tr(fields.confirmationHint))
         echoMode: fields.rules.obscured ? TextInput.Password : TextInput.Normal
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        horizontalAlignment: TextInput.AlignLeft
         onTextEdited: fields.rules.confirmationChanged(confirmField.text)
     }
     Label {

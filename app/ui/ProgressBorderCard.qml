@@ -51,7 +51,7 @@ Item {
                 ctx.closePath()
             }
             ctx.lineCap = "butt"
-            ctx.lineWidth = ProgressNotifier.trackStrokeWidth(card.progress)
+            ctx.lineWidth = card.progress > 0 ? card.stroke : 0 // the track goes with the countdown
             if (ctx.lineWidth > 0) {
                 ctx.strokeStyle = card.backgroundColor
                 outline()

@@ -55,12 +55,10 @@ FadeInView {
                 }
                 ToolButton {
                     visible: search.clearable
-                    text: "close"
-                    font.family: "Material Icons"
-                    font.pixelSize: 24
+                    contentItem: KitIcon { name: "close" }
                     onClicked: search.cleared()
                 }
-                Button {
+                AbstractButton {
                     visible: search.searchable
                     Layout.minimumWidth: 80
                     Layout.preferredHeight: 34
@@ -68,12 +66,19 @@ FadeInView {
                     Layout.leftMargin: 8
                     leftPadding: 8
                     rightPadding: 8
-                    topInset: 0
-                    bottomInset: 0
-                    Material.background: KitPalette.primaryDark
-                    Material.foreground: KitPalette.onPrimary
                     text: (KitText.revision, KitText.tr("Search..").replace(/\./g, ""))
                     onClicked: search.searchRequested()
+                    contentItem: Text {
+                        text: parent.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: KitPalette.fontFamily
+                        color: KitPalette.onPrimary
+                    }
+                    background: Rectangle {
+                        radius: 4
+                        color: parent.down ? KitPalette.withAlpha(KitPalette.primaryDark, 0.7) : KitPalette.primaryDark
+                    }
                 }
             }
         }

@@ -38,7 +38,7 @@ Flickable {
             delegate: Column {
                 id: step
                 required property int index
-                readonly property int state: (stepper.flow.stepStatesChanged, stepper.flow.stepState(step.index))
+                readonly property int state: stepper.flow.states[step.index] ?? StepState.Indexed
                 readonly property bool active: stepper.flow.currentStep === step.index
                 readonly property bool last: step.index === stepper.flow.count - 1
                 width: column.width

@@ -18,6 +18,7 @@ Column {
         width: texts.width
         text: texts.title
         elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
         font.family: KitPalette.fontFamily
         font.pixelSize: texts.titleSize
         color: texts.titleColor
@@ -28,6 +29,7 @@ Column {
         visible: texts.subtitle !== ""
         text: texts.subtitle
         elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
         font.family: KitPalette.fontFamily
         font.pixelSize: texts.subtitleSize
         color: texts.subtitleColor

@@ -24,6 +24,14 @@ void StepFlow::setCurrentStep(int step)
     Q_EMIT currentStepChanged();
 }
 
+QVariantList StepFlow::states() const
+{
+    QVariantList list;
+    for (StepState::Value state : m_states)
+        list.append(int(state));
+    return list;
+}
+
 bool StepFlow::next()
 {
     if (atLast())

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra {
@@ -25,6 +26,7 @@ class StepFlow : public QObject
     Q_PROPERTY(int currentStep READ currentStep WRITE setCurrentStep NOTIFY currentStepChanged FINAL)
     Q_PROPERTY(bool atFirst READ atFirst NOTIFY currentStepChanged FINAL)
     Q_PROPERTY(bool atLast READ atLast NOTIFY currentStepChanged FINAL)
+    Q_PROPERTY(QVariantList states READ states NOTIFY stepStatesChanged FINAL)
 
 public:
     using QObject::QObject;
@@ -35,6 +37,7 @@ public:
     void setCurrentStep(int step);
     bool atFirst() const { return m_current == 0; }
     bool atLast() const { return m_current >= count() - 1; }
+    QVariantList states() const;
 
     Q_INVOKABLE bool next();
     Q_INVOKABLE bool previous();

@@ -2,6 +2,7 @@
 #include "kit_text.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -27,6 +28,38 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
         g_warnings.append(message);
     if (g_previous)
         g_previous(type, context, message);
+}
+
+// A few Arabic texts so the pictures show Arabic shaping and mirroring.
+QString arabicSample(const QString &key)
+{
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("No internet connection!"), QStringLiteral("لا يوجد اتصال بالإنترنت!")},
+        {QStringLiteral("Try again"), QStringLiteral("حاول مرة أخرى")},
+        {QStringLiteral("No data available right now!"), QStringLiteral("لا توجد بيانات متاحة الآن!")},
+        {QStringLiteral("No more data"), QStringLiteral("لا مزيد من البيانات")},
+        {QStringLiteral("Loading wait for moment"), QStringLiteral("جار التحميل، انتظر لحظة")},
+        {QStringLiteral("Search.."), QStringLiteral("بحث..")},
+        {QStringLiteral("Continue"), QStringLiteral("متابعة")},
+        {QStringLiteral("Previous"), QStringLiteral("السابق")},
+        {QStringLiteral("Current account"), QStringLiteral("الحساب الجاري")},
+        {QStringLiteral("Account"), QStringLiteral("الحساب")},
+        {QStringLiteral("From account"), QStringLiteral("من حساب")},
+        {QStringLiteral("To account"), QStringLiteral("إلى حساب")},
+        {QStringLiteral("Amount"), QStringLiteral("المبلغ")},
+        {QStringLiteral("New password"), QStringLiteral("كلمة المرور الجديدة")},
+        {QStringLiteral("Confirm password"), QStringLiteral("تأكيد كلمة المرور")},
+        {QStringLiteral("Minimum length"), QStringLiteral("الحد الأدنى للطول")},
+        {QStringLiteral("Transfers"), QStringLiteral("التحويلات")},
+        {QStringLiteral("Bills"), QStringLiteral("الفواتير")},
+        {QStringLiteral("Gold"), QStringLiteral("الذهب")},
+        {QStringLiteral("New"), QStringLiteral("جديد")},
+        {QStringLiteral("Electricity bill payment"), QStringLiteral("سداد فاتورة الكهرباء")},
+        {QStringLiteral("Card"), QStringLiteral("البطاقة")},
+        {QStringLiteral("Activate Now"), QStringLiteral("فعّل الآن")},
+        {QStringLiteral("Sign in"), QStringLiteral("تسجيل الدخول")},
+    };
+    return texts.value(key, key);
 }
 
 QString scene(const QString &body, bool rtl)
@@ -279,7 +312,7 @@ void TstKitViews::renderGallery()
     for (bool rtl : {false, true}) {
         for (bool dark : {false, true}) {
             KitPalette::instance()->setDark(dark);
-            KitText::instance()->setTranslator({}, rtl);
+            KitText::instance()->setTranslator(rtl ? arabicSample : std::function<QString(const QString &)>(), rtl);
             QQuickView view(&m_engine, nullptr);
             view.setInitialProperties({{QStringLiteral("rightToLeft"), rtl}, {QStringLiteral("dark"), dark}});
             view.setSource(QUrl::fromLocalFile(source));
@@ -291,6 +324,7 @@ void TstKitViews::renderGallery()
             const QString name = QStringLiteral("%1/kit_%2_%3.png").arg(folder, rtl ? QStringLiteral("ar") : QStringLiteral("en"),
                                                                        dark ? QStringLiteral("dark") : QStringLiteral("light"));
             QVERIFY(view.grabWindow().save(name));
+            QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
         }
     }
     KitPalette::instance()->setDark(false);
