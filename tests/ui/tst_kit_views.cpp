@@ -150,6 +150,12 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
         {"ResponsiveFormCard", "ResponsiveFormCard { width: 1000; Text { text: \"terms\" } }"},
         {"ActivationPrompt", "ActivationPrompt { accountNumber: \"0010000000YER1\"; channel: \"tesa\" }"},
         {"StepErrorTriangle", "StepErrorTriangle {}"},
+        {"TooltipArrow", "TooltipArrow { pointsDown: true }"},
+        {"StoryRing", "StoryRing { width: 60; height: 60; segments: PainterRules.storyRingSegments(4, 3) }"},
+        {"SizeReportingBox", "SizeReportingBox { Rectangle { width: 20; height: 10 } }"},
+        {"AccountOptionTile", "AccountOptionTile { width: 360; label: \"Current\"; accountNumber: \"0010000000YER1\"; balance: -1250.4 }"},
+        {"AccountOptionTile without balance", "AccountOptionTile { width: 360; label: \"Current\"; accountNumber: \"0010000000YER1\" }"},
+        {"AccountMenuEntry", "AccountMenuEntry { width: 360; label: \"Savings\"; accountNumber: \"0010000000USD1\"; balance: 12.5; currency: \"USD\" }"},
     };
     for (const auto &[name, body] : views) {
         QTest::addRow("%s ltr", name) << QString::fromLatin1(body);

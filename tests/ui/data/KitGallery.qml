@@ -142,7 +142,14 @@ Rectangle {
                 narrow: Component { Text { text: "narrow"; color: KitPalette.onSurface } }
                 medium: Component { Text { text: "medium"; color: KitPalette.onSurface } }
             }
-            StepErrorTriangle { color: "red" }
+            RowLayout {
+                spacing: 16
+                StepErrorTriangle { color: "red" }
+                StoryRing { width: 48; height: 48; segments: PainterRules.storyRingSegments(4, 3); secondColour: KitPalette.onSurface }
+                TooltipArrow { color: KitPalette.primary }
+            }
+            AccountOptionTile { Layout.fillWidth: true; label: KitText.tr("Current account"); accountNumber: "0010000000YER1"; balance: -1250.4; checked: true }
+            AccountMenuEntry { Layout.fillWidth: true; label: KitText.tr("Current account"); accountNumber: "0010000000USD1"; balance: 1250.4; currency: "USD" }
         }
 
         AngledBackdrop {

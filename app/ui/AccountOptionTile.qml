@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Ui
+
+// A radio row of an account picker: label, number and balance, or the full
+// currency name in green when the balance is absent.
+RadioButton {
+    id: tile
+
+    required property string label
+    required property string accountNumber
+    property var balance            // a number, or undefined when absent
+    property string currency: "YER"
+    // Account rows of the detailed picker show the amount as the currency
+    // table formats it; the others use whole rials.
+    property bool tableFormatted: false
+
+    readonly property int sign: Formatting.amountSign(tile.balance)
+    readonly property bool hasBalance: tile.balance !== undefined && tile.balance !== null
+
+    implicitHeight: Math.max(56, row.implicitHeight + 16)
+
+    contentItem: RowLayout {
+        id: row
+        spacing: 8
+        Item { implicitWidth: tile.indicator.width + 8 }
+        TitleSubtitleText {
+            Layout.fillWidth: true
+            title: tile.label
+            subtitle: tile.accountNumber
+            subtitleSize: 10
+        }
+        Row {
+            visible: tile.hasBalance
+            spacing: 0
+            Text {
+                anchors.baseline: currencyText.baseline
+                text: tile.tableFormatted ? Formatting.formattedAmount(Number(tile.balance), tile.currency)
+                                          : Formatting.accountBalanceText(tile.balance, tile.currency)
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
+            }
+            Text {
+                id: currencyText
+                text: " " + (KitText.revision, KitText.tr(tile.currency !== "" ? tile.currency : "YER"))
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 8
+                font.weight: Font.DemiBold
+                color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
+            }
+        }
+        Text {
+            visible: !tile.hasBalance
+            text: (KitText.revision, KitText.tr(Formatting.currencyFullNameKey(tile.accountNumber)))
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.Light
+            color: "#4CAF50"
+        }
+    }
+}
