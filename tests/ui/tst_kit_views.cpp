@@ -90,6 +90,7 @@ private Q_SLOTS:
     void responsiveSwitchPicksByWidth();
     void dropdownShowsSelectionOrDisplayText_data();
     void dropdownShowsSelectionOrDisplayText();
+    void cardNumberGroupsAsTyped();
     void renderGallery();
 
 private:
@@ -151,6 +152,8 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
         {"ActivationPrompt", "ActivationPrompt { accountNumber: \"0010000000YER1\"; channel: \"tesa\" }"},
         {"StepErrorTriangle", "StepErrorTriangle {}"},
         {"TooltipArrow", "TooltipArrow { pointsDown: true }"},
+        {"CardNumberField", "CardNumberField { width: 320; label: \"Card number\" }"},
+        {"ServiceGridTile", "ServiceGridTile { width: 120; height: 120; serviceId: 7; name: \"Electricity\" }"},
         {"StoryRing", "StoryRing { width: 60; height: 60; segments: PainterRules.storyRingSegments(4, 3) }"},
         {"SizeReportingBox", "SizeReportingBox { Rectangle { width: 20; height: 10 } }"},
         {"AccountOptionTile", "AccountOptionTile { width: 360; label: \"Current\"; accountNumber: \"0010000000YER1\"; balance: -1250.4 }"},
@@ -305,6 +308,29 @@ void TstKitViews::dropdownShowsSelectionOrDisplayText()
     QCOMPARE(dropdown->property("selectedIndex").toInt(), selectedIndex);
     QCOMPARE(dropdown->property("showsItem").toBool(), showsItem);
     QVERIFY(dropdown->property("hasItems").toBool());
+}
+
+void TstKitViews::cardNumberGroupsAsTyped()
+{
+    const auto root = create(QStringLiteral("CardNumberField { width: 320 }"));
+    QVERIFY(root);
+    QQuickItem *input = nullptr;
+    for (QQuickItem *item : root->findChildren<QQuickItem *>())
+        if (QByteArray(item->metaObject()->className()).startsWith("QQuickTextInput"))
+            input = item;
+    QVERIFY(input);
+    input->setProperty("text", QString());
+    // Typing, as the field sees it: text and caret, then the edit signal.
+    const QString typed = QStringLiteral("12345\u0666789");
+    QString current;
+    for (const QChar c : typed) {
+        current = input->property("text").toString() + c;
+        input->setProperty("text", current);
+        input->setProperty("cursorPosition", int(current.size()));
+        QMetaObject::invokeMethod(input, "textEdited");
+    }
+    QCOMPARE(input->property("text").toString(), QStringLiteral("1234  5678  9"));
+    QCOMPARE(input->property("cursorPosition").toInt(), 13);
 }
 
 void TstKitViews::renderGallery()
