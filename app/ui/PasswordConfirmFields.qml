@@ -41,8 +41,8 @@ Column {
         echoMode: fields.rules.obscured ? TextInput.Password : TextInput.Normal
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         Material.accent: fields.rules.highlightRules ? KitPalette.error : KitPalette.primary
-        rightPadding: newField.mirrored ? 0 : 44
-        leftPadding: newField.mirrored ? 44 : 0
+        rightPadding: fields.LayoutMirroring.enabled ? 0 : 44
+        leftPadding: fields.LayoutMirroring.enabled ? 44 : 0
         horizontalAlignment: TextInput.AlignLeft
         onTextEdited: fields.rules.newPasswordChanged(newField.text)
         ToolButton {

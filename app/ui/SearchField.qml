@@ -59,6 +59,7 @@ FadeInView {
                     onClicked: search.cleared()
                 }
                 AbstractButton {
+                    id: searchButton
                     visible: search.searchable
                     Layout.minimumWidth: 80
                     Layout.preferredHeight: 34
@@ -69,7 +70,7 @@ FadeInView {
                     text: (KitText.revision, KitText.tr("Search..").replace(/\./g, ""))
                     onClicked: search.searchRequested()
                     contentItem: Text {
-                        text: parent.text
+                        text: searchButton.text
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.family: KitPalette.fontFamily
@@ -77,7 +78,7 @@ FadeInView {
                     }
                     background: Rectangle {
                         radius: 4
-                        color: parent.down ? KitPalette.withAlpha(KitPalette.primaryDark, 0.7) : KitPalette.primaryDark
+                        color: searchButton.down ? KitPalette.withAlpha(KitPalette.primaryDark, 0.7) : KitPalette.primaryDark
                     }
                 }
             }
