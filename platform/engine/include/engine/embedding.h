@@ -29,6 +29,13 @@ private:
     std::vector<std::string> m_entryArguments;
 };
 
+// A plug-in object whose lifetime the engine manages (see addPlugin).
+class Plugin
+{
+public:
+    virtual ~Plugin() = default;
+};
+
 // A plug-in's handle on the engine: its messenger and the view's window.
 class PluginRegistrar
 {
@@ -36,6 +43,15 @@ public:
     virtual ~PluginRegistrar() = default;
     virtual BinaryMessenger *messenger() = 0;
     virtual void *nativeViewWindow() = 0;
+    // Keeps a plug-in's objects (its channels) until the engine shuts down;
+    // they are destroyed while the messenger still exists.
+    void addPlugin(std::unique_ptr<Plugin> plugin) { m_plugins.push_back(std::move(plugin)); }
+
+protected:
+    void releasePlugins() { m_plugins.clear(); }
+
+private:
+    std::vector<std::unique_ptr<Plugin>> m_plugins;
 };
 
 class Engine

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#ifndef Q_MOC_RUN // moc of Qt 6.4 cannot parse the standard <compare>
+#include <compare>
+#endif
 #include <map>
 #include <string>
 #include <variant>
@@ -29,6 +32,15 @@ public:
     template<typename T> T *get() { return std::get_if<T>(this); }
     // An int of either width, or nothing.
     bool toInt64(std::int64_t &out) const;
+
+    // A total order (values of different kinds order by kind; NaN equals
+    // NaN), so that values can be map keys. Declared here because the
+    // variant's own comparisons cannot be resolved for a recursive type.
+#ifndef Q_MOC_RUN
+    friend std::weak_ordering operator<=>(const Value &a, const Value &b);
+    friend bool operator<(const Value &a, const Value &b) { return (a <=> b) < 0; }
+    friend bool operator==(const Value &a, const Value &b) { return (a <=> b) == 0; }
+#endif
 };
 
 } // namespace engine

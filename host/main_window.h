@@ -1,0 +1,32 @@
+// The host's main window: embeds the engine's view, owns the payment channel
+// and forwards deep links that arrive as WM_COPYDATA.
+#pragma once
+
+#include "payment_plugin.h"
+#include "win32_window.h"
+
+#include "engine/embedding.h"
+
+#include <memory>
+
+// The only kind of WM_COPYDATA the host sends or accepts: a deep-link text.
+constexpr ULONG_PTR kDeepLinkCopyDataKind = 1;
+
+class MainWindow : public Win32Window
+{
+public:
+    explicit MainWindow(const engine::Project &project);
+    ~MainWindow() override;
+
+protected:
+    bool HandleWindowCreated() override;
+    void HandleWindowDestroyed() override;
+    LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
+
+private:
+    void ShowMainWindow();
+
+    engine::Project project_;
+    std::unique_ptr<engine::ViewController> view_controller_;
+    std::unique_ptr<PaymentPlugin> payment_plugin_;
+};

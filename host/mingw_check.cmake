@@ -1,0 +1,15 @@
+# Compiles each host source with the mingw-w64 compiler (syntax only).
+set(failed 0)
+foreach(source IN LISTS SOURCES)
+  execute_process(COMMAND ${COMPILER} ${FLAGS} ${source}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message("${source}:\n${out}${err}")
+    math(EXPR failed "${failed} + 1")
+  elseif(err)
+    message("${source}:\n${err}")
+  endif()
+endforeach()
+if(failed GREATER 0)
+  message(FATAL_ERROR "${failed} host source(s) do not compile against the Windows headers")
+endif()

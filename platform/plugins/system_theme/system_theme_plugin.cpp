@@ -1,0 +1,16 @@
+#include "system_theme_plugin.h"
+
+#include "engine/channels.h"
+#include "engine/embedding.h"
+
+void SystemThemePluginRegisterWithRegistrar(engine::PluginRegistrar *registrar)
+{
+    if (!registrar || !registrar->messenger())
+        return;
+    // Its methods come with the features that use them; until then every
+    // call is answered as not implemented, so callers see a clear answer.
+    engine::MethodChannel channel(registrar->messenger(), "plugins.zivra/system_theme");
+    channel.setMethodCallHandler([](const engine::MethodCall &, std::unique_ptr<engine::MethodResult> result) {
+        result->notImplemented();
+    });
+}

@@ -1,0 +1,210 @@
+// The standard codecs: every value kind survives a round trip, and malformed
+// or hostile bytes are refused without reading past the input.
+#include "engine/codec.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace engine;
+
+Q_DECLARE_METATYPE(engine::Value)
+Q_DECLARE_METATYPE(engine::Bytes)
+
+namespace {
+
+Value sampleMap()
+{
+    ValueMap nested{{Value("inner"), Value(ValueList{Value(1), Value(2.5)})}};
+    return ValueMap{{Value("a"), Value(std::int32_t(1))},
+                    {Value(std::int32_t(7)), Value("seven")},
+                    {Value("map"), Value(std::move(nested))},
+                    {Value(), Value(true)}};
+}
+
+// A heap copy of exactly the given bytes, so a read past the end is seen by
+// the sanitizers.
+std::optional<Value> decodeExact(const Bytes &bytes)
+{
+    std::unique_ptr<std::uint8_t[]> copy(new std::uint8_t[bytes.size() ? bytes.size() : 1]);
+    std::copy(bytes.begin(), bytes.end(), copy.get());
+    return StandardMessageCodec::decode(copy.get(), bytes.size());
+}
+
+} // namespace
+
+class TestCodec : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<Value>("value");
+        QTest::newRow("null") << Value();
+        QTest::newRow("true") << Value(true);
+        QTest::newRow("false") << Value(false);
+        QTest::newRow("int32 min") << Value(std::numeric_limits<std::int32_t>::min());
+        QTest::newRow("int32 -1") << Value(std::int32_t(-1));
+        QTest::newRow("int64 max") << Value(std::numeric_limits<std::int64_t>::max());
+        QTest::newRow("int64 negative") << Value(std::int64_t(-5000000000LL));
+        QTest::newRow("double") << Value(3.14159);
+        QTest::newRow("double negative zero") << Value(-0.0);
+        QTest::newRow("double infinity") << Value(std::numeric_limits<double>::infinity());
+        QTest::newRow("empty string") << Value(std::string());
+        QTest::newRow("utf8 string") << Value("زيفرا zivralite://x?y=1");
+        QTest::newRow("string with NUL") << Value(std::string("a\0b", 3));
+        QTest::newRow("string of 253") << Value(std::string(253, 'x'));
+        QTest::newRow("string of 254") << Value(std::string(254, 'x'));
+        QTest::newRow("string of 65535") << Value(std::string(65535, 'y'));
+        QTest::newRow("string of 65536") << Value(std::string(65536, 'z'));
+        QTest::newRow("bytes") << Value(Bytes{0, 1, 2, 255});
+        QTest::newRow("empty list") << Value(ValueList{});
+        QTest::newRow("mixed list") << Value(ValueList{Value(), Value(false), Value(1.5), Value("x"), Value(Bytes{9})});
+        QTest::newRow("empty map") << Value(ValueMap{});
+        QTest::newRow("nested map") << sampleMap();
+        // A double after an odd number of bytes needs padding to stay aligned.
+        QTest::newRow("aligned double in list") << Value(ValueList{Value(true), Value(2.0), Value("ab"), Value(-1.0)});
+    }
+
+    void roundTrip()
+    {
+        QFETCH(Value, value);
+        const Bytes encoded = StandardMessageCodec::encode(value);
+        const auto decoded = decodeExact(encoded);
+        QVERIFY(decoded.has_value());
+        QVERIFY(*decoded == value);
+        QCOMPARE(decoded->index(), value.index());
+    }
+
+    void negativeZeroKeepsItsSign()
+    {
+        const auto decoded = StandardMessageCodec::decode(StandardMessageCodec::encode(Value(-0.0)));
+        QVERIFY(decoded && decoded->is<double>());
+        QVERIFY(std::signbit(*decoded->get<double>()));
+    }
+
+    void everyTruncationIsRefused()
+    {
+        // Cutting a valid message anywhere must fail cleanly, never over-read.
+        const Bytes encoded = StandardMessageCodec::encode(sampleMap());
+        for (std::size_t size = 0; size < encoded.size(); ++size) {
+            const Bytes cut(encoded.begin(), encoded.begin() + static_cast<std::ptrdiff_t>(size));
+            QVERIFY2(!decodeExact(cut).has_value(), qPrintable(QStringLiteral("prefix of %1 bytes").arg(size)));
+        }
+    }
+
+    void malformed_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::newRow("empty") << Bytes{};
+        QTest::newRow("unknown type") << Bytes{99};
+        QTest::newRow("typed list kind not supported") << Bytes{9, 0};
+        QTest::newRow("int32 short") << Bytes{3, 1, 2};
+        QTest::newRow("int64 short") << Bytes{4, 1, 2, 3, 4};
+        QTest::newRow("double without padding") << Bytes{6, 0, 0};
+        QTest::newRow("string longer than data") << Bytes{7, 5, 'a', 'b'};
+        QTest::newRow("string size 254 form short") << Bytes{7, 254, 0x10};
+        QTest::newRow("string size 4 GiB") << Bytes{7, 255, 0xff, 0xff, 0xff, 0xff, 'a'};
+        QTest::newRow("bytes longer than data") << Bytes{8, 3, 1};
+        QTest::newRow("list count larger than data") << Bytes{12, 200, 0};
+        QTest::newRow("list huge count") << Bytes{12, 255, 0xff, 0xff, 0xff, 0x7f};
+        QTest::newRow("map missing value") << Bytes{13, 1, 0};
+        QTest::newRow("map huge count") << Bytes{13, 255, 0, 0, 0, 1, 0, 0};
+        QTest::newRow("trailing bytes") << Bytes{0, 0};
+        QTest::newRow("list with bad element") << Bytes{12, 2, 0, 77};
+    }
+
+    void malformed()
+    {
+        QFETCH(Bytes, bytes);
+        QVERIFY(!decodeExact(bytes).has_value());
+    }
+
+    void nestingIsLimited()
+    {
+        // 10000 nested one-element lists: refused, without exhausting the stack.
+        Bytes deep;
+        for (int i = 0; i < 10000; ++i) {
+            deep.push_back(12);
+            deep.push_back(1);
+        }
+        deep.push_back(0);
+        QVERIFY(!decodeExact(deep).has_value());
+
+        Bytes shallow;
+        for (int i = 0; i < 32; ++i) {
+            shallow.push_back(12);
+            shallow.push_back(1);
+        }
+        shallow.push_back(0);
+        QVERIFY(decodeExact(shallow).has_value());
+    }
+
+    void nullPointerWithSizeIsRefused()
+    {
+        QVERIFY(!StandardMessageCodec::decode(nullptr, 4).has_value());
+    }
+
+    void methodCallRoundTrip()
+    {
+        const MethodCall call{"onPaymentCompleted", ValueMap{{Value("a"), Value("1")}}};
+        const auto decoded = StandardMethodCodec::decodeCall(StandardMethodCodec::encodeCall(call));
+        QVERIFY(decoded.has_value());
+        QCOMPARE(decoded->method, call.method);
+        QVERIFY(decoded->arguments == call.arguments);
+    }
+
+    void malformedCalls_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::newRow("empty") << Bytes{};
+        QTest::newRow("method not a string") << Bytes{3, 1, 0, 0, 0, 0};
+        QTest::newRow("arguments missing") << Bytes{7, 1, 'x'};
+        QTest::newRow("trailing byte") << Bytes{7, 1, 'x', 0, 0};
+    }
+
+    void malformedCalls()
+    {
+        QFETCH(Bytes, bytes);
+        QVERIFY(!StandardMethodCodec::decodeCall(bytes).has_value());
+    }
+
+    void replies()
+    {
+        const auto success = StandardMethodCodec::decodeReply(StandardMethodCodec::encodeSuccess(Value("ok")));
+        QVERIFY(success && success->kind == MethodReply::Kind::Success);
+        QVERIFY(success->result == Value("ok"));
+
+        const auto error = StandardMethodCodec::decodeReply(
+            StandardMethodCodec::encodeError("E1", "went wrong", Value(std::int32_t(3))));
+        QVERIFY(error && error->kind == MethodReply::Kind::Error);
+        QCOMPARE(error->errorCode, std::string("E1"));
+        QCOMPARE(error->errorMessage, std::string("went wrong"));
+        QVERIFY(error->errorDetails == Value(std::int32_t(3)));
+
+        const auto notImplemented = StandardMethodCodec::decodeReply({});
+        QVERIFY(notImplemented && notImplemented->kind == MethodReply::Kind::NotImplemented);
+    }
+
+    void malformedReplies_data()
+    {
+        QTest::addColumn<Bytes>("bytes");
+        QTest::newRow("unknown envelope") << Bytes{2, 0};
+        QTest::newRow("success without value") << Bytes{0};
+        QTest::newRow("error code not a string") << Bytes{1, 0, 0, 0};
+        QTest::newRow("error message a number") << Bytes{1, 7, 1, 'E', 3, 1, 0, 0, 0, 0};
+        QTest::newRow("error without details") << Bytes{1, 7, 1, 'E', 0};
+        QTest::newRow("success with trailing bytes") << Bytes{0, 0, 0};
+    }
+
+    void malformedReplies()
+    {
+        QFETCH(Bytes, bytes);
+        QVERIFY(!StandardMethodCodec::decodeReply(bytes).has_value());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCodec)
+#include "tst_codec.moc"

@@ -1,0 +1,166 @@
+// The host registers the fifteen plug-ins in their fixed order, and each one
+// answers on its own channel.
+#include "plugin_registrant.h"
+
+#include "cloud_core.h"
+#include "engine/channels.h"
+#include "engine/embedding.h"
+#include "engine/messenger_pair.h"
+#include "fake_loop.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace engine;
+
+namespace {
+
+class FakeRegistrar : public PluginRegistrar
+{
+public:
+    explicit FakeRegistrar(BinaryMessenger *messenger) : m_messenger(messenger) {}
+    ~FakeRegistrar() override { releasePlugins(); }
+    BinaryMessenger *messenger() override { return m_messenger; }
+    void *nativeViewWindow() override { return nullptr; }
+
+private:
+    BinaryMessenger *m_messenger;
+};
+
+class FakeEngine : public Engine
+{
+public:
+    FakeLoop loop;
+    MessengerPair pair{loop.poster()};
+    std::vector<std::string> asked;
+    std::map<std::string, std::unique_ptr<FakeRegistrar>> registrars;
+
+    ~FakeEngine() override { registrars.clear(); }
+    BinaryMessenger *messenger() override { return pair.hostEnd(); }
+    PluginRegistrar *registrarForPlugin(const std::string &name) override
+    {
+        asked.push_back(name);
+        auto &slot = registrars[name];
+        if (!slot)
+            slot = std::make_unique<FakeRegistrar>(pair.hostEnd());
+        return slot.get();
+    }
+    void setNextFrameCallback(std::function<void()>) override {}
+    void reloadSystemFonts() override {}
+
+    MethodReply call(const std::string &channel, const std::string &method, const Value &arguments = {})
+    {
+        MethodChannel app(pair.appEnd(), channel);
+        std::optional<MethodReply> reply;
+        app.invokeMethod(method, arguments, [&](const MethodReply &r) { reply = r; });
+        loop.drain();
+        return reply.value_or(MethodReply{});
+    }
+};
+
+} // namespace
+
+class TestPluginRegistration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixedOrder()
+    {
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        const std::vector<std::string> expected{
+            "ConnectivityPlugin", "FileSelectorPlugin", "CloudAuthPlugin",  "CloudCorePlugin",
+            "WebViewPlugin",      "SecureStoragePlugin", "TimeZonePlugin",  "GeolocationPlugin",
+            "LocalAuthPlugin",    "PermissionsPlugin",  "PrintingPlugin",   "SharingPlugin",
+            "SqruzaPlugin",       "SystemThemePlugin",  "UrlLauncherPlugin"};
+        QCOMPARE(engine.asked, expected);
+    }
+
+    void placeholdersAnswerNotImplemented_data()
+    {
+        QTest::addColumn<QString>("channel");
+        for (const char *name : {"file_selector", "web_view", "time_zone", "geolocation", "local_auth", "permissions",
+                                 "printing", "sharing", "sqruza", "system_theme", "url_launcher"})
+            QTest::newRow(name) << QStringLiteral("plugins.zivra/%1").arg(name);
+    }
+
+    void placeholdersAnswerNotImplemented()
+    {
+        QFETCH(QString, channel);
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        // Reaching a handler gives a not-implemented reply; an unknown
+        // channel gives the same, so tell them apart through a malformed call.
+        bool replied = false;
+        Bytes reply;
+        engine.pair.appEnd()->send(channel.toStdString(), Bytes{7, 9}, [&](const Bytes &r) {
+            replied = true;
+            reply = r;
+        });
+        engine.loop.drain();
+        QVERIFY(replied);
+        const auto decoded = StandardMethodCodec::decodeReply(reply);
+        QVERIFY2(decoded && decoded->kind == MethodReply::Kind::Error, "no handler on the channel");
+        QCOMPARE(int(engine.call(channel.toStdString(), "anything").kind), int(MethodReply::Kind::NotImplemented));
+    }
+
+    void connectivityCheck()
+    {
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        const MethodReply reply = engine.call("plugins.zivra/connectivity", "check");
+        QCOMPARE(int(reply.kind), int(MethodReply::Kind::Success));
+        const auto *status = reply.result.get<std::string>();
+        QVERIFY(status);
+        const std::vector<std::string> known{"online", "site", "local", "disconnected", "unknown"};
+        QVERIFY(std::find(known.begin(), known.end(), *status) != known.end());
+
+        std::vector<Value> events;
+        EventSubscription subscription(engine.pair.appEnd(), "plugins.zivra/connectivity/status");
+        subscription.listen({[&](const Value &v) { events.push_back(v); }, {}, {}});
+        engine.loop.drain();
+        QCOMPARE(events.size(), std::size_t(1)); // the current state right away
+        QVERIFY(events[0] == Value(*status));
+    }
+
+    void cloudCoreKeepsTheDefaultApp()
+    {
+        cloud::App::resetAll();
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        QVERIFY(engine.call("plugins.zivra/cloud_core", "getApp").result.isNull());
+        const ValueMap options{{"apiKey", "k"}, {"appId", "1:2"}, {"projectId", "p"}};
+        const MethodReply created = engine.call("plugins.zivra/cloud_core", "initializeApp", ValueMap{{"options", options}});
+        QCOMPARE(int(created.kind), int(MethodReply::Kind::Success));
+        const auto *app = created.result.get<ValueMap>();
+        QVERIFY(app);
+        QVERIFY(app->at("name") == Value("[DEFAULT]"));
+        QVERIFY(app->at("options").get<ValueMap>()->at("projectId") == Value("p"));
+
+        // A second initialisation keeps the first options.
+        engine.call("plugins.zivra/cloud_core", "initializeApp", ValueMap{{"options", ValueMap{{"projectId", "other"}}}});
+        QCOMPARE(cloud::App::get()->options().projectId, std::string("p"));
+        QCOMPARE(int(engine.call("plugins.zivra/cloud_core", "initializeApp", Value("bad")).kind),
+                 int(MethodReply::Kind::Error));
+        cloud::App::resetAll();
+    }
+
+    void cloudAuthHasNoUser()
+    {
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        const MethodReply reply = engine.call("plugins.zivra/cloud_auth", "currentUser");
+        QCOMPARE(int(reply.kind), int(MethodReply::Kind::Success));
+        QVERIFY(reply.result.isNull());
+        std::vector<Value> states;
+        EventSubscription subscription(engine.pair.appEnd(), "plugins.zivra/cloud_auth/state");
+        subscription.listen({[&](const Value &v) { states.push_back(v); }, {}, {}});
+        engine.loop.drain();
+        QCOMPARE(states.size(), std::size_t(1));
+        QVERIFY(states[0].isNull());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPluginRegistration)
+#include "tst_plugin_registration.moc"
