@@ -1,6 +1,7 @@
 #include "amount_field_rules.h"
 
 #include "digit_formatters.h"
+#include "kit_text.h"
 #include "number_range_regex.h"
 
 #include <QtCore/QLocale>
@@ -114,6 +115,77 @@ QString presetChipLabel(const QString &label, double value, const QString &unit,
 {
     const QString shown = label.isEmpty() ? QString::number(value, 'g', 15) : label;
     return shown + QLatin1Char(' ') + tr(translate, unit);
+}
+
+namespace {
+std::optional<double> numberIn(const QVariantMap &map, const QString &key)
+{
+    const QVariant value = map.value(key);
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return value.isValid() && !value.isNull() && ok ? std::optional<double>(number) : std::nullopt;
+}
+
+std::optional<CurrencyAmount> amountIn(const QVariantMap &map, const QString &key, const QString &currency)
+{
+    const std::optional<double> number = numberIn(map, key);
+    if (!number)
+        return std::nullopt;
+    CurrencyAmount amount;
+    amount.amount = number;
+    amount.currency = currency;
+    return amount;
+}
+
+Translate kitTranslate()
+{
+    return [](const QString &key) { return KitText::instance()->tr(key); };
+}
+} // namespace
+
+QVariantList AmountRules::limitCells(const QVariantList &periods, int columns) const
+{
+    QList<LimitPeriod> entries;
+    for (const QVariant &value : periods) {
+        const QVariantMap map = value.toMap();
+        const QString currency = map.value(QStringLiteral("currency"), QStringLiteral("YER")).toString();
+        entries.append({map.value(QStringLiteral("period")).toString(), amountIn(map, QStringLiteral("maxAmount"), currency),
+                        numberIn(map, QStringLiteral("maxCount")), amountIn(map, QStringLiteral("amount"), currency),
+                        numberIn(map, QStringLiteral("count"))});
+    }
+    QVariantList cells;
+    for (const LimitCell &cell : zivra::limitCells(entries, columns))
+        cells.append(QVariantMap{{QStringLiteral("caption"), cell.caption},
+                                 {QStringLiteral("ratio"), cell.ratio},
+                                 {QStringLiteral("limitText"), cell.limitText},
+                                 {QStringLiteral("usedText"), cell.usedText}});
+    return cells;
+}
+
+QString AmountRules::limitPercentText(double ratio) const
+{
+    return zivra::limitPercentText(ratio);
+}
+
+QString AmountRules::trimmedAmountText(double amount, const QString &currency) const
+{
+    CurrencyAmount value;
+    value.amount = amount;
+    value.currency = currency;
+    return zivra::trimmedAmountText(value);
+}
+
+QString AmountRules::validate(const QString &text, const QVariant &limits) const
+{
+    std::optional<AmountLimits> bounds;
+    QString currency = QStringLiteral("YER");
+    if (limits.isValid() && !limits.isNull()) {
+        const QVariantMap map = limits.toMap();
+        currency = map.value(QStringLiteral("currency"), currency).toString();
+        bounds = AmountLimits{amountIn(map, QStringLiteral("minimum"), currency),
+                              amountIn(map, QStringLiteral("maximum"), currency)};
+    }
+    return validateAmountText(text, bounds, currency, 0, {}, kitTranslate());
 }
 
 } // namespace zivra

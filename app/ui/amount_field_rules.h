@@ -4,6 +4,9 @@
 #include "formatting.h"
 
 #include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <QtCore/QString>
 
 #include <functional>
@@ -55,5 +58,23 @@ QString limitPercentText(double ratio);
 
 // Label of a preset chip: its label (or value) and its translated unit.
 QString presetChipLabel(const QString &label, double value, const QString &unit, const Translate &translate);
+
+// The amount field's rules for QML views; texts are translated with KitText.
+class AmountRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    // periods: [{ period, maxAmount, maxCount, amount, count, currency }]
+    // -> [{ caption, ratio, limitText, usedText }]
+    Q_INVOKABLE QVariantList limitCells(const QVariantList &periods, int columns) const;
+    Q_INVOKABLE QString limitPercentText(double ratio) const;
+    Q_INVOKABLE QString trimmedAmountText(double amount, const QString &currency) const;
+    // limits: { minimum, maximum, currency } or undefined; typed in that currency.
+    Q_INVOKABLE QString validate(const QString &text, const QVariant &limits) const;
+};
 
 } // namespace zivra

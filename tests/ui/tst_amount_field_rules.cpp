@@ -42,6 +42,7 @@ private Q_SLOTS:
     void limitCellsPerColumns();
     void missingCountsReadAsFull();
     void presetLabels();
+    void qmlFacadeReadsMaps();
 };
 
 void TstAmountFieldRules::validation_data()
@@ -156,6 +157,22 @@ void TstAmountFieldRules::presetLabels()
 {
     QCOMPARE(presetChipLabel(QStringLiteral("1"), 8, QStringLiteral("Pound"), bracket), QStringLiteral("1 <Pound>"));
     QCOMPARE(presetChipLabel(QString(), 500, QStringLiteral("YER"), bracket), QStringLiteral("500 <YER>"));
+}
+
+void TstAmountFieldRules::qmlFacadeReadsMaps()
+{
+    AmountRules rules;
+    const QVariantList cells = rules.limitCells(
+        {QVariantMap{{"period", "DAILY"}, {"maxAmount", 1000}, {"maxCount", 10}, {"amount", 250}, {"count", 4}}}, 7);
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells.at(1).toMap().value("ratio").toDouble(), 0.25);
+    QCOMPARE(cells.at(1).toMap().value("limitText").toString(), QStringLiteral("1,000 YER"));
+    QVERIFY(cells.at(2).toMap().value("caption").toString().isEmpty());
+    const QVariantMap limits{{"minimum", 100}, {"maximum", 5000}, {"currency", "YER"}};
+    QCOMPARE(rules.validate(QStringLiteral("5000.75"), limits),
+             QStringLiteral("Transaction limit between 100 YER & 5,000 YER"));
+    QCOMPARE(rules.validate(QStringLiteral("5000"), limits), QString());
+    QCOMPARE(rules.validate(QStringLiteral("0.5"), QVariant()), QStringLiteral("This field is required"));
 }
 
 QTEST_GUILESS_MAIN(TstAmountFieldRules)

@@ -152,6 +152,9 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
         {"ActivationPrompt", "ActivationPrompt { accountNumber: \"0010000000YER1\"; channel: \"tesa\" }"},
         {"StepErrorTriangle", "StepErrorTriangle {}"},
         {"TooltipArrow", "TooltipArrow { pointsDown: true }"},
+        {"TransactionLimitsPanel", "TransactionLimitsPanel { width: 700; windowWidth: 700; expanded: true; minimumText: \"100 YER\";"
+                                   " maximumText: \"5,000 YER\"; periods: [{ period: \"DAILY\", maxAmount: 1000, maxCount: 10,"
+                                   " amount: 250, count: 4 }] }"},
         {"CardNumberField", "CardNumberField { width: 320; label: \"Card number\" }"},
         {"ServiceGridTile", "ServiceGridTile { width: 120; height: 120; serviceId: 7; name: \"Electricity\" }"},
         {"StoryRing", "StoryRing { width: 60; height: 60; segments: PainterRules.storyRingSegments(4, 3) }"},
