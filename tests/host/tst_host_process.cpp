@@ -1,0 +1,107 @@
+// The real host executable on the offscreen platform: it loads data/app.so,
+// draws its first frame, ends with 0 when its window is closed and with 1
+// when the application library is missing.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+Run runHost(const QString &program, const QStringList &arguments, const QTemporaryDir &home, bool closeAfterFrame)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("ZIVRA_APP_ECHO_LINKS", "1");
+    if (closeAfterFrame)
+        environment.insert("ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME", "1");
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run run;
+    run.finished = process.waitForFinished(60000);
+    if (!run.finished)
+        process.kill();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString host()
+{
+    return qEnvironmentVariable("ZIVRA_HOST_EXECUTABLE");
+}
+
+} // namespace
+
+class TestHostProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void runsAndExitsWhenClosed()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const Run run = runHost(host(), {"zivralite://pay?id=7"}, home, true);
+        QVERIFY2(run.finished, qPrintable(run.err));
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("Command line string: zivralite://pay?id=7\n"), qPrintable(run.out));
+        QVERIFY2(run.out.contains("Custom URL scheme registered successfully!\n"), qPrintable(run.out));
+        QVERIFY2(run.out.contains("first frame drawn\n"), qPrintable(run.out + run.err));
+        // The command-line link reaches the window before the application
+        // listens, so it is dropped.
+        QVERIFY2(!run.out.contains("deep link:"), qPrintable(run.out));
+
+        QFile registry(home.filePath("config/zivralite/registry.json"));
+        QVERIFY(registry.open(QIODevice::ReadOnly));
+        const QJsonObject keys = QJsonDocument::fromJson(registry.readAll()).object().value("keys").toObject();
+        const QJsonObject firstRun =
+            keys.value("software\\zivralite").toObject().value("values").toObject().value("firstrun").toObject();
+        QCOMPARE(firstRun.value("type").toInt(), 4);
+        QCOMPARE(QByteArray::fromBase64(firstRun.value("data").toString().toLatin1()), QByteArray("\x01\0\0\0", 4));
+
+        QFile desktop(home.filePath("data/applications/zivralite-url-handler.desktop"));
+        QVERIFY(desktop.open(QIODevice::ReadOnly));
+        const QString entry = QString::fromUtf8(desktop.readAll());
+        QVERIFY2(entry.contains("Exec=\"" + QFileInfo(host()).canonicalFilePath() + "\" %u")
+                     || entry.contains("Exec=\"" + host() + "\" %u"),
+                 qPrintable(entry));
+
+        // The second start finds FirstRun and registers nothing.
+        const Run again = runHost(host(), {}, home, true);
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY(!again.out.contains("registered"));
+    }
+
+    void missingApplicationExitsWithOne()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        // A copy of the host without a data folder beside it.
+        const QString copy = home.filePath("zivra_ruza_qvz");
+        QVERIFY(QFile::copy(host(), copy));
+        QVERIFY(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const Run run = runHost(copy, {}, home, true);
+        QVERIFY(run.finished);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.out.contains("first frame drawn"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostProcess)
+#include "tst_host_process.moc"
