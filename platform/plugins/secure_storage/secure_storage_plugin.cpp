@@ -1,20 +1,100 @@
 #include "secure_storage_plugin.h"
 
-#include "engine/embedding.h"
-#include "engine/messenger.h"
+#include "encrypted_store.h"
+#include "secure_storage_channel.h"
 
-#include <string>
+#include "engine/channels.h"
+#include "engine/embedding.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace plugins {
 
 namespace {
-const char *const kChannel = "plugins.zivra/secure_storage";
+
+const std::string *stringArgument(const engine::Value &arguments, const char *name)
+{
+    const auto *map = arguments.get<engine::ValueMap>();
+    if (!map)
+        return nullptr;
+    const auto it = map->find(engine::Value(std::string(name)));
+    return it == map->end() ? nullptr : it->second.get<std::string>();
 }
+
+} // namespace
+
+void handleSecureStorageCall(EncryptedStore &store, const engine::MethodCall &call, engine::MethodResult &result)
+{
+    const std::string *key = stringArgument(call.arguments, "key");
+    if (call.method == "read" || call.method == "containsKey" || call.method == "write" || call.method == "delete") {
+        if (!key) {
+            result.error("bad_arguments", "a key is required");
+            return;
+        }
+    }
+    const QString qkey = key ? QString::fromStdString(*key) : QString();
+    if (call.method == "read") {
+        const auto value = store.value(qkey);
+        result.success(value ? engine::Value(value->toStdString()) : engine::Value());
+    } else if (call.method == "containsKey") {
+        result.success(engine::Value(store.contains(qkey)));
+    } else if (call.method == "write") {
+        const std::string *value = stringArgument(call.arguments, "value");
+        if (!value) {
+            result.error("bad_arguments", "a text value is required");
+            return;
+        }
+        if (store.set(qkey, QString::fromStdString(*value)))
+            result.success();
+        else
+            result.error("write_failed", "the secure store could not be written");
+    } else if (call.method == "delete") {
+        if (store.remove(qkey))
+            result.success();
+        else
+            result.error("write_failed", "the secure store could not be written");
+    } else if (call.method == "readAll") {
+        engine::ValueMap all;
+        for (auto it = store.values().begin(); it != store.values().end(); ++it)
+            all.emplace(engine::Value(it.key().toStdString()), engine::Value(it.value().toStdString()));
+        result.success(engine::Value(std::move(all)));
+    } else if (call.method == "deleteAll") {
+        if (store.clear())
+            result.success();
+        else
+            result.error("write_failed", "the secure store could not be written");
+    } else {
+        result.notImplemented();
+    }
+}
+
+std::shared_ptr<EncryptedStore> openSecureStore(const QString &folder)
+{
+    const QByteArray key = loadOrCreateKey(QDir(folder).filePath(QStringLiteral("store.key")));
+    auto store = std::make_shared<EncryptedStore>(QDir(folder).filePath(QStringLiteral("store.bin")), key);
+    store->load();
+    return store;
+}
+
+void registerSecureStorage(engine::BinaryMessenger *messenger, std::shared_ptr<EncryptedStore> store)
+{
+    // The channel object only installs the handler; the handler keeps the store.
+    engine::MethodChannel channel(messenger, kSecureStorageChannel);
+    channel.setMethodCallHandler([store](const engine::MethodCall &call, std::unique_ptr<engine::MethodResult> result) {
+        handleSecureStorageCall(*store, call, *result);
+    });
+}
+
+} // namespace plugins
 
 void SecureStoragePluginRegisterWithRegistrar(engine::PluginRegistrar *registrar)
 {
     if (!registrar || !registrar->messenger())
         return;
-    // Until the store is in place every call is answered as not handled.
-    registrar->messenger()->setMessageHandler(kChannel, [](const engine::Bytes &, engine::BinaryReply reply) {
-        reply({});
-    });
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                               .filePath(QStringLiteral("secure_storage"));
+    plugins::registerSecureStorage(registrar->messenger(), plugins::openSecureStore(folder));
 }

@@ -1,0 +1,28 @@
+// The secure-storage channel: its name, and the host side's parts (shared
+// with the tests).
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace engine {
+class BinaryMessenger;
+class MethodResult;
+struct MethodCall;
+} // namespace engine
+
+namespace plugins {
+
+class EncryptedStore;
+
+inline constexpr const char *kSecureStorageChannel = "plugins.zivra/secure_storage";
+
+// Opens (or starts) the store in a folder private to the user.
+std::shared_ptr<EncryptedStore> openSecureStore(const QString &folder);
+// Methods: read {key}, write {key, value}, delete {key}, containsKey {key},
+// readAll, deleteAll.
+void handleSecureStorageCall(EncryptedStore &store, const engine::MethodCall &call, engine::MethodResult &result);
+void registerSecureStorage(engine::BinaryMessenger *messenger, std::shared_ptr<EncryptedStore> store);
+
+} // namespace plugins
