@@ -24,7 +24,6 @@ RadioButton {
     contentItem: RowLayout {
         id: row
         spacing: 8
-        Item { implicitWidth: tile.indicator.width + 8 }
         TitleSubtitleText {
             Layout.fillWidth: true
             title: tile.label

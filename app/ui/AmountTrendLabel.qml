@@ -11,7 +11,6 @@ Row {
     required property string amountText   // the amount with its currency
     property color labelColor: KitPalette.onSurface
 
-    layoutDirection: LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
     spacing: 4
 
     KitIcon {

@@ -24,7 +24,6 @@ Item {
         columns: 3
         rowSpacing: 10
         columnSpacing: 16
-        layoutDirection: grid.LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
 
         Repeater {
             model: grid.items

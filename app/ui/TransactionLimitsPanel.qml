@@ -17,7 +17,7 @@ Column {
     signal toggled()
 
     readonly property int columns: LayoutRules.quickAccessColumns(panel.windowWidth)
-    readonly property var cells: AmountRules.limitCells(panel.periods ?? [], panel.columns)
+    readonly property var cells: AmountRules.limitCells(JSON.stringify(panel.periods ?? []), panel.columns)
 
     visible: (panel.periods ?? []).length > 0
 
@@ -28,8 +28,7 @@ Column {
         color: "#E91E63"
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: panel.LayoutMirroring.enabled ? 0 : 16
-            anchors.rightMargin: panel.LayoutMirroring.enabled ? 16 : 0
+            anchors.leftMargin: 16 // the pink strip at the start side; margins mirror
             color: KitPalette.card
             RowLayout {
                 id: header
@@ -115,7 +114,6 @@ Column {
             rowSpacing: 8
             columnSpacing: 4
             bottomPadding: 16
-            layoutDirection: panel.LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
             readonly property real cellWidth: (panel.width - 32 - 4 * (panel.columns - 1)) / panel.columns
             Repeater {
                 model: panel.cells

@@ -6,6 +6,8 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QJsonDocument>
+#include <QtQml/QJSValue>
 
 #include <cmath>
 
@@ -137,17 +139,28 @@ std::optional<CurrencyAmount> amountIn(const QVariantMap &map, const QString &ke
     return amount;
 }
 
+// Values that come from JavaScript arrive wrapped; unwrap them to plain variants.
+QVariant plain(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    // Views may pass the list as JSON text, which survives every conversion.
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return QJsonDocument::fromJson(value.toString().toUtf8()).toVariant();
+    return value;
+}
+
 Translate kitTranslate()
 {
     return [](const QString &key) { return KitText::instance()->tr(key); };
 }
 } // namespace
 
-QVariantList AmountRules::limitCells(const QVariantList &periods, int columns) const
+QVariantList AmountRules::limitCells(const QVariant &periods, int columns) const
 {
     QList<LimitPeriod> entries;
-    for (const QVariant &value : periods) {
-        const QVariantMap map = value.toMap();
+    for (const QVariant &value : plain(periods).toList()) {
+        const QVariantMap map = plain(value).toMap();
         const QString currency = map.value(QStringLiteral("currency"), QStringLiteral("YER")).toString();
         entries.append({map.value(QStringLiteral("period")).toString(), amountIn(map, QStringLiteral("maxAmount"), currency),
                         numberIn(map, QStringLiteral("maxCount")), amountIn(map, QStringLiteral("amount"), currency),
@@ -180,7 +193,7 @@ QString AmountRules::validate(const QString &text, const QVariant &limits) const
     std::optional<AmountLimits> bounds;
     QString currency = QStringLiteral("YER");
     if (limits.isValid() && !limits.isNull()) {
-        const QVariantMap map = limits.toMap();
+        const QVariantMap map = plain(limits).toMap();
         currency = map.value(QStringLiteral("currency"), currency).toString();
         bounds = AmountLimits{amountIn(map, QStringLiteral("minimum"), currency),
                               amountIn(map, QStringLiteral("maximum"), currency)};

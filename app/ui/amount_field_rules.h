@@ -70,7 +70,7 @@ public:
     using QObject::QObject;
     // periods: [{ period, maxAmount, maxCount, amount, count, currency }]
     // -> [{ caption, ratio, limitText, usedText }]
-    Q_INVOKABLE QVariantList limitCells(const QVariantList &periods, int columns) const;
+    Q_INVOKABLE QVariantList limitCells(const QVariant &periods, int columns) const;
     Q_INVOKABLE QString limitPercentText(double ratio) const;
     Q_INVOKABLE QString trimmedAmountText(double amount, const QString &currency) const;
     // limits: { minimum, maximum, currency } or undefined; typed in that currency.

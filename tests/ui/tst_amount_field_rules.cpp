@@ -162,8 +162,7 @@ void TstAmountFieldRules::presetLabels()
 void TstAmountFieldRules::qmlFacadeReadsMaps()
 {
     AmountRules rules;
-    const QVariantList cells = rules.limitCells(
-        {QVariantMap{{"period", "DAILY"}, {"maxAmount", 1000}, {"maxCount", 10}, {"amount", 250}, {"count", 4}}}, 7);
+    const QVariantList cells = rules.limitCells(QVariantList{QVariantMap{{"period", "DAILY"}, {"maxAmount", 1000}, {"maxCount", 10}, {"amount", 250}, {"count", 4}}}, 7);
     QCOMPARE(cells.size(), 3);
     QCOMPARE(cells.at(1).toMap().value("ratio").toDouble(), 0.25);
     QCOMPARE(cells.at(1).toMap().value("limitText").toString(), QStringLiteral("1,000 YER"));

@@ -352,7 +352,7 @@ void TstKitViews::renderGallery()
             view.setInitialProperties({{QStringLiteral("rightToLeft"), rtl}, {QStringLiteral("dark"), dark}});
             view.setSource(QUrl::fromLocalFile(source));
             QVERIFY2(view.status() == QQuickView::Ready, qPrintable(g_warnings.join(QLatin1Char('\n'))));
-            view.resize(1100, 1400);
+            view.resize(1100, 1700);
             view.show();
             QVERIFY(QTest::qWaitForWindowExposed(&view));
             QTest::qWait(400);

@@ -12,7 +12,7 @@ Rectangle {
     required property bool dark
 
     width: 1100
-    height: 1400
+    height: 1700
     color: KitPalette.surface
     LayoutMirroring.enabled: gallery.rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -151,6 +151,18 @@ Rectangle {
             AccountOptionTile { Layout.fillWidth: true; label: KitText.tr("Current account"); accountNumber: "0010000000YER1"; balance: -1250.4; checked: true }
             AccountMenuEntry { Layout.fillWidth: true; label: KitText.tr("Current account"); accountNumber: "0010000000USD1"; balance: 1250.4; currency: "USD" }
         }
+
+        TransactionLimitsPanel {
+            Layout.columnSpan: 2
+            Layout.preferredWidth: 660
+            windowWidth: 700
+            expanded: true
+            minimumText: "100 YER"
+            maximumText: "5,000 YER"
+            periods: [{ period: "DAILY", maxAmount: 1000, maxCount: 10, amount: 250, count: 4 },
+                      { period: "MONTHLY", maxAmount: 20000, maxCount: 50, amount: 15000, count: 30 }]
+        }
+        Item { Layout.fillWidth: true }
 
         AngledBackdrop {
             Layout.columnSpan: 3
