@@ -16,12 +16,14 @@ Page {
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: App.theme.surfaceVariant
+        Material.foreground: App.theme.onSurfaceVariant
 
         Row {
             anchors.fill: parent
-            spacing: 4
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            spacing: 8
 
             ToolButton {
                 visible: App.router.depth > 1 && page.route !== null
@@ -37,6 +39,7 @@ Page {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
+                leftPadding: 8
                 text: page.route ? page.route.pattern : page.pageName
                 font.pixelSize: 20
                 elide: Label.ElideRight

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -26,12 +25,12 @@ Pane {
 
     Component {
         id: startupComponent
-        StartupScreen {}
+        StartupScreen { objectName: "startupScreen" }
     }
 
     Component {
         id: shellComponent
-        Shell {}
+        Shell { objectName: "shell" }
     }
 
     OverlayLayer {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -34,6 +33,7 @@ Item {
         }
 
         Navigator {
+            objectName: "navigator"
             width: parent.width - sidebarBox.width
             height: parent.height
             router: App.router
@@ -44,6 +44,7 @@ Item {
         anchors.fill: parent
         active: shell.showLock
         sourceComponent: PlaceholderPage {
+            objectName: "lockScreen"
             pageName: "UserVerificationScreen"
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Qt5Compat.GraphicalEffects
 import Zivra.Core
 
 // Shown until the session initialiser has finished.
@@ -19,18 +18,11 @@ Rectangle {
             height: 150
 
             Image {
-                id: logo
                 anchors.centerIn: parent
                 width: 150
                 height: 150
                 sourceSize: Qt.size(150, 150)
-                source: App.assetUrl("assets/images/icons/logo.svg")
-                visible: false
-            }
-            ColorOverlay {
-                anchors.fill: logo
-                source: logo
-                color: App.theme.primary
+                source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
             }
         }
 

@@ -4,6 +4,7 @@
 #include "locale_strings.h"
 #include "service_icon_rule.h"
 #include "shell_layout.h"
+#include "tinted_image_provider.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -78,6 +79,11 @@ QUrl AppContext::assetUrl(const QString &key) const
     if (!path.startsWith(QDir::cleanPath(m_parts.assetsDir) + QLatin1Char('/')))
         return {};
     return QUrl::fromLocalFile(path);
+}
+
+QUrl AppContext::tintedAssetUrl(const QString &key, const QColor &color) const
+{
+    return QUrl(QStringLiteral("image://tinted/") + TintedImageProvider::idFor(color, key));
 }
 
 int AppContext::iconKind(const QString &icon) const

@@ -62,6 +62,8 @@ public:
 
     // An asset by its key ("assets/images/logo.svg" or "packages/...").
     Q_INVOKABLE QUrl assetUrl(const QString &key) const;
+    // A one-colour asset painted in `color`.
+    Q_INVOKABLE QUrl tintedAssetUrl(const QString &key, const QColor &color) const;
     // 0 nothing, 1 a glyph of the icon font, 2 an image.
     Q_INVOKABLE int iconKind(const QString &icon) const;
     Q_INVOKABLE QString iconGlyph(const QString &icon) const;

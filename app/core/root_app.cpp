@@ -8,6 +8,7 @@
 #include "popup_service.h"
 #include "route_guard.h"
 #include "scheduler.h"
+#include "tinted_image_provider.h"
 #include "state/overlay.h"
 #include "state/registry.h"
 #include "state/router.h"
@@ -77,7 +78,12 @@ RootApp::~RootApp()
         m_router->removeObserver(m_observer.get());
     if (PopupService::instance() == m_popups)
         PopupService::setInstance(nullptr);
+    // Views first, then the routes, then the controllers they used.
     delete m_rootItem;
+    delete m_router;
+    m_router = nullptr;
+    delete m_popups;
+    delete m_registry;
 }
 
 bool RootApp::sessionReady() const
@@ -95,6 +101,10 @@ bool RootApp::start()
         qCWarning(lcCore) << "translations not loaded:" << error;
     applyLanguage(LocaleStrings::current()->languageCode());
 
+    // Our modules live under qrc:/<URI with slashes>/.
+    m_options.engine->addImportPath(QStringLiteral("qrc:/"));
+    if (!m_options.engine->imageProvider(QStringLiteral("tinted")))
+        m_options.engine->addImageProvider(QStringLiteral("tinted"), new TintedImageProvider(m_options.assetsDir));
     QQmlComponent component(m_options.engine, kRootView);
     QObject *made = component.create();
     auto *item = qobject_cast<QQuickItem *>(made);

@@ -13,7 +13,7 @@ class TestTranslate : public QObject
 {
     Q_OBJECT
 
-    QString fixtures = QFINDTESTDATA("data/assets");
+    QString fixtures = QFINDTESTDATA("data/tables");
     QString realAssets = QFINDTESTDATA("../../assets");
 
     LocaleStrings *load(const QString &locale, const QString &root)

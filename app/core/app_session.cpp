@@ -1,0 +1,102 @@
+#include "app_session.h"
+
+#include "app_controller.h"
+#include "core_logging.h"
+#include "event_bus.h"
+#include "model_environment.h"
+
+#include <QPointer>
+
+namespace zivra {
+
+namespace {
+bool g_initialized = false;
+}
+
+AppSession &AppSession::instance()
+{
+    static AppSession session;
+    return session;
+}
+
+bool AppSession::initialized()
+{
+    return g_initialized;
+}
+
+void AppSession::resetForTests()
+{
+    g_initialized = false;
+    instance() = AppSession();
+}
+
+void reportNetworkStatus(AppController *controller, bool online)
+{
+    if (controller)
+        controller->setNetworkStatus(online);
+    if (online)
+        broadcastRefresh(RefreshCode::NetworkBack);
+}
+
+QCoro::Task<bool> AppSession::initialize(AppController *controller, SessionServices services)
+{
+    if (g_initialized)
+        co_return true;
+    QPointer<AppController> app(controller);
+
+    if (services.setUpApiClient) {
+        const bool ready = co_await services.setUpApiClient([app](bool online) { reportNetworkStatus(app, online); });
+        if (!ready) {
+            qCCritical(lcCore) << "session initialiser: the API client could not be set up";
+            co_return false;
+        }
+    }
+    if (!app || !services.secureRead || !services.isLoggedIn) {
+        qCCritical(lcCore) << "session initialiser: no app controller or secure storage";
+        co_return false;
+    }
+
+    // One secure read after the other, as stored.
+    const auto pinned = co_await services.secureRead(QString::fromLatin1(SecureKey::PinnedAccount));
+    const auto powerSaving = co_await services.secureRead(QString::fromLatin1(SecureKey::AllowPowerSaving));
+    const auto privacy = co_await services.secureRead(QString::fromLatin1(SecureKey::PrivacyAgreed));
+    const auto firstOpen = co_await services.secureRead(QString::fromLatin1(SecureKey::FirstOpen));
+    if (!app)
+        co_return false;
+    app->setPinnedAccount(pinned.value_or(QString()));
+    app->setAllowPowerSaving(powerSaving.value_or(QString()) != QLatin1String("0"));
+    app->setPrivacyAgreed(privacy.value_or(QString()) == QLatin1String("1"));
+    app->setLandingPending(firstOpen.value_or(QString()) != QLatin1String("1"));
+
+    const bool loggedIn = co_await services.isLoggedIn();
+    if (!app)
+        co_return false;
+    app->setAuthenticated(loggedIn);
+    if (loggedIn) {
+        const auto firstLogin = co_await services.secureRead(QString::fromLatin1(SecureKey::FirstLoginFlow));
+        // A session whose first-login flow never finished is dropped.
+        if (firstLogin.value_or(QString()) != QLatin1String("1")) {
+            if (services.clearSession)
+                co_await services.clearSession();
+            if (!app)
+                co_return false;
+            app->setAuthenticated(false);
+        }
+    }
+
+    if (services.packageInfo) {
+        const auto [version, build] = services.packageInfo();
+        auto &session = instance();
+        session.version = version;
+        bool ok = false;
+        const int number = build.toInt(&ok);
+        if (ok)
+            session.buildNumber = number;
+        setModelAppBuildNumber(session.buildNumber);
+    }
+
+    g_initialized = true;
+    co_return true;
+}
+
+} // namespace zivra

@@ -1,0 +1,23 @@
+// One-colour pictures of the assets painted in a theme colour:
+// "image://tinted/<rrggbb>/<asset path>". Drawn on the CPU so every scene
+// graph backend shows them.
+#pragma once
+
+#include <QQuickImageProvider>
+
+namespace zivra {
+
+class TintedImageProvider : public QQuickImageProvider
+{
+public:
+    explicit TintedImageProvider(QString assetsDir);
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
+
+    // The id for a colour and an asset key.
+    static QString idFor(const QColor &color, const QString &assetKey);
+
+private:
+    QString m_assetsDir;
+};
+
+} // namespace zivra

@@ -1,0 +1,156 @@
+#include "app_controller.h"
+#include "app_session.h"
+#include "event_bus.h"
+
+#include <QTest>
+
+using namespace zivra;
+
+namespace {
+
+struct NetworkListener : RefreshSubscriber
+{
+    int networkBack = 0;
+    void onRefreshEvent(const RefreshEvent &e) override { networkBack += e.is(RefreshCode::NetworkBack) ? 1 : 0; }
+};
+
+} // namespace
+
+class TestAppSession : public QObject
+{
+    Q_OBJECT
+
+    QMap<QString, QString> stored;
+    bool credential = false;
+    int clears = 0;
+    QStringList reads;
+
+    SessionServices services()
+    {
+        SessionServices s;
+        s.secureRead = [this](QString key) -> QCoro::Task<std::optional<QString>> {
+            reads << key;
+            if (!stored.contains(key))
+                co_return std::nullopt;
+            co_return stored.value(key);
+        };
+        s.isLoggedIn = [this]() -> QCoro::Task<bool> { co_return credential; };
+        s.clearSession = [this]() -> QCoro::Task<> {
+            ++clears;
+            credential = false;
+            co_return;
+        };
+        s.packageInfo = [] { return std::pair<QString, QString>("2.4.0", "57"); };
+        return s;
+    }
+
+    bool run(AppController *controller, SessionServices s)
+    {
+        bool result = false;
+        auto task = [&]() -> QCoro::Task<> { result = co_await AppSession::initialize(controller, std::move(s)); };
+        task();
+        return result;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppSession::resetForTests();
+        stored.clear();
+        credential = false;
+        clears = 0;
+        reads.clear();
+    }
+
+    void restoresFlags_data()
+    {
+        QTest::addColumn<QVariantMap>("keys");
+        QTest::addColumn<bool>("hasCredential");
+        QTest::addColumn<bool>("privacy");
+        QTest::addColumn<bool>("landing");
+        QTest::addColumn<bool>("powerSaving");
+        QTest::addColumn<QString>("pinned");
+        QTest::addColumn<bool>("authenticated");
+        QTest::addColumn<int>("clears");
+        QTest::newRow("fresh profile") << QVariantMap() << false << false << true << true << "" << false << 0;
+        QTest::newRow("both gates passed") << QVariantMap{{"privacyAgreeStatus", "1"}, {"firstOpen", "1"}} << false
+                                           << true << false << true << "" << false << 0;
+        QTest::newRow("gates other text") << QVariantMap{{"privacyAgreeStatus", "true"}, {"firstOpen", "0"}} << false
+                                          << false << true << true << "" << false << 0;
+        QTest::newRow("power saving off") << QVariantMap{{"allow_power_saving", "0"}} << false << false << true << false
+                                          << "" << false << 0;
+        QTest::newRow("power saving other") << QVariantMap{{"allow_power_saving", "no"}} << false << false << true << true
+                                            << "" << false << 0;
+        QTest::newRow("pinned account") << QVariantMap{{"pinnedAccount", "0012"}} << false << false << true << true
+                                        << "0012" << false << 0;
+        QTest::newRow("credential, first login absent") << QVariantMap() << true << false << true << true << "" << false << 1;
+        QTest::newRow("credential, first login done") << QVariantMap{{"firstLoginFlow", "1"}} << true << false << true
+                                                      << true << "" << true << 0;
+    }
+    void restoresFlags()
+    {
+        QFETCH(QVariantMap, keys);
+        QFETCH(bool, hasCredential);
+        QFETCH(bool, privacy);
+        QFETCH(bool, landing);
+        QFETCH(bool, powerSaving);
+        QFETCH(QString, pinned);
+        QFETCH(bool, authenticated);
+        QFETCH(int, clears);
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            stored.insert(it.key(), it.value().toString());
+        credential = hasCredential;
+        AppController controller({});
+        QVERIFY(run(&controller, services()));
+        QCOMPARE(controller.privacyAccepted(), privacy);
+        QCOMPARE(controller.landingPending(), landing);
+        QCOMPARE(controller.allowPowerSaving(), powerSaving);
+        QCOMPARE(controller.pinnedAccount(), pinned);
+        QCOMPARE(controller.isAuthenticated(), authenticated);
+        QCOMPARE(this->clears, clears);
+        // Still locked: a restored session shows the lock screen first.
+        QVERIFY(controller.locked());
+        QVERIFY(AppSession::initialized());
+        QCOMPARE(AppSession::instance().buildNumber, 57);
+    }
+
+    void runsOnce()
+    {
+        AppController controller({});
+        QVERIFY(run(&controller, services()));
+        const int readsAfterFirst = int(reads.size());
+        QVERIFY(run(&controller, services()));
+        QCOMPARE(int(reads.size()), readsAfterFirst);
+    }
+
+    void failedClientSetUpIsNotRecorded()
+    {
+        AppController controller({});
+        SessionServices s = services();
+        s.setUpApiClient = [](std::function<void(bool)>) -> QCoro::Task<bool> { co_return false; };
+        QTest::ignoreMessage(QtCriticalMsg, "session initialiser: the API client could not be set up");
+        QVERIFY(!run(&controller, s));
+        QVERIFY(!AppSession::initialized());
+        QVERIFY(reads.isEmpty());
+    }
+
+    void networkReportBroadcasts()
+    {
+        AppController controller({});
+        NetworkListener listener;
+        subscribeRefreshEvents(&listener);
+        SessionServices s = services();
+        s.setUpApiClient = [](std::function<void(bool)> report) -> QCoro::Task<bool> {
+            report(false);
+            report(true);
+            co_return true;
+        };
+        QVERIFY(run(&controller, s));
+        QVERIFY(controller.networkStatus());
+        QCOMPARE(listener.networkBack, 1);
+        unsubscribeRefreshEvents(&listener);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAppSession)
+#include "tst_app_session.moc"

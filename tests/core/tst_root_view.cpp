@@ -1,0 +1,160 @@
+#include "app_controller.h"
+#include "app_theme.h"
+#include "locale_strings.h"
+#include "root_app.h"
+#include "state/completion.h"
+#include "state/router.h"
+
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zivra;
+
+class TestRootView : public QObject
+{
+    Q_OBJECT
+
+    QString assets = QFINDTESTDATA("../../assets");
+
+    struct Fixture
+    {
+        QQuickWindow window;
+        QQmlEngine engine;
+        std::unique_ptr<RootApp> root;
+        state::Completion gate; // the initialiser waits for it
+    };
+
+    std::unique_ptr<Fixture> make(std::function<void(AppController *)> flags, bool succeed = true)
+    {
+        auto f = std::make_unique<Fixture>();
+        f->window.resize(1280, 720);
+        RootApp::Options options;
+        options.window = &f->window;
+        options.engine = &f->engine;
+        options.assetsDir = assets;
+        state::Completion gate = f->gate;
+        options.initializer = [flags, succeed, gate](AppController *controller) mutable -> QCoro::Task<bool> {
+            co_await gate;
+            flags(controller);
+            co_return succeed;
+        };
+        f->root = std::make_unique<RootApp>(options);
+        return f;
+    }
+
+    static QObject *find(const Fixture &f, const char *name)
+    {
+        return f.root->rootItem()->findChild<QObject *>(QString::fromLatin1(name));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle("Material");
+        prepareProcessRecords();
+        QVERIFY(!assets.isEmpty());
+    }
+
+    void startupScreenUntilInitialised_data()
+    {
+        QTest::addColumn<bool>("privacy");
+        QTest::addColumn<bool>("landing");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fresh profile") << false << true << "/app/privacy";
+        QTest::newRow("privacy accepted") << true << true << "/app/landing";
+        QTest::newRow("both stored") << true << false << "/app";
+    }
+    void startupScreenUntilInitialised()
+    {
+        QFETCH(bool, privacy);
+        QFETCH(bool, landing);
+        QFETCH(QString, shown);
+        LocaleStrings::setCurrent(new LocaleStrings("en"));
+        auto f = make([=](AppController *c) {
+            c->setPrivacyAgreed(privacy);
+            c->setLandingPending(landing);
+        });
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        f->window.show();
+        QTRY_VERIFY(find(*f, "startupScreen"));
+        QVERIFY(!find(*f, "shell"));
+        QCOMPARE(f->root->router()->depth(), 0);
+        f->gate.complete();
+        QTRY_VERIFY(find(*f, "shell"));
+        QCOMPARE(f->root->router()->currentName(), shown);
+        auto *navigator = find(*f, "navigator");
+        QVERIFY(navigator);
+        QTRY_COMPARE(navigator->property("depth").toInt(), 1);
+    }
+
+    void failedInitialiserKeepsStartupScreen()
+    {
+        auto f = make([](AppController *) {}, false);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("start-up screen stays"));
+        QTest::qWait(0);
+        f->gate.complete();
+        QVERIFY(!f->root->sessionReady());
+        QVERIFY(find(*f, "startupScreen"));
+        QCOMPARE(f->root->router()->depth(), 0);
+    }
+
+    void lockScreenForLockedSession()
+    {
+        auto f = make([](AppController *c) {
+            c->setPrivacyAgreed(true);
+            c->setAuthenticated(true);
+        });
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        f->gate.complete();
+        QTRY_VERIFY(find(*f, "shell"));
+        QTRY_VERIFY(find(*f, "lockScreen"));
+        f->root->controller()->setLocked(false);
+        QTRY_VERIFY(!find(*f, "lockScreen"));
+    }
+
+    void coveredPageKeepsItsItem()
+    {
+        auto f = make([](AppController *c) {
+            c->setPrivacyAgreed(true);
+            c->setAuthenticated(true);
+            c->setLocked(false);
+        });
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        f->gate.complete();
+        QTRY_VERIFY(find(*f, "navigator"));
+        auto *navigator = find(*f, "navigator");
+        QTRY_COMPARE(navigator->property("depth").toInt(), 1);
+        QPointer<QObject> home = navigator->property("currentItem").value<QObject *>();
+        QVERIFY(home);
+        f->root->router()->push("/app/fx");
+        QTRY_COMPARE(navigator->property("depth").toInt(), 2);
+        QVERIFY(home); // still alive underneath
+        f->root->router()->back();
+        QTRY_COMPARE(navigator->property("depth").toInt(), 1);
+        QCOMPARE(navigator->property("currentItem").value<QObject *>(), home.data());
+    }
+
+    void arabicMirrorsTheWindow()
+    {
+        LocaleStrings::setCurrent(new LocaleStrings("ar"));
+        auto f = make([](AppController *) {});
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        QQuickItem *root = f->root->rootItem();
+        QVERIFY(QQmlProperty(root, "LayoutMirroring.enabled", qmlContext(root)).read().toBool());
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        LocaleStrings::setCurrent(new LocaleStrings("en"));
+    }
+};
+
+QTEST_MAIN(TestRootView)
+#include "tst_root_view.moc"
