@@ -29,7 +29,8 @@ QCoro::Task<std::optional<ApiResponse>> BatchNonces::ensure(int count)
             co_return std::nullopt;
         ApiRequestOptions options;
         options.headers.set(QStringLiteral("x-noncecount"), QString::number(count));
-        const http::Response reply = co_await apiRequest(apiUrl(QStringLiteral("switch/session/nonce")), options);
+        const QString url = apiUrl(QStringLiteral("switch/session/nonce"));
+        const http::Response reply = co_await apiRequest(url, options);
         const QString text = reply.dataText();
         const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
         if (document.isObject()) {
@@ -112,7 +113,8 @@ QCoro::Task<BatchOutcome> sendBatch(QList<BatchPart> parts)
     options.headers.set(QStringLiteral("boundary"), options.form->boundary);
     options.headers.set(QStringLiteral("Content-Type"), QStringLiteral("multipart/mixed"));
     options.headers.set(QStringLiteral("X-Target-Unit"), QStringLiteral("RURE_BU"));
-    const http::Response reply = co_await apiRequestOn(apiService(), QStringLiteral("batch"), options);
+    const QString path = QStringLiteral("batch");
+    const http::Response reply = co_await apiRequestOn(apiService(), path, options);
     outcome.replyText = reply.dataText();
     outcome.envelope = ApiResponse::parse(outcome.replyText);
     const QJsonDocument document = QJsonDocument::fromJson(outcome.replyText.toUtf8());

@@ -11,9 +11,9 @@ namespace zivra {
 
 namespace {
 
-const QString kOptions = QStringLiteral("cache_interceptor_request");
-const QString kFound = QStringLiteral("cache_response");
-const QString kMarker = QStringLiteral("cache_interceptor_response");
+constexpr QLatin1String kOptions("cache_interceptor_request");
+constexpr QLatin1String kFound("cache_response");
+constexpr QLatin1String kMarker("cache_interceptor_response");
 
 std::optional<CacheOptions> optionsOf(const http::RequestOptions &request)
 {

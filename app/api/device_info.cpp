@@ -32,23 +32,13 @@ DeviceInfo build()
     info.model = values.productId;
     info.manufacturer = values.editionId;
     info.osVersion = values.displayVersion;
+    // The server sees these two as fixed texts.
+    info.os = QStringLiteral("ANDROID");
+    info.brand = QStringLiteral("Deza");
     return info;
 }
 
 } // namespace
-
-QJsonObject DeviceInfo::toJson() const
-{
-    QJsonObject json;
-    json.insert(QStringLiteral("manufacturer"), manufacturer);
-    json.insert(QStringLiteral("model"), model);
-    json.insert(QStringLiteral("os"), os);
-    json.insert(QStringLiteral("osVersion"), osVersion);
-    if (registrationToken)
-        json.insert(QStringLiteral("registrationToken"), *registrationToken);
-    json.insert(QStringLiteral("brand"), brand);
-    return json;
-}
 
 PlatformDeviceValues machineDeviceValues()
 {

@@ -1,8 +1,11 @@
-// This installation as the bank's server knows it. The device key is derived
+// This installation as the bank's server knows it (the record is the
+// models' DeviceInfo). The device key is derived
 // from the machine's identity for this application; nothing secret is sent.
 #pragma once
 
 #include <qcoro/qcorotask.h>
+
+#include "service_request.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -12,20 +15,6 @@
 
 namespace zivra {
 
-struct DeviceInfo
-{
-    QString deviceKey;
-    QString model;
-    QString manufacturer;
-    QString os = QStringLiteral("ANDROID");
-    QString osVersion;
-    std::optional<QString> registrationToken;
-    QString brand = QStringLiteral("Deza");
-    std::optional<bool> pushAllowed;
-
-    // Only the fields that are set; the device key and push flag are not written.
-    QJsonObject toJson() const;
-};
 
 // The platform's device information (the four values the record is built from).
 struct PlatformDeviceValues

@@ -7,7 +7,7 @@ namespace zivra {
 
 namespace {
 
-const QString kNoInternet = QStringLiteral("no_internet_connection");
+constexpr QLatin1String kNoInternet("no_internet_connection");
 
 int storedIndex(const ApiServiceContext &context)
 {
@@ -85,7 +85,8 @@ FailoverStage::FailoverStage(ApiService &service, std::optional<int> startIndex,
 
 QCoro::Task<http::ReplyDecision> FailoverStage::onReply(http::Response response)
 {
-    auto outcome = co_await failoverToNextServer(response, response.request);
+    const std::optional<http::Response> reply = response;
+    auto outcome = co_await failoverToNextServer(reply, response.request);
     if (!outcome)
         co_return response;
     if (outcome->isReply())

@@ -34,7 +34,8 @@ QCoro::Task<> endServerSession()
 {
     ApiRequestOptions options;
     options.method = QStringLiteral("DELETE");
-    co_await apiRequest(QStringLiteral("session"), options);
+    const QString path = QStringLiteral("session");
+    co_await apiRequest(path, options);
 }
 
 QCoro::Task<> logout()
@@ -43,11 +44,14 @@ QCoro::Task<> logout()
     if (authenticated())
         co_await endServerSession();
     // Each step stands alone: one failing never keeps the others from running.
-    co_await savePartyId(std::nullopt);
+    const std::optional<QString> none;
+    co_await savePartyId(none);
     co_await clearSession();
     call(hooks().forgetCachedData);
-    for (const char *key : {"pin", "openId", "cache_signature", "userName"})
-        co_await secureDelete(QString::fromLatin1(key));
+    for (const char *key : {"pin", "openId", "cache_signature", "userName"}) {
+        const QString name = QString::fromLatin1(key);
+        co_await secureDelete(name);
+    }
     call(hooks().resetUnitAndTheme);
     if (authenticated())
         call(hooks().setAuthenticated, false);

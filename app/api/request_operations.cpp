@@ -9,8 +9,8 @@ namespace zivra {
 
 namespace {
 
-const QString kCacheExtra = QStringLiteral("cache_interceptor_request");
-const QString kCipherExtra = QStringLiteral("cipher_interceptor_request");
+constexpr QLatin1String kCacheExtra("cache_interceptor_request");
+constexpr QLatin1String kCipherExtra("cipher_interceptor_request");
 
 CacheOptions requestCacheOptions(const ApiRequestOptions &options)
 {

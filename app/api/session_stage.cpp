@@ -15,8 +15,8 @@ namespace zivra {
 
 namespace {
 
-const QString kCookie = QStringLiteral("cookie");
-const QString kTargetEntity = QStringLiteral("X-Target-Entity");
+constexpr QLatin1String kCookie("cookie");
+constexpr QLatin1String kTargetEntity("X-Target-Entity");
 
 QJsonObject bodyObject(const QVariant &data)
 {
@@ -71,6 +71,22 @@ bool hasNonceMember(const QString &headerText)
     return document.isObject() && document.object().value(QStringLiteral("nonce")).isArray();
 }
 
+// Built outside the coroutine bodies, which only hold the results.
+http::RequestOptions anonymousSessionRequest(const http::RequestOptions &options, const QString &url)
+{
+    http::RequestOptions open;
+    open.method = QStringLiteral("POST");
+    open.url = QUrl(url);
+    if (options.headers.contains(kTargetEntity))
+        open.headers.set(kTargetEntity, options.headers.value(kTargetEntity));
+    return open;
+}
+
+void setHeader(http::RequestOptions &options, const QString &name, const QString &value)
+{
+    options.headers.set(name, value);
+}
+
 int retryCount(const http::RequestOptions &options) { return options.extra.value(QStringLiteral("retry")).toInt(); }
 
 } // namespace
@@ -100,13 +116,10 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
 
     const auto cookies = co_await store.readStoredCookies();
     if (!cookies || cookies->isEmpty()) {
-        if (!co_await store.hasCredential() && !isHome && !m_anonymousCookie) {
+        const bool credential = co_await store.hasCredential();
+        if (!credential && !isHome && !m_anonymousCookie) {
             http::ClientPtr side = createPinnedClient(m_service.context, true);
-            http::RequestOptions open;
-            open.method = QStringLiteral("POST");
-            open.url = QUrl(apiUrl(QStringLiteral("session")));
-            if (options.headers.contains(kTargetEntity))
-                open.headers.set(kTargetEntity, options.headers.value(kTargetEntity));
+            const http::RequestOptions open = anonymousSessionRequest(options, apiUrl(QStringLiteral("session")));
             http::Result result = co_await side->send(open);
             if (!result.isReply())
                 co_return http::Reject{std::move(result.error())};
@@ -115,7 +128,7 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
         }
     } else {
         m_anonymousCookie.reset();
-        options.headers.set(kCookie, *cookies);
+        setHeader(options, QStringLiteral("cookie"), *cookies);
         qCDebug(lcApi) << "onRequest: " << maskedValue();
     }
 
@@ -125,7 +138,7 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
         if (credential && !credential->isEmpty())
             options.headers.set(QStringLiteral("token"), *credential);
     } else if (m_anonymousCookie && !m_anonymousCookie->isEmpty() && (!cookies || cookies->isEmpty())) {
-        options.headers.set(kCookie, *m_anonymousCookie);
+        setHeader(options, QStringLiteral("cookie"), *m_anonymousCookie);
     }
 
     auto stock = co_await store.readNonceStock();
@@ -156,8 +169,9 @@ QCoro::Task<http::ReplyDecision> SessionStage::onReply(http::Response response)
     const QString path = response.request.path();
     if (path == fullPath(m_service.context.sessionConfig->noncePath)) {
         const QString header = response.headers.value(QStringLiteral("x-nonce"));
-        co_await SessionStore(m_service).saveNonceStock(hasNonceMember(header) ? std::optional(nonceList(header))
-                                                                                : std::nullopt);
+        const std::optional<QStringList> stock = hasNonceMember(header) ? std::optional(nonceList(header)) : std::nullopt;
+        SessionStore store(m_service);
+        co_await store.saveNonceStock(stock);
     } else if (path == fullPath(QStringLiteral("switch/home"))) {
         co_await captureSessionCookie(response);
     }
@@ -168,8 +182,11 @@ QCoro::Task<> SessionStage::captureSessionCookie(const http::Response &reply)
 {
     const QString joined = reply.headers.values(QStringLiteral("set-cookie")).join(QStringLiteral("; "));
     const QString decoded = QUrl::fromPercentEncoding(joined.toUtf8());
-    if (decoded.contains(QLatin1String("JSESSIONID")))
-        co_await SessionStore(m_service).saveStoredCookies(decoded);
+    if (decoded.contains(QLatin1String("JSESSIONID"))) {
+        SessionStore store(m_service);
+        const std::optional<QString> cookies = decoded;
+        co_await store.saveStoredCookies(cookies);
+    }
 }
 
 QCoro::Task<std::optional<http::Error>> SessionStage::establishSession(http::Response &reply)
@@ -184,7 +201,8 @@ QCoro::Task<std::optional<http::Error>> SessionStage::fetchJwt(http::Response &r
 {
     SessionStore store(m_service);
     if (reply.headers.contains(QStringLiteral("jwtoken"))) {
-        co_await store.saveCredential(reply.headers.value(QStringLiteral("jwtoken")));
+        const std::optional<QString> credential = reply.headers.value(QStringLiteral("jwtoken"));
+        co_await store.saveCredential(credential);
         co_return std::nullopt;
     }
     http::RequestOptions request;
@@ -207,7 +225,8 @@ QCoro::Task<std::optional<http::Error>> SessionStage::fetchJwt(http::Response &r
     const http::Response &jwtReply = result.isReply() ? result.reply() : *result.error().response;
     const QJsonObject data = bodyObject(jwtReply.data);
     if (data.contains(QStringLiteral("jwtoken"))) {
-        co_await store.saveCredential(data.value(QStringLiteral("jwtoken")).toString());
+        const std::optional<QString> credential = data.value(QStringLiteral("jwtoken")).toString();
+        co_await store.saveCredential(credential);
         reply.data = signedInBody();
     } else if (data.value(QStringLiteral("message")).toObject().value(QStringLiteral("code")).toString()
                == QLatin1String("DIGX_UM_042")) {
@@ -242,7 +261,8 @@ QCoro::Task<std::optional<http::Error>> SessionStage::refillNonces(const http::R
     if (!result.isReply())
         co_return std::move(result.error());
     const QString header = result.reply().headers.values(QStringLiteral("x-nonce")).join(QStringLiteral(","));
-    co_await store.saveNonceStock(hasNonceMember(header) ? std::optional(nonceList(header)) : std::nullopt);
+    const std::optional<QStringList> stock = hasNonceMember(header) ? std::optional(nonceList(header)) : std::nullopt;
+    co_await store.saveNonceStock(stock);
     co_return std::nullopt;
 }
 

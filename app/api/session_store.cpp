@@ -64,10 +64,11 @@ QCoro::Task<> secureDelete(QString key)
 
 QCoro::Task<> savePartyId(std::optional<QString> value)
 {
+    const QString key = QStringLiteral("partyId");
     if (value)
-        co_await secureWrite(QStringLiteral("partyId"), value);
+        co_await secureWrite(key, value);
     else
-        co_await secureDelete(QStringLiteral("partyId"));
+        co_await secureDelete(key);
 }
 
 QString SessionStore::key(const char *suffix) const
@@ -83,37 +84,43 @@ QCoro::Task<bool> SessionStore::hasCredential()
 
 QCoro::Task<std::optional<QString>> SessionStore::readCredential()
 {
-    co_return co_await secureRead(key("crtl"));
+    const QString name = key("crtl");
+    co_return co_await secureRead(name);
 }
 
 QCoro::Task<> SessionStore::saveCredential(std::optional<QString> value)
 {
+    const QString name = key("crtl");
     if (value)
-        co_await secureWrite(key("crtl"), value);
+        co_await secureWrite(name, value);
     else
-        co_await secureDelete(key("crtl"));
+        co_await secureDelete(name);
 }
 
 QCoro::Task<std::optional<QString>> SessionStore::readStoredCookies()
 {
-    if (!memory().cookies)
-        memory().cookies = co_await secureRead(key("cookies"));
+    if (!memory().cookies) {
+        const QString name = key("cookies");
+        memory().cookies = co_await secureRead(name);
+    }
     co_return memory().cookies;
 }
 
 QCoro::Task<> SessionStore::saveStoredCookies(std::optional<QString> value)
 {
     memory().cookies = value;
+    const QString name = key("cookies");
     if (value)
-        co_await secureWrite(key("cookies"), value);
+        co_await secureWrite(name, value);
     else
-        co_await secureDelete(key("cookies"));
+        co_await secureDelete(name);
 }
 
 QCoro::Task<std::optional<QStringList>> SessionStore::readNonceStock()
 {
     if (!memory().nonces) {
-        const auto text = co_await secureRead(key("nonce"));
+        const QString name = key("nonce");
+        const auto text = co_await secureRead(name);
         if (text) {
             const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8());
             if (document.isArray()) {
@@ -130,11 +137,14 @@ QCoro::Task<std::optional<QStringList>> SessionStore::readNonceStock()
 QCoro::Task<> SessionStore::saveNonceStock(std::optional<QStringList> value)
 {
     memory().nonces = value;
-    if (value)
-        co_await secureWrite(key("nonce"),
-                             QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*value)).toJson(QJsonDocument::Compact)));
-    else
-        co_await secureDelete(key("nonce"));
+    const QString name = key("nonce");
+    if (value) {
+        const std::optional<QString> text =
+            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(*value)).toJson(QJsonDocument::Compact));
+        co_await secureWrite(name, text);
+    } else {
+        co_await secureDelete(name);
+    }
 }
 
 QCoro::Task<std::optional<QString>> SessionStore::takeNonce()
@@ -143,17 +153,19 @@ QCoro::Task<std::optional<QString>> SessionStore::takeNonce()
     if (!stock || stock->isEmpty())
         co_return std::nullopt;
     const QString nonce = stock->takeLast();
-    co_await saveNonceStock(*stock);
+    const std::optional<QStringList> rest = *stock;
+    co_await saveNonceStock(rest);
     co_return nonce;
 }
 
 QCoro::Task<> SessionStore::saveAuthToken(std::optional<QString> value)
 {
     memory().authToken = value;
+    const QString name = key("token");
     if (value)
-        co_await secureWrite(key("token"), value);
+        co_await secureWrite(name, value);
     else
-        co_await secureDelete(key("token"));
+        co_await secureDelete(name);
 }
 
 QCoro::Task<bool> isLoggedIn()
@@ -168,21 +180,25 @@ QCoro::Task<> clearSessionData(bool withCredential)
 {
     ApiService &service = apiService();
     SessionStore store(service);
-    co_await store.saveNonceStock(std::nullopt);
+    const std::optional<QStringList> noStock;
+    co_await store.saveNonceStock(noStock);
+    const std::optional<QString> none;
     if (withCredential)
-        co_await store.saveCredential(std::nullopt);
+        co_await store.saveCredential(none);
     if (service.context.requestClient) {
         for (const auto &stage : service.context.requestClient->stages()) {
             if (auto *session = dynamic_cast<SessionStage *>(stage.get()))
                 session->clearAnonymousCookie();
         }
     }
-    co_await store.saveStoredCookies(std::nullopt);
+    co_await store.saveStoredCookies(none);
 }
 
 QCoro::Task<> clearSession()
 {
-    co_await SessionStore(apiService()).saveAuthToken(std::nullopt);
+    SessionStore store(apiService());
+    const std::optional<QString> none;
+    co_await store.saveAuthToken(none);
     co_await clearSessionData(true);
     co_await clearCacheFiles();
 }

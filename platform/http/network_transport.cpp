@@ -221,8 +221,10 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
     if (connectMs > 0)
         connectTimer.start(connectMs);
 
-    if (!raw->isFinished())
-        co_await qCoro(raw).waitForFinished();
+    if (!raw->isFinished()) {
+        auto awaitable = qCoro(raw);
+        co_await awaitable.waitForFinished();
+    }
     connectTimer.stop();
     receiveTimer.stop();
 

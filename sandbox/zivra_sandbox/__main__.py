@@ -26,6 +26,7 @@ def main(argv=None):
     parser.add_argument("--data", default=os.path.join(HERE, "data", "demo.json"))
     parser.add_argument("--ready-file", help="written with the ports once the servers listen")
     parser.add_argument("--verbose", action="store_true")
+    parser.add_argument("--exit-with-parent", action="store_true", help="stop when the starting process ends")
     args = parser.parse_args(argv)
 
     state = State(args.data)
@@ -44,6 +45,15 @@ def main(argv=None):
     stop = threading.Event()
     signal.signal(signal.SIGTERM, lambda *_: stop.set())
     signal.signal(signal.SIGINT, lambda *_: stop.set())
+    if args.exit_with_parent:
+        parent = os.getppid()
+
+        def watch():
+            while not stop.is_set():
+                if os.getppid() != parent:
+                    stop.set()
+                stop.wait(0.5)
+        threading.Thread(target=watch, daemon=True).start()
     stop.wait()
     return 0
 

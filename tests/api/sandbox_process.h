@@ -1,0 +1,87 @@
+// Starts the sandbox server for a test on free ports and stops it again.
+#pragma once
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+class SandboxProcess
+{
+public:
+    // certificate: "sandbox" (the pinned one) or "other".
+    bool start(const QString &certificate = QStringLiteral("sandbox"))
+    {
+        const QString source = qEnvironmentVariable("ZIVRA_SOURCE_DIR");
+        const QString build = qEnvironmentVariable("ZIVRA_BUILD_DIR");
+        m_readyFile = m_dir.filePath(QStringLiteral("ready.json"));
+        m_process.setWorkingDirectory(source + QStringLiteral("/sandbox"));
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral("-m"), QStringLiteral("zivra_sandbox"), QStringLiteral("--port"), QStringLiteral("0"),
+                         QStringLiteral("--control-port"), QStringLiteral("0"), QStringLiteral("--cert"),
+                         build + QStringLiteral("/sandbox/%1.crt").arg(certificate), QStringLiteral("--key"),
+                         build + QStringLiteral("/sandbox/%1.key").arg(certificate), QStringLiteral("--ready-file"),
+                         m_readyFile, QStringLiteral("--exit-with-parent")});
+        if (!m_process.waitForStarted(5000))
+            return false;
+        if (!QTest::qWaitFor([this] { return QFile::exists(m_readyFile); }, 10000))
+            return false;
+        QFile file(m_readyFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        m_ready = QJsonDocument::fromJson(file.readAll()).object();
+        return !baseUrls().isEmpty();
+    }
+
+    ~SandboxProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(3000))
+                m_process.kill();
+            m_process.waitForFinished(1000);
+        }
+    }
+
+    QStringList baseUrls() const
+    {
+        QStringList urls;
+        for (const auto &value : m_ready.value(QStringLiteral("baseUrls")).toArray())
+            urls.append(value.toString());
+        return urls;
+    }
+    QString controlUrl(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_ready.value(QStringLiteral("controlPort")).toInt()).arg(path);
+    }
+
+    // A control call (plain HTTP on loopback); gives the reply's JSON.
+    QJsonObject control(const QString &path)
+    {
+        QNetworkAccessManager manager;
+        QNetworkRequest request{QUrl(controlUrl(path))};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply *reply = path.startsWith(QLatin1String("/control/stats")) ? manager.get(request)
+                                                                                : manager.post(request, QByteArray());
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return body;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_readyFile;
+    QProcess m_process;
+    QJsonObject m_ready;
+};

@@ -1,0 +1,229 @@
+// The API client's rules without a server: URL building, the failure table,
+// masking, the multipart layout, batch parts and the memory cache store.
+#include "api_log.h"
+#include "api_service.h"
+#include "batch_requests.h"
+#include "cache_stage.h"
+#include "multipart_writer.h"
+#include "request_operations.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zivra;
+
+class TestApiRules : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ApiServiceContext context(const QStringList &urls, std::optional<int> index)
+    {
+        ApiServiceContext c;
+        c.storagePrefix = QString();
+        c.serverConfig = ServerConfig{urls};
+        c.preferences = std::make_shared<QSettings>(m_dir.filePath(QString::number(qrand_counter++) + ".ini"), QSettings::IniFormat);
+        if (index)
+            c.preferences->setValue("urlIndex", *index);
+        return c;
+    }
+    int qrand_counter = 0;
+
+private slots:
+    void buildUrl_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("skipContext");
+        QTest::addColumn<bool>("skipVersion");
+        QTest::addColumn<QString>("url");
+        const QString b = "https://a.example:4437";
+        QTest::newRow("service path") << b << "switch/home" << false << false << b + "/digx/v1/switch/home";
+        QTest::newRow("me") << b << "me" << false << false << b + "/digx/v1/me";
+        QTest::newRow("batch skips version") << b << "batch" << false << true << b + "/digx/batch";
+        QTest::newRow("asset skips both") << b << "pages/banksCodes.json" << true << true << b + "/pages/banksCodes.json";
+        QTest::newRow("full path") << b << "/digx/v1/me" << false << false << b + "/digx/v1/me";
+        QTest::newRow("absolute") << b << "https://other.example/x" << true << false << "https://other.example/x";
+        QTest::newRow("v1 inside path") << b << "switch/v1/x" << false << false << b + "/digx/switch/v1/x";
+        QTest::newRow("leading slash") << b << "/x" << false << false << b + "/digx/v1//x";
+        QTest::newRow("skip context only") << b << "me" << true << false << b + "/v1/me";
+        QTest::newRow("api base") << "https://a.example:4437/api/" << "me" << false << false << "https://a.example:4437/api/v1/me";
+    }
+
+    void buildUrl()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, path);
+        QFETCH(bool, skipContext);
+        QFETCH(bool, skipVersion);
+        QFETCH(QString, url);
+        QCOMPARE(buildApiUrl(context({base}, std::nullopt), path, skipContext, skipVersion), url);
+    }
+
+    void baseUrlSelection_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("absent") << -1 << 0;
+        QTest::newRow("two") << 2 << 2;
+        QTest::newRow("past the end") << 7 << 0;
+    }
+
+    void baseUrlSelection()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, expected);
+        const QStringList urls{"https://s0:4437", "https://s1:4437", "https://s2:4437", "https://s3:4437"};
+        const auto c = context(urls, stored < 0 ? std::nullopt : std::optional(stored));
+        QCOMPARE(selectBaseUrl(c), urls.at(expected));
+    }
+
+    void failureTable_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        const QString unreachable = "Server is not reachable. Please verify your internet connection and try again";
+        QTest::newRow("connect time-out") << int(http::ErrorKind::ConnectTimeout) << "" << 0 << unreachable;
+        QTest::newRow("receive time-out") << int(http::ErrorKind::ReceiveTimeout) << "" << 0 << unreachable;
+        QTest::newRow("bad certificate") << int(http::ErrorKind::BadCertificate) << "" << -6
+                                         << "App can't work through vpn. please turn off vpn or update the app to the last version!";
+        QTest::newRow("bad response") << int(http::ErrorKind::BadResponse) << "" << 0
+                                      << "Server error. Please connect customer service to fix the problem!";
+        QTest::newRow("connection error") << int(http::ErrorKind::ConnectionError) << "" << 0 << "No internet connection";
+        QTest::newRow("socket failure") << int(http::ErrorKind::Unknown) << "SocketException: refused" << 0 << "No internet connection";
+        QTest::newRow("cancelled") << int(http::ErrorKind::Cancelled) << "" << 0 << "Unknown error";
+        QTest::newRow("handshake") << int(http::ErrorKind::Unknown) << "" << 0 << "Unknown error";
+    }
+
+    void failureTable()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        http::Error error;
+        error.kind = http::ErrorKind(kind);
+        error.message = message;
+        const QJsonObject body = failureBody(error, 0);
+        QCOMPARE(body.value("status").toInt(), status);
+        QCOMPARE(body.value("messages").toArray(), QJsonArray{text});
+        // The envelope reads it as a failure carrying that text.
+        const ApiResponse envelope = ApiResponse::fromJson(body);
+        QVERIFY(!envelope.isSuccess());
+        QCOMPARE(envelope.errorMessage(), text);
+    }
+
+    void secretNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("secret");
+        for (const char *name : {"cookie", "Set-Cookie", "token", "jwt", "jwtoken", "x-nonce", "Authorization", "j_password",
+                                 "password", "newPassword", "PIN", "otp", "cvv", "X-CHALLENGE_RESPONSE", "client_secret",
+                                 "crtl"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (const char *name : {"accept", "content-type", "deviceKey", "lang", "j_username", "amount"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+    }
+
+    void secretNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, secret);
+        QCOMPARE(isSecretName(name), secret);
+    }
+
+    void bodiesAreMasked_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("json") << R"({"j_username":"demo","j_password":"Pw1"})" << "Pw1" << "demo";
+        QTest::newRow("nested json") << R"({"a":{"b":[{"pinCode":"1234","n":1}]}})" << "1234" << "\"n\":1";
+        QTest::newRow("form") << "j_username=demo&j_password=Pw1" << "Pw1" << "demo";
+        QTest::newRow("part headers") << "x-nonce: N0nce\r\nContent-Id: 1\r\n" << "N0nce" << "Content-Id: 1";
+        QTest::newRow("json in text") << R"(POST /x HTTP/1.1 {"otp": "9911", "id": "k"})" << "9911" << "\"id\": \"k\"";
+    }
+
+    void bodiesAreMasked()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, secret);
+        QFETCH(QString, kept);
+        const QString masked = maskText(text);
+        QVERIFY2(!masked.contains(secret), qPrintable(masked));
+        QVERIFY2(masked.contains(kept), qPrintable(masked));
+    }
+
+    void multipartLayout()
+    {
+        FormData form;
+        form.boundary = "--b-0000000001";
+        form.fields = {{"ascii", "abc"}, {"arabic", QString::fromUtf8("ب")}, {"empty", ""}, {"we\"ird\nname", "x"}};
+        http::Headers headers;
+        headers.set("x-nonce", "n1");
+        headers.set("Content-Id", "1");
+        headers.set("Content-Type", "application/json");
+        auto part = std::make_shared<FilePart>(headers, "GET /a?locale=en HTTP/1.1\r\n");
+        form.files = {{"files", part}};
+        const QByteArray expected =
+            "----b-0000000001\r\ncontent-disposition: form-data; name=\"ascii\"\r\n\r\nabc\r\n"
+            "----b-0000000001\r\ncontent-disposition: form-data; name=\"arabic\"\r\ncontent-type: text/plain; charset=utf-8\r\n"
+            "content-transfer-encoding: binary\r\n\r\n" + QString::fromUtf8("ب").toUtf8() + "\r\n"
+            "----b-0000000001\r\ncontent-disposition: form-data; name=\"empty\"\r\ncontent-type: text/plain; charset=utf-8\r\n"
+            "content-transfer-encoding: binary\r\n\r\n\r\n"
+            "----b-0000000001\r\ncontent-disposition: form-data; name=\"we%22ird%0D%0Aname\"\r\n\r\nx\r\n"
+            "----b-0000000001\r\ncontent-disposition: form-data; name=\"files\"\r\nx-nonce: n1\r\nContent-Id: 1\r\n"
+            "Content-Type: application/json\r\n\r\nGET /a?locale=en HTTP/1.1\r\n\r\n"
+            "----b-0000000001--\r\n";
+        QCOMPARE(multipartBody(form).value_or(QByteArray()), expected);
+        // A part is good for one request only.
+        QString error;
+        QVERIFY(!multipartBody(form, &error));
+        QVERIFY(error.contains("already"));
+    }
+
+    void batchPartContent_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("withBody");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("get") << "GET" << false << QByteArray("GET /payments/x?locale=en HTTP/1.1\r\n");
+        QTest::newRow("put") << "PUT" << true << QByteArray("PUT /payments/x?locale=en HTTP/1.1\r\n\r\n{\"a\":1}");
+    }
+
+    void batchPartContent()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, withBody);
+        QFETCH(QByteArray, content);
+        BatchPart part{method, "/payments/x", withBody ? std::optional(QJsonObject{{"a", 1}}) : std::nullopt, std::nullopt};
+        QCOMPARE(zivra::batchPartContent(part), content);
+    }
+
+    void batchBoundaryShape()
+    {
+        const QString boundary = makeBatchBoundary();
+        QVERIFY2(QRegularExpression("^--[a-z-]+-\\d{10}$").match(boundary).hasMatch(), qPrintable(boundary));
+    }
+
+    void memoryCacheStore()
+    {
+        MemoryCacheStore store;
+        CachedResponse entry;
+        entry.key = "k";
+        entry.content = "1";
+        store.set(entry);
+        entry.content = "2";
+        store.set(entry);
+        QCOMPARE(store.size(), 1);
+        QCOMPARE(store.get("k")->content, QByteArray("2"));
+        store.remove("k");
+        QVERIFY(!store.get("k"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApiRules)
+#include "tst_api_rules.moc"

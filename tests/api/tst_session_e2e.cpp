@@ -1,0 +1,417 @@
+// The API client against the sandbox server over real loopback HTTPS:
+// sign-in, nonces, challenge, renewal and expiry, failover, pinning,
+// transport failures, batches and the log.
+#include "memory_secure_storage.h"
+#include "sandbox_process.h"
+
+#include "batch_requests.h"
+#include "client_setup.h"
+#include "device_info.h"
+#include "request_operations.h"
+#include "session_stage.h"
+#include "session_store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using namespace zivra;
+
+namespace {
+
+template<typename T>
+T run(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    QCoro::connect(std::move(task), qApp, [&value](T result) { value.emplace(std::move(result)); });
+    if (!QTest::qWaitFor([&] { return value.has_value(); }, 30000))
+        qFatal("request never answered");
+    return std::move(*value);
+}
+
+void runVoid(QCoro::Task<> task)
+{
+    bool done = false;
+    QCoro::connect(std::move(task), qApp, [&done] { done = true; });
+    if (!QTest::qWaitFor([&] { return done; }, 30000))
+        qFatal("task never finished");
+}
+
+QJsonObject object(const QString &text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
+
+QStringList logLines;
+bool capturing = false;
+QtMessageHandler previousHandler = nullptr;
+
+void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (capturing && QByteArray(context.category ? context.category : "").startsWith("zivra.api"))
+        logLines.append(message);
+    if (previousHandler && (type != QtDebugMsg || qEnvironmentVariableIsSet("ZIVRA_TEST_VERBOSE")))
+        previousHandler(type, context, message);
+}
+
+const char *const kPassword = "Demo@1234";
+
+} // namespace
+
+class TestSessionE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
+    QTemporaryDir m_dir;
+    int m_expired = 0;
+
+    ApiServiceContext &context() { return apiService().context; }
+
+    http::Response signIn(const QString &user, const QString &password, http::Headers headers = {})
+    {
+        ApiRequestOptions options;
+        options.data = QJsonObject{{"j_username", user}, {"j_password", password}};
+        options.headers = headers;
+        return run(apiRequest(QStringLiteral("switch/login"), options));
+    }
+
+    http::Response echo(const QJsonObject &body = {{"web", ""}})
+    {
+        ApiRequestOptions options;
+        options.data = body;
+        return run(apiRequest(QStringLiteral("switch/echo"), options));
+    }
+
+    int nonceRejections() { return m_sandbox.control("/control/stats").value("nonceRejections").toInt(); }
+
+    QJsonArray requestsTo(const QString &path)
+    {
+        QJsonArray matching;
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
+            if (entry.toObject().value("path").toString() == path)
+                matching.append(entry);
+        }
+        return matching;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+        previousHandler = qInstallMessageHandler(captureHandler);
+        setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
+
+        ApiSetup setup;
+        setup.storage = m_storage;
+        setup.preferences = std::make_shared<QSettings>(m_dir.filePath("prefs.ini"), QSettings::IniFormat);
+        setup.documentsPath = m_dir.filePath("documents");
+        setup.cachePath = m_dir.filePath("cache");
+        setup.serverConfig.baseUrls = m_sandbox.baseUrls();
+        setup.clientConfig.healthCheckEnabled = true;
+        setup.clientConfig.certificatePath = qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt";
+        setup.clientConfig.connectivityProbeUrl = m_sandbox.controlUrl("/generate_204");
+        setup.clientConfig.headerProvider.callback = []() -> QCoro::Task<http::Headers> {
+            http::Headers headers;
+            headers.set("deviceKey", cachedDeviceInfo().deviceKey.value_or("null"));
+            headers.set("lang", "en");
+            headers.set("X-Target-Entity", "RURE_BU");
+            headers.set("User-Agent", "OIC-Authentication");
+            co_return headers;
+        };
+        setup.sessionConfig.onSessionExpired = [this](http::Error) -> QCoro::Task<> {
+            ++m_expired;
+            co_return;
+        };
+        int reported = 0;
+        setup.reportNetworkStatus = [&reported](bool online) { reported += online ? 1 : 100; };
+        runVoid(setUpApiClient(setup));
+        QCOMPARE(reported, 1);
+    }
+
+    void init()
+    {
+        m_sandbox.control("/control/reset");
+        runVoid(clearSession());
+        m_storage->values.clear();
+        resetSessionMemory();
+        context().preferences->remove("urlIndex");
+        apiService().healthy = false;
+        m_expired = 0;
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    void signInStoresCookieCredentialAndTenNonces()
+    {
+        const http::Response reply = signIn("demo", kPassword);
+        QCOMPARE(reply.statusCode.value_or(0), 302);
+        QCOMPARE(reply.dataText(), signedInBody());
+        QVERIFY(m_storage->values.value("cookies").contains("JSESSIONID"));
+        QVERIFY(!m_storage->values.value("crtl").isEmpty());
+        QCOMPARE(QJsonDocument::fromJson(m_storage->values.value("nonce").toUtf8()).array().size(), 10);
+        QVERIFY(run(isLoggedIn()));
+        // The sign-in itself rode on an anonymous session.
+        QCOMPARE(requestsTo("/digx/v1/session").size(), 1);
+    }
+
+    void wrongPasswordReachesCallerAsServerBody()
+    {
+        const http::Response reply = signIn("demo", "wrong");
+        QCOMPARE(reply.statusCode.value_or(0), 400);
+        QCOMPARE(ApiResponse::parse(reply.dataText()).errorMessage(), QStringLiteral("The user name or password is not valid"));
+        QVERIFY(!run(isLoggedIn()));
+    }
+
+    void everyRequestCarriesOneUnusedNonce()
+    {
+        signIn("demo", kPassword);
+        // Twelve in a row use up the ten and need one refill on the way.
+        for (int i = 0; i < 12; ++i) {
+            const http::Response reply = echo();
+            QCOMPARE(reply.statusCode.value_or(0), 200);
+            QVERIFY2(ApiResponse::parse(reply.dataText()).isSuccess(), qPrintable(reply.dataText()));
+        }
+        // Six at once: the queued session stage never hands out one nonce twice.
+        int answered = 0;
+        int succeeded = 0;
+        for (int i = 0; i < 6; ++i) {
+            ApiRequestOptions options;
+            QCoro::connect(apiRequest("switch/echo", options), qApp, [&](http::Response reply) {
+                ++answered;
+                succeeded += ApiResponse::parse(reply.dataText()).isSuccess() ? 1 : 0;
+            });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answered, 6, 20000);
+        QCOMPARE(succeeded, 6);
+        QCOMPARE(nonceRejections(), 0);
+        for (const auto &entry : requestsTo("/digx/v1/switch/echo"))
+            QVERIFY(entry.toObject().value("nonce").toBool());
+        // The stored stock holds only nonces not yet sent.
+        const QJsonArray stored = QJsonDocument::fromJson(m_storage->values.value("nonce").toUtf8()).array();
+        QCOMPARE(stored.size(), 10 - (18 - 10) % 10 == 10 ? 10 : 2);
+    }
+
+    void restartNeverResendsAUsedNonce()
+    {
+        signIn("demo", kPassword);
+        QCOMPARE(echo().statusCode.value_or(0), 200);
+        QCOMPARE(echo().statusCode.value_or(0), 200);
+        // A new process reads the stock from storage only.
+        resetSessionMemory();
+        QCOMPARE(echo().statusCode.value_or(0), 200);
+        QCOMPARE(nonceRejections(), 0);
+    }
+
+    void emptyStockIsRefilledBeforeTheRequest()
+    {
+        signIn("demo", kPassword);
+        SessionStore store(apiService());
+        runVoid(store.saveNonceStock(QStringList{}));
+        const int refillsBefore = requestsTo("/digx/v1/session/nonce").size();
+        QCOMPARE(echo().statusCode.value_or(0), 200);
+        QCOMPARE(requestsTo("/digx/v1/session/nonce").size(), refillsBefore + 1);
+        QCOMPARE(nonceRejections(), 0);
+        QCOMPARE(QJsonDocument::fromJson(m_storage->values.value("nonce").toUtf8()).array().size(), 9);
+    }
+
+    void oneTimeCodeChallengeComesBackRewritten()
+    {
+        const http::Response challenge = signIn("otpuser", "Otp@1234");
+        QCOMPARE(challenge.statusCode.value_or(0), 417);
+        const QJsonObject body = object(challenge.dataText());
+        QCOMPARE(body.value("data").toObject().value("authType").toString(), QStringLiteral("OTP"));
+        QCOMPARE(body.value("status").toObject().value("result").toString(), QStringLiteral("EXPECTATION_FAILED"));
+        QTRY_COMPARE(m_expired, 1); // the callback runs; it does nothing while nobody is signed in
+
+        const QString reference = body.value("data").toObject().value("referenceNo").toString();
+        const QString answer = QString::fromUtf8(QJsonDocument(QJsonObject{{"authType", "OTP"}, {"otp", "4321"}, {"referenceNo", reference}}).toJson(QJsonDocument::Compact));
+        http::Headers headers;
+        headers.set("X-CHALLENGE_RESPONSE", answer);
+        headers.set("X-CHALLENGE-RESPONSE", answer);
+        const http::Response done = signIn("otpuser", "Otp@1234", headers);
+        QCOMPARE(done.dataText(), signedInBody());
+        QVERIFY(run(isLoggedIn()));
+    }
+
+    void expiredPasswordGivesReference()
+    {
+        const http::Response reply = signIn("expired", "Old@1234");
+        QCOMPARE(reply.statusCode.value_or(0), 400);
+        const QJsonObject body = object(reply.dataText());
+        QCOMPARE(body.value("status").toInt(), -10);
+        QVERIFY(body.value("data").toObject().value("referenceNo").toString().startsWith("PWD-"));
+    }
+
+    void expiredSessionIsRenewedOnce()
+    {
+        signIn("demo", kPassword);
+        const QString oldCookie = m_storage->values.value("cookies");
+        m_sandbox.control("/control/expire-sessions");
+        const http::Response reply = echo();
+        QCOMPARE(reply.statusCode.value_or(0), 200);
+        QVERIFY(ApiResponse::parse(reply.dataText()).isSuccess());
+        QVERIFY(m_storage->values.value("cookies") != oldCookie);
+        QCOMPARE(m_expired, 0);
+        QCOMPARE(nonceRejections(), 0);
+    }
+
+    void sessionThatStaysDeadEndsInTheCallback()
+    {
+        signIn("demo", kPassword);
+        m_sandbox.control("/control/revoke-tokens");
+        const http::Response reply = echo();
+        QCOMPARE(reply.statusCode.value_or(0), 401);
+        QTRY_COMPARE(m_expired, 1);
+        QTest::qWait(100);
+        QCOMPARE(m_expired, 1);
+        // Sent twice: once, then once more after the renewal.
+        QCOMPARE(requestsTo("/digx/v1/switch/echo").size(), 2);
+    }
+
+    void deadFirstServerMovesToTheNext()
+    {
+        m_sandbox.control("/control/down?server=0");
+        const http::Response reply = signIn("demo", kPassword);
+        QCOMPARE(reply.dataText(), signedInBody());
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), 1);
+        QVERIFY(apiService().healthy);
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray())
+            QCOMPARE(entry.toObject().value("server").toInt(), 1);
+        QCOMPARE(echo().statusCode.value_or(0), 200);
+        m_sandbox.control("/control/up?server=0");
+    }
+
+    void everyServerDeadProbesAgainLater()
+    {
+        for (int i = 0; i < 4; ++i)
+            m_sandbox.control(QStringLiteral("/control/down?server=%1").arg(i));
+        const http::Response reply = echo();
+        QCOMPARE(object(reply.dataText()).value("messages").toArray().first().toString(), QStringLiteral("No internet connection"));
+        QVERIFY(!apiService().healthy);
+        m_sandbox.control("/control/up?server=2");
+        QCOMPARE(signIn("demo", kPassword).dataText(), signedInBody());
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), 2);
+        QVERIFY(apiService().healthy);
+    }
+
+    void parallelFirstRequestsShareOneHealthCheck()
+    {
+        m_sandbox.control("/control/down?server=0");
+        int answered = 0;
+        for (int i = 0; i < 3; ++i) {
+            ApiRequestOptions options;
+            options.method = "DELETE";
+            QCoro::connect(apiRequest("session", options), qApp, [&answered](http::Response) { ++answered; });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answered, 3, 20000);
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), 1);
+        const QJsonArray checks = requestsTo("/healthCheck");
+        QCOMPARE(checks.size(), 1);
+        QCOMPARE(requestsTo("/digx/v1/session").size(), 4); // one anonymous session, three deletes
+        m_sandbox.control("/control/up?server=0");
+    }
+
+    void serverWithAnotherCertificateIsRefused()
+    {
+        SandboxProcess other;
+        QVERIFY(other.start("other"));
+        ApiService &service = apiService("other-certificate");
+        service.context.storagePrefix = service.name;
+        service.context.clientConfig = context().clientConfig;
+        service.context.serverConfig = ServerConfig{other.baseUrls()};
+        service.context.requestClient = createPinnedClient(service.context, true);
+        const http::Response reply = run(apiRequestOn(service, "healthCheck"));
+        QCOMPARE(object(reply.dataText()), (QJsonObject{{"status", 0}, {"messages", QJsonArray{"Unknown error"}}}));
+        QVERIFY(!reply.statusCode);
+        QCOMPARE(other.control("/control/stats").value("requests").toArray().size(), 0);
+    }
+
+    void transportFailureGivesTheFailureBody()
+    {
+        ApiService &service = apiService("unreachable");
+        service.context.storagePrefix = service.name;
+        service.context.clientConfig = context().clientConfig;
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const QString url = QStringLiteral("https://127.0.0.1:%1").arg(closed.serverPort());
+        closed.close();
+        service.context.serverConfig = ServerConfig{{url}};
+        service.context.requestClient = createPinnedClient(service.context);
+        const http::Response reply = run(apiRequestOn(service, "me"));
+        QCOMPARE(object(reply.dataText()), (QJsonObject{{"status", 0}, {"messages", QJsonArray{"No internet connection"}}}));
+        // The typed side hands the body back decoded.
+        ApiClient client(service);
+        const http::Response typed = run(client.send("me", "GET"));
+        QCOMPARE(typed.data.toJsonValue().toObject().value("messages").toArray().first().toString(),
+                 QStringLiteral("No internet connection"));
+    }
+
+    void batchGivesPerPartResults()
+    {
+        signIn("demo", kPassword);
+        QList<BatchPart> parts;
+        for (int i = 0; i < 3; ++i)
+            parts.append(BatchPart{"POST", "/echo", QJsonObject{{"item", i}}, std::nullopt});
+        parts.append(BatchPart{"GET", "/switch/echo", std::nullopt, std::nullopt});
+        const BatchOutcome outcome = run(sendBatch(parts));
+        QVERIFY2(outcome.envelope.isSuccess(), qPrintable(outcome.replyText));
+        QCOMPARE(outcome.results.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject result = outcome.results[i].toObject();
+            QCOMPARE(result.value("sequenceId").toString(), QString::number(i + 1));
+            QCOMPARE(result.value("status").toInt(), 200);
+            QVERIFY(ApiResponse::parse(result.value("responseText").toString()).isSuccess());
+        }
+        const QJsonObject first = object(outcome.results[0].toObject().value("responseText").toString());
+        QCOMPARE(object(first.value("data").toObject().value("body").toString()).value("item").toInt(), 0);
+        QCOMPARE(nonceRejections(), 0);
+    }
+
+    void twoBatchesNeverShareTheirStock()
+    {
+        signIn("demo", kPassword);
+        std::optional<BatchOutcome> a;
+        std::optional<BatchOutcome> b;
+        QList<BatchPart> parts{BatchPart{"POST", "/echo", QJsonObject{{"x", 1}}, std::nullopt},
+                               BatchPart{"POST", "/echo", QJsonObject{{"x", 2}}, std::nullopt}};
+        QCoro::connect(sendBatch(parts), qApp, [&a](BatchOutcome o) { a = o; });
+        QCoro::connect(sendBatch(parts), qApp, [&b](BatchOutcome o) { b = o; });
+        QTRY_VERIFY_WITH_TIMEOUT(a && b, 20000);
+        QVERIFY(a->envelope.isSuccess());
+        QVERIFY(b->envelope.isSuccess());
+        QCOMPARE(a->results.size(), 2);
+        QCOMPARE(b->results.size(), 2);
+        for (const auto &r : a->results + b->results)
+            QCOMPARE(r.toObject().value("status").toInt(), 200);
+        QCOMPARE(nonceRejections(), 0);
+    }
+
+    void signInLogShowsNoSecret()
+    {
+        QLoggingCategory::setFilterRules("zivra.api.debug=true");
+        logLines.clear();
+        capturing = true;
+        signIn("demo", kPassword);
+        echo({{"pin", "9876"}, {"web", ""}});
+        capturing = false;
+        QLoggingCategory::setFilterRules(QString());
+
+        const QString log = logLines.join('\n');
+        QVERIFY2(log.contains("j_password"), "the sign-in body was logged with its field name");
+        QVERIFY(log.contains("/digx/v1/jwt"));
+        QStringList secrets{kPassword, "9876", m_storage->values.value("crtl")};
+        const QString cookie = m_storage->values.value("cookies");
+        secrets.append(cookie.section(';', 0, 0).section('=', 1));
+        for (const auto &nonce : QJsonDocument::fromJson(m_storage->values.value("nonce").toUtf8()).array())
+            secrets.append(nonce.toString());
+        QVERIFY(secrets.size() > 5);
+        for (const QString &secret : secrets) {
+            QVERIFY(!secret.isEmpty());
+            QVERIFY2(!log.contains(secret), qPrintable("a secret reached the log: " + secret.left(3)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionE2e)
+#include "tst_session_e2e.moc"
