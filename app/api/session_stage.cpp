@@ -210,8 +210,9 @@ QCoro::Task<std::optional<http::Error>> SessionStage::fetchJwt(http::Response &r
     request.url = QUrl(apiUrl(m_service.context.sessionConfig->jwtPath));
     request.contentType = QStringLiteral("application/json");
     request.headers.set(QStringLiteral("Accept-Encoding"), QStringLiteral("identity"));
-    if (const auto cookies = co_await store.readStoredCookies(); cookies && !cookies->isEmpty())
-        request.headers.set(kCookie, *cookies);
+    const std::optional<QString> cookies = co_await store.readStoredCookies();
+    if (cookies && !cookies->isEmpty())
+        setHeader(request, QStringLiteral("cookie"), *cookies);
     if (reply.request.headers.contains(kTargetEntity))
         request.headers.set(kTargetEntity, reply.request.headers.value(kTargetEntity));
     // The password exists only in the sign-in request; it is never stored.
@@ -246,8 +247,9 @@ QCoro::Task<std::optional<http::Error>> SessionStage::refillNonces(const http::R
     request.url = QUrl(apiUrl(m_service.context.sessionConfig->noncePath));
     request.headers.set(QStringLiteral("x-noncecount"), QStringLiteral("10"));
     request.headers.set(QStringLiteral("Accept-Encoding"), QStringLiteral("identity"));
-    if (const auto cookies = co_await store.readStoredCookies(); cookies && !cookies->isEmpty())
-        request.headers.set(kCookie, *cookies);
+    const std::optional<QString> cookies = co_await store.readStoredCookies();
+    if (cookies && !cookies->isEmpty())
+        setHeader(request, QStringLiteral("cookie"), *cookies);
     if (reply && reply->request.headers.contains(kTargetEntity))
         request.headers.set(kTargetEntity, reply->request.headers.value(kTargetEntity));
     request.extra.insert(QStringLiteral("withCredentials"), true);

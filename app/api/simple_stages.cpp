@@ -95,7 +95,8 @@ QCoro::Task<http::RequestDecision> LogStage::onRequest(http::RequestOptions opti
     if (m_settings.requestLine)
         qCDebug(lcApi).noquote() << "*** Request ***" << options.method << maskUrl(options.url);
     if (m_settings.requestHeaders) {
-        for (const auto &entry : maskHeaders(options.headers).entries())
+        const http::Headers masked = maskHeaders(options.headers);
+        for (const auto &entry : masked.entries())
             qCDebug(lcApi).noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
     }
     if (m_settings.requestBody && options.data.isValid())
@@ -108,7 +109,8 @@ QCoro::Task<http::ReplyDecision> LogStage::onReply(http::Response response)
     qCDebug(lcApi).noquote() << "*** Response ***" << maskUrl(response.request.url)
                              << "statusCode:" << response.statusCode.value_or(0);
     if (m_settings.replyHeaders) {
-        for (const auto &entry : maskHeaders(response.headers).entries())
+        const http::Headers masked = maskHeaders(response.headers);
+        for (const auto &entry : masked.entries())
             qCDebug(lcApi).noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
     }
     if (m_settings.replyBody && response.data.isValid())
@@ -124,7 +126,8 @@ QCoro::Task<http::ErrorDecision> LogStage::onError(http::Error error)
         if (error.response) {
             qCDebug(lcApi).noquote() << "statusCode:" << error.response->statusCode.value_or(0);
             if (m_settings.replyHeaders) {
-                for (const auto &entry : maskHeaders(error.response->headers).entries())
+                const http::Headers masked = maskHeaders(error.response->headers);
+                for (const auto &entry : masked.entries())
                     qCDebug(lcApi).noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
             }
             qCDebug(lcApi).noquote() << maskBody(error.response->data);
