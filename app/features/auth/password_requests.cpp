@@ -1,7 +1,8 @@
 #include "password_requests.h"
 
+#include "password_rules.h"
+
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 namespace zivra::auth {
 
@@ -84,12 +85,9 @@ QCoro::Task<AuthReply> fetchCurrentUser(std::shared_ptr<AuthApi> api, QMap<QByte
 
 QString newPasswordProblem(const QString &password)
 {
-    static const QRegularExpression rule(QStringLiteral("^(?=.*[a-z])(?=.*[A-Z])(?=.*\\d)(?=.*[#*&])[A-Za-z\\d#*&]{8,}$"));
-    if (password.isEmpty())
-        return QStringLiteral("This field is required");
-    if (!rule.match(password).hasMatch())
-        return QStringLiteral("Please check password is meet security checklist bellow:");
-    return {};
+    // The kit's rule, the same one its checklist shows.
+    PasswordRulesState rules;
+    return rules.validateNewPassword(password);
 }
 
 } // namespace zivra::auth

@@ -36,6 +36,11 @@ public:
     Q_INVOKABLE void deleteDigit();
     Q_INVOKABLE void useBiometrics() { biometric(); }
     Q_INVOKABLE void close() { closePad(); }
+    Q_INVOKABLE void logout()
+    {
+        if (m_unlock)
+            m_unlock->logout();
+    }
 
     QCoro::Task<> addDigit(int digit);
     QCoro::Task<> biometric();

@@ -1,6 +1,7 @@
 // The other flows: first login, new passwords, recovery, guest
 // registration, the partner sign-in's result, landing and privacy.
 #include "auth_fakes.h"
+#include "auth_layout.h"
 #include "first_login_flow_controller.h"
 #include "landing_controller.h"
 #include "partner_sign_in.h"
@@ -427,6 +428,33 @@ private Q_SLOTS:
         PrivacyController c(f.context());
         QCoro::waitFor(c.load());
         QCOMPARE(c.status(), QStringLiteral("error"));
+    }
+
+    void bottomCardMargins_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::newRow("1300 centred") << 1300.0 << true << 200.0 << 200.0;
+        QTest::newRow("1300 at the end") << 1300.0 << false << 0.0 << 200.0;
+        QTest::newRow("900") << 900.0 << true << 0.0 << 0.0;
+        QTest::newRow("600") << 600.0 << true << 0.0 << 0.0;
+    }
+    void bottomCardMargins()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, centred);
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QCOMPARE(AuthLayout::cardStartMargin(width, centred), start);
+        QCOMPARE(AuthLayout::cardEndMargin(width, centred), end);
+    }
+
+    void padMargins()
+    {
+        QCOMPARE(AuthLayout::padSideMargin(899), 0.0);
+        QCOMPARE(AuthLayout::padSideMargin(1500), 200.0);
     }
 
     void pathSegments_data()

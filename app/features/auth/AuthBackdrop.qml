@@ -1,0 +1,26 @@
+import QtQuick
+import Zivra.Core
+
+// The repeated pattern with the bank's logo, tinted with the primary colour.
+Rectangle {
+    id: backdrop
+
+    property real logoSize: 170
+
+    color: App.theme.background
+
+    Image {
+        anchors.fill: parent
+        fillMode: Image.Tile
+        source: App.assetUrl("packages/zivra/assets/images/pattern.png")
+        opacity: 0.25
+    }
+    Image {
+        anchors.centerIn: parent
+        width: backdrop.logoSize
+        height: backdrop.logoSize
+        sourceSize: Qt.size(backdrop.logoSize, backdrop.logoSize)
+        fillMode: Image.PreserveAspectFit
+        source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
+    }
+}

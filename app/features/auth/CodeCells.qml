@@ -1,0 +1,64 @@
+import QtQuick
+import Zivra.Core
+
+// Four code cells, always left to right; typing goes into one hidden field.
+Item {
+    id: cells
+
+    property string text
+    property bool obscured: false
+    property int length: 4
+    signal edited(string text)
+
+    function focusCells() { input.forceActiveFocus() }
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: 56
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    TextInput {
+        id: input
+        width: 1
+        height: 1
+        opacity: 0
+        text: cells.text
+        maximumLength: cells.length
+        inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+        validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+        onTextEdited: cells.edited(text)
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 12
+
+        Repeater {
+            model: cells.length
+            delegate: Rectangle {
+                id: cell
+                required property int index
+                width: 48
+                height: 56
+                radius: 8
+                color: App.theme.surface
+                border.width: input.activeFocus && cell.index === input.text.length ? 2 : 1
+                border.color: input.activeFocus && cell.index === input.text.length ? App.theme.primary : App.theme.outline
+
+                Text {
+                    anchors.centerIn: parent
+                    color: App.theme.onSurface
+                    font.pixelSize: 22
+                    font.bold: true
+                    text: cell.index < cells.text.length ? (cells.obscured ? "\u2022" : cells.text.charAt(cell.index)) : ""
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: input.forceActiveFocus()
+    }
+}

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Auth
+
+// "/app/auth/firstLoginFlow": the server's first-login steps.
+Page {
+    id: page
+
+    property RouteRecord route
+    property FirstLoginFlowController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+    function err(key) { return page.controller && page.controller.errors[key] ? page.t(page.controller.errors[key]) : "" }
+
+    background: Rectangle { color: App.theme.background }
+    header: ToolBar {
+        Material.background: App.theme.surface
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue5c4"
+                transform: Scale { origin.x: 24; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+                onClicked: page.controller.leave()
+            }
+            Label { Layout.fillWidth: true; font.pixelSize: 20; text: page.t("Account setup") }
+        }
+    }
+
+    Label {
+        anchors.centerIn: parent
+        visible: page.controller !== null && page.controller.status === "empty"
+        text: page.t("No data available right now!")
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        visible: page.controller !== null && page.controller.stepKind !== ""
+        currentIndex: !page.controller ? 0
+                    : page.controller.stepKind === "ACCEPT_TERMS_CONDS" ? 0
+                    : page.controller.stepKind === "FORCE_CHANGE_PASSWORD" ? 1 : 2
+
+        Item {
+            ScrollView {
+                anchors.fill: parent
+                anchors.margins: 16
+                anchors.bottomMargin: termsCard.height
+                Label {
+                    width: Math.min(900, page.width - 32)
+                    wrapMode: Text.Wrap
+                    text: page.t("Terms and conditions")
+                }
+            }
+            BottomActionCard {
+                id: termsCard
+                width: parent.width
+                anchors.bottom: parent.bottom
+                Label { font.bold: true; text: page.t("Terms and conditions") }
+                CheckBox {
+                    text: page.t("I have read Terms and conditions")
+                    checked: page.controller ? page.controller.termsAccepted : false
+                    onToggled: page.controller.termsAccepted = checked
+                }
+                AppButton {
+                    enabled: page.controller !== null && page.controller.termsAccepted
+                    text: page.t("Continue")
+                    onClicked: page.controller.acceptTermsStep()
+                }
+            }
+        }
+        Item {
+            AuthBackdrop { anchors.fill: parent }
+            BottomActionCard {
+                centred: true
+                width: parent.width
+                anchors.bottom: parent.bottom
+                Label { font.bold: true; font.pixelSize: 20; text: page.t("Change password") }
+                TextField {
+                    width: parent.width
+                    placeholderText: page.t("Current password")
+                    echoMode: TextInput.Password
+                    LayoutMirroring.enabled: false
+                    horizontalAlignment: page.LayoutMirroring.enabled ? TextInput.AlignRight : TextInput.AlignLeft
+                    onTextEdited: page.controller.oldPassword = text
+                }
+                Label { visible: text !== ""; color: App.theme.error; text: page.err("oldPassword") }
+                PasswordConfirmFields {
+                    id: fields
+                    width: parent.width
+                    newPasswordError: page.err("newPassword")
+                    confirmationError: page.err("confirmation")
+                    onNewPasswordChanged: if (page.controller) page.controller.newPassword = fields.newPassword
+                    onConfirmationChanged: if (page.controller) page.controller.confirmation = fields.confirmation
+                }
+                AppButton {
+                    anchors.right: parent.right
+                    text: page.t("Confirm")
+                    onClicked: page.controller.submitPasswordStep()
+                }
+            }
+        }
+        Item {
+            AuthBackdrop { anchors.fill: parent }
+            BottomActionCard {
+                centred: true
+                width: parent.width
+                anchors.bottom: parent.bottom
+                Label { font.bold: true; font.pixelSize: 20; text: page.t("Security Questions") }
+                TextField {
+                    width: parent.width
+                    placeholderText: page.t("Answer 1")
+                    onTextEdited: page.controller.answer = text
+                }
+                Label { visible: text !== ""; color: App.theme.error; text: page.err("answer") }
+                Row {
+                    spacing: 12
+                    AppButton { text: page.t("Skip"); onClicked: page.controller.skipSecurityStep() }
+                    AppButton { text: page.t("Confirm"); onClicked: page.controller.confirmSecurityStep() }
+                }
+            }
+        }
+    }
+}

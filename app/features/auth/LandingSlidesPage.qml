@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Auth
+
+// "/app/landing": five slides of a first start.
+Page {
+    id: page
+
+    property RouteRecord route
+    property LandingController controller
+    property bool standalone
+
+    readonly property var slide: page.controller ? page.controller.slides[page.controller.currentPage] : null
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    ToolButton {
+        anchors.right: parent.right
+        font.family: "MaterialIcons"
+        font.pixelSize: 24
+        text: "\ue57f"
+        onClicked: App.router.push("/app/settings")
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 600)
+        spacing: 16
+
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            visible: text !== ""
+            font.bold: true
+            font.pixelSize: 26
+            text: page.slide && page.slide.title ? page.t(page.slide.title) : ""
+        }
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 350
+            height: 300
+            fillMode: Image.PreserveAspectFit
+            visible: page.slide !== null && !page.slide.animation
+            source: page.slide && !page.slide.animation ? App.assetUrl(page.slide.asset) : ""
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+            Repeater {
+                model: page.controller ? page.controller.count : 0
+                delegate: Rectangle {
+                    required property int index
+                    width: 12
+                    height: 12
+                    radius: 6
+                    color: page.controller && index === page.controller.currentPage ? App.theme.primary : App.theme.outline
+                }
+            }
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            text: page.slide ? page.t(page.slide.description) : ""
+        }
+        AppButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: page.slide !== null && page.slide.animation
+            text: page.t("click here")
+            onClicked: page.controller.nextLandingPage("/app/auth/register")
+        }
+    }
+
+    Button {
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        anchors.margins: 24
+        flat: !(page.slide && page.slide.animation)
+        font.family: page.slide && page.slide.animation ? App.theme.fontFamily : "MaterialIcons"
+        font.pixelSize: page.slide && page.slide.animation ? 16 : 32
+        text: page.slide && page.slide.animation ? page.t("Skip") : "\ue41d"
+        transform: Scale {
+            origin.x: 25
+            xScale: page.LayoutMirroring.enabled && !(page.slide && page.slide.animation) ? -1 : 1
+        }
+        onClicked: page.controller.nextLandingPage("")
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Auth
+
+// The one-time-code step: the code cells, the counters and the resend link.
+Item {
+    id: view
+
+    property OtpController controller
+    property bool showBack: false
+    readonly property bool wide: width >= 900
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    AuthBackdrop {
+        anchors.fill: parent
+        anchors.rightMargin: view.wide && !view.LayoutMirroring.enabled ? view.width * 0.45 : 0
+        anchors.leftMargin: view.wide && view.LayoutMirroring.enabled ? view.width * 0.45 : 0
+    }
+
+    ToolButton {
+        visible: view.showBack && !view.wide
+        font.family: "MaterialIcons"
+        font.pixelSize: 24
+        text: "\ue5c4"
+        transform: Scale { origin.x: 24; xScale: view.LayoutMirroring.enabled ? -1 : 1 }
+        onClicked: if (view.controller) view.controller.back()
+    }
+
+    BottomActionCard {
+        id: card
+        centred: true
+        width: view.wide ? view.width * 0.45 : view.width
+        x: view.wide && !view.LayoutMirroring.enabled ? view.width - width : 0
+        anchors.bottom: parent.bottom
+
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            font.bold: true
+            font.pixelSize: 20
+            text: view.t("Phone Verification")
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: view.t("We sent you a verification code to mail/phone")
+        }
+        CodeCells {
+            id: cells
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: view.controller ? view.controller.code : ""
+            onEdited: text => { if (view.controller) view.controller.code = text }
+            Component.onCompleted: focusCells()
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.StyledText
+            text: view.t("Attempts left").toUpperCase() + " : <b>" + (view.controller ? view.controller.attemptsLeft : "")
+                  + "</b>           " + view.t("Resends left").toUpperCase() + " : <b>"
+                  + (view.controller ? view.controller.resendsLeft : 0) + "</b>"
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.controller !== null && view.controller.canResend
+            spacing: 8
+            Label { anchors.verticalCenter: parent.verticalCenter; text: view.t("Resend OTP Code") }
+            Button {
+                flat: true
+                text: view.t("click here")
+                onClicked: view.controller.resendOtp()
+            }
+        }
+    }
+}

@@ -1,0 +1,137 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Auth
+
+// The payment PIN pad: only an accepted PIN (or biometrics, where the
+// machine has them) completes the caller's operation.
+Rectangle {
+    id: pad
+
+    property PinPadController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    color: App.theme.background
+    opacity: pad.controller && pad.controller.visible ? 1 : 0
+    Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutCubic } }
+
+    Item {
+        anchors.fill: parent
+        anchors.leftMargin: AuthLayout.padSideMargin(pad.width)
+        anchors.rightMargin: AuthLayout.padSideMargin(pad.width)
+
+        ToolButton {
+            anchors.right: parent.right
+            font.family: "MaterialIcons"
+            font.pixelSize: 24
+            text: "\ue5cd"
+            onClicked: pad.controller.close()
+        }
+
+        Column {
+            id: head
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 24
+            spacing: 8
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 64
+                height: 64
+                radius: 32
+                color: App.theme.primaryContainer
+                Text {
+                    anchors.centerIn: parent
+                    font.family: "MaterialIcons"
+                    font.pixelSize: 32
+                    color: App.theme.primary
+                    text: "\ue897"
+                }
+            }
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                font.bold: true
+                font.pixelSize: 20
+                text: pad.t("Payment Verification")
+            }
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: pad.t("Please enter your app PIN code")
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 14
+                topPadding: 12
+                Repeater {
+                    model: 4
+                    delegate: Rectangle {
+                        id: dot
+                        required property int index
+                        readonly property int entered: pad.controller ? pad.controller.entered : 0
+                        width: dot.index === dot.entered - 1 && !(pad.controller && pad.controller.dotPop) ? 20 : 10
+                        height: dot.index === dot.entered - 1 && pad.controller && pad.controller.dotPop ? 20 : 10
+                        radius: 5
+                        color: App.theme.primary
+                        opacity: dot.index < dot.entered ? 1 : 0.5
+                        Behavior on width { NumberAnimation { duration: 300 } }
+                        Behavior on height { NumberAnimation { duration: 300 } }
+                    }
+                }
+            }
+        }
+
+        ShakeView {
+            id: shaker
+            anchors.top: head.bottom
+            anchors.topMargin: 16
+            anchors.bottom: forgot.top
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 420)
+            trigger: pad.controller ? pad.controller.shake : false
+
+            Grid {
+                anchors.centerIn: parent
+                columns: 3
+                spacing: 12
+                LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
+                Repeater {
+                    model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "del", "0", "bio"]
+                    delegate: RoundButton {
+                        id: key
+                        required property string modelData
+                        width: 72
+                        height: 72
+                        flat: key.modelData === "del" || key.modelData === "bio"
+                        visible: key.modelData !== "bio" || (pad.controller !== null && pad.controller.biometricsOffered)
+                        font.family: key.modelData === "del" || key.modelData === "bio" ? "MaterialIcons" : App.theme.fontFamily
+                        font.pixelSize: key.modelData === "del" || key.modelData === "bio" ? 26 : 30
+                        font.weight: Font.DemiBold
+                        text: key.modelData === "del" ? "\ue14a" : key.modelData === "bio" ? "\ue90d" : key.modelData
+                        ToolTip.visible: hovered && flat
+                        ToolTip.text: key.modelData === "del" ? pad.t("Delete") : pad.t("Enter")
+                        onClicked: key.modelData === "del" ? pad.controller.deleteDigit()
+                                 : key.modelData === "bio" ? pad.controller.useBiometrics()
+                                 : pad.controller.addPinDigit(Number(key.modelData))
+                    }
+                }
+            }
+        }
+
+        Row {
+            id: forgot
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 16
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
+            Label { anchors.verticalCenter: parent.verticalCenter; text: pad.t("Forget the pin?") }
+            Button {
+                flat: true
+                text: pad.t("click here") + " " + pad.t("to logout")
+                onClicked: pad.controller.logout()
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Auth
+
+// "/app/privacy": the notice; "Continue" only once it is ticked.
+Page {
+    id: page
+
+    property RouteRecord route
+    property PrivacyController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+    header: Column {
+        Rectangle {
+            width: page.width
+            height: 40
+            color: App.theme.surface
+            Label {
+                anchors.centerIn: parent
+                font.bold: true
+                text: page.t("Terms and conditions / Privacy policy")
+            }
+        }
+        Rectangle {
+            width: page.width
+            height: 28
+            color: "#FFF59D"
+            Label {
+                anchors.centerIn: parent
+                color: "black"
+                text: page.t("Please read, you can continue at the bottom of the page")
+            }
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: page.controller !== null && page.controller.status === "loading"
+    }
+    Column {
+        anchors.centerIn: parent
+        visible: page.controller !== null && page.controller.status === "error"
+        spacing: 8
+        Label { text: page.t("No internet connection!") }
+        Button { text: page.t("Try again"); onClicked: page.controller.reload() }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: page.controller !== null && page.controller.status === "success"
+        contentHeight: body.implicitHeight
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: body
+            width: Math.min(900, flick.width)
+            spacing: 16
+            Label {
+                width: parent.width
+                wrapMode: Text.Wrap
+                lineHeight: 1.5
+                text: page.controller ? page.controller.text : ""
+            }
+            Row {
+                spacing: 12
+                CheckBox {
+                    objectName: "privacyCheck"
+                    text: page.t("I have read it and agree to it.")
+                    checked: page.controller ? page.controller.agreed : false
+                    onToggled: page.controller.agreed = checked
+                }
+                AppButton {
+                    objectName: "privacyContinue"
+                    enabled: page.controller !== null && page.controller.agreed
+                    text: page.t("Continue")
+                    onClicked: page.controller.acceptPrivacyNotice()
+                }
+            }
+        }
+    }
+}

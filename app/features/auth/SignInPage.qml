@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Auth
+
+// "/app/auth": the sign-in form, the one-time-code step and the
+// password-change step in one pager that only the controller moves.
+Page {
+    id: page
+
+    property RouteRecord route
+    property SignInController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: page.controller ? page.controller.page : 0
+
+        Item {
+            AuthBackdrop {
+                anchors.fill: parent
+                anchors.bottomMargin: form.height
+            }
+            ToolButton {
+                anchors.right: parent.right
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue8b8"
+                onClicked: App.router.push("/app/settings")
+            }
+            BottomActionCard {
+                id: form
+                centred: true
+                width: parent.width
+                anchors.bottom: parent.bottom
+
+                Label {
+                    font.bold: true
+                    font.pixelSize: 22
+                    text: page.t("Sign in")
+                }
+                Row {
+                    visible: page.controller !== null && page.controller.showUnitChoice
+                    spacing: 16
+                    RadioButton {
+                        text: page.t("Conventional")
+                        checked: page.controller !== null && !page.controller.islamic
+                        onClicked: page.controller.selectUnit("RURE_BU")
+                    }
+                    RadioButton {
+                        text: page.t("Islamic")
+                        checked: page.controller !== null && page.controller.islamic
+                        onClicked: page.controller.selectUnit("RURE_IBU")
+                    }
+                }
+                TextField {
+                    objectName: "userNameField"
+                    width: parent.width
+                    placeholderText: page.t("Example format [xxxxxx]")
+                    text: page.controller ? page.controller.userName : ""
+                    onTextEdited: page.controller.userName = text
+                }
+                Label {
+                    visible: text !== ""
+                    color: App.theme.error
+                    text: page.controller ? page.t(page.controller.userNameError) : ""
+                }
+                TextField {
+                    objectName: "passwordField"
+                    width: parent.width
+                    placeholderText: page.t("Password")
+                    echoMode: page.controller && !page.controller.obscurePassword ? TextInput.Normal : TextInput.Password
+                    inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                    // The password runs left to right, aligned to the end in Arabic.
+                    LayoutMirroring.enabled: false
+                    horizontalAlignment: page.LayoutMirroring.enabled ? TextInput.AlignRight : TextInput.AlignLeft
+                    text: page.controller ? page.controller.password : ""
+                    onTextEdited: page.controller.password = text
+                    rightPadding: 44
+                    ToolButton {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.family: "MaterialIcons"
+                        font.pixelSize: 20
+                        text: page.controller && page.controller.obscurePassword ? "\ue8f5" : "\ue8f4"
+                        onClicked: page.controller.obscurePassword = !page.controller.obscurePassword
+                    }
+                }
+                Label {
+                    visible: text !== ""
+                    color: App.theme.error
+                    text: page.controller ? page.t(page.controller.passwordError) : ""
+                }
+                Row {
+                    spacing: 4
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: page.t("Forget your password?") }
+                    Button {
+                        flat: true
+                        text: page.t("click here")
+                        onClicked: App.router.push("/app/auth/recovery")
+                    }
+                }
+                AppButton {
+                    objectName: "signInButton"
+                    width: parent.width
+                    text: page.t("Sign in")
+                    onClicked: page.controller.signIn("")
+                }
+                Row {
+                    visible: page.controller !== null && !page.controller.islamic
+                    spacing: 4
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: page.t("Don't have account?") }
+                    Button {
+                        flat: true
+                        text: page.t("click here to register")
+                        onClicked: App.router.push("/app/auth/register")
+                    }
+                    Button {
+                        flat: true
+                        text: page.t("Experience as a guest")
+                        onClicked: App.router.push("/app/auth/guest")
+                    }
+                }
+                Row {
+                    visible: page.controller !== null && page.controller.islamic
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Label { text: "PROVIDED BY" }
+                    Image {
+                        height: 24
+                        fillMode: Image.PreserveAspectFit
+                        source: App.tintedAssetUrl("assets/images/logo.svg", App.theme.primary)
+                    }
+                }
+            }
+        }
+
+        OtpView {
+            controller: page.controller ? page.controller.otp : null
+            showBack: true
+        }
+
+        NewPasswordStep {
+            controller: page.controller ? page.controller.newPasswordStep : null
+        }
+    }
+
+    PinSetupSheet {
+        anchors.fill: parent
+        visible: page.controller !== null && page.controller.pinSetupVisible
+        controller: page.controller
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Auth
+
+// The lock screen of a remembered session: the PIN, or only the logout when
+// no PIN was ever set.
+Item {
+    id: screen
+
+    property UnlockController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    AuthBackdrop { anchors.fill: parent }
+
+    Connections {
+        target: screen.controller
+        function onFocusPinRequested() { cells.focusCells() }
+    }
+
+    BottomActionCard {
+        centred: true
+        width: screen.width
+        anchors.bottom: parent.bottom
+
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            font.bold: true
+            font.pixelSize: 20
+            text: screen.t("User Verification")
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: screen.controller && screen.controller.pinMissing
+                  ? screen.t("You don't enter pin after first login!")
+                  : screen.t("Please use your pin or any biometric method to login")
+        }
+        CodeCells {
+            id: cells
+            objectName: "unlockCells"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: screen.controller !== null && !screen.controller.pinMissing
+            obscured: true
+            text: screen.controller ? screen.controller.code : ""
+            onEdited: text => { if (screen.controller) screen.controller.code = text }
+            Component.onCompleted: focusCells()
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 4
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: screen.controller !== null && !screen.controller.pinMissing
+                text: screen.t("Forget the pin?")
+            }
+            Button {
+                objectName: "logoutLink"
+                flat: true
+                text: screen.t("click here") + " " + screen.t("to logout")
+                onClicked: screen.controller.logout()
+            }
+        }
+    }
+}

@@ -1,0 +1,256 @@
+#include "app_auth_services.h"
+
+#include "app_context.h"
+#include "app_controller.h"
+#include "app_environment.h"
+#include "app_router.h"
+#include "app_theme.h"
+#include "device_info.h"
+#include "first_login_flow_controller.h"
+#include "landing_controller.h"
+#include "locale_strings.h"
+#include "logout.h"
+#include "popup_service.h"
+#include "preferences.h"
+#include "recovery_controller.h"
+#include "request_operations.h"
+#include "session_store.h"
+#include "sign_in_controller.h"
+#include "state/registry.h"
+#include "state/router.h"
+#include "unlock_controller.h"
+
+#include <QJsonDocument>
+
+namespace zivra::auth {
+
+namespace {
+const QString kModule = QStringLiteral("qrc:/Zivra/Auth/");
+
+QUrl page(const char *name)
+{
+    return QUrl(kModule + QLatin1String(name) + QStringLiteral(".qml"));
+}
+
+PopupCallback callback(std::function<void()> f)
+{
+    if (!f)
+        return {};
+    return [f]() -> QCoro::Task<QVariant> {
+        f();
+        co_return QVariant();
+    };
+}
+} // namespace
+
+// --- API --------------------------------------------------------------------
+
+QCoro::Task<HttpReply> AppAuthApi::request(ApiCall call)
+{
+    ApiRequestOptions options;
+    options.method = QString::fromLatin1(call.method);
+    options.timeout = call.timeoutMs;
+    if (call.method == "GET") {
+        QJsonObject query;
+        for (const auto &item : call.query.queryItems(QUrl::FullyDecoded))
+            query.insert(item.first, item.second);
+        if (!query.isEmpty())
+            options.data = query;
+        else
+            options.data = QJsonObject();
+    } else if (call.body) {
+        options.data = *call.body;
+    }
+    for (auto it = call.headers.cbegin(); it != call.headers.cend(); ++it)
+        options.headers.set(QString::fromLatin1(it.key()), QString::fromUtf8(it.value()));
+    const http::Response response = co_await apiRequest(call.path, std::move(options));
+    co_return HttpReply{response.statusCode.value_or(0), response.dataText().toUtf8()};
+}
+
+QCoro::Task<bool> AppAuthApi::isLoggedIn() { co_return co_await zivra::isLoggedIn(); }
+QCoro::Task<> AppAuthApi::resetSessionStorage(bool clearCredential) { co_await clearSessionData(clearCredential); }
+QCoro::Task<> AppAuthApi::logout() { co_await zivra::logout(); }
+QCoro::Task<> AppAuthApi::savePartyId(std::optional<QString> partyId) { co_await zivra::savePartyId(partyId); }
+
+QCoro::Task<QByteArray> AppAuthApi::terminalHeader()
+{
+    const DeviceInfo device = co_await getDeviceInfo(true, true);
+    co_return QJsonDocument(device.toJson()).toJson(QJsonDocument::Compact).toBase64();
+}
+
+QCoro::Task<std::optional<QString>> AppAuthApi::secureRead(QString key) { co_return co_await zivra::secureRead(key); }
+QCoro::Task<> AppAuthApi::secureWrite(QString key, QString value) { co_await zivra::secureWrite(key, value); }
+QCoro::Task<> AppAuthApi::secureDelete(QString key) { co_await zivra::secureDelete(key); }
+
+// --- shell ------------------------------------------------------------------
+
+AppAuthShell::AppAuthShell(AppController *controller, state::Router *router)
+    : m_controller(controller)
+    , m_router(router)
+{
+}
+
+QString AppAuthShell::translate(const QString &key) const
+{
+    LocaleStrings *strings = LocaleStrings::current();
+    return strings ? strings->tr(key) : key;
+}
+
+void AppAuthShell::showPleaseWait() { zivra::showPleaseWait(); }
+void AppAuthShell::closePopups() { zivra::closePopups(); }
+
+void AppAuthShell::showErrorAlert(AlertRequest alert)
+{
+    AlertOptions options;
+    options.closeText = alert.withClose ? QStringLiteral("Close") : QString();
+    options.onClose = callback(alert.onClose);
+    options.confirmText = alert.confirmText;
+    options.onConfirm = callback(alert.onConfirm);
+    zivra::showErrorAlert(alert.message, std::move(options));
+}
+
+void AppAuthShell::showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::Info;
+    m.message = message;
+    m.confirmText = confirmText;
+    m.onConfirm = callback(std::move(onConfirm));
+    m.closeText = QString();
+    showOverlayMessage(std::move(m));
+}
+
+void AppAuthShell::push(const QString &route)
+{
+    if (m_router)
+        m_router->push(route);
+}
+
+void AppAuthShell::replaceAll(const QString &route)
+{
+    if (m_router)
+        m_router->replaceAll(route);
+}
+
+QCoro::Task<QVariant> AppAuthShell::pushForResult(QString route)
+{
+    if (!m_router)
+        co_return QVariant();
+    co_return co_await m_router->pushForResult(route);
+}
+
+void AppAuthShell::back(const QVariant &result)
+{
+    if (m_router)
+        m_router->back(result);
+}
+
+void AppAuthShell::setAuthenticated(bool value)
+{
+    if (m_controller)
+        m_controller->setAuthenticated(value);
+}
+
+bool AppAuthShell::isLocked() const { return m_controller && m_controller->locked(); }
+
+void AppAuthShell::setLocked(bool value)
+{
+    if (m_controller)
+        m_controller->setLocked(value);
+}
+
+void AppAuthShell::refreshLocked()
+{
+    if (m_controller)
+        Q_EMIT m_controller->lockedChanged();
+}
+
+void AppAuthShell::setLandingPending(bool value)
+{
+    if (m_controller)
+        m_controller->setLandingPending(value);
+}
+
+void AppAuthShell::setPrivacyAccepted(bool value)
+{
+    if (m_controller)
+        m_controller->setPrivacyAgreed(value);
+}
+
+bool AppAuthShell::isOnline() const { return !m_controller || m_controller->networkStatus(); }
+
+void AppAuthShell::applyUnit(const QString &unit)
+{
+    applyTenantTheme(unit);
+    if (AppContext *app = AppContext::instance(); app && app->theme())
+        app->theme()->refresh();
+}
+
+void AppAuthShell::storeUnit(const QString &unit)
+{
+    AppEnvironment::instance().targetEntity = unit;
+    Preferences *prefs = Preferences::shared();
+    if (!prefs)
+        return;
+    prefs->setString(QString::fromLatin1(PreferenceKey::TargetEntity), unit);
+    if (unit == QStringLiteral("RURE_IBU"))
+        prefs->setString(QString::fromLatin1(PreferenceKey::Tenant), QStringLiteral("main_islamic"));
+    else
+        prefs->remove(QString::fromLatin1(PreferenceKey::Tenant));
+}
+
+void AppAuthShell::reloadHomeIfLoaded()
+{
+    // The home page reloads itself when it consumes the unlock-pending flag.
+}
+
+// --- pages ------------------------------------------------------------------
+
+void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry)
+{
+    QPointer<state::ControllerRegistry> reg(registry);
+    auto signInLookup = [reg]() -> SignInController * {
+        return reg ? qobject_cast<SignInController *>(reg->find("SignInController")) : nullptr;
+    };
+    catalog.pages.insert(QStringLiteral("SignInPage"), page("SignInPage"));
+    catalog.pages.insert(QStringLiteral("OtpPage"), page("OtpPage"));
+    catalog.pages.insert(QStringLiteral("PasswordRecoveryPage"), page("RecoveryPage"));
+    catalog.pages.insert(QStringLiteral("GuestRegistrationPage"), page("GuestRegistrationPage"));
+    catalog.pages.insert(QStringLiteral("FirstLoginFlowPage"), page("FirstLoginFlowPage"));
+    catalog.pages.insert(QStringLiteral("LandingSlidesPage"), page("LandingSlidesPage"));
+    catalog.pages.insert(QStringLiteral("PrivacyPage"), page("PrivacyPage"));
+
+    catalog.controllers.insert("SignInController", [context] {
+        auto *c = new SignInController(context);
+        c->start();
+        return c;
+    });
+    catalog.controllers.insert("PasswordRecoveryController",
+                               [context, signInLookup] { return new RecoveryController(context, signInLookup); });
+    catalog.controllers.insert("GuestRegistrationController",
+                               [context, signInLookup] { return new GuestRegistrationController(context, signInLookup); });
+    catalog.controllers.insert("FirstLoginFlowController",
+                               [context] { return new FirstLoginFlowController(context, context->pendingLoginFlow); });
+    catalog.controllers.insert("LandingController", [context] { return new LandingController(context); });
+    catalog.controllers.insert("PrivacyController", [context] {
+        auto *c = new PrivacyController(context);
+        c->load();
+        return c;
+    });
+}
+
+UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry,
+                                           AppController *controller)
+{
+    auto *unlock = new UnlockController(context);
+    QObject::connect(controller, &AppController::lockedChanged, unlock,
+                     [unlock, controller] { unlock->onLockChanged(controller->locked()); });
+    registry->put("UnlockController", QString(), unlock, true);
+    unlock->requireUnlock();
+    return unlock;
+}
+
+QUrl lockScreenUrl() { return page("UserVerificationScreen"); }
+QUrl pinPadUrl() { return page("PinPadOverlay"); }
+
+} // namespace zivra::auth

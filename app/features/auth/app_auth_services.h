@@ -1,0 +1,84 @@
+// The authentication screens wired to the application: the request
+// helpers and session of the API client, the shell's popups, router and
+// flags, and the page catalog through which the route table finds the pages.
+#pragma once
+
+#include "auth_services.h"
+
+#include <QPointer>
+
+namespace state {
+class ControllerRegistry;
+class Router;
+}
+
+namespace zivra {
+class AppController;
+struct PageCatalog;
+}
+
+namespace zivra::auth {
+
+class UnlockController;
+
+// The API client's request helpers and session store.
+class AppAuthApi final : public AuthApi
+{
+public:
+    QCoro::Task<HttpReply> request(ApiCall call) override;
+    QCoro::Task<bool> isLoggedIn() override;
+    QCoro::Task<> resetSessionStorage(bool clearCredential) override;
+    QCoro::Task<> logout() override;
+    QCoro::Task<> savePartyId(std::optional<QString> partyId) override;
+    QCoro::Task<QByteArray> terminalHeader() override;
+    QCoro::Task<std::optional<QString>> secureRead(QString key) override;
+    QCoro::Task<> secureWrite(QString key, QString value) override;
+    QCoro::Task<> secureDelete(QString key) override;
+};
+
+// The shell: popup service, router, app-wide controller, translations.
+class AppAuthShell final : public AuthShell
+{
+public:
+    AppAuthShell(AppController *controller, state::Router *router);
+
+    QString translate(const QString &key) const override;
+    void showPleaseWait() override;
+    void closePopups() override;
+    void showErrorAlert(AlertRequest alert) override;
+    void showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm) override;
+    void push(const QString &route) override;
+    void replaceAll(const QString &route) override;
+    QCoro::Task<QVariant> pushForResult(QString route) override;
+    void back(const QVariant &result) override;
+    void setAuthenticated(bool value) override;
+    bool isLocked() const override;
+    void setLocked(bool value) override;
+    void refreshLocked() override;
+    void setLandingPending(bool value) override;
+    void setPrivacyAccepted(bool value) override;
+    bool isOnline() const override;
+    void applyUnit(const QString &unit) override;
+    void storeUnit(const QString &unit) override;
+    void reloadHomeIfLoaded() override;
+
+private:
+    QPointer<AppController> m_controller;
+    QPointer<state::Router> m_router;
+};
+
+// The auth pages and controllers by the names the route table uses.
+void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry);
+
+// The one app-wide unlock object, registered by type; it follows the app
+// controller's locked flag. Call once the API client and storage are ready.
+UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry,
+                                           AppController *controller);
+
+// The lock screen the shell shows while a signed-in session is locked; its
+// `controller` property takes the registered UnlockController.
+QUrl lockScreenUrl();
+// The payment PIN pad; its `controller` property takes a PinPadController.
+QUrl pinPadUrl();
+
+} // namespace zivra::auth

@@ -1,0 +1,13 @@
+#include "auth_layout.h"
+
+namespace zivra::auth {
+
+namespace {
+double extra(double width) { return width >= 900 ? width - 900 : 0; }
+}
+
+double AuthLayout::cardStartMargin(double width, bool centred) { return centred ? extra(width) / 2 : 0; }
+double AuthLayout::cardEndMargin(double width, bool) { return extra(width) / 2; }
+double AuthLayout::padSideMargin(double width) { return width >= 900 ? (width - 900) / 3 : 0; }
+
+} // namespace zivra::auth

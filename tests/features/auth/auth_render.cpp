@@ -1,0 +1,132 @@
+// Renders the authentication screens to PNG files on the offscreen
+// platform, against a scripted server, for a look at their layout:
+//
+//   auth_render --screen signin|otp|lock|pinpad|privacy|landing --width W
+//               [--height H] [--lang en|ar] --out FILE.png
+#include "app_auth_services.h"
+#include "app_controller.h"
+#include "app_theme.h"
+#include "auth_fakes.h"
+#include "fonts.h"
+#include "locale_strings.h"
+#include "pin_pad_controller.h"
+#include "pin_store.h"
+#include "root_app.h"
+#include "sign_in_controller.h"
+#include "state/registry.h"
+#include "state/router.h"
+#include "unlock_controller.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_UiPlugin)
+
+using namespace zivra;
+using namespace zivra::auth;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QCommandLineParser parser;
+    parser.addOptions({{"screen", "Screen.", "name", "signin"},
+                       {"width", "Window width.", "px", "1280"},
+                       {"height", "Window height.", "px", "720"},
+                       {"lang", "Language.", "code", "en"},
+                       {"out", "PNG file.", "file"}});
+    parser.process(app);
+    const QString screen = parser.value("screen");
+
+    installFontFamilies();
+    LocaleStrings::setCurrent(new LocaleStrings(parser.value("lang")));
+    applyTenantTheme(QStringLiteral("RURE_BU"));
+    AppThemeSettings::instance().state = ThemeState::Light;
+
+    auto api = std::make_shared<test::FakeApi>();
+    api->script("POST", QStringLiteral("switch/login"), test::fixtureReply(417, QStringLiteral("login_challenge.json")));
+    api->script("GET", QStringLiteral("switch/privacy"),
+                HttpReply{200, "<b>Terms and conditions / Privacy policy</b><br>This notice explains what the bank keeps.<br>Read it to the end."});
+    auto context = std::make_shared<AuthContext>();
+    context->api = api;
+    context->shell = std::make_shared<test::FakeShell>();
+
+    QQuickWindow window;
+    window.resize(parser.value("width").toInt(), parser.value("height").toInt());
+    QQmlEngine engine;
+    RootApp::Options options;
+    options.window = &window;
+    options.engine = &engine;
+    options.assetsDir = QDir(QStringLiteral(ZIVRA_SOURCE_ASSETS)).absolutePath();
+    const bool signedIn = screen == QLatin1String("lock") || screen == QLatin1String("pinpad");
+    const bool firstStart = screen == QLatin1String("privacy") || screen == QLatin1String("landing");
+    options.initializer = [signedIn, firstStart, screen](AppController *c) -> QCoro::Task<bool> {
+        c->setPrivacyAgreed(screen != QLatin1String("privacy"));
+        c->setLandingPending(firstStart);
+        c->setAuthenticated(signedIn);
+        c->setLocked(false);
+        co_return true;
+    };
+    options.isLoggedIn = [signedIn]() -> QCoro::Task<bool> { co_return signedIn; };
+    addAuthPages(options.catalog, context, nullptr);
+    RootApp root(options);
+    context->shell = std::make_shared<AppAuthShell>(root.controller(), root.router());
+    if (!root.start())
+        return 1;
+    window.show();
+
+    std::unique_ptr<UnlockController> unlock;
+    std::unique_ptr<PinPadController> pad;
+    QTimer::singleShot(100, &app, [&] {
+        if (screen == QLatin1String("otp")) {
+            if (auto *signIn = qobject_cast<SignInController *>(root.registry()->find("SignInController"))) {
+                signIn->setUserName(QStringLiteral("otpuser"));
+                signIn->setPassword(QStringLiteral("x"));
+                signIn->signIn();
+            }
+        } else if (signedIn) {
+            unlock = std::make_unique<UnlockController>(context);
+            QObject *controller = unlock.get();
+            QUrl url = lockScreenUrl();
+            if (screen == QLatin1String("pinpad")) {
+                pad = std::make_unique<PinPadController>(context, unlock.get(), [] {});
+                pad->start();
+                pad->addPinDigit(4);
+                pad->addPinDigit(2);
+                controller = pad.get();
+                url = pinPadUrl();
+            }
+            QQmlComponent component(&engine, url);
+            QObject *made = component.createWithInitialProperties({{"controller", QVariant::fromValue(controller)}});
+            if (auto *item = qobject_cast<QQuickItem *>(made)) {
+                item->setParentItem(window.contentItem());
+                item->setSize(window.contentItem()->size());
+            } else {
+                std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+            }
+        }
+        QTimer::singleShot(900, &app, [&] {
+            const QImage image = window.grabWindow();
+            if (!image.save(parser.value("out")))
+                std::fprintf(stderr, "could not write %s\n", qPrintable(parser.value("out")));
+            else
+                std::printf("%s (%s)\n", qPrintable(parser.value("out")), qPrintable(root.router()->currentName()));
+            app.quit();
+        });
+    });
+    return app.exec();
+}
