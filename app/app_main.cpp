@@ -1,5 +1,6 @@
 // The application's entry, as the engine calls it: an empty root item in the
 // engine's window and a listener on the host's deep-link events.
+#include "app_main.h"
 #include "engine/app_entry.h"
 #include "engine/channels.h"
 
@@ -47,15 +48,16 @@ extern "C" __attribute__((visibility("default"))) bool zivra_app_main(const engi
     if (!launch || !launch->messenger || !launch->quickWindow)
         return false;
     auto *window = static_cast<QQuickWindow *>(launch->quickWindow);
-    auto *root = new QQuickItem(window->contentItem());
-    root->setSize(window->size());
-    QObject::connect(window, &QWindow::widthChanged, root, [root](int width) { root->setWidth(width); });
-    QObject::connect(window, &QWindow::heightChanged, root, [root](int height) { root->setHeight(height); });
-    new LinkListener(launch->messenger, root);
+    if (!zivra::appMain(*launch))
+        return false;
+    // Test runs ask for each link on standard output; their listener then
+    // takes the event channel over.
+    if (qEnvironmentVariableIsSet("ZIVRA_APP_ECHO_LINKS"))
+        new LinkListener(launch->messenger, window);
 
     if (qEnvironmentVariableIsSet("ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME")) {
         // Test runs: close the window as a user would, once it has drawn.
-        QObject::connect(window, &QQuickWindow::frameSwapped, root, [window] {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
             std::cout << "first frame drawn" << std::endl;
             window->close();
         }, Qt::QueuedConnection);

@@ -130,9 +130,12 @@ bool appMain(const engine::AppLaunch &launch)
     setModelServerBaseUrls(AppEnvironment::instance().baseUrls);
     setModelTranslator([](const QString &key) { return translate(key); });
 
-    // The platform part lives as long as the process.
-    static HostStartup *startup = new HostStartup(launch);
-    runGuarded([] { return bootstrapApp(*startup); });
+    // The platform part lives as long as the engine's window: a process may
+    // start the engine more than once, each time with a new window.
+    auto *window = static_cast<QQuickWindow *>(launch.quickWindow);
+    auto *startup = new HostStartup(launch);
+    QObject::connect(window, &QObject::destroyed, [startup] { delete startup; });
+    runGuarded([startup] { return bootstrapApp(*startup); });
     return true;
 }
 

@@ -1,4 +1,4 @@
-// The main window with the real engine and data/app.so: hidden until the
+// The main window with the real engine and a minimal app.so: hidden until the
 // first frame, deep links through WM_COPYDATA, closing ends the loop.
 #include "main_window.h"
 #include "runner.h"
@@ -28,7 +28,7 @@ private:
 
 engine::Project buildProject()
 {
-    return engine::Project(qEnvironmentVariable("ZIVRA_BUILD_DIR").toStdString() + "/data");
+    return engine::Project(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR").toStdString());
 }
 
 void sendCopyData(HWND window, ULONG_PTR kind, const std::string &bytes)
