@@ -5,22 +5,6 @@
 
 namespace zivra {
 
-QString dialogKindName(DialogKind kind)
-{
-    switch (kind) {
-    case DialogKind::Custom: return QStringLiteral("CUSTOM");
-    case DialogKind::Progress: return QStringLiteral("PROGRESS");
-    case DialogKind::Normal: return QStringLiteral("NORMAL");
-    case DialogKind::Info: return QStringLiteral("INFO");
-    case DialogKind::Error: return QStringLiteral("ERROR");
-    case DialogKind::Loading: return QStringLiteral("LOADING");
-    case DialogKind::Disable: return QStringLiteral("DISABLE");
-    case DialogKind::BottomSheet: return QStringLiteral("BOTTOMSHEET");
-    case DialogKind::AvatarBottomSheet: return QStringLiteral("AVATARBOTTOMSHEET");
-    }
-    return QStringLiteral("NORMAL");
-}
-
 static QPointer<PopupService> &instanceSlot()
 {
     static QPointer<PopupService> slot;
@@ -59,7 +43,7 @@ void PopupService::setOverlay(state::Overlay *overlay)
 QVariantMap PopupService::presentationFor(DialogKind kind) const
 {
     QColor barrier(0, 0, 0, 0x8A);
-    if (kind == DialogKind::Disable)
+    if (kind == DialogKind::DISABLE)
         barrier = Qt::transparent;
     else if (m_theme && m_theme->dark()) {
         barrier = m_theme->onSurface();
@@ -75,7 +59,7 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
     closePopups();
     if (!m_overlay)
         co_return QVariant();
-    const bool sheet = message.kind == DialogKind::BottomSheet || message.kind == DialogKind::AvatarBottomSheet;
+    const bool sheet = message.kind == DialogKind::BOTTOMSHEET || message.kind == DialogKind::AVATARBOTTOMSHEET;
     const QVariantMap properties{
         {QStringLiteral("service"), QVariant::fromValue<QObject *>(this)},
         {QStringLiteral("kind"), dialogKindName(message.kind)},
@@ -150,7 +134,7 @@ QCoro::Task<QVariant> showOverlayMessage(OverlayMessage message)
 QCoro::Task<QVariant> showErrorAlert(const QString &message, AlertOptions options)
 {
     OverlayMessage m;
-    m.kind = DialogKind::Error;
+    m.kind = DialogKind::ERROR;
     m.message = message;
     m.closeText = options.closeText;
     m.onClose = options.onClose;
@@ -165,7 +149,7 @@ QCoro::Task<QVariant> showErrorAlert(const QString &message, AlertOptions option
 QCoro::Task<QVariant> showCustomAlert(AlertOptions options, QUrl header)
 {
     OverlayMessage m;
-    m.kind = DialogKind::Custom;
+    m.kind = DialogKind::CUSTOM;
     m.closeText = QStringLiteral("Close");
     m.onClose = options.onClose;
     m.confirmText = options.confirmText;
@@ -180,7 +164,7 @@ QCoro::Task<QVariant> showCustomAlert(AlertOptions options, QUrl header)
 QCoro::Task<QVariant> showPleaseWait()
 {
     OverlayMessage m;
-    m.kind = DialogKind::Loading;
+    m.kind = DialogKind::LOADING;
     m.message = QStringLiteral("please_wait");
     return showOverlayMessage(std::move(m));
 }

@@ -2,6 +2,7 @@
 // first closes the open one; the result of each arrives when it closes.
 #pragma once
 
+#include "enumerations.h"
 #include "state/completion.h"
 #include "state/overlay.h"
 
@@ -20,14 +21,12 @@ struct ApiResponse;
 
 class ThemeColors;
 
-enum class DialogKind { Custom, Progress, Normal, Info, Error, Loading, Disable, BottomSheet, AvatarBottomSheet };
-QString dialogKindName(DialogKind kind);
 
 using PopupCallback = std::function<QCoro::Task<QVariant>()>;
 
 struct OverlayMessage
 {
-    DialogKind kind = DialogKind::Normal;
+    DialogKind kind = DialogKind::NORMAL;
     QString message;          // a text key; the dialog translates it
     QUrl header;              // shown in place of the kind's icon
     QUrl content;             // shown below the message

@@ -140,7 +140,7 @@ private Q_SLOTS:
     void sheetsUseTheSheetView()
     {
         OverlayMessage m;
-        m.kind = DialogKind::BottomSheet;
+        m.kind = DialogKind::BOTTOMSHEET;
         auto w = watch(showOverlayMessage(m));
         QCOMPARE(top()->kind(), state::OverlayEntry::BottomSheet);
         QCOMPARE(top()->component(), QUrl("qrc:/s.qml"));
@@ -152,9 +152,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QColor>("barrier");
         QColor lightBarrier(0, 0, 0, 0x8A);
-        QTest::newRow("light error") << int(DialogKind::Error) << false << lightBarrier;
-        QTest::newRow("disable is clear") << int(DialogKind::Disable) << false << QColor(Qt::transparent);
-        QTest::newRow("dark disable is clear") << int(DialogKind::Disable) << true << QColor(Qt::transparent);
+        QTest::newRow("light error") << int(DialogKind::ERROR) << false << lightBarrier;
+        QTest::newRow("disable is clear") << int(DialogKind::DISABLE) << false << QColor(Qt::transparent);
+        QTest::newRow("dark disable is clear") << int(DialogKind::DISABLE) << true << QColor(Qt::transparent);
     }
     void barrier()
     {

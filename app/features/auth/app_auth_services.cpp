@@ -112,7 +112,7 @@ void AppAuthShell::showErrorAlert(AlertRequest alert)
 void AppAuthShell::showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm)
 {
     OverlayMessage m;
-    m.kind = DialogKind::Info;
+    m.kind = DialogKind::INFO;
     m.message = message;
     m.confirmText = confirmText;
     m.onConfirm = callback(std::move(onConfirm));
