@@ -8,7 +8,7 @@
 namespace zivra {
 
 namespace {
-QJsonValue at(const QJsonObject &obj, const char *key) { return obj.value(QLatin1String(key)); }
+using json::at;
 } // namespace
 
 GoldWithdrawalRequest GoldWithdrawalRequest::fromJson(const QJsonObject &obj)

@@ -85,6 +85,15 @@ inline QJsonValue orNull(const std::optional<QStringList> &v)
     return v ? QJsonValue(QJsonArray::fromStringList(*v)) : QJsonValue(QJsonValue::Null);
 }
 
+// The value under a key (undefined when absent).
+inline QJsonValue at(const QJsonObject &obj, const char *key) { return obj.value(QLatin1String(key)); }
+
+template <typename T>
+void putAlways(QJsonObject &obj, const char *key, const std::optional<T> &v)
+{
+    obj.insert(QLatin1String(key), orNull(v));
+}
+
 template <typename T>
 void putIfSet(QJsonObject &obj, const char *key, const std::optional<T> &v)
 {

@@ -7,7 +7,7 @@ namespace zivra {
 
 namespace {
 
-QJsonValue at(const QJsonObject &obj, const char *key) { return obj.value(QLatin1String(key)); }
+using json::at;
 
 template <typename R>
 QList<R> readObjects(const QJsonArray &list)

@@ -12,7 +12,7 @@ namespace zivra {
 
 namespace {
 
-QJsonValue at(const QJsonObject &obj, const char *key) { return obj.value(QLatin1String(key)); }
+using json::at;
 
 QString plainBody(const QString &raw)
 {

@@ -7,12 +7,9 @@ namespace zivra {
 
 namespace {
 
-QJsonValue at(const QJsonObject &obj, const char *key) { return obj.value(QLatin1String(key)); }
+using json::at;
+using json::putAlways;
 
-void putAlways(QJsonObject &out, const char *key, const std::optional<QString> &v)
-{
-    out.insert(QLatin1String(key), json::orNull(v));
-}
 
 template <typename R>
 QList<R> readObjects(const QJsonValue &v)

@@ -11,7 +11,8 @@ namespace zivra {
 
 namespace {
 
-QJsonValue at(const QJsonObject &obj, const char *key) { return obj.value(QLatin1String(key)); }
+using json::at;
+using json::putAlways;
 std::optional<QString> textAt(const QJsonObject &obj, const char *key) { return json::text(at(obj, key)); }
 
 std::optional<QDateTime> isoDateAt(const QJsonObject &obj, const char *key)
@@ -27,10 +28,6 @@ std::optional<QDateTime> serverDateAt(const QJsonObject &obj, const char *key)
 }
 
 void putText(QJsonObject &out, const char *key, const std::optional<QString> &v) { json::putIfSet(out, key, v); }
-void putAlways(QJsonObject &out, const char *key, const std::optional<QString> &v)
-{
-    out.insert(QLatin1String(key), json::orNull(v));
-}
 
 // An id object written as {"displayValue", "value"} when set.
 void putId(QJsonObject &out, const char *key, const std::optional<IdValue> &id)
