@@ -94,6 +94,14 @@ QSizeF appButtonPadding(double width)
     return isNarrowWidth(width) ? QSizeF(16, 0) : QSizeF(32, 16);
 }
 
+double expansionGapBefore(const QList<bool> &expanded, int index)
+{
+    if (index <= 0 || index >= expanded.size())
+        return 0;
+    // An open panel stands apart from a closed neighbour; open neighbours stay joined.
+    return expanded.at(index) != expanded.at(index - 1) ? 16 : 0;
+}
+
 DropdownPlacement dropdownPlacement(double windowHeight, int itemCount, double buttonTop, double buttonHeight,
                                     int selectedIndex)
 {
@@ -187,6 +195,14 @@ int LayoutRules::quickAccessColumns(double width) const
 QSizeF LayoutRules::appButtonPadding(double width) const
 {
     return layout::appButtonPadding(width);
+}
+
+double LayoutRules::expansionGapBefore(const QVariantList &expanded, int index) const
+{
+    QList<bool> flags;
+    for (const QVariant &flag : expanded)
+        flags.append(flag.toBool());
+    return layout::expansionGapBefore(flags, index);
 }
 
 QVariantMap LayoutRules::dropdownPlacement(double windowHeight, int itemCount, double buttonTop,

@@ -5,6 +5,7 @@
 #include <QtCore/QRectF>
 #include <QtCore/QSizeF>
 #include <QtCore/QObject>
+#include <QtCore/QList>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -41,6 +42,8 @@ double tileLabelGap(double width, double height);
 int quickAccessColumns(double width);
 // Horizontal and vertical padding of the app's filled button.
 QSizeF appButtonPadding(double width);
+// Gap above panel `index` of an expansion panel group.
+double expansionGapBefore(const QList<bool> &expanded, int index);
 
 // Where the open drop-down list goes, in window coordinates.
 struct DropdownPlacement {
@@ -82,6 +85,7 @@ public:
     Q_INVOKABLE double tileLabelGap(double width, double height) const;
     Q_INVOKABLE int quickAccessColumns(double width) const;
     Q_INVOKABLE QSizeF appButtonPadding(double width) const;
+    Q_INVOKABLE double expansionGapBefore(const QVariantList &expanded, int index) const;
     // {top, height, scrollOffset}
     Q_INVOKABLE QVariantMap dropdownPlacement(double windowHeight, int itemCount, double buttonTop,
                                               double buttonHeight, int selectedIndex) const;

@@ -1,3 +1,4 @@
+#include "fake_exchange.h"
 #include "kit_palette.h"
 #include "kit_text.h"
 
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void dropdownShowsSelectionOrDisplayText_data();
     void dropdownShowsSelectionOrDisplayText();
     void cardNumberGroupsAsTyped();
+    void amountFieldFollowsTheExchange();
+    void expansionPanelsGapAndTap();
     void renderGallery();
 
 private:
@@ -161,6 +164,9 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
         {"SizeReportingBox", "SizeReportingBox { Rectangle { width: 20; height: 10 } }"},
         {"AccountOptionTile", "AccountOptionTile { width: 360; label: \"Current\"; accountNumber: \"0010000000YER1\"; balance: -1250.4 }"},
         {"AccountOptionTile without balance", "AccountOptionTile { width: 360; label: \"Current\"; accountNumber: \"0010000000YER1\" }"},
+        {"ExpansionPanelGroup", "ExpansionPanelGroup { width: 300; expanded: [false, true, false];"
+                                " header: Component { Text { property int index; text: \"Panel \" + index } }"
+                                " body: Component { Text { text: \"Body\" } } }"},
         {"AccountMenuEntry", "AccountMenuEntry { width: 360; label: \"Savings\"; accountNumber: \"0010000000USD1\"; balance: 12.5; currency: \"USD\" }"},
     };
     for (const auto &[name, body] : views) {
@@ -334,6 +340,107 @@ void TstKitViews::cardNumberGroupsAsTyped()
     }
     QCOMPARE(input->property("text").toString(), QStringLiteral("1234  5678  9"));
     QCOMPARE(input->property("cursorPosition").toInt(), 13);
+}
+
+namespace {
+// Visible items of that name, through the item tree (repeated delegates
+// are not object children of the scene).
+void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible())
+        return;
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectNamed(child, name, out);
+}
+
+QList<QQuickItem *> named(QObject *root, const QString &name)
+{
+    QList<QQuickItem *> items;
+    if (auto *item = qobject_cast<QQuickItem *>(root))
+        collectNamed(item, name, items);
+    return items;
+}
+
+QQuickItem *textInputOf(QQuickItem *field)
+{
+    for (QQuickItem *item : field->findChildren<QQuickItem *>())
+        if (QByteArray(item->metaObject()->className()).startsWith("QQuickTextInput"))
+            return item;
+    return field->metaObject()->indexOfProperty("cursorPosition") >= 0 ? field : nullptr;
+}
+} // namespace
+
+void TstKitViews::amountFieldFollowsTheExchange()
+{
+    FakeExchange exchange;
+    exchange.rate = 0.004;
+    exchange.quickAmounts.insert(QStringLiteral("YER"), {{QString(), 1000, QStringLiteral("YER")}});
+    exchange.prepare({QStringLiteral("YER"), QStringLiteral("0010000000YERCURC"), false},
+                     {QStringLiteral("USD"), QStringLiteral("0010000000USDCURC"), false}, true);
+    CurrencyAmount low = FakeExchange::unit(100, QStringLiteral("YER"));
+    CurrencyAmount high = FakeExchange::unit(5000, QStringLiteral("YER"));
+    exchange.setLimits(ExchangeLimits{low, high, {}});
+
+    QQmlComponent component(&m_engine);
+    component.setData(scene(QStringLiteral("property AmountExchange ex\n"
+                                           "AmountQuantityField { objectName: \"field\"; width: 400; exchange: parent.ex }"),
+                            false)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("ex"), QVariant::fromValue<QObject *>(&exchange)}}));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCoreApplication::processEvents();
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+
+    // One body: the selected side's.
+    QList<QQuickItem *> inputs = named(root.get(), QStringLiteral("amountInput"));
+    QCOMPARE(inputs.size(), 1);
+    QCOMPARE(named(root.get(), QStringLiteral("presetChip")).size(), 1);
+    QQuickItem *input = textInputOf(inputs.first());
+    QVERIFY(input);
+    input->setProperty("text", QStringLiteral("12000"));
+    QMetaObject::invokeMethod(inputs.first(), "textEdited");
+    QCOMPARE(exchange.amountText(), QStringLiteral("12000"));
+    QCOMPARE(exchange.amountValue(), 12000.0);
+
+    auto *field = root->findChild<QQuickItem *>(QStringLiteral("field"));
+    QVariant valid;
+    QMetaObject::invokeMethod(field, "validate", Q_RETURN_ARG(QVariant, valid));
+    QCOMPARE(valid.toBool(), false);
+    QVERIFY(field->property("errorText").toString().startsWith(QStringLiteral("Transaction limit between")));
+
+    // Switching side: the other panel opens empty.
+    exchange.chooseSide(1);
+    QCoreApplication::processEvents();
+    inputs = named(root.get(), QStringLiteral("amountInput"));
+    QCOMPARE(inputs.size(), 1);
+    QCOMPARE(inputs.first()->property("text").toString(), QString());
+    QCOMPARE(named(root.get(), QStringLiteral("presetChip")).size(), 0);
+    QCOMPARE(named(root.get(), QStringLiteral("approxLine")).size(), 1);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TstKitViews::expansionPanelsGapAndTap()
+{
+    const auto root = create(QStringLiteral(
+        "property var flags: [false, true, false]\n"
+        "property int tapped: -1\n"
+        "ExpansionPanelGroup { objectName: \"group\"; width: 300; expanded: parent.flags; tapOnHeader: true\n"
+        "  onExpansionRequested: (i, open) => parent.tapped = i\n"
+        "  header: Component { Text { property int index; text: \"Panel \" + index } }\n"
+        "  body: Component { Text { objectName: \"body\"; text: \"Body\" } } }"));
+    QVERIFY(root);
+    QCOMPARE(named(root.get(), QStringLiteral("body")).size(), 1);
+    auto *group = root->findChild<QQuickItem *>(QStringLiteral("group"));
+    QList<double> gaps;
+    for (QQuickItem *panel : group->childItems())
+        if (panel->metaObject()->indexOfProperty("open") >= 0)
+            gaps.append(panel->property("topPadding").toDouble());
+    QCOMPARE(gaps, (QList<double>{0, 16, 16}));
+    root->setProperty("flags", QVariantList{true, true, false});
+    QCOMPARE(named(root.get(), QStringLiteral("body")).size(), 2);
 }
 
 void TstKitViews::renderGallery()

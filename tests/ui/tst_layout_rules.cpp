@@ -31,6 +31,8 @@ private Q_SLOTS:
     void dropdownListLeft_data();
     void dropdownListLeft();
     void widenedRectFollowsDirection();
+    void expansionPanelGaps_data();
+    void expansionPanelGaps();
 };
 
 void TstLayoutRules::wideScreenAndSidePadding_data()
@@ -247,6 +249,26 @@ void TstLayoutRules::widenedRectFollowsDirection()
     const QRectF field(100, 50, 200, 48);
     QCOMPARE(layout::widenedDropdownRect(field, false), QRectF(84, 50, 240, 48));
     QCOMPARE(layout::widenedDropdownRect(field, true), QRectF(76, 50, 240, 48));
+}
+
+void TstLayoutRules::expansionPanelGaps_data()
+{
+    QTest::addColumn<QList<bool>>("expanded");
+    QTest::addColumn<QList<double>>("gaps"); // above each panel
+    QTest::newRow("all closed") << QList<bool>{false, false, false} << QList<double>{0, 0, 0};
+    QTest::newRow("open between closed") << QList<bool>{false, true, false} << QList<double>{0, 16, 16};
+    QTest::newRow("two open neighbours joined") << QList<bool>{true, true, false} << QList<double>{0, 0, 16};
+    QTest::newRow("first open") << QList<bool>{true, false} << QList<double>{0, 16};
+    QTest::newRow("last open") << QList<bool>{false, false, true} << QList<double>{0, 0, 16};
+}
+
+void TstLayoutRules::expansionPanelGaps()
+{
+    QFETCH(QList<bool>, expanded);
+    QFETCH(QList<double>, gaps);
+    for (int i = 0; i < expanded.size(); ++i)
+        QCOMPARE(layout::expansionGapBefore(expanded, i), gaps.at(i));
+    QCOMPARE(layout::expansionGapBefore(expanded, int(expanded.size())), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TstLayoutRules)
