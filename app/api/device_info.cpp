@@ -88,7 +88,9 @@ QCoro::Task<DeviceInfo> getDeviceInfo(bool withPushToken, bool refresh)
         else
             qCDebug(lcApi) << "DeviceInfo: no registration token";
     }
-    co_return *state().cached;
+    // A copy: co_return of the shared lvalue would move out of the cache.
+    DeviceInfo copy = *state().cached;
+    co_return copy;
 }
 
 } // namespace zivra

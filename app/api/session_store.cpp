@@ -103,7 +103,10 @@ QCoro::Task<std::optional<QString>> SessionStore::readStoredCookies()
         const QString name = key("cookies");
         memory().cookies = co_await secureRead(name);
     }
-    co_return memory().cookies;
+    // co_return of a non-const lvalue moves from it (QCoro's forwarding
+    // return_value), which would empty the shared copy: hand back a copy.
+    std::optional<QString> copy = memory().cookies;
+    co_return copy;
 }
 
 QCoro::Task<> SessionStore::saveStoredCookies(std::optional<QString> value)
@@ -131,7 +134,8 @@ QCoro::Task<std::optional<QStringList>> SessionStore::readNonceStock()
             }
         }
     }
-    co_return memory().nonces;
+    std::optional<QStringList> copy = memory().nonces;
+    co_return copy;
 }
 
 QCoro::Task<> SessionStore::saveNonceStock(std::optional<QStringList> value)

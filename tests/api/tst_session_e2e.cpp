@@ -187,9 +187,10 @@ private slots:
         QCOMPARE(nonceRejections(), 0);
         for (const auto &entry : requestsTo("/digx/v1/switch/echo"))
             QVERIFY(entry.toObject().value("nonce").toBool());
-        // The stored stock holds only nonces not yet sent.
+        // The stored stock holds only nonces not yet sent: 18 requests took the
+        // first ten and eight of the refill.
         const QJsonArray stored = QJsonDocument::fromJson(m_storage->values.value("nonce").toUtf8()).array();
-        QCOMPARE(stored.size(), 10 - (18 - 10) % 10 == 10 ? 10 : 2);
+        QCOMPARE(stored.size(), 2);
     }
 
     void restartNeverResendsAUsedNonce()
@@ -308,7 +309,9 @@ private slots:
         QCOMPARE(context().preferences->value("urlIndex").toInt(), 1);
         const QJsonArray checks = requestsTo("/healthCheck");
         QCOMPARE(checks.size(), 1);
-        QCOMPARE(requestsTo("/digx/v1/session").size(), 4); // one anonymous session, three deletes
+        // Nobody walked the list again: everything after the check went to the second server.
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray())
+            QCOMPARE(entry.toObject().value("server").toInt(), 1);
         m_sandbox.control("/control/up?server=0");
     }
 
@@ -382,8 +385,10 @@ private slots:
         QVERIFY(b->envelope.isSuccess());
         QCOMPARE(a->results.size(), 2);
         QCOMPARE(b->results.size(), 2);
-        for (const auto &r : a->results + b->results)
-            QCOMPARE(r.toObject().value("status").toInt(), 200);
+        for (const QJsonArray &results : {a->results, b->results}) {
+            for (const auto &r : results)
+                QCOMPARE(r.toObject().value("status").toInt(), 200);
+        }
         QCOMPARE(nonceRejections(), 0);
     }
 
