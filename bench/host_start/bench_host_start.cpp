@@ -164,12 +164,13 @@ int main(int argc, char **argv)
     std::printf("%-18s %9s %9s %9s   %9s %9s %9s\n", "", "median", "min", "max", "median", "min", "max");
     printRow(hostSeries.name, hostFrame, hostPeak);
     printRow(minimalSeries.name, minimalFrame, minimalPeak);
-    std::printf("%-18s %8.2fx%23s%8.2fx  (of the medians)\n", "host / minimal", hostFrame.median / minimalFrame.median, "",
-                hostPeak.median / minimalPeak.median);
+    std::printf("%-18s %8.2fx%23s%8.2fx  (of the medians)\n", "host / minimal",
+                hostFrame.median / minimalFrame.median, "", hostPeak.median / minimalPeak.median);
 
     for (const Series *series : {&hostSeries, &minimalSeries}) {
         if (series->badEnds) {
-            std::printf("\n%s: %d of %d starts did not end cleanly after their first frame (see stderr)\n",
+            std::printf("\n%s: %d of %d starts (warm-up included) did not end cleanly after their first frame"
+                        " (see stderr)\n",
                         series->name, series->badEnds, runs + 1);
         }
     }

@@ -188,7 +188,8 @@ StartResult measureStart(const QString &program, int timeoutMs)
     const Clock::time_point start = Clock::now();
     const int spawned = ::posix_spawn(&pid, programPath.constData(), actions.get(), nullptr, argv, envp.data());
     if (spawned != 0) {
-        result.error = QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(spawned)));
+        result.error =
+            QStringLiteral("cannot start %1: %2").arg(program, QString::fromLocal8Bit(std::strerror(spawned)));
         return result;
     }
     writeEnd.reset(); // the child holds the only write end, so its exit ends the stream
@@ -251,7 +252,7 @@ StartResult measureStart(const QString &program, int timeoutMs)
     if (!result.error.isEmpty()) {
         result.error += tail;
     } else if (timedOut) {
-        result.error = (drawn ? QStringLiteral("drew its first frame but did not end within %1 ms")
+        result.error = (drawn ? QStringLiteral("did not end within %1 ms of its start")
                               : QStringLiteral("drew no frame within %1 ms"))
                            .arg(timeoutMs)
             + tail;
