@@ -13,9 +13,9 @@
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Zivra_UiPlugin)
 
 using namespace zivra;
 
@@ -93,6 +93,11 @@ private Q_SLOTS:
     void dropdownShowsSelectionOrDisplayText();
     void cardNumberGroupsAsTyped();
     void amountFieldFollowsTheExchange();
+    void dialogPartsByKind_data();
+    void dialogPartsByKind();
+    void dialogButtonsRequestActions();
+    void sheetKeepsThePageColumn();
+    void keepAliveBuildsOnceAndKeeps();
     void expansionPanelsGapAndTap();
     void renderGallery();
 
@@ -167,6 +172,13 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
         {"ExpansionPanelGroup", "ExpansionPanelGroup { width: 300; expanded: [false, true, false];"
                                 " header: Component { Text { property int index; text: \"Panel \" + index } }"
                                 " body: Component { Text { text: \"Body\" } } }"},
+        {"MessageDialog", "MessageDialog { kind: \"NORMAL\"; message: \"Done\"; confirmText: \"OK\"; closeText: \"Cancel\" }"},
+        {"MessageDialog progress", "MessageDialog { kind: \"PROGRESS\" }"},
+        {"AppBottomSheet", "AppBottomSheet { width: 480; message: \"Pick one\"; confirmText: \"Continue\"; closeText: \"Close\" }"},
+        {"AppBottomSheet avatar", "AppBottomSheet { width: 480; kind: \"AVATARBOTTOMSHEET\"; message: \"Hi\" }"},
+        {"KeepAliveView", "KeepAliveView { width: 100; height: 40; content: Component { Text { text: \"tab\" } } }"},
+        {"TitledBuilderPage", "TitledBuilderPage { width: 400; height: 300; title: \"QR my account\";"
+                              " body: Component { Rectangle { implicitWidth: 100; implicitHeight: 100 } } }"},
         {"AccountMenuEntry", "AccountMenuEntry { width: 360; label: \"Savings\"; accountNumber: \"0010000000USD1\"; balance: 12.5; currency: \"USD\" }"},
     };
     for (const auto &[name, body] : views) {
@@ -420,6 +432,109 @@ void TstKitViews::amountFieldFollowsTheExchange()
     QCOMPARE(named(root.get(), QStringLiteral("presetChip")).size(), 0);
     QCOMPARE(named(root.get(), QStringLiteral("approxLine")).size(), 1);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TstKitViews::dialogPartsByKind_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    const QString error = QStringLiteral("kind: \"ERROR\"; message: \"Server is down\"; closeText: \"Close\"");
+    QTest::newRow("error alert") << error << QStringList{"dialogCard", "kindIcon", "cornerClose", "dialogMessage"}
+                                 << QStringList{"buttonRow", "closeButton", "confirmButton"};
+    QTest::newRow("ok and cancel") << QStringLiteral("kind: \"NORMAL\"; message: \"Done\"; confirmText: \"OK\"; closeText: \"Cancel\"")
+                                   << QStringList{"kindIcon", "buttonRow", "closeButton", "confirmButton"}
+                                   << QStringList{"cornerClose"};
+    QTest::newRow("confirm with Close") << QStringLiteral("kind: \"INFO\"; message: \"Note\"; confirmText: \"OK\"; closeText: \"Close\"")
+                                        << QStringList{"cornerClose", "confirmButton"} << QStringList{"closeButton"};
+    QTest::newRow("no close text at all") << QStringLiteral("kind: \"INFO\"; message: \"Note\"")
+                                          << QStringList{"dialogMessage"}
+                                          << QStringList{"cornerClose", "buttonRow"};
+    QTest::newRow("loading shows its message once") << QStringLiteral("kind: \"LOADING\"; message: \"please_wait\"")
+                                                    << QStringList{"dialogCard"} << QStringList{"dialogMessage"};
+    QTest::newRow("progress has no card") << QStringLiteral("kind: \"PROGRESS\"; message: \"x\"")
+                                          << QStringList{"progressOnly"} << QStringList{"dialogCard"};
+    QTest::newRow("sheet: any close text is the icon")
+        << QStringLiteral("kind: \"BOTTOMSHEET\"; message: \"Pick\"; closeText: \"Dismiss\"")
+        << QStringList{"sheetCard", "cornerClose", "sheetMessage"} << QStringList{"closeButton", "confirmButton"};
+}
+
+void TstKitViews::dialogPartsByKind()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    const QString type = body.contains(QStringLiteral("SHEET")) ? QStringLiteral("AppBottomSheet { width: 480; ")
+                                                                : QStringLiteral("MessageDialog { ");
+    const auto root = create(type + body + QStringLiteral(" }"));
+    QVERIFY(root);
+    for (const QString &name : shown)
+        QVERIFY2(!named(root.get(), name).isEmpty(), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(named(root.get(), name).isEmpty(), qPrintable(name));
+    if (body.contains(QStringLiteral("LOADING"))) {
+        // The message sits beside the spinner, not again below it.
+        int count = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->property("text").toString() == QLatin1String("please_wait"))
+                ++count;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qobject_cast<QQuickItem *>(root.get()));
+        QCOMPARE(count, 1);
+    }
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TstKitViews::dialogButtonsRequestActions()
+{
+    const auto root = create(QStringLiteral(
+        "property int confirms: 0\nproperty int closes: 0\n"
+        "MessageDialog { kind: \"NORMAL\"; message: \"Done\"; confirmText: \"OK\"; closeText: \"Cancel\"\n"
+        "  onConfirmRequested: parent.confirms++; onCloseRequested: parent.closes++ }"));
+    QVERIFY(root);
+    QQuickItem *confirm = named(root.get(), QStringLiteral("confirmButton")).value(0);
+    QQuickItem *close = named(root.get(), QStringLiteral("closeButton")).value(0);
+    QVERIFY(confirm && close);
+    QMetaObject::invokeMethod(confirm, "clicked");
+    QMetaObject::invokeMethod(close, "clicked");
+    QMetaObject::invokeMethod(close, "clicked");
+    QCOMPARE(root->property("confirms").toInt(), 1);
+    QCOMPARE(root->property("closes").toInt(), 2);
+}
+
+void TstKitViews::sheetKeepsThePageColumn()
+{
+    const auto root = create(QStringLiteral(
+        "AppBottomSheet { width: 1500; windowWidth: 1500; message: \"Pick\"; confirmText: \"Continue\" }"));
+    QVERIFY(root);
+    QQuickItem *card = named(root.get(), QStringLiteral("sheetCard")).value(0);
+    QVERIFY(card);
+    QCOMPARE(card->x(), 200.0);
+    QCOMPARE(card->width(), 1100.0);
+    const auto narrow = create(QStringLiteral("AppBottomSheet { width: 480; windowWidth: 480; message: \"Pick\" }"));
+    QCOMPARE(named(narrow.get(), QStringLiteral("sheetCard")).value(0)->x(), 0.0);
+}
+
+void TstKitViews::keepAliveBuildsOnceAndKeeps()
+{
+    const auto root = create(QStringLiteral(
+        "property bool shown: false\nproperty int builds: 0\n"
+        "KeepAliveView { objectName: \"keep\"; current: parent.shown\n"
+        "  content: Component { Text { text: \"tab\"; Component.onCompleted: keepRoot.builds++ } } }\n"
+        "id: keepRoot"));
+    QVERIFY(root);
+    auto *keep = root->findChild<QQuickItem *>(QStringLiteral("keep"));
+    QVERIFY(!keep->property("built").toBool()); // lazily: nothing until first shown
+    root->setProperty("shown", true);
+    QTRY_VERIFY(keep->property("built").toBool());
+    root->setProperty("shown", false);
+    root->setProperty("shown", true);
+    QVERIFY(keep->property("built").toBool());
+    QCOMPARE(root->property("builds").toInt(), 1);
 }
 
 void TstKitViews::expansionPanelsGapAndTap()

@@ -1,0 +1,32 @@
+import QtQuick
+
+// The soft elevation shadow of cards and sheets: three widening layers
+// behind the target, stronger in a dark colour scheme.
+Item {
+    id: shadow
+
+    required property Item target
+    property real radius: 20
+    property bool dark: false
+    // Sheets keep their bottom edge flush with the window.
+    property bool flatBottom: false
+
+    x: shadow.target.x
+    y: shadow.target.y
+    width: shadow.target.width
+    height: shadow.target.height
+    z: shadow.target.z - 1
+
+    Repeater {
+        model: [{ spread: 1, dy: 1, alpha: 0.14 }, { spread: 3, dy: 2, alpha: 0.10 }, { spread: 6, dy: 3, alpha: 0.06 }]
+        delegate: Rectangle {
+            required property var modelData
+            x: -modelData.spread
+            y: -modelData.spread + modelData.dy
+            width: shadow.width + 2 * modelData.spread
+            height: shadow.height + 2 * modelData.spread - (shadow.flatBottom ? modelData.spread + modelData.dy : 0)
+            radius: shadow.radius + modelData.spread
+            color: Qt.rgba(0, 0, 0, modelData.alpha * (shadow.dark ? 2.5 : 1))
+        }
+    }
+}

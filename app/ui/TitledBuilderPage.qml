@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+
+// A page with a flat title bar (back arrow and title) over a body that shows
+// the built view centred.
+Page {
+    id: page
+
+    property Component body
+    // The route owner pops the route.
+    signal back()
+
+    background: Rectangle { color: KitPalette.surface }
+
+    header: ToolBar {
+        Material.elevation: 0
+        Material.background: KitPalette.surface
+        ControllerPageHeader {
+            anchors.fill: parent
+            title: page.title
+            onBack: page.back()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Formatting.namedColor("backgroundInnerDark")
+        Loader {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            sourceComponent: page.body
+        }
+    }
+}
