@@ -36,7 +36,17 @@ set(ZIVRA_CLOUD_STORAGE_BUCKET "zivra-deza.appspot.com" CACHE STRING "Cloud proj
 set(ZIVRA_FIRST_LOGIN_DEFAULT_PASSWORD "408197" CACHE STRING "Preset password values of the first-login flow")
 
 # --- authentication ----------------------------------------------------------
-set(ZIVRA_PARTNER_BASE_URL "https://tesa.invalid:4949" CACHE STRING "Partner platform's sign-in address (scheme, host, port)")
+# The sandbox build signs in at the sandbox's stand-in consent page, whose
+# certificate the in-app browser then accepts.
+if(ZIVRA_SANDBOX_BUILD)
+  set(_zivra_partner "https://127.0.0.11:4437")
+  set(_zivra_partner_cert "${CMAKE_BINARY_DIR}/sandbox/sandbox.crt")
+else()
+  set(_zivra_partner "https://tesa.invalid:4949")
+  set(_zivra_partner_cert "")
+endif()
+set(ZIVRA_PARTNER_BASE_URL "${_zivra_partner}" CACHE STRING "Partner platform's sign-in address (scheme, host, port)")
+set(ZIVRA_PARTNER_CERTIFICATE "${_zivra_partner_cert}" CACHE STRING "Certificate (PEM file) the in-app browser accepts for the partner's pages besides the system's; empty: the system's only")
 set(ZIVRA_PARTNER_CLIENT_ID "qvz_ruza_app" CACHE STRING "OAuth client id at the partner platform")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/deployment_config.h.in

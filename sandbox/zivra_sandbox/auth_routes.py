@@ -13,7 +13,7 @@ import secrets
 import threading
 import urllib.parse
 
-from . import routes
+from . import routes, state as state_module
 from .routes import NONE, SESSION, SIGNED_IN, Reply, digx, ok, problem, route
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,7 +30,6 @@ _challenges = {}      # reference -> {"kind", "subject", "attempts", "resends"}
 _registrations = {}   # registration id -> {"user", "kind"}
 _auth_codes = {}      # partner auth code -> {"mode"}
 _consents = {}        # consent ticket -> {"redirect", "state", "mode"}
-_reported = {}        # customer name -> reported first-login steps
 
 
 # --- path parameters ---------------------------------------------------------
@@ -62,6 +61,23 @@ def _find(method, path):
 
 
 routes.find = _find
+
+
+# --- first-time customers ----------------------------------------------------
+# Customers who have not been through the first-login steps yet. The state
+# starts with fresh copies of them, and a reset brings them back, so every
+# test sees them as new.
+_plain_reset = state_module.State.reset
+
+
+def _reset_with_first_time_customers(self):
+    _plain_reset(self)
+    with self.lock:
+        for customer in DATA.get("firstTimeCustomers", []):
+            self.customers[customer["username"]] = json.loads(json.dumps(customer))
+
+
+state_module.State.reset = _reset_with_first_time_customers
 
 
 # --- helpers -----------------------------------------------------------------
@@ -241,14 +257,15 @@ def login_flow(request):
     step = (request.json() or {}).get("loginConfigId")
     if step not in LOGIN_FLOW_STEPS:
         return problem(400, "DIGX_LOGIN_FLOW", "Unknown first-login step")
-    name = request.customer["username"]
-    with _lock:
-        done = _reported.setdefault(name, [])
-        if step not in done:
-            done.append(step)
+    customer = request.customer
     with request.state.lock:
-        if "SETUP_SECURITY_QUESTIONS" in done:
-            request.customer["firstLoginFlowDone"] = True
+        pending = customer.get("loginFlowSteps") or []
+        customer["loginFlowSteps"] = [s for s in pending if s != step]
+        # The security questions close the flow, also when the password
+        # step reports them on its own.
+        if step == "SETUP_SECURITY_QUESTIONS":
+            customer["firstLoginFlowDone"] = True
+            customer["loginFlowSteps"] = []
     return ok()
 
 
@@ -308,12 +325,24 @@ def registration_options(request):
     return ok({"config": DATA["registrationOptions"]})
 
 
+def _localised(value, lang):
+    """Form texts are kept in both languages; the reply carries the asked one."""
+    if isinstance(value, dict) and set(value) <= {"en", "ar"}:
+        return value.get(lang) or value.get("en") or ""
+    if isinstance(value, dict):
+        return {k: _localised(v, lang) for k, v in value.items()}
+    if isinstance(value, list):
+        return [_localised(v, lang) for v in value]
+    return value
+
+
 @route("GET", digx("switch/register/create"))
 def registration_form(request):
     form = DATA["registrationForms"].get(str(request.query.get("type") or ""))
     if form is None:
         return problem(400, "DIGX-SWITCH-REGISTER-006", "Unknown registration type")
-    return Reply(200, form)
+    lang = "ar" if (request.header("lang") or "").lower().startswith("ar") else "en"
+    return Reply(200, _localised(form, lang))
 
 
 def _take_auth_code(code):
@@ -321,11 +350,13 @@ def _take_auth_code(code):
         return _auth_codes.pop(str(code or ""), None)
 
 
-def _registration(request, code_on_failure):
+def _registration(request, code_on_failure, detail=""):
     body = request.json() or {}
     if _take_auth_code(body.get("authId")) is None:
         return problem(400, code_on_failure, "The identification through Tesa has expired, please sign in by Tesa again")
-    return Reply(200, {"status": _status("0", "Your request was received", kind="INFO")})
+    status = _status("0", "Your request was received", kind="INFO")
+    status["message"]["detail"] = detail
+    return Reply(200, {"status": status})
 
 
 @route("PUT", digx("switch/register"))
@@ -338,7 +369,13 @@ def register_activation(request):
 
 @route("POST", digx("switch/register"))
 def register_opening(request):
-    return _registration(request, "DIGX_SWITCH_REGISTER_101")
+    body = request.json() or {}
+    contact = body.get("contact") if isinstance(body.get("contact"), dict) else {}
+    if "@" not in str(contact.get("email") or "") or not body.get("branch"):
+        return problem(400, "DIGX_SWITCH_REGISTER_100", "Please check the e-mail address and the branch")
+    # The new account's number; its characters 4 to 9 become the user name.
+    number = "%s%s%s" % (body["branch"], "0" * 4, "".join(secrets.choice("0123456789") for _ in range(6)))
+    return _registration(request, "DIGX_SWITCH_REGISTER_101", detail=number[:13])
 
 
 @pattern_route("POST", r"/digx/v1/switch/activateAccount/([^/]+)", auth=SIGNED_IN)

@@ -12,8 +12,13 @@ def session_cookie(sid):
 
 
 def profile(customer):
-    return {"userProfile": {"userName": customer["username"], "firstName": customer["firstName"],
-                            "lastName": customer["lastName"], "partyId": {"value": customer["partyId"]}}}
+    reply = {"userProfile": {"userName": customer["username"], "firstName": customer["firstName"],
+                             "lastName": customer["lastName"], "partyId": {"value": customer["partyId"]}},
+             "firstLoginFlowDone": customer.get("firstLoginFlowDone", True)}
+    if not reply["firstLoginFlowDone"]:
+        reply["userLoginFlowDTOList"] = [{"configPackageId": step, "loginConfigId": step}
+                                         for step in customer.get("loginFlowSteps") or []]
+    return reply
 
 
 @route("GET", "/healthCheck")

@@ -13,6 +13,7 @@
 #include "popup_service.h"
 #include "preferences.h"
 #include "recovery_controller.h"
+#include "registration_controller.h"
 #include "request_operations.h"
 #include "session_store.h"
 #include "sign_in_controller.h"
@@ -219,6 +220,8 @@ void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, st
     catalog.pages.insert(QStringLiteral("FirstLoginFlowPage"), page("FirstLoginFlowPage"));
     catalog.pages.insert(QStringLiteral("LandingSlidesPage"), page("LandingSlidesPage"));
     catalog.pages.insert(QStringLiteral("PrivacyPage"), page("PrivacyPage"));
+    catalog.pages.insert(QStringLiteral("RegistrationPage"), page("RegistrationPage"));
+    catalog.pages.insert(QStringLiteral("AccountUpgradePage"), page("AccountUpgradePage"));
 
     catalog.controllers.insert("SignInController", [context] {
         auto *c = new SignInController(context);
@@ -231,6 +234,16 @@ void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, st
                                [context, signInLookup] { return new GuestRegistrationController(context, signInLookup); });
     catalog.controllers.insert("FirstLoginFlowController",
                                [context] { return new FirstLoginFlowController(context, context->pendingLoginFlow); });
+    catalog.controllers.insert("RegistrationController", [context] {
+        auto *c = new RegistrationController(context);
+        c->loadRegistrationOptions();
+        return c;
+    });
+    catalog.controllers.insert("AccountUpgradeController", [context] {
+        auto *c = new AccountUpgradeController(context);
+        c->start();
+        return c;
+    });
     catalog.controllers.insert("LandingController", [context] { return new LandingController(context); });
     catalog.controllers.insert("PrivacyController", [context] {
         auto *c = new PrivacyController(context);

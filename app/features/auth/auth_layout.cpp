@@ -10,4 +10,13 @@ double AuthLayout::cardStartMargin(double width, bool centred) { return centred 
 double AuthLayout::cardEndMargin(double width, bool) { return extra(width) / 2; }
 double AuthLayout::padSideMargin(double width) { return width >= 900 ? (width - 900) / 3 : 0; }
 
+QString AuthLayout::partnerBrowserUrl()
+{
+#ifdef ZIVRA_AUTH_WEBENGINE
+    return QStringLiteral("qrc:/Zivra/Auth/PartnerBrowserWindow.qml");
+#else
+    return QString();
+#endif
+}
+
 } // namespace zivra::auth

@@ -11,6 +11,7 @@ class AuthLayout : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(QString partnerBrowserUrl READ partnerBrowserUrl CONSTANT FINAL)
 public:
     using QObject::QObject;
     // The bottom card's margins in a window `width` wide: (start, end).
@@ -20,6 +21,8 @@ public:
     Q_INVOKABLE static double cardEndMargin(double width, bool centred);
     // The payment pad's side margins: (width - 900) / 3 from 900 on.
     Q_INVOKABLE static double padSideMargin(double width);
+    // The partner browser's window; empty in builds without the in-app browser.
+    static QString partnerBrowserUrl();
 };
 
 } // namespace zivra::auth

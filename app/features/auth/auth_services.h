@@ -4,6 +4,8 @@
 // The application gives adapters over its real services; tests give fakes.
 #pragma once
 
+#include "partner_sign_in.h"
+
 #include <QCoro/QCoroTask>
 
 #include <QByteArray>
@@ -145,6 +147,12 @@ struct AuthContext
     // The first-login steps of the last sign-in reply, handed to the flow's
     // route when it opens (configPackageId of each step, in display order).
     QStringList pendingLoginFlow;
+    // The partner platform's sign-in: its address, the certificate its
+    // pages may show besides the system's, and whether this build has the
+    // in-app browser.
+    PartnerConfig partner = deployedPartnerConfig();
+    QByteArray partnerCertificate = deployedPartnerCertificate();
+    bool partnerBrowser = partnerBrowserBuilt();
 
     // The process-wide context the application installs at start-up.
     static std::shared_ptr<AuthContext> instance();

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Auth
+
+// A step whose fields the server defines: its page state, the form and,
+// while it has fields, the bottom card with "Continue".
+Item {
+    id: body
+
+    property RegistrationFormSteps steps
+    property string finalText
+    signal continued()
+    signal retry()
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    OfflineNotice {
+        anchors.centerIn: parent
+        visible: body.steps !== null && body.steps.fieldsStatus === "loading"
+        online: body.steps ? body.steps.online : true
+        onRetry: body.retry()
+    }
+    Label {
+        anchors.centerIn: parent
+        visible: body.steps !== null && body.steps.fieldsStatus === "empty"
+        text: body.t("No data available right now!")
+    }
+    ServerFormView {
+        objectName: "serverForm"
+        visible: body.steps !== null && body.steps.fieldsStatus === "success"
+        anchors.top: parent.top
+        anchors.bottom: card.top
+        width: Math.min(parent.width, 900)
+        x: body.LayoutMirroring.enabled ? parent.width - width : 0
+        form: body.steps ? body.steps.form : null
+    }
+    BottomActionCard {
+        id: card
+        width: parent.width
+        anchors.bottom: parent.bottom
+        visible: body.steps !== null && body.steps.fieldsStatus === "success"
+        Label { font.bold: true; text: body.t("You Almost Finish") }
+        Label { width: parent.width; wrapMode: Text.Wrap; text: body.finalText }
+        AppButton {
+            objectName: "formContinue"
+            width: parent.width
+            text: body.t("Continue")
+            onClicked: body.continued()
+        }
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Auth
+
+// The partner platform's green button: its mark in a white box and a label.
+AbstractButton {
+    id: button
+
+    property string label: "Sign in by Tesa"
+    property bool pill: false
+    property int logoSize: 42
+    property bool boldLabel: false
+
+    implicitWidth: row.implicitWidth + 24
+    implicitHeight: Math.max(row.implicitHeight + 8, 48)
+
+    background: Rectangle {
+        radius: button.pill ? height / 2 : 8
+        color: Qt.rgba(129 / 255, 187 / 255, 48 / 255, button.enabled ? 1 : 0.5)
+    }
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 16
+            Rectangle {
+                width: button.logoSize
+                height: button.logoSize
+                radius: button.pill ? width / 2 : 0
+                color: "white"
+                Text {
+                    anchors.centerIn: parent
+                    text: "T"
+                    font.pixelSize: button.logoSize / 2
+                    font.bold: true
+                    color: Qt.rgba(129 / 255, 187 / 255, 48 / 255, 1)
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.label
+                font.pixelSize: 18
+                font.bold: button.boldLabel
+                color: "white"
+            }
+        }
+    }
+}

@@ -1,0 +1,285 @@
+// The authentication flows against the sandbox server over real loopback
+// HTTPS, through the real API client: a first-time customer's first-login
+// steps from the sign-in's user reply, and account registration after the
+// partner's consent page, answered the way a browser would.
+#include "auth_fakes.h"
+#include "memory_secure_storage.h"
+#include "sandbox_process.h"
+
+#include "app_auth_services.h"
+#include "client_setup.h"
+#include "device_info.h"
+#include "first_login_flow_controller.h"
+#include "registration_controller.h"
+#include "request_operations.h"
+#include "session_store.h"
+#include "sign_in_controller.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTemporaryDir>
+
+using namespace zivra;
+using namespace zivra::auth;
+
+namespace {
+
+template<typename T>
+T run(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    QCoro::connect(std::move(task), qApp, [&value](T result) { value.emplace(std::move(result)); });
+    if (!QTest::qWaitFor([&] { return value.has_value(); }, 30000))
+        qFatal("request never answered");
+    return std::move(*value);
+}
+
+void runVoid(QCoro::Task<> task)
+{
+    bool done = false;
+    QCoro::connect(std::move(task), qApp, [&done] { done = true; });
+    if (!QTest::qWaitFor([&] { return done; }, 30000))
+        qFatal("task never finished");
+}
+
+// The shell of the sign-in test: the first-login route runs the flow's
+// steps as a customer would and hands back what the flow answered.
+class FlowShell : public test::FakeShell
+{
+public:
+    std::shared_ptr<AuthContext> context;
+    QStringList stepsSeen;
+    QString newPassword;
+
+    QCoro::Task<QVariant> pushForResult(QString route) override
+    {
+        routes.append(QStringLiteral("push ") + route);
+        stepsSeen = context->pendingLoginFlow;
+        FirstLoginFlowController flow(context, context->pendingLoginFlow);
+        if (flow.stepKind() == QLatin1String("ACCEPT_TERMS_CONDS")) {
+            flow.setTermsAccepted(true);
+            co_await flow.acceptTerms();
+        }
+        if (flow.stepKind() == QLatin1String("FORCE_CHANGE_PASSWORD")) {
+            flow.setOldPassword(QStringLiteral("New@1234"));
+            flow.setNewPassword(newPassword);
+            flow.setConfirmation(newPassword);
+            co_await flow.submitForcedPasswordChange();
+        }
+        co_return backs.isEmpty() ? QVariant() : backs.last();
+    }
+};
+
+// What a browser does on the stand-in consent page: open it, agree or
+// refuse, and report where the partner sends it back.
+QUrl answerConsent(const QUrl &address, const QString &certificatePath, bool agree)
+{
+    QNetworkAccessManager manager;
+    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(QSslCertificate::fromPath(certificatePath));
+    auto wait = [](QNetworkReply *reply) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    QNetworkRequest page(address);
+    page.setSslConfiguration(ssl);
+    QNetworkReply *shown = manager.get(page);
+    wait(shown);
+    const QString html = QString::fromUtf8(shown->readAll());
+    shown->deleteLater();
+    const auto ticket = QRegularExpression(QStringLiteral("name=ticket value='([^']+)'")).match(html);
+    if (!ticket.hasMatch())
+        return {};
+    QUrl consent = address;
+    consent.setPath(QStringLiteral("/conn/consent"));
+    consent.setQuery(QString());
+    QNetworkRequest post(consent);
+    post.setSslConfiguration(ssl);
+    post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("ticket"), ticket.captured(1));
+    form.addQueryItem(QStringLiteral("answer"), agree ? QStringLiteral("yes") : QStringLiteral("no"));
+    QNetworkReply *answered = manager.post(post, form.query(QUrl::FullyEncoded).toUtf8());
+    wait(answered);
+    const QUrl location = answered->header(QNetworkRequest::LocationHeader).toUrl();
+    answered->deleteLater();
+    return location;
+}
+
+} // namespace
+
+class TestAuthSandbox : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
+    QTemporaryDir m_dir;
+
+    QString certificate() const { return qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt"; }
+
+    std::shared_ptr<AuthContext> context(std::shared_ptr<AuthShell> shell)
+    {
+        auto ctx = std::make_shared<AuthContext>();
+        ctx->api = std::make_shared<AppAuthApi>();
+        ctx->shell = std::move(shell);
+        ctx->clock = std::make_shared<test::InstantClock>();
+        ctx->partner = PartnerConfig{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
+        ctx->partnerBrowser = true;
+        return ctx;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+        setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
+        ApiSetup setup;
+        setup.storage = m_storage;
+        setup.preferences = std::make_shared<QSettings>(m_dir.filePath("prefs.ini"), QSettings::IniFormat);
+        setup.documentsPath = m_dir.filePath("documents");
+        setup.cachePath = m_dir.filePath("cache");
+        setup.serverConfig.baseUrls = m_sandbox.baseUrls();
+        setup.clientConfig.healthCheckEnabled = true;
+        setup.clientConfig.certificatePath = certificate();
+        setup.clientConfig.connectivityProbeUrl = m_sandbox.controlUrl("/generate_204");
+        setup.clientConfig.headerProvider.callback = []() -> QCoro::Task<http::Headers> {
+            http::Headers headers;
+            headers.set("deviceKey", cachedDeviceInfo().deviceKey.value_or("null"));
+            headers.set("lang", "en");
+            headers.set("X-Target-Entity", "RURE_BU");
+            headers.set("User-Agent", "OIC-Authentication");
+            co_return headers;
+        };
+        setup.sessionConfig.onSessionExpired = [](http::Error) -> QCoro::Task<> { co_return; };
+        setup.reportNetworkStatus = [](bool) {};
+        runVoid(setUpApiClient(setup));
+    }
+
+    void init()
+    {
+        m_sandbox.control("/control/reset");
+        runVoid(clearSession());
+        m_storage->values.clear();
+        resetSessionMemory();
+    }
+
+    void firstTimeCustomerGoesThroughTheServersSteps()
+    {
+        auto shell = std::make_shared<FlowShell>();
+        auto ctx = context(shell);
+        shell->context = ctx;
+        shell->newPassword = QStringLiteral("Fresh#2024a");
+        SignInController signIn(ctx);
+        signIn.setUserName(QStringLiteral("newuser"));
+        signIn.setPassword(QStringLiteral("New@1234"));
+        signIn.signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || !shell->alerts.isEmpty(), 30000);
+        QCOMPARE(shell->lastAlert(), QString());
+        QCOMPARE(shell->stepsSeen, (QStringList{"ACCEPT_TERMS_CONDS", "FORCE_CHANGE_PASSWORD"}));
+        QCOMPARE(shell->backs, QVariantList{true});
+        QCOMPARE(m_storage->values.value("firstLoginFlow"), QStringLiteral("1"));
+
+        // The server now counts the flow as done and knows the new password.
+        ApiRequestOptions get;
+        get.method = QStringLiteral("GET");
+        const http::Response me = run(apiRequest(QStringLiteral("switch/me"), get));
+        const QJsonObject body = QJsonDocument::fromJson(me.dataText().toUtf8()).object();
+        QCOMPARE(body.value("firstLoginFlowDone").toBool(false), true);
+    }
+
+    void existingCustomerSkipsTheFlow()
+    {
+        auto shell = std::make_shared<FlowShell>();
+        auto ctx = context(shell);
+        shell->context = ctx;
+        SignInController signIn(ctx);
+        signIn.setUserName(QStringLiteral("demo"));
+        signIn.setPassword(QStringLiteral("Demo@1234"));
+        signIn.signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || !shell->alerts.isEmpty(), 30000);
+        QCOMPARE(shell->lastAlert(), QString());
+        QVERIFY(shell->routes.filter("firstLoginFlow").isEmpty());
+    }
+
+    void activationRegistrationAfterConsent()
+    {
+        auto shell = std::make_shared<test::FakeShell>();
+        RegistrationController c(context(shell));
+        runVoid(c.loadRegistrationOptions());
+        QVERIFY(!c.loadingOptions());
+        QVERIFY(c.activationAllowed());
+        c.setRegistrationType(2);
+        c.signInWithPartner();
+        PartnerSignInSession *session = c.partnerSession();
+        QVERIFY(session);
+        const QUrl back = answerConsent(session->address(), certificate(), true);
+        QVERIFY2(back.isValid(), "the consent page sent nothing back");
+        session->pageFinished(back);
+        session->windowClosed();
+        QTRY_VERIFY(c.partnerResult() && c.partnerResult()->authId);
+        QCOMPARE(c.step(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(c.fieldsStatus(), QStringLiteral("success"), 30000);
+        for (int row = 0; row < c.form()->count(); ++row) {
+            if (c.form()->fields().at(row).name == QLatin1String("accountNumber"))
+                c.form()->setText(row, QStringLiteral("0010012345001"));
+        }
+        runVoid(c.submitActivationRegistration());
+        QCOMPARE(shell->lastAlert(), QString());
+        QCOMPARE(shell->successes.size(), 1);
+        QCOMPARE(shell->routes.last(), QStringLiteral("replaceAll /app/auth"));
+    }
+
+    void refusedConsentCancelsSilently()
+    {
+        auto shell = std::make_shared<test::FakeShell>();
+        RegistrationController c(context(shell));
+        c.signInWithPartner();
+        PartnerSignInSession *session = c.partnerSession();
+        QSignalSpy closes(session, &PartnerSignInSession::closeRequested);
+        session->pageFinished(answerConsent(session->address(), certificate(), false));
+        QCOMPARE(closes.size(), 1);
+        session->windowClosed();
+        QTRY_VERIFY(!c.partnerSession());
+        QVERIFY(!c.partnerResult());
+        QVERIFY(shell->alerts.isEmpty());
+    }
+
+    void openingAfterConsent()
+    {
+        auto shell = std::make_shared<test::FakeShell>();
+        RegistrationController c(context(shell));
+        runVoid(c.loadRegistrationOptions());
+        c.setRegistrationType(1);
+        c.signInWithPartner();
+        PartnerSignInSession *session = c.partnerSession();
+        QCOMPARE(QUrlQuery(session->address()).queryItemValue("consent_mode"), QStringLiteral("none"));
+        session->pageFinished(answerConsent(session->address(), certificate(), true));
+        session->windowClosed();
+        QTRY_VERIFY(c.opening());
+        AccountUpgradeController *opening = c.opening();
+        QTRY_COMPARE_WITH_TIMEOUT(opening->fieldsStatus(), QStringLiteral("success"), 30000);
+        ServerFormModel *form = opening->form();
+        for (int row = 0; row < form->count(); ++row) {
+            const ServerFormField &field = form->fields().at(row);
+            if (field.name == QLatin1String("contact:email"))
+                form->setText(row, QStringLiteral("rania@example.test"));
+            else if (field.kind == QLatin1String("select"))
+                form->choose(row, 0);
+            else if (field.kind == QLatin1String("date"))
+                form->setText(row, QStringLiteral("1995-05-14"));
+        }
+        runVoid(opening->submitOpening());
+        QCOMPARE(shell->lastAlert(), QString());
+        QCOMPARE(shell->routes.last(), QStringLiteral("replaceAll /app"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAuthSandbox)
+#include "tst_auth_sandbox.moc"

@@ -1,0 +1,523 @@
+// Account registration, upgrade and activation: the server's form, the
+// registration options, the partner sign-in session, what is sent and
+// where each reply leads.
+#include "account_activation.h"
+#include "auth_fakes.h"
+#include "registration_controller.h"
+#include "server_form.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zivra::auth;
+using namespace zivra::auth::test;
+
+namespace {
+
+const PartnerConfig kPartner{QUrl(QStringLiteral("https://tesa.test:4949")), QStringLiteral("qvz_ruza_app")};
+
+QJsonArray formFixture() { return QJsonDocument::fromJson(fixture(QStringLiteral("registration_form.json"))).array(); }
+
+HttpReply options(const QJsonObject &config)
+{
+    return json(200, QJsonObject{{"status", QJsonObject{{"result", "SUCCESSFUL"}, {"message", QJsonObject{{"code", "0"}}}}},
+                                 {"config", config}});
+}
+
+HttpReply statusReply(int http, const QString &code, const QString &title, const QString &detail = {})
+{
+    QJsonObject message{{"code", code}, {"title", title}};
+    if (!detail.isEmpty())
+        message.insert("detail", detail);
+    return json(http, QJsonObject{{"status", QJsonObject{{"result", code == "0" ? "SUCCESSFUL" : "FAILURE"}, {"message", message}}}});
+}
+
+HttpReply problemReply(const QString &code, const QString &title)
+{
+    return json(400, QJsonObject{{"message", QJsonObject{{"code", code}, {"title", title}, {"detail", title}}}});
+}
+
+QString callbackFor(PartnerSignInSession *session, const QString &code)
+{
+    return QStringLiteral("https://tesa.test:4949/api/v1/auth/callback?isconsent=true&auth_code=%1&state=%2")
+        .arg(code, session->request().state());
+}
+
+struct Partnered : Fixture
+{
+    std::shared_ptr<AuthContext> ctx()
+    {
+        auto c = context();
+        c->partner = kPartner;
+        c->partnerBrowser = true;
+        return c;
+    }
+};
+
+// Fills the activation form (account number) and the opening form.
+void fillActivation(ServerFormModel *form, const QString &account)
+{
+    for (int row = 0; row < form->count(); ++row) {
+        if (form->fields().at(row).name == QLatin1String("accountNumber"))
+            form->setText(row, account);
+    }
+}
+
+} // namespace
+
+class TestRegistration : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // --- the server's form -------------------------------------------------
+    void formReadsKindsItShows()
+    {
+        ServerFormModel form([](const QString &k) { return QStringLiteral("tr:") + k; });
+        QVERIFY(form.load(formFixture()));
+        // The picture kind is not shown here; everything else is, in order.
+        QCOMPARE(form.count(), 6);
+        QCOMPARE(form.fields().at(0).kind, QStringLiteral("header"));
+        QCOMPARE(form.fields().at(0).label, QStringLiteral("Your details"));
+        QCOMPARE(form.fields().at(1).id, QStringLiteral("1"));
+        QCOMPARE(form.fields().at(1).keyboard, QStringLiteral("emailAddress"));
+        QCOMPARE(form.fields().at(2).options.at(1).id, QStringLiteral("404"));
+        QCOMPARE(form.fields().at(3).validations.size(), 1);
+    }
+
+    void formValidatesWithTranslatedMessages()
+    {
+        ServerFormModel form([](const QString &k) { return QStringLiteral("tr:") + k; });
+        QVERIFY(form.load(formFixture()));
+        QVERIFY(!form.validate());
+        QCOMPARE(form.fields().at(1).error, QStringLiteral("tr:This field is required"));
+        QCOMPARE(form.fields().at(2).error, QStringLiteral("tr:Choose a branch"));
+        QCOMPARE(form.fields().at(3).error, QStringLiteral("tr:This field is required"));
+        form.setText(1, QStringLiteral("not-an-address"));
+        QVERIFY(form.fields().at(1).error.isEmpty());
+        QVERIFY(!form.validate());
+        QCOMPARE(form.fields().at(1).error, QStringLiteral("tr:Enter a valid e-mail address"));
+        form.setText(1, QStringLiteral("rania@example.test"));
+        form.choose(2, 1);
+        form.setText(3, QStringLiteral("1995-05-14"));
+        QVERIFY(form.validate());
+    }
+
+    void formSubmitsNestedValues()
+    {
+        ServerFormModel form({});
+        QVERIFY(form.load(formFixture()));
+        form.setText(1, QStringLiteral("rania@example.test"));
+        form.choose(2, 0);
+        form.setText(3, QStringLiteral("1995-03-05 10:20:00"));
+        const QJsonObject values = form.submitValues();
+        const QJsonObject contact = values.value("contact").toObject();
+        // Two entries under "contact" merge; the hidden value goes under both its paths.
+        QCOMPARE(contact.value("email").toString(), QStringLiteral("rania@example.test"));
+        QCOMPARE(contact.value("phone").toString(), QStringLiteral("777123456"));
+        QCOMPARE(contact.value("channel").toString(), QStringLiteral("APP"));
+        QCOMPARE(values.value("channel").toString(), QStringLiteral("APP"));
+        QCOMPARE(values.value("branch").toString(), QStringLiteral("402"));
+        QCOMPARE(values.value("dateOfBirth").toString(), QStringLiteral("05031995"));
+        QVERIFY(!values.contains("idCard"));
+    }
+
+    void formRefusesBrokenDescription_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        QTest::newRow("option without name") << QByteArray(R"([{"element":"select","name":"a","options":[{"id":"1"}]}])");
+        QTest::newRow("rule without message") << QByteArray(R"([{"element":"input","name":"a","validations":[{"regex":"x"}]}])");
+        QTest::newRow("label not a text") << QByteArray(R"([{"element":"input","name":"a","label":{"en":"A"}}])");
+        QTest::newRow("header without name") << QByteArray(R"([{"element":"header"}])");
+        QTest::newRow("input value a number") << QByteArray(R"([{"element":"input","name":"a","value":5}])");
+    }
+    void formRefusesBrokenDescription()
+    {
+        QFETCH(QByteArray, description);
+        ServerFormModel form({});
+        QVERIFY(form.load(formFixture()));
+        QVERIFY(!form.load(QJsonDocument::fromJson(description).array()));
+        QCOMPARE(form.count(), 0);
+    }
+
+    void deepMergeKeepsMapsAgainstNull()
+    {
+        QJsonObject target{{"a", QJsonObject{{"b", 1}}}};
+        deepMerge(target, QJsonObject{{"a", QJsonValue::Null}, {"c", 2}});
+        QCOMPARE(target.value("a").toObject().value("b").toInt(), 1);
+        deepMerge(target, QJsonObject{{"a", QJsonObject{{"d", 3}}}});
+        QCOMPARE(target.value("a").toObject().size(), 2);
+        QCOMPARE(submitDate(QStringLiteral("2024-13-01")), std::nullopt);
+    }
+
+    // --- registration options --------------------------------------------------
+    void optionsDecideChoicesAndConsentMode_data()
+    {
+        QTest::addColumn<QJsonObject>("config");
+        QTest::addColumn<bool>("guest");
+        QTest::addColumn<bool>("activation");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("guest") << QJsonObject{{"allowGuest", 1}} << true << false << 2 << int(ConsentMode::Face);
+        QTest::newRow("open only") << QJsonObject{{"allowGuest", 0}} << false << false << 1 << int(ConsentMode::None);
+        QTest::newRow("activation offered") << QJsonObject{{"allowZivraActivation", 1}} << false << true << 1 << int(ConsentMode::None);
+        QTest::newRow("activation not 1") << QJsonObject{{"allowZivraActivation", 2}} << false << false << 1 << int(ConsentMode::None);
+    }
+    void optionsDecideChoicesAndConsentMode()
+    {
+        QFETCH(QJsonObject, config);
+        Partnered f;
+        f.api->script("GET", "switch/register", options(config));
+        RegistrationController c(f.ctx());
+        QVERIFY(c.loadingOptions());
+        c.loadRegistrationOptions();
+        QVERIFY(!c.loadingOptions());
+        QTEST(c.guestAllowed(), "guest");
+        QTEST(c.activationAllowed(), "activation");
+        QTEST(c.registrationType(), "type");
+        QTEST(int(c.partnerMode()), "mode");
+        c.setRegistrationType(2);
+        QCOMPARE(int(c.partnerMode()), int(ConsentMode::Face));
+    }
+
+    void optionsWithoutConfigKeepLoading()
+    {
+        Partnered f;
+        f.api->script("GET", "switch/register", json(200, QJsonObject{{"status", QJsonObject{}}}));
+        RegistrationController c(f.ctx());
+        c.loadRegistrationOptions();
+        QVERIFY(c.loadingOptions());
+        c.loadRegistrationOptions();   // "Try again" asks again
+        QCOMPARE(f.api->callsTo("switch/register").size(), 2);
+    }
+
+    // --- partner sign-in -----------------------------------------------------
+    void partnerResultWinsOverWindowExit()
+    {
+        Partnered f;
+        f.api->script("GET", "switch/register/create", HttpReply{200, fixture("registration_form.json")});
+        RegistrationController c(f.ctx());
+        c.setRegistrationType(2);
+        QSignalSpy sessions(&c, &RegistrationFormSteps::partnerSessionChanged);
+        c.signInWithPartner();
+        PartnerSignInSession *session = c.partnerSession();
+        QVERIFY(session);
+        QCOMPARE(QUrlQuery(session->address()).queryItemValue("consent_mode"), QStringLiteral("Face"));
+        QSignalSpy closes(session, &PartnerSignInSession::closeRequested);
+        session->pageFinished(QUrl(callbackFor(session, "CODE-1")));
+        QCOMPARE(closes.size(), 1);
+        session->windowClosed();   // the window reports its exit after the result
+        QTRY_VERIFY(!c.partnerSession());
+        QVERIFY(f.shell->alerts.isEmpty());
+        QCOMPARE(c.partnerResult()->authId, QStringLiteral("CODE-1"));
+        QCOMPARE(c.step(), 2);
+        const auto forms = f.api->callsTo("switch/register/create");
+        QCOMPARE(forms.size(), 1);
+        QCOMPARE(forms.first().call.query.queryItemValue("type"), QStringLiteral("2"));
+    }
+
+    void partnerCancelShowsNothing()
+    {
+        Partnered f;
+        RegistrationController c(f.ctx());
+        c.signInWithPartner();
+        QVERIFY(c.partnerSession());
+        c.partnerSession()->windowClosed();
+        QTRY_VERIFY(!c.partnerSession());
+        QVERIFY(f.shell->alerts.isEmpty());
+        QCOMPARE(c.step(), 0);
+        QVERIFY(f.api->callsTo("switch/register/create").isEmpty());
+    }
+
+    void partnerRefusalClosesThenCancels()
+    {
+        Partnered f;
+        RegistrationController c(f.ctx());
+        c.signInWithPartner();
+        PartnerSignInSession *session = c.partnerSession();
+        QSignalSpy closes(session, &PartnerSignInSession::closeRequested);
+        session->pageFinished(QUrl("https://tesa.test:4949/api/v1/auth/callback?isconsent=false"));
+        QCOMPARE(closes.size(), 1);
+        QVERIFY(c.partnerSession());   // nothing decided until the window is gone
+        session->windowClosed();
+        QTRY_VERIFY(!c.partnerSession());
+        QVERIFY(f.shell->alerts.isEmpty());
+        QCOMPARE(c.step(), 0);
+    }
+
+    void partnerResultWithWrongStateIsIgnored()
+    {
+        Partnered f;
+        RegistrationController c(f.ctx());
+        c.signInWithPartner();
+        PartnerSignInSession *session = c.partnerSession();
+        session->pageFinished(QUrl("https://tesa.test:4949/api/v1/auth/callback?isconsent=true&auth_code=X&state=forged"));
+        QVERIFY(c.partnerSession());
+        QVERIFY(!c.partnerResult());
+        session->windowClosed();
+        QTRY_VERIFY(!c.partnerSession());
+        QVERIFY(!c.partnerResult());
+        QCOMPARE(c.step(), 0);
+    }
+
+    void partnerWithoutBrowserSaysSo()
+    {
+        Fixture f;
+        auto ctx = f.context();
+        ctx->partnerBrowser = false;
+        RegistrationController c(ctx);
+        c.signInWithPartner();
+        QVERIFY(!c.partnerSession());
+        QCOMPARE(f.shell->alerts.size(), 1);
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("The Tesa sign-in is not available here"));
+    }
+
+    void sessionTrustsOnlyTheConfiguredCertificate()
+    {
+        PartnerSignInSession session(PartnerSignInRequest(kPartner, ConsentMode::None));
+        const QByteArray pem = fixture("partner.crt");
+        QVERIFY(!pem.isEmpty());
+        QVERIFY(!session.trustsCertificate(pem));   // nothing configured: nothing extra trusted
+        session.setTrustedCertificate(pem);
+        QVERIFY(session.trustsCertificate(pem));
+        QVERIFY(!session.trustsCertificate(fixture("other.crt")));
+        QVERIFY(!session.trustsCertificate("garbage"));
+    }
+
+    // --- activation through registration -------------------------------------------
+    void activationSendsFormWithAuthId()
+    {
+        Partnered f;
+        f.api->script("GET", "switch/register/create",
+                      HttpReply{200, R"([{"id":"1","element":"input","name":"accountNumber","label":"Account number",
+                                      "validations":[{"regex":"^\\d{13}$","message":"Account number must be 13 digits"}]}])"});
+        f.api->script("PUT", "switch/register", statusReply(200, "0", "Your request was received"));
+        RegistrationController c(f.ctx());
+        c.setRegistrationType(2);
+        c.onPartnerResultForRegistration(PartnerSignInResult{QStringLiteral("AUTH-9"), {}, {}});
+        QCOMPARE(c.step(), 2);
+        QCOMPARE(c.fieldsStatus(), QStringLiteral("success"));
+        c.submitActivationRegistration();
+        QVERIFY(f.api->callsTo("switch/register").isEmpty());   // the account number is missing
+        QVERIFY(!c.form()->fields().first().error.isEmpty());
+        fillActivation(c.form(), "4020001234567");
+        c.submitActivationRegistration();
+        const auto puts = f.api->callsTo("switch/register");
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(puts.first().call.method, QByteArray("PUT"));
+        QCOMPARE(puts.first().call.timeoutMs, 30000);
+        QCOMPARE(puts.first().body().value("authId").toString(), QStringLiteral("AUTH-9"));
+        QCOMPARE(puts.first().body().value("accountNumber").toString(), QStringLiteral("4020001234567"));
+        QCOMPARE(f.shell->successes.size(), 1);
+        QVERIFY(f.shell->successes.first().startsWith("Your request was received\n "));
+        QCOMPARE(f.shell->routes.last(), QStringLiteral("replaceAll /app/auth"));
+    }
+
+    void activationRefusalKeepsOrDropsForm_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("step");
+        QTest::newRow("correctable") << "DIGX-SWITCH-REGISTER-001" << 2;
+        QTest::newRow("other") << "DIGX-SWITCH-REGISTER-007" << 0;
+    }
+    void activationRefusalKeepsOrDropsForm()
+    {
+        QFETCH(QString, code);
+        Partnered f;
+        f.api->script("GET", "switch/register/create",
+                      HttpReply{200, R"([{"id":"1","element":"input","name":"accountNumber","label":"Account number"}])"});
+        f.api->script("PUT", "switch/register", problemReply(code, "Refused"));
+        RegistrationController c(f.ctx());
+        c.setRegistrationType(2);
+        c.onPartnerResultForRegistration(PartnerSignInResult{QStringLiteral("AUTH-1"), {}, {}});
+        fillActivation(c.form(), "123");
+        c.submitActivationRegistration();
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Refused"));
+        QTEST(c.step(), "step");
+    }
+
+    void formListStates_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("empty list") << QByteArray("[]") << "empty";
+        QTest::newRow("not a list") << QByteArray(R"({"status": 0, "messages": ["x"]})") << "empty";
+        QTest::newRow("broken") << QByteArray(R"([{"element":"select","options":[{}]}])") << "empty";
+        QTest::newRow("fields") << QByteArray(R"([{"element":"input","name":"a"}])") << "success";
+    }
+    void formListStates()
+    {
+        QFETCH(QByteArray, body);
+        Partnered f;
+        f.api->script("GET", "switch/register/create", HttpReply{200, body});
+        RegistrationController c(f.ctx());
+        c.setRegistrationType(2);
+        c.onPartnerResultForRegistration(PartnerSignInResult{QStringLiteral("A"), {}, {}});
+        QTEST(c.fieldsStatus(), "status");
+    }
+
+    void resultWithoutAuthIdStays()
+    {
+        Partnered f;
+        RegistrationController c(f.ctx());
+        c.onPartnerResultForRegistration(PartnerSignInResult{});
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("unknown_error"));
+        QCOMPARE(c.step(), 0);
+    }
+
+    // --- opening, embedded and on the upgrade route ----------------------------------
+    void openingInsideRegistration()
+    {
+        Partnered f;
+        f.api->script("GET", "switch/register/create", HttpReply{200, fixture("registration_form.json")});
+        f.api->script("POST", "switch/register", problemReply("DIGX_SWITCH_REGISTER_101", "Expired"));
+        RegistrationController c(f.ctx());
+        c.onPartnerResultForRegistration(PartnerSignInResult{QStringLiteral("AUTH-2"), {}, {}});
+        QCOMPARE(c.step(), 1);
+        AccountUpgradeController *opening = c.opening();
+        QVERIFY(opening);
+        QVERIFY(opening->embedded());
+        QCOMPARE(opening->fieldsStatus(), QStringLiteral("success"));
+        const auto forms = f.api->callsTo("switch/register/create");
+        QCOMPARE(forms.size(), 1);   // the opening loads the form, once
+        QCOMPARE(forms.first().call.query.queryItemValue("type"), QStringLiteral("1"));
+        ServerFormModel *form = opening->form();
+        form->setText(1, "rania@example.test");
+        form->choose(2, 0);
+        form->setText(3, "1995-05-14");
+        opening->submitOpening();
+        const auto posts = f.api->callsTo("switch/register");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().call.method, QByteArray("POST"));
+        QCOMPARE(posts.first().body().value("authId").toString(), QStringLiteral("AUTH-2"));
+        QCOMPARE(posts.first().body().value("contact").toObject().value("email").toString(), QStringLiteral("rania@example.test"));
+        // Refused with another code than the correctable one: back to the start view.
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Expired"));
+        QCOMPARE(c.step(), 0);
+        QVERIFY(!c.opening());
+    }
+
+    void embeddedOpeningSuccessGoesToApp()
+    {
+        Partnered f;
+        f.api->script("GET", "switch/register/create", HttpReply{200, R"([{"element":"hidden","name":"channel","value":"APP"}])"});
+        f.api->script("POST", "switch/register", statusReply(200, "0", "Received", "4020000123456"));
+        AccountUpgradeController c(f.ctx(), QStringLiteral("/app/auth/register"), {}, PartnerSignInResult{QStringLiteral("A"), {}, {}});
+        c.start();
+        QCOMPARE(c.step(), 1);
+        c.submitOpening();
+        QCOMPARE(f.shell->routes.last(), QStringLiteral("replaceAll /app"));
+        QVERIFY(f.shell->successes.first().endsWith("Username,password will sent to you as Email/SMS message"));
+        QCOMPARE(f.api->logouts, 0);
+    }
+
+    void userNameFromAccountNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("13") << "4020000123456" << "000123";
+        QTest::newRow("10") << "0123456789" << "456789";
+        QTest::newRow("9") << "012345678" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void userNameFromAccountNumber()
+    {
+        QFETCH(QString, number);
+        QTEST(zivra::auth::userNameFromAccountNumber(number), "name");
+    }
+
+    void upgradeSuccessSignsOutKeepingUserName()
+    {
+        Partnered f;
+        f.api->script("GET", "switch/register/create", HttpReply{200, R"([{"element":"hidden","name":"channel","value":"APP"}])"});
+        f.api->script("POST", "switch/register", statusReply(200, "0", "Received", "4020000123456"));
+        f.api->storage.insert("userName", "old");
+        AccountUpgradeController c(f.ctx());
+        c.start();
+        QCOMPARE(c.step(), 0);
+        c.onPartnerResultForUpgrade(PartnerSignInResult{QStringLiteral("A"), {}, {}});
+        QCOMPARE(c.step(), 1);
+        c.submitOpening();
+        QCOMPARE(f.api->logouts, 1);
+        QCOMPARE(f.api->storage.value("userName"), QStringLiteral("000123"));
+        QCOMPARE(f.shell->successes.first(), QStringLiteral("upgrade_success_message"));
+    }
+
+    void upgradeRefusal_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("step");
+        QTest::newRow("keeps form") << "DIGX_SWITCH_REGISTER_100" << 1;
+        QTest::newRow("hyphen code is not it") << "DIGX-SWITCH-REGISTER-001" << 0;
+    }
+    void upgradeRefusal()
+    {
+        QFETCH(QString, code);
+        Partnered f;
+        f.api->script("GET", "switch/register/create", HttpReply{200, R"([{"element":"hidden","name":"channel","value":"APP"}])"});
+        f.api->script("POST", "switch/register", problemReply(code, "No"));
+        AccountUpgradeController c(f.ctx());
+        c.onPartnerResultForUpgrade(PartnerSignInResult{QStringLiteral("A"), {}, {}});
+        c.submitOpening();
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("No"));
+        QTEST(c.step(), "step");
+        QCOMPARE(f.api->logouts, 0);
+    }
+
+    // --- account activation -------------------------------------------------------
+    void localActivationPostsToAccount()
+    {
+        Partnered f;
+        f.api->script("POST", "switch/activateAccount/402%2F0001", statusReply(200, "0", "Active now"));
+        int activated = 0;
+        AccountActivationController c(f.ctx(), {{}, [&activated] { ++activated; }, {}});
+        c.activateNow(QStringLiteral("402/0001"));
+        const auto calls = f.api->callsTo("switch/activateAccount/402%2F0001");
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(!calls.first().call.body);
+        QCOMPARE(f.shell->successes, QStringList{"Active now"});
+        QCOMPARE(activated, 1);
+        QCOMPARE(f.clock->slept, QList<int>{300});
+    }
+
+    void partnerActivationSendsAuthIdNotInPath()
+    {
+        Partnered f;
+        f.api->script("POST", "switch/activateAccount/4020001234567", statusReply(200, "0", "Active now"));
+        int started = 0;
+        AccountActivationController c(f.ctx(), {[&started] { ++started; }, {}, {}});
+        c.activateWithPartner(QStringLiteral("4020001234567"));
+        QCOMPARE(started, 1);
+        PartnerSignInSession *session = c.partnerSession();
+        QVERIFY(session);
+        QCOMPARE(QUrlQuery(session->address()).queryItemValue("consent_mode"), QStringLiteral("Face"));
+        session->pageFinished(QUrl(callbackFor(session, "AUTH-7")));
+        session->windowClosed();
+        QTRY_VERIFY(!c.partnerSession());
+        const auto calls = f.api->callsTo("switch/activateAccount/4020001234567");
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().body().value("authId").toString(), QStringLiteral("AUTH-7"));
+    }
+
+    void activationFailures()
+    {
+        Partnered f;
+        f.api->script("POST", "switch/activateAccount/1", problemReply("DIGX_ACCOUNT_NOT_FOUND", "Not yours"));
+        int failed = 0;
+        AccountActivationController c(f.ctx(), {{}, {}, [&failed] { ++failed; }});
+        // Cancelled partner window: the failure callback, no alert.
+        c.activateWithPartner(QStringLiteral("1"));
+        c.partnerSession()->windowClosed();
+        QTRY_COMPARE(failed, 1);
+        QVERIFY(f.shell->alerts.isEmpty());
+        // Refused by the server: the alert, then the failure callback when it closes.
+        c.activateNow(QStringLiteral("1"));
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Not yours"));
+        QCOMPARE(failed, 1);
+        f.shell->alerts.last().onClose();
+        QCOMPARE(failed, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistration)
+#include "tst_registration.moc"
