@@ -98,6 +98,8 @@ private Q_SLOTS:
     void dialogButtonsRequestActions();
     void sheetKeepsThePageColumn();
     void keepAliveBuildsOnceAndKeeps();
+    void mapControlsRunTheirActions();
+    void featureRowMirrorsMarkedIcon();
     void expansionPanelsGapAndTap();
     void renderGallery();
 
@@ -179,6 +181,13 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
         {"KeepAliveView", "KeepAliveView { width: 100; height: 40; content: Component { Text { text: \"tab\" } } }"},
         {"TitledBuilderPage", "TitledBuilderPage { width: 400; height: 300; title: \"QR my account\";"
                               " body: Component { Rectangle { implicitWidth: 100; implicitHeight: 100 } } }"},
+        {"MapControls", "Item { width: 300; height: 200; MapControls {} }"},
+        {"PlainMapView", "PlainMapView { width: 300; height: 200; latitude: 15.33; longitude: 44.19;"
+                         " markers: [{ latitude: 15.331, longitude: 44.191, title: \"Branch\" }];"
+                         " position: ({ latitude: 15.33, longitude: 44.19 }) }"},
+        {"PelloTitle", "PelloTitle { width: 300; firstPillColor: \"#E0E0E0\" }"},
+        {"FeatureRow", "FeatureRow { width: 300; icon: \"send\"; mirrorIcon: true; titleKey: \"Transfers\"; textKey: \"Fast\" }"},
+        {"PlasmaBackdrop", "PlasmaBackdrop { width: 300; height: 200; running: false }"},
         {"AccountMenuEntry", "AccountMenuEntry { width: 360; label: \"Savings\"; accountNumber: \"0010000000USD1\"; balance: 12.5; currency: \"USD\" }"},
     };
     for (const auto &[name, body] : views) {
@@ -535,6 +544,38 @@ void TstKitViews::keepAliveBuildsOnceAndKeeps()
     root->setProperty("shown", true);
     QVERIFY(keep->property("built").toBool());
     QCOMPARE(root->property("builds").toInt(), 1);
+}
+
+void TstKitViews::mapControlsRunTheirActions()
+{
+    const auto root = create(QStringLiteral(
+        "property string ran\n"
+        "PlainMapView { width: 300; height: 200; onLayers: parent.ran += \"L\"; onMyLocation: parent.ran += \"M\" }"));
+    QVERIFY(root);
+    QQuickItem *layers = named(root.get(), QStringLiteral("layers")).value(0);
+    QQuickItem *here = named(root.get(), QStringLiteral("myLocation")).value(0);
+    QVERIFY(layers && here);
+    QVERIFY(layers->y() < here->y()); // layers first, my location below it
+    QMetaObject::invokeMethod(here, "clicked");
+    QMetaObject::invokeMethod(layers, "clicked");
+    QCOMPARE(root->property("ran").toString(), QStringLiteral("ML"));
+}
+
+void TstKitViews::featureRowMirrorsMarkedIcon()
+{
+    for (bool rtl : {false, true}) {
+        for (bool marked : {false, true}) {
+            const auto root = create(QStringLiteral("FeatureRow { width: 300; icon: \"send\"; mirrorIcon: %1;"
+                                                    " titleKey: \"t\"; textKey: \"x\" }")
+                                         .arg(marked ? QStringLiteral("true") : QStringLiteral("false")),
+                                     rtl);
+            QQuickItem *icon = named(root.get(), QStringLiteral("featureIcon")).value(0);
+            QVERIFY(icon);
+            const QPointF mapped = icon->mapToItem(icon->parentItem(), QPointF(icon->width(), 0));
+            const bool flipped = mapped.x() < icon->x() + icon->width() / 2;
+            QCOMPARE(flipped, rtl && marked);
+        }
+    }
 }
 
 void TstKitViews::expansionPanelsGapAndTap()

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+
+// The two floating buttons over the branch and ATM map: map layers and my
+// location, at the map's top-end corner.
+Column {
+    id: controls
+
+    signal layers()
+    signal myLocation()
+
+    anchors.top: parent ? parent.top : undefined
+    anchors.right: parent ? parent.right : undefined
+    anchors.topMargin: 24
+    anchors.rightMargin: 8
+    spacing: 8
+
+    Repeater {
+        model: [{ tag: "layers", icon: "layers" }, { tag: "myLocation", icon: "my_location" }]
+        delegate: RoundButton {
+            id: button
+            required property var modelData
+            objectName: modelData.tag
+            width: 40
+            height: 40
+            Material.background: KitPalette.surface
+            Material.elevation: 6
+            Accessible.name: (KitText.revision, KitText.tr(modelData.tag))
+            contentItem: KitIcon { name: button.modelData.icon; size: 24 }
+            onClicked: modelData.tag === "layers" ? controls.layers() : controls.myLocation()
+        }
+    }
+}
