@@ -86,6 +86,7 @@ Page {
                     placeholderText: page.t("Current password")
                     echoMode: TextInput.Password
                     LayoutMirroring.enabled: false
+                    LayoutMirroring.childrenInherit: true
                     horizontalAlignment: page.LayoutMirroring.enabled ? TextInput.AlignRight : TextInput.AlignLeft
                     onTextEdited: page.controller.oldPassword = text
                 }

@@ -41,7 +41,7 @@ Item {
         width: parent.width
         anchors.bottom: parent.bottom
         visible: body.steps !== null && body.steps.fieldsStatus === "success"
-        Label { font.bold: true; text: body.t("You Almost Finish") }
+        Label { width: parent.width; font.bold: true; text: body.t("You Almost Finish") }
         Label { width: parent.width; wrapMode: Text.Wrap; text: body.finalText }
         AppButton {
             objectName: "formContinue"

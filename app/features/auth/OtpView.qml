@@ -13,13 +13,16 @@ Item {
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
+    // Beside the card on wide windows, above it otherwise. The anchors
+    // follow the layout direction by themselves.
     AuthBackdrop {
         anchors.fill: parent
-        anchors.rightMargin: view.wide && !view.LayoutMirroring.enabled ? view.width * 0.45 : 0
-        anchors.leftMargin: view.wide && view.LayoutMirroring.enabled ? view.width * 0.45 : 0
+        anchors.rightMargin: view.wide ? view.width * 0.45 : 0
+        anchors.bottomMargin: view.wide ? 0 : card.height
     }
 
     ToolButton {
+        anchors.left: parent.left
         visible: view.showBack && !view.wide
         font.family: "MaterialIcons"
         font.pixelSize: 24
@@ -60,7 +63,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.StyledText
             text: view.t("Attempts left").toUpperCase() + " : <b>" + (view.controller ? view.controller.attemptsLeft : "")
-                  + "</b>           " + view.t("Resends left").toUpperCase() + " : <b>"
+                  + "</b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + view.t("Resends left").toUpperCase() + " : <b>"
                   + (view.controller ? view.controller.resendsLeft : 0) + "</b>"
         }
         Row {

@@ -70,6 +70,7 @@ Page {
                     onRetry: page.controller.reloadOptions()
                 }
                 Label {
+                    width: parent.width
                     visible: page.controller !== null && !page.controller.loadingOptions
                     font.bold: true
                     font.pixelSize: 20
@@ -116,6 +117,8 @@ Page {
                 }
                 PartnerSignInButton {
                     objectName: "partnerSignIn"
+                    // Columns do not mirror: start side by hand.
+                    x: LayoutMirroring.enabled ? parent.width - width : 0
                     visible: page.controller !== null && !page.controller.loadingOptions
                     enabled: page.controller !== null && page.controller.partnerSession === null
                     label: page.t("Sign in by Tesa")

@@ -43,11 +43,13 @@ Page {
                 anchors.bottom: parent.bottom
 
                 Label {
+                    width: parent.width
                     font.bold: true
                     font.pixelSize: 22
                     text: page.t("Sign in")
                 }
                 Row {
+                    width: parent.width
                     visible: page.controller !== null && page.controller.showUnitChoice
                     spacing: 16
                     RadioButton {
@@ -69,6 +71,7 @@ Page {
                     onTextEdited: page.controller.userName = text
                 }
                 Label {
+                    width: parent.width
                     visible: text !== ""
                     color: App.theme.error
                     text: page.controller ? page.t(page.controller.userNameError) : ""
@@ -81,6 +84,7 @@ Page {
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                     // The password runs left to right, aligned to the end in Arabic.
                     LayoutMirroring.enabled: false
+                    LayoutMirroring.childrenInherit: true
                     horizontalAlignment: page.LayoutMirroring.enabled ? TextInput.AlignRight : TextInput.AlignLeft
                     text: page.controller ? page.controller.password : ""
                     onTextEdited: page.controller.password = text
@@ -95,11 +99,13 @@ Page {
                     }
                 }
                 Label {
+                    width: parent.width
                     visible: text !== ""
                     color: App.theme.error
                     text: page.controller ? page.t(page.controller.passwordError) : ""
                 }
                 Row {
+                    width: parent.width
                     spacing: 4
                     Label { anchors.verticalCenter: parent.verticalCenter; text: page.t("Forget your password?") }
                     Button {
@@ -114,10 +120,11 @@ Page {
                     text: page.t("Sign in")
                     onClicked: page.controller.signIn("")
                 }
-                Row {
+                Flow {
+                    width: parent.width
                     visible: page.controller !== null && !page.controller.islamic
                     spacing: 4
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: page.t("Don't have account?") }
+                    Label { height: 48; verticalAlignment: Text.AlignVCenter; text: page.t("Don't have account?") }
                     Button {
                         flat: true
                         text: page.t("click here to register")

@@ -1,7 +1,7 @@
 // Renders the authentication screens to PNG files on the offscreen
 // platform, against a scripted server, for a look at their layout:
 //
-//   auth_render --screen signin|otp|lock|pinpad|privacy|landing --width W
+//   auth_render --screen signin|otp|lock|pinpad|privacy|landing|register --width W
 //               [--height H] [--lang en|ar] --out FILE.png
 #include "app_auth_services.h"
 #include "app_controller.h"
@@ -13,6 +13,7 @@
 #include "pin_store.h"
 #include "root_app.h"
 #include "sign_in_controller.h"
+#include "startup.h"
 #include "state/registry.h"
 #include "state/router.h"
 #include "unlock_controller.h"
@@ -53,6 +54,9 @@ int main(int argc, char **argv)
     const QString screen = parser.value("screen");
 
     installFontFamilies();
+    // The environment names the package whose translation tables hold
+    // the application's own texts (the Arabic ones among them).
+    prepareProcessRecords();
     LocaleStrings::setCurrent(new LocaleStrings(parser.value("lang")));
     applyTenantTheme(QStringLiteral("RURE_BU"));
     AppThemeSettings::instance().state = ThemeState::Light;
@@ -61,6 +65,8 @@ int main(int argc, char **argv)
     api->script("POST", QStringLiteral("switch/login"), test::fixtureReply(417, QStringLiteral("login_challenge.json")));
     api->script("GET", QStringLiteral("switch/privacy"),
                 HttpReply{200, "<b>Terms and conditions / Privacy policy</b><br>This notice explains what the bank keeps.<br>Read it to the end."});
+    api->script("GET", QStringLiteral("switch/register"),
+                HttpReply{200, R"({"status": {"message": {"code": "0"}}, "config": {"allowGuest": 0, "allowZivraActivation": 1}})"});
     auto context = std::make_shared<AuthContext>();
     context->api = api;
     context->shell = std::make_shared<test::FakeShell>();
@@ -82,6 +88,11 @@ int main(int argc, char **argv)
         co_return true;
     };
     options.isLoggedIn = [signedIn]() -> QCoro::Task<bool> { co_return signedIn; };
+    // "/app" is the home page for everybody; the sign-in screens have their own route.
+    if (screen == QLatin1String("signin") || screen == QLatin1String("otp"))
+        options.initialRoute = QStringLiteral("/app/auth");
+    if (screen == QLatin1String("register"))
+        options.initialRoute = QStringLiteral("/app/auth/register");
     addAuthPages(options.catalog, context, nullptr);
     RootApp root(options);
     context->shell = std::make_shared<AppAuthShell>(root.controller(), root.router());
@@ -110,10 +121,24 @@ int main(int argc, char **argv)
                 controller = pad.get();
                 url = pinPadUrl();
             }
+            // The shell shows these over its own root, which mirrors the
+            // layout in Arabic; so does this stand-in for it.
+            QQmlComponent frame(&engine);
+            frame.setData("import QtQuick\nimport Zivra.Core\nItem { LayoutMirroring.enabled: App.strings.rightToLeft;"
+                          " LayoutMirroring.childrenInherit: true }",
+                          QUrl(QStringLiteral("qrc:/auth_render/Frame.qml")));
+            auto *root = qobject_cast<QQuickItem *>(frame.create());
+            if (!root) {
+                std::fprintf(stderr, "%s\n", qPrintable(frame.errorString()));
+                app.exit(1);
+                return;
+            }
+            root->setParentItem(window.contentItem());
+            root->setSize(window.contentItem()->size());
             QQmlComponent component(&engine, url);
             QObject *made = component.createWithInitialProperties({{"controller", QVariant::fromValue(controller)}});
             if (auto *item = qobject_cast<QQuickItem *>(made)) {
-                item->setParentItem(window.contentItem());
+                item->setParentItem(root);
                 item->setSize(window.contentItem()->size());
             } else {
                 std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
