@@ -129,8 +129,10 @@ Rectangle {
                             regularExpression: field.digitsOnly ? /[0-9٠-٩۰-۹]*/
                                                                 : /[0-9٠-٩۰-۹.]*/
                         }
-                        rightPadding: suffixText.implicitWidth + 16
-                        leftPadding: 12
+                        // The suffix sits at the end side; paddings do not mirror by themselves.
+                        rightPadding: input.mirrored ? 12 : suffixText.implicitWidth + 16
+                        leftPadding: input.mirrored ? suffixText.implicitWidth + 16 : 12
+                        horizontalAlignment: TextInput.AlignLeft
                         font.family: KitPalette.fontFamily
                         color: KitPalette.onSurface
                         background: Rectangle {
@@ -192,7 +194,7 @@ Rectangle {
                                 implicitWidth: chipText.implicitWidth + 24
                                 implicitHeight: 32
                                 radius: 20
-                                color: chipSlot.modelData.selected ? KitPalette.primary : KitPalette.surfaceContainerHigh
+                                color: chipSlot.modelData.selected ? KitPalette.primary : KitPalette.card
                                 Text {
                                     id: chipText
                                     anchors.centerIn: parent

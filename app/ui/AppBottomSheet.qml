@@ -31,7 +31,7 @@ Item {
     readonly property bool avatar: sheet.kind === "AVATARBOTTOMSHEET"
     readonly property real sidePadding: LayoutRules.desktopSidePadding(sheet.windowWidth, 0)
     readonly property color surfaceColor: sheet.theme?.surface ?? KitPalette.surface
-    readonly property color onSurfaceColor: sheet.theme?.onSurface ?? KitPalette.onSurface
+    readonly property color inkColor: sheet.theme?.onSurface ?? KitPalette.onSurface
 
     implicitHeight: card.y + card.height
 
@@ -105,7 +105,7 @@ Item {
                     anchors.top: parent.top
                     anchors.right: parent.right
                     color: sheet.theme ? (sheet.theme.surfaceContainerHigh ?? sheet.surfaceColor) : KitPalette.surfaceContainerHigh
-                    iconColor: sheet.onSurfaceColor
+                    iconColor: sheet.inkColor
                     onClicked: sheet.closeRequested()
                 }
             }
@@ -121,7 +121,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 14
-                color: sheet.onSurfaceColor
+                color: sheet.inkColor
             }
 
             Loader {

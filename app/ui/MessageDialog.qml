@@ -33,7 +33,7 @@ Item {
                                                           dialog.confirmText !== "" ? dialog.confirmText : undefined,
                                                           dialog.closeText !== "" ? dialog.closeText : undefined)
     readonly property color surfaceColor: dialog.theme?.surface ?? KitPalette.surface
-    readonly property color onSurfaceColor: dialog.theme?.onSurface ?? KitPalette.onSurface
+    readonly property color inkColor: dialog.theme?.onSurface ?? KitPalette.onSurface
     readonly property color primaryColor: dialog.theme?.primary ?? KitPalette.primary
     readonly property color errorColor: dialog.theme?.error ?? KitPalette.error
     readonly property bool darkScheme: dialog.theme?.dark ?? KitPalette.dark
@@ -104,7 +104,7 @@ Item {
                     anchors.top: parent.top
                     anchors.right: parent.right
                     color: dialog.theme ? (dialog.theme.surfaceContainerHigh ?? dialog.surfaceColor) : KitPalette.surfaceContainerHigh
-                    iconColor: dialog.onSurfaceColor
+                    iconColor: dialog.inkColor
                     onClicked: dialog.closeRequested()
                 }
             }
@@ -122,7 +122,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 14
-                color: dialog.onSurfaceColor
+                color: dialog.inkColor
             }
 
             Loader {
@@ -151,6 +151,7 @@ Item {
                     objectName: "closeButton"
                     visible: dialog.parts.closeButton
                     flat: true
+                    font.capitalization: Font.MixedCase
                     text: dialog.label(dialog.closeText)
                     Material.foreground: dialog.errorColor
                     onClicked: dialog.closeRequested()
@@ -165,6 +166,7 @@ Item {
                     objectName: "confirmButton"
                     visible: dialog.parts.confirmButton
                     flat: true
+                    font.capitalization: Font.MixedCase
                     text: dialog.label(dialog.confirmText)
                     Material.foreground: dialog.primaryColor
                     Layout.maximumWidth: card.width - 16
@@ -187,7 +189,7 @@ Item {
                 text: dialog.message !== "" ? dialog.translate(dialog.message) : ""
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 14
-                color: dialog.onSurfaceColor
+                color: dialog.inkColor
             }
         }
     }

@@ -17,7 +17,9 @@ void StepFlow::setCount(int count)
 
 void StepFlow::setCurrentStep(int step)
 {
-    step = std::clamp(step, 0, std::max(count() - 1, 0));
+    // Before the steps are known (QML may set the step first) the wish is
+    // kept; setCount clamps it.
+    step = count() > 0 ? std::clamp(step, 0, count() - 1) : std::max(step, 0);
     if (step == m_current)
         return;
     m_current = step;

@@ -59,6 +59,33 @@ QString arabicSample(const QString &key)
         {QStringLiteral("Card"), QStringLiteral("البطاقة")},
         {QStringLiteral("Activate Now"), QStringLiteral("فعّل الآن")},
         {QStringLiteral("Sign in"), QStringLiteral("تسجيل الدخول")},
+        {QStringLiteral("Server is down"), QStringLiteral("الخادم متوقف")},
+        {QStringLiteral("operation_accomplished_successfully"), QStringLiteral("تمت العملية بنجاح")},
+        {QStringLiteral("please_wait"), QStringLiteral("يرجى الانتظار")},
+        {QStringLiteral("OK"), QStringLiteral("موافق")},
+        {QStringLiteral("Cancel"), QStringLiteral("إلغاء")},
+        {QStringLiteral("Enter your amount"), QStringLiteral("أدخل المبلغ")},
+        {QStringLiteral("Approx"), QStringLiteral("تقريباً")},
+        {QStringLiteral("Ex"), QStringLiteral("الصرف")},
+        {QStringLiteral("Limits"), QStringLiteral("الحدود")},
+        {QStringLiteral("Min transaction amount"), QStringLiteral("أدنى مبلغ للعملية")},
+        {QStringLiteral("Max transaction amount"), QStringLiteral("أعلى مبلغ للعملية")},
+        {QStringLiteral("DAILY"), QStringLiteral("يومي")},
+        {QStringLiteral("MONTHLY"), QStringLiteral("شهري")},
+        {QStringLiteral("Count"), QStringLiteral("العدد")},
+        {QStringLiteral("YER"), QStringLiteral("ر.ي")},
+        {QStringLiteral("USD"), QStringLiteral("دولار")},
+        {QStringLiteral("YER-Full"), QStringLiteral("ريال يمني")},
+        {QStringLiteral("Pello"), QStringLiteral("بيلو")},
+        {QStringLiteral("Gray"), QStringLiteral("رمادي")},
+        {QStringLiteral("Blue"), QStringLiteral("أزرق")},
+        {QStringLiteral("Fast transfers to any account"), QStringLiteral("تحويلات سريعة إلى أي حساب")},
+        {QStringLiteral("A card for every day"), QStringLiteral("بطاقة لكل يوم")},
+        {QStringLiteral("Card number"), QStringLiteral("رقم البطاقة")},
+        {QStringLiteral("Your profit"), QStringLiteral("ربحك")},
+        {QStringLiteral("Your lose"), QStringLiteral("خسارتك")},
+        {QStringLiteral("Total"), QStringLiteral("الإجمالي")},
+        {QStringLiteral("Tuesday, 15 December"), QStringLiteral("الثلاثاء، ١٥ ديسمبر")},
     };
     return texts.value(key, key);
 }
@@ -481,6 +508,9 @@ void TstKitViews::dialogPartsByKind()
         QVERIFY2(!named(root.get(), name).isEmpty(), qPrintable(name));
     for (const QString &name : hidden)
         QVERIFY2(named(root.get(), name).isEmpty(), qPrintable(name));
+    for (const QString &name : {QStringLiteral("dialogMessage"), QStringLiteral("sheetMessage")})
+        for (QQuickItem *text : named(root.get(), name))
+            QCOMPARE(text->property("color").value<QColor>(), KitPalette::instance()->onSurface());
     if (body.contains(QStringLiteral("LOADING"))) {
         // The message sits beside the spinner, not again below it.
         int count = 0;
@@ -607,22 +637,49 @@ void TstKitViews::renderGallery()
         QSKIP("set ZIVRA_UI_RENDER_DIR to write the gallery pictures");
     QDir().mkpath(folder);
     const QString source = qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/tests/ui/data/KitGallery.qml");
-    for (bool rtl : {false, true}) {
-        for (bool dark : {false, true}) {
-            KitPalette::instance()->setDark(dark);
-            KitText::instance()->setTranslator(rtl ? arabicSample : std::function<QString(const QString &)>(), rtl);
-            QQuickView view(&m_engine, nullptr);
-            view.setInitialProperties({{QStringLiteral("rightToLeft"), rtl}, {QStringLiteral("dark"), dark}});
-            view.setSource(QUrl::fromLocalFile(source));
-            QVERIFY2(view.status() == QQuickView::Ready, qPrintable(g_warnings.join(QLatin1Char('\n'))));
-            view.resize(1100, 1700);
-            view.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&view));
-            QTest::qWait(400);
-            const QString name = QStringLiteral("%1/kit_%2_%3.png").arg(folder, rtl ? QStringLiteral("ar") : QStringLiteral("en"),
-                                                                       dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            QVERIFY(view.grabWindow().save(name));
-            QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    FakeExchange exchange;
+    exchange.rate = 0.0019;
+    exchange.quickAmounts.insert(QStringLiteral("YER"), {{QString(), 1000, QStringLiteral("YER")},
+                                                         {QString(), 5000, QStringLiteral("YER")}});
+    exchange.prepare({QStringLiteral("YER"), QStringLiteral("0010000000YERCURC"), false},
+                     {QStringLiteral("USD"), QStringLiteral("0010000000USDCURC"), false}, true);
+    LimitPeriod daily;
+    daily.period = QStringLiteral("DAILY");
+    daily.maxAmount = FakeExchange::unit(100000, QStringLiteral("YER"));
+    daily.maxCount = 10;
+    daily.amount = FakeExchange::unit(25000, QStringLiteral("YER"));
+    daily.count = 3;
+    exchange.setLimits(ExchangeLimits{FakeExchange::unit(100, QStringLiteral("YER")),
+                                      FakeExchange::unit(5000, QStringLiteral("YER")), {daily}});
+    exchange.editAmount(QStringLiteral("1250"));
+    const QStringList families{QStringLiteral("states"), QStringLiteral("forms"), QStringLiteral("dialogs"),
+                               QStringLiteral("tiles"), QStringLiteral("steps"), QStringLiteral("decor")};
+    for (const QString &family : families) {
+        for (int width : {600, 1280}) {
+            for (bool rtl : {false, true}) {
+                for (bool dark : {false, true}) {
+                    KitPalette::instance()->setDark(dark);
+                    KitText::instance()->setTranslator(rtl ? arabicSample : std::function<QString(const QString &)>(), rtl);
+                    QQuickView view(&m_engine, nullptr);
+                    view.setResizeMode(QQuickView::SizeViewToRootObject);
+                    view.setInitialProperties({{QStringLiteral("rightToLeft"), rtl},
+                                               {QStringLiteral("dark"), dark},
+                                               {QStringLiteral("family"), family},
+                                               {QStringLiteral("pageWidth"), width},
+                                               {QStringLiteral("exchange"), QVariant::fromValue<QObject *>(&exchange)}});
+                    view.setSource(QUrl::fromLocalFile(source));
+                    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(g_warnings.join(QLatin1Char('\n'))));
+                    view.show();
+                    QVERIFY(QTest::qWaitForWindowExposed(&view));
+                    QTest::qWait(400);
+                    const QString name = QStringLiteral("%1/kit_%2_%3_%4_%5.png")
+                                             .arg(folder, family, QString::number(width),
+                                                  rtl ? QStringLiteral("ar") : QStringLiteral("en"),
+                                                  dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                    QVERIFY(view.grabWindow().save(name));
+                    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+                }
+            }
         }
     }
     KitPalette::instance()->setDark(false);

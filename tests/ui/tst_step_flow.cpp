@@ -16,6 +16,7 @@ private Q_SLOTS:
     void marks_data();
     void marks();
     void shrinkingMovesCurrentStep();
+    void stepSetBeforeCountIsKept();
 };
 
 void TstStepFlow::navigationStaysInRange()
@@ -109,6 +110,19 @@ void TstStepFlow::shrinkingMovesCurrentStep()
     flow.setCount(2);
     QCOMPARE(flow.currentStep(), 1);
     QVERIFY(flow.atLast());
+}
+
+void TstStepFlow::stepSetBeforeCountIsKept()
+{
+    // A view may declare the step before the number of steps.
+    StepFlow flow;
+    flow.setCurrentStep(1);
+    flow.setCount(3);
+    QCOMPARE(flow.currentStep(), 1);
+    StepFlow beyond;
+    beyond.setCurrentStep(7);
+    beyond.setCount(3);
+    QCOMPARE(beyond.currentStep(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstStepFlow)
