@@ -41,8 +41,8 @@ Item {
         width: parent.width
         anchors.bottom: parent.bottom
         visible: body.steps !== null && body.steps.fieldsStatus === "success"
-        Label { width: parent.width; font.bold: true; text: body.t("You Almost Finish") }
-        Label { width: parent.width; wrapMode: Text.Wrap; text: body.finalText }
+        Label { width: parent.width; horizontalAlignment: Text.AlignLeft; font.bold: true; text: body.t("You Almost Finish") }
+        Label { width: parent.width; horizontalAlignment: Text.AlignLeft; wrapMode: Text.Wrap; text: body.finalText }
         AppButton {
             objectName: "formContinue"
             width: parent.width

@@ -71,6 +71,7 @@ Page {
                 }
                 Label {
                     width: parent.width
+                    horizontalAlignment: Text.AlignLeft
                     visible: page.controller !== null && !page.controller.loadingOptions
                     font.bold: true
                     font.pixelSize: 20
@@ -79,6 +80,7 @@ Page {
                 Label {
                     visible: page.controller !== null && !page.controller.loadingOptions && page.controller.guestAllowed
                     width: parent.width
+                    horizontalAlignment: Text.AlignLeft   // the start side, mirrored in Arabic
                     wrapMode: Text.Wrap
                     text: page.t("You can open new account quickly with 2 steps")
                 }
@@ -92,6 +94,7 @@ Page {
                 Label {
                     visible: page.controller !== null && !page.controller.loadingOptions
                     width: parent.width
+                    horizontalAlignment: Text.AlignLeft   // the start side, mirrored in Arabic
                     wrapMode: Text.Wrap
                     text: page.controller && page.controller.guestAllowed
                           ? page.t("You can activate existing bank account through tesa platform")

@@ -1,0 +1,125 @@
+// The in-app browser of the partner sign-in against the sandbox's stand-in
+// consent page: the page opens over HTTPS with the partner's configured
+// certificate, agreeing brings back exactly one result with the echoed
+// state, and refusing ends the sign-in without one.
+#include "partner_sign_in.h"
+#include "sandbox_process.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
+
+using namespace zivra::auth;
+
+class TestPartnerBrowser : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    QQmlEngine *m_engine = nullptr;
+
+    QByteArray certificate() const
+    {
+        QFile f(qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Opens the browser window on a new session; the caller owns both.
+    QObject *open(PartnerSignInSession *session)
+    {
+        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Zivra/Auth/PartnerBrowserWindow.qml")));
+        QObject *window = component.createWithInitialProperties({{"session", QVariant::fromValue(session)}});
+        if (!window)
+            qWarning() << component.errorString();
+        return window;
+    }
+
+    // Clicks a button of the consent page once it has loaded.
+    bool click(QObject *window, const QString &id)
+    {
+        QObject *view = window->findChild<QObject *>(QStringLiteral("partnerView"));
+        if (!view)
+            return false;
+        const QString script = QStringLiteral("var b = document.getElementById('%1'); if (b) b.click();").arg(id);
+        // The page may still be loading: try until the button is there.
+        return QTest::qWaitFor([&] {
+            if (view->property("loading").toBool())
+                return false;
+            QMetaObject::invokeMethod(view, "runJavaScript", Q_ARG(QString, script));
+            return QTest::qWaitFor([&] { return view->property("url").toUrl().path() != QLatin1String("/conn/auth"); }, 1500);
+        }, 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+        m_engine = new QQmlEngine(this);
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    void agreeingGivesOneResult()
+    {
+        PartnerConfig config{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
+        PartnerSignInSession session(PartnerSignInRequest(config, ConsentMode::Face));
+        session.setTrustedCertificate(certificate());
+        QSignalSpy done(&session, &PartnerSignInSession::done);
+        std::unique_ptr<QObject> window(open(&session));
+        QVERIFY(window);
+        QVERIFY(click(window.get(), QStringLiteral("agree")));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 20000);
+        QVERIFY(session.result());
+        QVERIFY(session.result()->authId && !session.result()->authId->isEmpty());
+        // The window closed itself; its exit changes nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->property("visible").toBool(), 5000);
+        QCOMPARE(done.size(), 1);
+    }
+
+    void refusingEndsWithoutResult()
+    {
+        PartnerConfig config{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
+        PartnerSignInSession session(PartnerSignInRequest(config, ConsentMode::None));
+        session.setTrustedCertificate(certificate());
+        QSignalSpy done(&session, &PartnerSignInSession::done);
+        std::unique_ptr<QObject> window(open(&session));
+        QVERIFY(window);
+        QVERIFY(click(window.get(), QStringLiteral("refuse")));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 20000);
+        QVERIFY(!session.result());
+    }
+
+    void untrustedCertificateShowsNothing()
+    {
+        PartnerConfig config{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
+        PartnerSignInSession session(PartnerSignInRequest(config, ConsentMode::None));
+        // No partner certificate configured: the sandbox's own is not trusted.
+        std::unique_ptr<QObject> window(open(&session));
+        QVERIFY(window);
+        QObject *view = window->findChild<QObject *>(QStringLiteral("partnerView"));
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->property("loadProgress").toInt() == 100 && !view->property("loading").toBool(), 20000);
+        QVERIFY(!session.finished());
+        QVERIFY(!session.result());
+        QVERIFY(window->property("visible").toBool());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The browser runs unprivileged helpers; a test machine may run as root.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QtWebEngineQuick::initialize();
+    QGuiApplication app(argc, argv);
+    TestPartnerBrowser test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_partner_browser.moc"
