@@ -24,8 +24,12 @@ Column {
             objectName: modelData.tag
             width: 40
             height: 40
-            Material.background: KitPalette.surface
-            Material.elevation: 6
+            background: Rectangle {
+                radius: 20
+                color: button.down ? Qt.darker(KitPalette.surface, 1.1) : KitPalette.surface
+                border.width: 1
+                border.color: KitPalette.divider
+            }
             Accessible.name: (KitText.revision, KitText.tr(modelData.tag))
             contentItem: KitIcon { name: button.modelData.icon; size: 24 }
             onClicked: modelData.tag === "layers" ? controls.layers() : controls.myLocation()

@@ -10,7 +10,6 @@ Flow {
     property bool powerSaving: false
 
     spacing: 2
-    layoutDirection: title.LayoutMirroring.enabled ? Qt.RightToLeft : Qt.LeftToRight
 
     Text {
         text: (KitText.revision, KitText.tr("Pello"))

@@ -18,17 +18,17 @@ Item {
 
     // No offset, blur 20 and spread 8: approximated by widening rings.
     Repeater {
-        model: 4
+        model: 3
         delegate: Rectangle {
             required property int index
-            readonly property real grow: 8 + (index + 1) * 5
+            readonly property real grow: 4 + (index + 1) * 6
             x: -grow
             y: -grow
             width: pill.width + 2 * grow
             height: pill.height + 2 * grow
             radius: height / 2
             color: DecorRules.pillShadow(pill.powerSaving, KitPalette.primary, KitPalette.dark)
-            opacity: 0.6 - index * 0.12
+            opacity: 0.35 - index * 0.1
         }
     }
     Rectangle {

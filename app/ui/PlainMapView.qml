@@ -74,7 +74,7 @@ Item {
     }
 
     Repeater {
-        model: map.markers ?? []
+        model: map.markers
         delegate: Item {
             id: pin
             required property var modelData

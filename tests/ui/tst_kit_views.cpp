@@ -126,6 +126,7 @@ private Q_SLOTS:
     void sheetKeepsThePageColumn();
     void keepAliveBuildsOnceAndKeeps();
     void mapControlsRunTheirActions();
+    void mapPlacesMarkersAroundTheCentre();
     void featureRowMirrorsMarkedIcon();
     void expansionPanelsGapAndTap();
     void renderGallery();
@@ -589,6 +590,21 @@ void TstKitViews::mapControlsRunTheirActions()
     QMetaObject::invokeMethod(here, "clicked");
     QMetaObject::invokeMethod(layers, "clicked");
     QCOMPARE(root->property("ran").toString(), QStringLiteral("ML"));
+}
+
+void TstKitViews::mapPlacesMarkersAroundTheCentre()
+{
+    const auto root = create(QStringLiteral(
+        "PlainMapView { width: 300; height: 200; latitude: 15.33; longitude: 44.19; zoom: 16\n"
+        "  markers: [{ latitude: 15.33, longitude: 44.19 }, { latitude: 15.3305, longitude: 44.1905 }] }"));
+    QVERIFY(root);
+    const QList<QQuickItem *> markers = named(root.get(), QStringLiteral("marker"));
+    QCOMPARE(markers.size(), 2);
+    // The pin's point is its bottom centre.
+    QCOMPARE(markers.at(0)->x() + 16, 150.0);
+    QCOMPARE(markers.at(0)->y() + 32, 100.0);
+    QVERIFY(markers.at(1)->x() > markers.at(0)->x()); // east is right
+    QVERIFY(markers.at(1)->y() < markers.at(0)->y()); // north is up
 }
 
 void TstKitViews::featureRowMirrorsMarkedIcon()
