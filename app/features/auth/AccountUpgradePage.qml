@@ -104,20 +104,20 @@ Page {
                             width: parent.width - 24
                             spacing: 12
                             Repeater {
-                                model: [["\uf355", "Transfer money", "To anyone & anywhere"],
-                                        ["\uef2d", "Send gifts", "Surprise your friends and loved ones and send them a gift"],
-                                        ["\uf265", "Pay your bills", "Pay your bills and various obligations through sadad service"],
-                                        ["\uf1ac", "Manage your account", "Manage your account and finances in a way you've never seen before"]]
+                                // The icon font here has these glyphs by name.
+                                model: [["swap_horiz", "Transfer money", "To anyone & anywhere"],
+                                        ["card_giftcard", "Send gifts", "Surprise your friends and loved ones and send them a gift"],
+                                        ["receipt", "Pay your bills", "Pay your bills and various obligations through sadad service"],
+                                        ["account_balance_wallet", "Manage your account", "Manage your account and finances in a way you've never seen before"]]
                                 delegate: RowLayout {
                                     id: feature
                                     required property var modelData
                                     width: features.width
                                     spacing: 12
-                                    Label {
-                                        font.family: "MaterialIcons"
-                                        font.pixelSize: 28
+                                    KitIcon {
+                                        size: 28
                                         color: App.theme.primary
-                                        text: feature.modelData[0]
+                                        name: feature.modelData[0]
                                     }
                                     Column {
                                         Layout.fillWidth: true

@@ -1,7 +1,7 @@
 // Renders the authentication screens to PNG files on the offscreen
 // platform, against a scripted server, for a look at their layout:
 //
-//   auth_render --screen signin|otp|lock|pinpad|privacy|landing|register --width W
+//   auth_render --screen signin|otp|lock|pinpad|privacy|landing|register|upgrade --width W
 //               [--height H] [--lang en|ar] --out FILE.png
 #include "app_auth_services.h"
 #include "app_controller.h"
@@ -80,19 +80,22 @@ int main(int argc, char **argv)
     options.assetsDir = QDir(QStringLiteral(ZIVRA_SOURCE_ASSETS)).absolutePath();
     const bool signedIn = screen == QLatin1String("lock") || screen == QLatin1String("pinpad");
     const bool firstStart = screen == QLatin1String("privacy") || screen == QLatin1String("landing");
-    options.initializer = [signedIn, firstStart, screen](AppController *c) -> QCoro::Task<bool> {
+    const bool upgrade = screen == QLatin1String("upgrade");
+    options.initializer = [signedIn, firstStart, upgrade, screen](AppController *c) -> QCoro::Task<bool> {
         c->setPrivacyAgreed(screen != QLatin1String("privacy"));
         c->setLandingPending(firstStart);
-        c->setAuthenticated(signedIn);
+        c->setAuthenticated(signedIn || upgrade);
         c->setLocked(false);
         co_return true;
     };
-    options.isLoggedIn = [signedIn]() -> QCoro::Task<bool> { co_return signedIn; };
+    options.isLoggedIn = [signedIn, upgrade]() -> QCoro::Task<bool> { co_return signedIn || upgrade; };
     // "/app" is the home page for everybody; the sign-in screens have their own route.
     if (screen == QLatin1String("signin") || screen == QLatin1String("otp"))
         options.initialRoute = QStringLiteral("/app/auth");
     if (screen == QLatin1String("register"))
         options.initialRoute = QStringLiteral("/app/auth/register");
+    if (upgrade)
+        options.initialRoute = QStringLiteral("/app/profile/upgrade");
     addAuthPages(options.catalog, context, nullptr);
     RootApp root(options);
     context->shell = std::make_shared<AppAuthShell>(root.controller(), root.router());
