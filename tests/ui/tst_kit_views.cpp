@@ -127,6 +127,8 @@ private Q_SLOTS:
     void keepAliveBuildsOnceAndKeeps();
     void mapControlsRunTheirActions();
     void mapPlacesMarkersAroundTheCentre();
+    void pullToRefreshAsksForLoads();
+    void carouselWrapsWhenInfinite();
     void featureRowMirrorsMarkedIcon();
     void expansionPanelsGapAndTap();
     void renderGallery();
@@ -216,6 +218,11 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
         {"PelloTitle", "PelloTitle { width: 300; firstPillColor: \"#E0E0E0\" }"},
         {"FeatureRow", "FeatureRow { width: 300; icon: \"send\"; mirrorIcon: true; titleKey: \"Transfers\"; textKey: \"Fast\" }"},
         {"PlasmaBackdrop", "PlasmaBackdrop { width: 300; height: 200; running: false }"},
+        {"ShinePlaceholder", "ShinePlaceholder { width: 200; height: 20 }"},
+        {"AccountTile", "AccountTile { width: 360; label: \"Current\"; accountNumber: \"0010000000USD1CURC\"; balance: 12.5; currency: \"USD\" }"},
+        {"PullToRefreshList", "PullToRefreshList { width: 300; height: 200; model: 3; delegate: Text { required property int index; text: index } }"},
+        {"PagedCarousel", "PagedCarousel { width: 300; height: 100; viewportFraction: 0.8; model: 3;"
+                          " delegate: Rectangle { width: 240; height: 100; color: \"gray\" } }"},
         {"AccountMenuEntry", "AccountMenuEntry { width: 360; label: \"Savings\"; accountNumber: \"0010000000USD1\"; balance: 12.5; currency: \"USD\" }"},
     };
     for (const auto &[name, body] : views) {
@@ -605,6 +612,57 @@ void TstKitViews::mapPlacesMarkersAroundTheCentre()
     QCOMPARE(markers.at(0)->y() + 32, 100.0);
     QVERIFY(markers.at(1)->x() > markers.at(0)->x()); // east is right
     QVERIFY(markers.at(1)->y() < markers.at(0)->y()); // north is up
+}
+
+void TstKitViews::pullToRefreshAsksForLoads()
+{
+    const auto root = create(QStringLiteral(
+        "property int refreshes: 0\nproperty int loads: 0\n"
+        "PullToRefreshList { objectName: \"list\"; width: 300; height: 200; model: 20\n"
+        "  delegate: Text { required property int index; height: 40; text: index }\n"
+        "  onRefreshRequested: parent.refreshes++; onLoadMoreRequested: parent.loads++ }"));
+    QVERIFY(root);
+    auto *list = root->findChild<QQuickItem *>(QStringLiteral("list"));
+    QVERIFY(list);
+    // Released after a pull past the top: one refresh.
+    list->setProperty("contentY", list->property("originY").toDouble() - 100);
+    QMetaObject::invokeMethod(list, "dragEnded");
+    QCOMPARE(root->property("refreshes").toInt(), 1);
+    // While a refresh runs, another pull asks for nothing.
+    list->setProperty("refreshStatus", 1); // Loading
+    QMetaObject::invokeMethod(list, "dragEnded");
+    QCOMPARE(root->property("refreshes").toInt(), 1);
+    list->setProperty("refreshStatus", 0);
+    // Scrolled to the end: the next page, once.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTRY_COMPARE(root->property("loads").toInt(), 1);
+    // No more pages: nothing more is asked.
+    list->setProperty("loadStatus", 3); // NoMoreData
+    list->setProperty("contentY", list->property("contentY").toDouble() + 200);
+    QMetaObject::invokeMethod(list, "dragEnded");
+    QCOMPARE(root->property("loads").toInt(), 1);
+    // Switched off: a pull past the top asks for nothing.
+    list->setProperty("refreshEnabled", false);
+    list->setProperty("contentY", list->property("originY").toDouble() - 100);
+    QMetaObject::invokeMethod(list, "dragEnded");
+    QCOMPARE(root->property("refreshes").toInt(), 1);
+}
+
+void TstKitViews::carouselWrapsWhenInfinite()
+{
+    for (bool infinite : {false, true}) {
+        const auto root = create(QStringLiteral(
+            "PagedCarousel { objectName: \"carousel\"; width: 300; height: 100; model: 3; initialPage: 1;"
+            " infinite: %1; animationDuration: 0; delegate: Rectangle { width: 300; height: 100 } }")
+                                     .arg(infinite ? QStringLiteral("true") : QStringLiteral("false")));
+        auto *carousel = root->findChild<QQuickItem *>(QStringLiteral("carousel"));
+        QVERIFY(carousel);
+        QCOMPARE(carousel->property("currentIndex").toInt(), 1);
+        QMetaObject::invokeMethod(carousel, "next");
+        QCOMPARE(carousel->property("currentIndex").toInt(), 2);
+        QMetaObject::invokeMethod(carousel, "next");
+        QCOMPARE(carousel->property("currentIndex").toInt(), infinite ? 0 : 2);
+    }
 }
 
 void TstKitViews::featureRowMirrorsMarkedIcon()

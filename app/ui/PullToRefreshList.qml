@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+
+// A list that refreshes when pulled down past its top and loads more when
+// pulled up past its end (or scrolled to it); either can be switched off.
+// The owner runs the loads and reports their status back.
+ListView {
+    id: list
+
+    property bool refreshEnabled: true
+    property bool loadMoreEnabled: true
+    property int refreshStatus: ListLoadStatus.Idle
+    property int loadStatus: ListLoadStatus.Idle
+    // How far past an end the list must be pulled.
+    property real pullDistance: 60
+
+    signal refreshRequested()
+    signal loadMoreRequested()
+
+    readonly property bool pulledDown: list.contentY < list.originY - list.pullDistance
+    readonly property bool pulledUp: list.contentHeight > 0
+                                     && list.contentY + list.height > list.originY + list.contentHeight + list.pullDistance
+
+    function canLoadMore() {
+        return list.loadMoreEnabled && list.count > 0 && list.loadStatus !== ListLoadStatus.Loading
+            && list.loadStatus !== ListLoadStatus.NoMoreData
+    }
+
+    clip: true
+    boundsBehavior: Flickable.DragOverBounds
+
+    onDragEnded: {
+        if (list.refreshEnabled && list.pulledDown && list.refreshStatus !== ListLoadStatus.Loading)
+            list.refreshRequested()
+        else if (list.pulledUp && list.canLoadMore())
+            list.loadMoreRequested()
+    }
+    onAtYEndChanged: if (list.atYEnd && !list.atYBeginning && !list.dragging && list.canLoadMore()) list.loadMoreRequested()
+
+    header: Item {
+        width: list.width
+        height: list.refreshStatus === ListLoadStatus.Loading ? 48 : 0
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 32
+            height: 32
+            visible: parent.height > 0
+            running: visible
+            Material.accent: KitPalette.primary
+        }
+    }
+
+    footer: LoadMoreFooter {
+        width: list.width
+        visible: list.loadMoreEnabled
+        height: visible ? implicitHeight : 0
+        loadStatus: list.loadStatus
+        readyToLoad: list.dragging && list.pulledUp
+    }
+}
