@@ -20,6 +20,7 @@ Window {
     color: "white"
 
     onClosing: if (browser.session) browser.session.windowClosed()
+    onSessionChanged: if (browser.session) browser.session.windowCreated()
 
     Connections {
         target: browser.session

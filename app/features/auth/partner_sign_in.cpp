@@ -159,6 +159,11 @@ bool PartnerSignInSession::allows(const QUrl &url) const
     return m_request.allowsNavigation(url);
 }
 
+void PartnerSignInSession::windowCreated()
+{
+    qCInfo(lcAuth) << "Browser Created!";
+}
+
 void PartnerSignInSession::pageStarted(const QUrl &url)
 {
     qCInfo(lcAuth).noquote() << "Started " + PartnerSignInRequest::loggable(url);

@@ -98,6 +98,7 @@ public:
 
     // Whether the window may load `url` (https pages of the partner only).
     Q_INVOKABLE bool allows(const QUrl &url) const;
+    Q_INVOKABLE void windowCreated();
     Q_INVOKABLE void pageStarted(const QUrl &url);
     Q_INVOKABLE void pageFinished(const QUrl &url);
     Q_INVOKABLE void windowClosed();
