@@ -70,6 +70,21 @@ Rectangle {
             Card {
                 Column {
                     width: parent.width
+                    spacing: 8
+                    ShinePlaceholder { width: parent.width; height: 40; running: false }
+                    ShinePlaceholder { width: parent.width * 0.6; height: 16; running: false }
+                    PullToRefreshList {
+                        width: parent.width
+                        height: 160
+                        model: 2
+                        loadStatus: ListLoadStatus.NoMoreData
+                        delegate: LabelValueRow { required property int index; width: parent ? parent.width : 0; label: KitText.tr("Current account"); value: String(index + 1) }
+                    }
+                }
+            }
+            Card {
+                Column {
+                    width: parent.width
                     LoadMoreFooter { width: parent.width; loadStatus: ListLoadStatus.NoMoreData }
                     LoadMoreFooter { width: parent.width; loadStatus: ListLoadStatus.Loading }
                     LoadMoreFooter { width: parent.width; loadStatus: ListLoadStatus.Failed }
@@ -184,6 +199,22 @@ Rectangle {
                 }
             }
             Card {
+                PagedCarousel {
+                    width: parent.width
+                    height: 90
+                    viewportFraction: 0.8
+                    model: 3
+                    delegate: Rectangle {
+                        required property int index
+                        width: ListView.view.width * 0.8 - 8
+                        height: 90
+                        radius: 12
+                        color: KitPalette.primaryDark
+                        Text { anchors.centerIn: parent; text: (index + 1) + " / 3"; color: "white"; font.pixelSize: 18 }
+                    }
+                }
+            }
+            Card {
                 ServiceGrid {
                     width: parent.width
                     items: [{ title: KitText.tr("Transfers") }, { title: KitText.tr("Bills") }, { title: KitText.tr("Gold") }]
@@ -220,6 +251,8 @@ Rectangle {
                 }
             }
             Card {
+                // As wide as a form's amount field on this window.
+                width: gallery.pageWidth - 48
                 TransactionLimitsPanel {
                     width: parent.width
                     windowWidth: gallery.pageWidth
