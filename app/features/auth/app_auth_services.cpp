@@ -265,5 +265,6 @@ UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context,
 
 QUrl lockScreenUrl() { return page("UserVerificationScreen"); }
 QUrl pinPadUrl() { return page("PinPadOverlay"); }
+QUrl accountActivationPanelUrl() { return page("AccountActivationPanel"); }
 
 } // namespace zivra::auth

@@ -80,5 +80,8 @@ UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context,
 QUrl lockScreenUrl();
 // The payment PIN pad; its `controller` property takes a PinPadController.
 QUrl pinPadUrl();
+// The activation prompt of an inactive account with its partner browser;
+// its `controller` property takes an AccountActivationController.
+QUrl accountActivationPanelUrl();
 
 } // namespace zivra::auth

@@ -1,8 +1,9 @@
 // Renders the authentication screens to PNG files on the offscreen
 // platform, against a scripted server, for a look at their layout:
 //
-//   auth_render --screen signin|otp|lock|pinpad|privacy|landing|register|upgrade --width W
+//   auth_render --screen signin|otp|lock|pinpad|privacy|landing|register|upgrade|activation --width W
 //               [--height H] [--lang en|ar] --out FILE.png
+#include "account_activation.h"
 #include "app_auth_services.h"
 #include "app_controller.h"
 #include "app_theme.h"
@@ -78,7 +79,8 @@ int main(int argc, char **argv)
     options.window = &window;
     options.engine = &engine;
     options.assetsDir = QDir(QStringLiteral(ZIVRA_SOURCE_ASSETS)).absolutePath();
-    const bool signedIn = screen == QLatin1String("lock") || screen == QLatin1String("pinpad");
+    const bool signedIn = screen == QLatin1String("lock") || screen == QLatin1String("pinpad")
+        || screen == QLatin1String("activation");
     const bool firstStart = screen == QLatin1String("privacy") || screen == QLatin1String("landing");
     const bool upgrade = screen == QLatin1String("upgrade");
     options.initializer = [signedIn, firstStart, upgrade, screen](AppController *c) -> QCoro::Task<bool> {
@@ -105,6 +107,7 @@ int main(int argc, char **argv)
 
     std::unique_ptr<UnlockController> unlock;
     std::unique_ptr<PinPadController> pad;
+    std::unique_ptr<AccountActivationController> activation;
     QTimer::singleShot(100, &app, [&] {
         if (screen == QLatin1String("otp")) {
             if (auto *signIn = qobject_cast<SignInController *>(root.registry()->find("SignInController"))) {
@@ -124,6 +127,14 @@ int main(int argc, char **argv)
                 controller = pad.get();
                 url = pinPadUrl();
             }
+            QVariantMap extra;
+            if (screen == QLatin1String("activation")) {
+                activation = std::make_unique<AccountActivationController>(context);
+                controller = activation.get();
+                url = accountActivationPanelUrl();
+                extra.insert(QStringLiteral("accountNumber"), QStringLiteral("0010012345001"));
+                extra.insert(QStringLiteral("channel"), QStringLiteral("tesa"));
+            }
             // The shell shows these over its own root, which mirrors the
             // layout in Arabic; so does this stand-in for it.
             QQmlComponent frame(&engine);
@@ -139,7 +150,8 @@ int main(int argc, char **argv)
             root->setParentItem(window.contentItem());
             root->setSize(window.contentItem()->size());
             QQmlComponent component(&engine, url);
-            QObject *made = component.createWithInitialProperties({{"controller", QVariant::fromValue(controller)}});
+            extra.insert(QStringLiteral("controller"), QVariant::fromValue(controller));
+            QObject *made = component.createWithInitialProperties(extra);
             if (auto *item = qobject_cast<QQuickItem *>(made)) {
                 item->setParentItem(root);
                 item->setSize(window.contentItem()->size());
