@@ -155,8 +155,7 @@ QString AmountExchange::wordsText() const
     const ExchangeSide &side = sideAccount();
     const QString fullName = kitTr(currencyFullNameKey(side.accountNumber));
     const QString unit = side.gold ? kitTr(side.currency) + QLatin1Char(' ') + fullName : fullName;
-    return amountInWords(unit, m_amountValue,
-                         KitText::instance()->rightToLeft() ? QStringLiteral("ar") : QStringLiteral("en"));
+    return amountInWords(unit, m_amountValue, KitText::instance()->languageCode());
 }
 
 QString AmountExchange::rateText() const

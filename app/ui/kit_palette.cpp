@@ -72,9 +72,12 @@ QColor KitPalette::withAlpha(const QColor &color, double alpha)
 
 void KitPalette::follow(QObject *source)
 {
+    if (source == m_source)
+        return;
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
+    Q_EMIT sourceChanged();
     if (!source)
         return;
     const QMetaObject *meta = source->metaObject();
@@ -104,7 +107,11 @@ void KitPalette::copyFromSource()
         if (value.canConvert<T>())
             target = value.value<T>();
     };
-    read("dark", m_dark);
+    // Colours the theme does not give come from the defaults of its brightness,
+    // never from the previous brightness.
+    bool dark = m_dark;
+    read("dark", dark);
+    applyDefaults(dark);
     read("primary", m_primary);
     read("onPrimary", m_onPrimary);
     read("primaryDark", m_primaryDark);

@@ -19,6 +19,8 @@ class KitPalette : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
+    // The application's theme object; the views bind it once at the root.
+    Q_PROPERTY(QObject *source READ source WRITE follow NOTIFY sourceChanged FINAL)
     Q_PROPERTY(bool dark READ dark NOTIFY changed FINAL)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed FINAL)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed FINAL)
@@ -43,6 +45,7 @@ public:
     // Copies the matching properties of source now and on its "changed()"
     // signal (or each property's own notify signal).
     void follow(QObject *source);
+    QObject *source() const { return m_source; }
     // Direct setting, for tests and tools.
     Q_INVOKABLE void setDark(bool dark);
     Q_INVOKABLE static QColor withAlpha(const QColor &color, double alpha);
@@ -63,6 +66,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void sourceChanged();
 
 private Q_SLOTS:
     void copyFromSource();

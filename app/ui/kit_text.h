@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,6 +23,10 @@ class KitText : public QObject
     // Bumped whenever the translation changes, so bindings re-read texts.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged FINAL)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY revisionChanged FINAL)
+    Q_PROPERTY(QString languageCode READ languageCode NOTIFY revisionChanged FINAL)
+    // The application's strings object (an invokable tr(key), rightToLeft and
+    // languageCode); the views bind it once at the root.
+    Q_PROPERTY(QObject *strings READ strings WRITE setStrings NOTIFY revisionChanged FINAL)
 
 public:
     explicit KitText(QObject *parent); // not default-constructible: QML takes instance()
@@ -30,7 +35,11 @@ public:
     static KitText *instance();
     static KitText *create(QQmlEngine *, QJSEngine *);
 
-    void setTranslator(std::function<QString(const QString &)> translate, bool rightToLeft);
+    void setTranslator(std::function<QString(const QString &)> translate, bool rightToLeft,
+                       const QString &languageCode = QString());
+    void setStrings(QObject *strings);
+    QObject *strings() const { return m_strings; }
+    QString languageCode() const;
 
     int revision() const { return m_revision; }
     bool rightToLeft() const { return m_rightToLeft; }
@@ -42,6 +51,8 @@ Q_SIGNALS:
 
 private:
     std::function<QString(const QString &)> m_translate;
+    QPointer<QObject> m_strings;
+    QString m_languageCode;
     int m_revision = 0;
     bool m_rightToLeft = false;
 };
