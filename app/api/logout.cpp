@@ -61,7 +61,8 @@ QCoro::Task<> logout()
 
 QCoro::Task<> sessionExpiredHandler()
 {
-    if (co_await isLoggedIn() && authenticated())
+    const bool loggedIn = co_await isLoggedIn();
+    if (loggedIn && authenticated())
         co_await logout();
 }
 

@@ -49,7 +49,8 @@ QCoro::Task<> secureWrite(QString key, std::optional<QString> value)
     auto store = storage();
     if (!value || !store)
         co_return;
-    if (!co_await store->write(key, *value))
+    const bool written = co_await store->write(key, *value);
+    if (!written)
         qCWarning(lcApi) << "secure write failed for" << key;
 }
 
@@ -58,7 +59,8 @@ QCoro::Task<> secureDelete(QString key)
     auto store = storage();
     if (!store)
         co_return;
-    if (!co_await store->remove(key))
+    const bool removed = co_await store->remove(key);
+    if (!removed)
         qCWarning(lcApi) << "secure delete failed for" << key;
 }
 

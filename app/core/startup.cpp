@@ -52,7 +52,8 @@ StartupState restoreStartupState(const Preferences &preferences)
 QCoro::Task<bool> bootstrapApp(StartupPlatform &platform)
 {
     platform.initializeUiBinding();
-    if (!co_await platform.initializeCloudApp(CloudOptions::fromDeployment())) {
+    const bool cloudReady = co_await platform.initializeCloudApp(CloudOptions::fromDeployment());
+    if (!cloudReady) {
         qCCritical(lcCore) << "start-up stopped: the cloud project could not be initialised";
         co_return false;
     }

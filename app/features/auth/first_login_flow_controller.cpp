@@ -82,7 +82,8 @@ QCoro::Task<> FirstLoginFlowController::acceptTerms()
     QPointer<FirstLoginFlowController> self(this);
     auto shell = m_ctx->shell;
     shell->showPleaseWait();
-    if (!co_await report(QStringLiteral("ACCEPT_TERMS_CONDS")) || !self)
+    const bool termsReported = co_await report(QStringLiteral("ACCEPT_TERMS_CONDS"));
+    if (!termsReported || !self)
         co_return;
     shell->closePopups();
     ++m_index;
@@ -115,7 +116,8 @@ QCoro::Task<> FirstLoginFlowController::submitForcedPasswordChange()
         co_return;
     }
     clearPasswords();
-    if (!co_await report(QStringLiteral("FORCE_CHANGE_PASSWORD")) || !self)
+    const bool passwordReported = co_await report(QStringLiteral("FORCE_CHANGE_PASSWORD"));
+    if (!passwordReported || !self)
         co_return;
     shell->closePopups();
     co_await completeSecurityQuestions(true, false);
@@ -134,7 +136,8 @@ QCoro::Task<> FirstLoginFlowController::completeSecurityQuestions(bool skipValid
     auto shell = m_ctx->shell;
     if (showWait)
         shell->showPleaseWait();
-    if (!co_await report(QStringLiteral("SETUP_SECURITY_QUESTIONS")) || !self)
+    const bool questionsReported = co_await report(QStringLiteral("SETUP_SECURITY_QUESTIONS"));
+    if (!questionsReported || !self)
         co_return;
     shell->closePopups();
     shell->back(true);

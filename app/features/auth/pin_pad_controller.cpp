@@ -15,7 +15,9 @@ QCoro::Task<> PinPadController::start()
 {
     QPointer<PinPadController> self(this);
     auto biometrics = m_ctx->biometrics;
-    const bool available = biometrics && co_await biometrics->isAvailable();
+    bool available = false;
+    if (biometrics)
+        available = co_await biometrics->isAvailable();
     if (!self)
         co_return;
     m_biometrics = available;

@@ -224,7 +224,8 @@ QCoro::Task<AuthReply> SignInController::completeChallengedLogin(std::shared_ptr
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         call.headers.insert(it.key(), it.value());
     const HttpReply http = co_await api->request(std::move(call));
-    if (co_await api->isLoggedIn())
+    const bool loggedIn = co_await api->isLoggedIn();
+    if (loggedIn)
         co_return co_await fetchCurrentUser(api);
     co_return AuthReply::from(http);
 }
@@ -280,7 +281,8 @@ QCoro::Task<> SignInController::afterPasswordChange(OtpOutcome outcome)
 {
     QPointer<SignInController> self(this);
     auto api = m_ctx->api;
-    if (co_await api->isLoggedIn()) {
+    const bool loggedIn = co_await api->isLoggedIn();
+    if (loggedIn) {
         if (self)
             co_await afterLogin(outcome.reply);
         co_return;

@@ -81,7 +81,8 @@ QCoro::Task<> UnlockController::requireUnlock()
             co_return;
         }
         setState(false, false);
-        if (co_await authenticateBiometric()) {
+        const bool recognised = co_await authenticateBiometric();
+        if (recognised) {
             if (!self)
                 co_return;
             setState(true, false);
@@ -120,7 +121,8 @@ QCoro::Task<UnlockController::PinCheck> UnlockController::checkPin(QString pin)
 {
     QPointer<UnlockController> self(this);
     PinStore store(m_ctx->api);
-    if (co_await store.verifyPin(pin)) {
+    const bool matches = co_await store.verifyPin(pin);
+    if (matches) {
         co_await store.resetFailures();
         co_return PinCheck::Accepted;
     }
