@@ -1,6 +1,6 @@
-// The application's entry, as the engine calls it: an empty root item in the
-// engine's window and a listener on the host's deep-link events.
-#include "app_main.h"
+// The application's entry, as the engine calls it: the application against
+// the bank's server as this build is configured.
+#include "application.h"
 #include "engine/app_entry.h"
 #include "engine/channels.h"
 
@@ -48,7 +48,12 @@ extern "C" __attribute__((visibility("default"))) bool zivra_app_main(const engi
     if (!launch || !launch->messenger || !launch->quickWindow)
         return false;
     auto *window = static_cast<QQuickWindow *>(launch->quickWindow);
-    if (!zivra::appMain(*launch))
+    zivra::ServerSettings server;
+    server.baseUrls = QString::fromUtf8(deployment::kApiBaseUrls).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    server.apiVersion = QString::fromUtf8(deployment::kApiVersion);
+    server.certificate = QString::fromUtf8(deployment::kApiCertificate);
+    server.connectivityProbeUrl = QString::fromUtf8(deployment::kConnectivityProbeUrl);
+    if (!zivra::startApplication(*launch, std::move(server)))
         return false;
     // Test runs ask for each link on standard output; their listener then
     // takes the event channel over.

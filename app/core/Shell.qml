@@ -43,9 +43,13 @@ Item {
     Loader {
         anchors.fill: parent
         active: shell.showLock
-        sourceComponent: PlaceholderPage {
-            objectName: "lockScreen"
-            pageName: "UserVerificationScreen"
+        source: App.lockScreen
+        onLoaded: {
+            item.objectName = "lockScreen"
+            if ("controller" in item)
+                item.controller = App.globalController("UnlockController")
+            if ("pageName" in item)
+                item.pageName = "UserVerificationScreen"
         }
     }
 }

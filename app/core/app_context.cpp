@@ -6,6 +6,8 @@
 #include "shell_layout.h"
 #include "tinted_image_provider.h"
 
+#include "state/registry.h"
+
 #include <QDir>
 #include <QQmlEngine>
 
@@ -38,6 +40,11 @@ AppContext *AppContext::create(QQmlEngine *, QJSEngine *)
 AppContext *AppContext::instance()
 {
     return instanceSlot();
+}
+
+QObject *AppContext::globalController(const QString &type) const
+{
+    return m_parts.registry ? m_parts.registry->find(type.toUtf8()) : nullptr;
 }
 
 LocaleStrings *AppContext::strings() const

@@ -32,6 +32,7 @@ class AppContext : public QObject
     Q_PROPERTY(QString displayName READ displayName NOTIFY stringsChanged FINAL)
     Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY sessionReadyChanged FINAL)
     Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)
+    Q_PROPERTY(QUrl lockScreen READ lockScreen CONSTANT FINAL)
 public:
     struct Parts
     {
@@ -41,6 +42,9 @@ public:
         PopupService *popups = nullptr;
         ThemeColors *theme = nullptr;
         QString assetsDir;
+        state::ControllerRegistry *registry = nullptr;
+        // The page shown over everything while a signed-in session is locked.
+        QUrl lockScreen;
     };
     explicit AppContext(Parts parts, QObject *parent = nullptr);
     ~AppContext() override;
@@ -59,6 +63,10 @@ public:
     void setSessionReady(bool ready);
     bool sidebarCollapsed() const { return m_sidebarCollapsed; }
     void setSidebarCollapsed(bool collapsed);
+    QUrl lockScreen() const { return m_parts.lockScreen; }
+
+    // An app-wide controller registered by type (no tag), or null.
+    Q_INVOKABLE QObject *globalController(const QString &type) const;
 
     // An asset by its key ("assets/images/logo.svg" or "packages/...").
     Q_INVOKABLE QUrl assetUrl(const QString &key) const;

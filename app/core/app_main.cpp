@@ -1,6 +1,9 @@
 #include "app_main.h"
 
 #include "app_controller.h"
+#include "app_environment.h"
+#include "app_theme.h"
+#include "popup_service.h"
 #include "app_session.h"
 #include "connectivity_listener.h"
 #include "core_logging.h"
@@ -14,9 +17,11 @@
 
 #include "client_setup.h"
 #include "logout.h"
+#include "plugin_secure_storage.h"
 #include "session_store.h"
 
 #include "engine/channels.h"
+#include "state/router.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,16 +33,52 @@ namespace zivra {
 
 namespace {
 
+// What the API client's logout asks of the shell.
+void installLogoutHooks(RootApp *root)
+{
+    QPointer<AppController> controller(root->controller());
+    QPointer<state::Router> router(root->router());
+    QPointer<ThemeColors> theme(root->theme());
+    LogoutHooks hooks;
+    hooks.showPleaseWait = [] { showPleaseWait(); };
+    hooks.isAuthenticated = [controller] { return controller && controller->isAuthenticated(); };
+    hooks.setAuthenticated = [controller](bool value) {
+        if (controller)
+            controller->setAuthenticated(value);
+    };
+    hooks.resetUnitAndTheme = [theme] {
+        if (Preferences *prefs = Preferences::shared()) {
+            prefs->remove(QString::fromLatin1(PreferenceKey::TargetEntity));
+            prefs->remove(QString::fromLatin1(PreferenceKey::Tenant));
+        }
+        AppEnvironment::instance().targetEntity = entityForAppId();
+        applyTenantTheme(AppEnvironment::instance().targetEntity);
+        if (theme)
+            theme->refresh();
+    };
+    hooks.closePopups = [] { closePopups(); };
+    hooks.goToApp = [router] {
+        if (router)
+            router->replaceAll(QStringLiteral("/app"));
+    };
+    setLogoutHooks(std::move(hooks));
+    // The hooks go with the shell they reach, never at process exit.
+    QObject::connect(root, &QObject::destroyed, [] { setLogoutHooks({}); });
+}
+
 // The host's side of start-up on a desktop: no status bar and no screen
 // orientation to set.
 class HostStartup : public StartupPlatform
 {
 public:
-    explicit HostStartup(const engine::AppLaunch &launch)
+    HostStartup(const engine::AppLaunch &launch, ServerSettings server, AppFeatures features)
         : m_window(static_cast<QQuickWindow *>(launch.quickWindow))
         , m_engine(static_cast<QQmlEngine *>(launch.qmlEngine))
+        , m_scope(static_cast<QObject *>(launch.appScope))
         , m_messenger(launch.messenger)
         , m_assets(QString::fromStdString(launch.assetsFolder))
+        , m_server(std::move(server))
+        , m_features(std::move(features))
     {
     }
 
@@ -68,14 +109,27 @@ public:
         options.assetsDir = m_assets;
         options.state = state;
         options.isLoggedIn = [] { return isLoggedIn(); };
-        options.initializer = [](AppController *controller) {
+        options.addPages = m_features.addPages;
+        options.registerGlobalControllers = m_features.registerGlobalControllers;
+        options.lockScreen = m_features.lockScreen;
+        // The session lives in the secure-storage plug-in, reached through its channel.
+        auto storage = std::make_shared<PluginSecureStorage>(m_messenger);
+        QString certificate = m_server.certificate;
+        if (!certificate.isEmpty() && QDir::isRelativePath(certificate))
+            certificate = QDir(m_assets).filePath(certificate);
+        options.initializer = [storage, certificate, probe = m_server.connectivityProbeUrl](AppController *controller) {
             SessionServices services;
-            services.setUpApiClient = [](std::function<void(bool)> report) -> QCoro::Task<bool> {
+            services.setUpApiClient = [storage, certificate, probe](std::function<void(bool)> report) -> QCoro::Task<bool> {
                 ApiSetup setup;
+                setup.storage = storage;
                 setup.reportNetworkStatus = std::move(report);
                 setup.serverConfig.baseUrls = AppEnvironment::instance().baseUrls;
-                setup.serverConfig.apiVersion = AppEnvironment::instance().apiVersion;
+                if (!AppEnvironment::instance().apiVersion.isEmpty())
+                    setup.serverConfig.apiVersion = AppEnvironment::instance().apiVersion;
                 setup.clientConfig.healthCheckEnabled = true;
+                setup.clientConfig.certificatePath = certificate;
+                setup.clientConfig.connectivityProbeUrl = probe;
+                setup.clientConfig.headerProvider.callback = [] { return requestHeaderProvider(); };
                 setup.sessionConfig.onSessionExpired = [](http::Error) { return sessionExpiredHandler(); };
                 co_await setUpApiClient(std::move(setup));
                 co_return true;
@@ -88,7 +142,9 @@ public:
             };
             return AppSession::initialize(controller, std::move(services));
         };
-        m_root = new RootApp(std::move(options), m_window);
+        // The application's objects go before the window and the QML engine.
+        m_root = new RootApp(std::move(options), m_scope ? m_scope : static_cast<QObject *>(m_window));
+        installLogoutHooks(m_root);
         if (!m_root->start())
             return;
 
@@ -109,8 +165,11 @@ public:
 private:
     QQuickWindow *m_window;
     QQmlEngine *m_engine;
+    QObject *m_scope;
     engine::BinaryMessenger *m_messenger;
     QString m_assets;
+    ServerSettings m_server;
+    AppFeatures m_features;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<engine::EventSubscription> m_platformEvents;
     QPointer<RootApp> m_root;
@@ -118,23 +177,23 @@ private:
 
 } // namespace
 
-bool appMain(const engine::AppLaunch &launch)
+bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures features)
 {
     if (!launch.quickWindow || !launch.qmlEngine)
         return false;
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installFontFamilies();
     prepareProcessRecords();
-    AppEnvironment::instance().baseUrls =
-        QString::fromUtf8(deployment::kApiBaseUrls).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    AppEnvironment::instance().baseUrls = server.baseUrls;
+    AppEnvironment::instance().apiVersion = server.apiVersion;
     setModelServerBaseUrls(AppEnvironment::instance().baseUrls);
     setModelTranslator([](const QString &key) { return translate(key); });
 
     // The platform part lives as long as the engine's window: a process may
     // start the engine more than once, each time with a new window.
-    auto *window = static_cast<QQuickWindow *>(launch.quickWindow);
-    auto *startup = new HostStartup(launch);
-    QObject::connect(window, &QObject::destroyed, [startup] { delete startup; });
+    QObject *owner = launch.appScope ? static_cast<QObject *>(launch.appScope) : static_cast<QObject *>(launch.quickWindow);
+    auto *startup = new HostStartup(launch, std::move(server), std::move(features));
+    QObject::connect(owner, &QObject::destroyed, [startup] { delete startup; });
     runGuarded([startup] { return bootstrapApp(*startup); });
     return true;
 }

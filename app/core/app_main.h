@@ -1,12 +1,36 @@
 // The application's entry as the host's engine starts it.
 #pragma once
 
+#include "root_app.h"
+
 #include "engine/app_entry.h"
+
+#include <QStringList>
 
 namespace zivra {
 
+// The bank's server as this build reaches it.
+struct ServerSettings
+{
+    QStringList baseUrls;
+    QString apiVersion;
+    // The pinned certificate (PEM); a relative path is inside the assets folder.
+    QString certificate;
+    // Probed for connectivity when no base URL is under ".ye".
+    QString connectivityProbeUrl;
+};
+
+// What the application library adds to the core: its feature pages and
+// controllers, their app-wide objects and the lock screen.
+struct AppFeatures
+{
+    std::function<void(RootApp &, PageCatalog &)> addPages;
+    std::function<void(RootApp &)> registerGlobalControllers;
+    QUrl lockScreen;
+};
+
 // Fills the process records, then runs the start-up chain in the guarded
 // zone; false only when the launch lacks the window or the engine.
-bool appMain(const engine::AppLaunch &launch);
+bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures features = {});
 
 } // namespace zivra

@@ -1,6 +1,9 @@
 #include "app_session.h"
 
 #include "app_controller.h"
+#include "app_environment.h"
+#include "device_info.h"
+#include "locale_strings.h"
 #include "core_logging.h"
 #include "event_bus.h"
 #include "model_environment.h"
@@ -36,6 +39,18 @@ void reportNetworkStatus(AppController *controller, bool online)
         controller->setNetworkStatus(online);
     if (online)
         broadcastRefresh(RefreshCode::NetworkBack);
+}
+
+QCoro::Task<http::Headers> requestHeaderProvider()
+{
+    http::Headers headers;
+    headers.set(QStringLiteral("deviceKey"), cachedDeviceInfo().deviceKey.value_or(QStringLiteral("null")));
+    headers.set(QStringLiteral("lang"), LocaleStrings::current()->languageCode());
+    if (g_initialized)
+        headers.set(QStringLiteral("appVersion"), QString::number(AppSession::instance().buildNumber));
+    headers.set(QStringLiteral("X-Target-Entity"), AppEnvironment::instance().targetEntity);
+    headers.set(QStringLiteral("User-Agent"), QStringLiteral("OIC-Authentication"));
+    co_return headers;
 }
 
 QCoro::Task<bool> AppSession::initialize(AppController *controller, SessionServices services)

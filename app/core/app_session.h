@@ -3,6 +3,8 @@
 // first login dropped, the preferences store opened for everyone.
 #pragma once
 
+#include "http/headers.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -51,5 +53,9 @@ struct AppSession
 
 // Sets the network flag and, when it came back, tells every controller (1006).
 void reportNetworkStatus(AppController *controller, bool online);
+
+// The common headers of every request: the device key, the language, the
+// build number once the session is initialised, the target unit and the agent.
+QCoro::Task<http::Headers> requestHeaderProvider();
 
 } // namespace zivra

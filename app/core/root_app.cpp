@@ -59,6 +59,8 @@ RootApp::RootApp(Options options, QObject *parent)
     m_registry->put(AppController::staticMetaObject.className(), QString(), m_controller);
 
     PageCatalog catalog = m_options.catalog;
+    if (m_options.addPages)
+        m_options.addPages(*this, catalog);
     if (catalog.placeholder.isEmpty())
         catalog.placeholder = kPlaceholderPage;
     m_router = new state::Router(state::RouteTable(buildAppRoutes(m_controller, catalog)), m_registry, this);
@@ -68,7 +70,8 @@ RootApp::RootApp(Options options, QObject *parent)
     // The controller's timeout pops back to "/app" through the router.
     m_controller->setRouter(m_router);
 
-    AppContext::Parts parts{m_controller, m_router, m_overlay, m_popups, m_theme, m_options.assetsDir};
+    AppContext::Parts parts{m_controller, m_router, m_overlay, m_popups, m_theme, m_options.assetsDir, m_registry,
+                            m_options.lockScreen.isEmpty() ? kPlaceholderPage : m_options.lockScreen};
     m_context = new AppContext(parts, this);
 }
 
@@ -146,6 +149,8 @@ QCoro::Task<> RootApp::initializeSession()
         qCCritical(lcCore) << "session initialiser did not complete; the start-up screen stays";
         co_return;
     }
+    if (self->m_options.registerGlobalControllers)
+        self->m_options.registerGlobalControllers(*self);
     // The flags are restored now, so the guard decides on their real values.
     self->m_router->replaceAll(self->m_options.initialRoute);
     self->m_context->setSessionReady(true);

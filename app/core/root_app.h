@@ -47,6 +47,15 @@ public:
         std::function<QCoro::Task<bool>()> isLoggedIn;
         PageCatalog catalog; // pages and controllers the features add
         QString initialRoute = QStringLiteral("/app");
+        // The features' pages and controllers, added once the registry and
+        // the app controller exist and before the route table is built.
+        std::function<void(RootApp &, PageCatalog &)> addPages;
+        // The session initialiser's last step: the features' app-wide
+        // controllers, once the API client and the flags are ready.
+        std::function<void(RootApp &)> registerGlobalControllers;
+        // Shown over everything while a signed-in session is locked; the
+        // placeholder page when empty.
+        QUrl lockScreen;
     };
 
     explicit RootApp(Options options, QObject *parent = nullptr);

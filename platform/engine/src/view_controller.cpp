@@ -79,6 +79,7 @@ private:
     std::unique_ptr<MessengerPair> m_pair;
     QPointer<QQmlEngine> m_qml;
     QPointer<QQuickWindow> m_window;
+    QPointer<QObject> m_appScope;
     QLibrary m_library;
     AppLaunch m_launch;
     std::map<std::string, std::unique_ptr<Registrar>> m_registrars;
@@ -125,6 +126,8 @@ bool QuickEngine::start(int width, int height, const Project &project)
     m_launch.messenger = m_pair->appEnd();
     m_launch.quickWindow = m_window.data();
     m_launch.qmlEngine = m_qml.data();
+    m_appScope = new QObject;
+    m_launch.appScope = m_appScope.data();
     m_launch.dataFolder = data.toStdString();
     m_launch.assetsFolder = QDir(data).filePath(QStringLiteral("assets")).toStdString();
     m_launch.arguments = project.entryArguments();
@@ -142,6 +145,7 @@ void QuickEngine::shutDown()
     m_nextFrame = nullptr;
     // The application's objects live on the window and the QML engine; they
     // may still talk to the messenger while they go, so it goes after them.
+    delete m_appScope.data();
     delete m_window.data();
     delete m_qml.data();
     m_registrars.clear(); // plug-ins say goodbye to the messenger

@@ -15,6 +15,10 @@ struct AppLaunch
     BinaryMessenger *messenger = nullptr; // the application's end
     void *quickWindow = nullptr;           // QQuickWindow* the application draws in
     void *qmlEngine = nullptr;             // QQmlEngine* for the window
+    // QObject* the application parents its own objects on: the engine
+    // deletes it first at shut-down, while the window and the QML engine
+    // those objects use still exist.
+    void *appScope = nullptr;
     std::string dataFolder;                // absolute path of "data"
     std::string assetsFolder;              // absolute path of the assets inside it
     std::vector<std::string> arguments;    // entry arguments (the application ignores them)

@@ -1,0 +1,58 @@
+#include "application.h"
+
+#include "app_auth_services.h"
+#include "auth_services.h"
+#include "unlock_controller.h"
+
+#include "app_theme.h"
+#include "kit_palette.h"
+#include "kit_text.h"
+#include "locale_strings.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
+
+namespace zivra {
+
+namespace {
+
+// The kit's views follow the application's theme and language.
+void connectKit(RootApp &root)
+{
+    KitPalette::instance()->follow(root.theme());
+    KitText::instance()->setStrings(LocaleStrings::current());
+    auto *notifier = static_cast<LocaleNotifier *>(LocaleStrings::notifier());
+    QObject::connect(notifier, &LocaleNotifier::currentChanged, KitText::instance(),
+                     [] { KitText::instance()->setStrings(LocaleStrings::current()); });
+}
+
+AppFeatures buildFeatures()
+{
+    AppFeatures features;
+
+    // Sign-in and onboarding: the pages exist from the start, the shell and
+    // the unlock object once the route table and the API client are ready.
+    auto auth = std::make_shared<auth::AuthContext>();
+    auth->api = std::make_shared<auth::AppAuthApi>();
+    features.addPages = [auth](RootApp &root, PageCatalog &catalog) {
+        connectKit(root);
+        auth::addAuthPages(catalog, auth, root.registry());
+    };
+    features.registerGlobalControllers = [auth](RootApp &root) {
+        auth->shell = std::make_shared<auth::AppAuthShell>(root.controller(), root.router());
+        auth::AuthContext::install(auth);
+        auth::registerUnlockController(auth, root.registry(), root.controller());
+    };
+    features.lockScreen = auth::lockScreenUrl();
+    return features;
+}
+
+} // namespace
+
+bool startApplication(const engine::AppLaunch &launch, ServerSettings server)
+{
+    return appMain(launch, std::move(server), buildFeatures());
+}
+
+} // namespace zivra

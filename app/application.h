@@ -1,0 +1,12 @@
+// The whole application as the entry starts it: the core with every
+// feature's pages, controllers and app-wide objects.
+#pragma once
+
+#include "app_main.h"
+
+namespace zivra {
+
+// Starts the application in the engine's window against the given server.
+bool startApplication(const engine::AppLaunch &launch, ServerSettings server);
+
+} // namespace zivra
