@@ -312,6 +312,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    // As the host does: the in-app browser shares the window's contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
         return runPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));

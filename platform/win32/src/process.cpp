@@ -114,6 +114,9 @@ Process::Process(int &argc, char **argv)
     // streams keep one orientation from silencing the other, and a UTF-8
     // locale lets text outside ASCII through.
     std::ios_base::sync_with_stdio(false);
+    // The application's in-app browser shares the window's graphics
+    // contexts; that has to be said before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     m_application = std::make_unique<QGuiApplication>(argc, argv);
     try {
         const std::locale utf8("C.UTF-8");
