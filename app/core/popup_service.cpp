@@ -1,5 +1,7 @@
 #include "popup_service.h"
 
+#include "core_logging.h"
+
 #include "api_response.h"
 #include "app_theme.h"
 
@@ -115,9 +117,25 @@ QCoro::Task<> PopupService::runButton(PopupCallback callback, bool close)
 {
     QPointer<PopupService> self(this);
     QVariant value;
-    if (callback)
-        value = co_await callback();
-    if (!self || !close)
+    bool failed = false;
+    if (callback) {
+        try {
+            value = co_await callback();
+        } catch (const std::exception &e) {
+            qCWarning(lcCore) << "a popup's action failed:" << e.what();
+            failed = true;
+        }
+    }
+    if (!self)
+        co_return;
+    if (failed) {
+        // Never leave a popup open that cannot be dismissed: close it and
+        // say what happened.
+        self->closePopups();
+        showErrorAlert(QStringLiteral("Unknown error"));
+        co_return;
+    }
+    if (!close)
         co_return;
     // The button closes whatever is open, as the other popups' buttons do.
     self->closePopups(value);

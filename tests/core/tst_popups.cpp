@@ -126,6 +126,25 @@ private Q_SLOTS:
         QVERIFY(!isPopupOpen());
     }
 
+    void failingActionClosesAndShowsTheFailure()
+    {
+        AlertOptions options;
+        options.confirmText = "Yes";
+        options.closeOnConfirm = false; // even a popup meant to stay open
+        options.onConfirm = []() -> QCoro::Task<QVariant> {
+            throw std::runtime_error("no connection");
+            co_return QVariant();
+        };
+        auto alert = watch(showErrorAlert("sure?", options));
+        state::OverlayEntry *asked = top();
+        service->confirmPressed(asked);
+        QVERIFY(alert->done);
+        QVERIFY(isPopupOpen());
+        QVERIFY(top() != asked);
+        QCOMPARE(top()->properties().value("message").toString(), QStringLiteral("Unknown error"));
+        QCOMPARE(overlay->entries().size(), 1);
+    }
+
     void closeButtonGivesOnCloseValue()
     {
         AlertOptions options;
