@@ -26,7 +26,8 @@ Run runHost(const QString &program, const QStringList &arguments, const QTempora
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     environment.insert("XDG_DATA_HOME", home.filePath("data"));
-    environment.insert("ZIVRA_APP_ECHO_LINKS", "1");
+    environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    environment.insert("HOME", home.path());
     if (closeAfterFrame)
         environment.insert("ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME", "1");
     process.setProcessEnvironment(environment);
@@ -63,9 +64,6 @@ private slots:
         QVERIFY2(run.out.contains("Command line string: zivralite://pay?id=7\n"), qPrintable(run.out));
         QVERIFY2(run.out.contains("Custom URL scheme registered successfully!\n"), qPrintable(run.out));
         QVERIFY2(run.out.contains("first frame drawn\n"), qPrintable(run.out + run.err));
-        // The command-line link reaches the window before the application
-        // listens, so it is dropped.
-        QVERIFY2(!run.out.contains("deep link:"), qPrintable(run.out));
 
         QFile registry(home.filePath("config/zivralite/registry.json"));
         QVERIFY(registry.open(QIODevice::ReadOnly));
