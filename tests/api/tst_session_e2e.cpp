@@ -3,6 +3,7 @@
 // transport failures, batches and the log.
 #include "memory_secure_storage.h"
 #include "sandbox_process.h"
+#include "task_wait.h"
 
 #include "batch_requests.h"
 #include "client_setup.h"
@@ -20,24 +21,6 @@
 using namespace zivra;
 
 namespace {
-
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    std::optional<T> value;
-    QCoro::connect(std::move(task), qApp, [&value](T result) { value.emplace(std::move(result)); });
-    if (!QTest::qWaitFor([&] { return value.has_value(); }, 30000))
-        qFatal("request never answered");
-    return std::move(*value);
-}
-
-void runVoid(QCoro::Task<> task)
-{
-    bool done = false;
-    QCoro::connect(std::move(task), qApp, [&done] { done = true; });
-    if (!QTest::qWaitFor([&] { return done; }, 30000))
-        qFatal("task never finished");
-}
 
 QJsonObject object(const QString &text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
 

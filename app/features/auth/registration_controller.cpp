@@ -125,6 +125,18 @@ QCoro::Task<PartnerOutcome> RegistrationFormSteps::runPartnerSignIn(ConsentMode 
     co_return outcome;
 }
 
+bool RegistrationFormSteps::acceptPartnerResult(const std::optional<PartnerSignInResult> &result)
+{
+    if (!result || !result->authId) {
+        AlertRequest alert;
+        alert.message = m_ctx->shell->translate(QStringLiteral("unknown_error"));
+        m_ctx->shell->showErrorAlert(std::move(alert));
+        return false;
+    }
+    m_partnerResult = result;
+    return true;
+}
+
 void RegistrationFormSteps::showPartnerError(const PartnerSignInError &error)
 {
     if (error.code == QLatin1String("-1"))
@@ -186,13 +198,8 @@ QCoro::Task<> AccountUpgradeController::partnerSignIn()
 
 void AccountUpgradeController::onPartnerResultForUpgrade(const std::optional<PartnerSignInResult> &result)
 {
-    if (!result || !result->authId) {
-        AlertRequest alert;
-        alert.message = m_ctx->shell->translate(QStringLiteral("unknown_error"));
-        m_ctx->shell->showErrorAlert(std::move(alert));
+    if (!acceptPartnerResult(result))
         return;
-    }
-    m_partnerResult = result;
     goToStep(m_step + 1);
 }
 
@@ -324,13 +331,8 @@ QCoro::Task<> RegistrationController::partnerSignIn()
 
 void RegistrationController::onPartnerResultForRegistration(const std::optional<PartnerSignInResult> &result)
 {
-    if (!result || !result->authId) {
-        AlertRequest alert;
-        alert.message = m_ctx->shell->translate(QStringLiteral("unknown_error"));
-        m_ctx->shell->showErrorAlert(std::move(alert));
+    if (!acceptPartnerResult(result))
         return;
-    }
-    m_partnerResult = result;
     goToStep(m_step + m_type);
 }
 

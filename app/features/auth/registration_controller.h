@@ -49,6 +49,9 @@ protected:
     QCoro::Task<PartnerOutcome> runPartnerSignIn(ConsentMode mode);
     // What the screens do with a partner error: nothing for "-1", an alert otherwise.
     void showPartnerError(const PartnerSignInError &error);
+    // Keeps a partner result that names the customer; otherwise tells the
+    // user and gives false.
+    bool acceptPartnerResult(const std::optional<PartnerSignInResult> &result);
     void showStepForm(const std::optional<QJsonArray> &list);
     // Validates the form and gives the values with "authId"; none when
     // something is missing (the user has been told).

@@ -5,6 +5,7 @@
 #include "auth_fakes.h"
 #include "memory_secure_storage.h"
 #include "sandbox_process.h"
+#include "task_wait.h"
 
 #include "app_auth_services.h"
 #include "client_setup.h"
@@ -27,24 +28,6 @@ using namespace zivra;
 using namespace zivra::auth;
 
 namespace {
-
-template<typename T>
-T run(QCoro::Task<T> task)
-{
-    std::optional<T> value;
-    QCoro::connect(std::move(task), qApp, [&value](T result) { value.emplace(std::move(result)); });
-    if (!QTest::qWaitFor([&] { return value.has_value(); }, 30000))
-        qFatal("request never answered");
-    return std::move(*value);
-}
-
-void runVoid(QCoro::Task<> task)
-{
-    bool done = false;
-    QCoro::connect(std::move(task), qApp, [&done] { done = true; });
-    if (!QTest::qWaitFor([&] { return done; }, 30000))
-        qFatal("task never finished");
-}
 
 // The shell of the sign-in test: the first-login route runs the flow's
 // steps as a customer would and hands back what the flow answered.
