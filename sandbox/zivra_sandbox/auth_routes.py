@@ -13,8 +13,8 @@ import secrets
 import threading
 import urllib.parse
 
-from . import routes, state as state_module
-from .routes import NONE, SESSION, SIGNED_IN, Reply, digx, ok, problem, route
+from . import state as state_module
+from .routes import NONE, SESSION, SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "data", "auth.json"), encoding="utf-8") as _f:
@@ -30,37 +30,6 @@ _challenges = {}      # reference -> {"kind", "subject", "attempts", "resends"}
 _registrations = {}   # registration id -> {"user", "kind"}
 _auth_codes = {}      # partner auth code -> {"mode"}
 _consents = {}        # consent ticket -> {"redirect", "state", "mode"}
-
-
-# --- path parameters ---------------------------------------------------------
-# The route table matches whole paths; these few services carry an
-# identifier in their path, so they are matched here when no whole path fits.
-_PATTERNS = []
-_plain_find = routes.find
-
-
-def pattern_route(method, regex, auth=NONE, nonce=True):
-    compiled = re.compile("^" + regex + "$")
-
-    def register(handler):
-        _PATTERNS.append((method.upper(), compiled, handler, auth, nonce))
-        return handler
-    return register
-
-
-def _find(method, path):
-    entry = _plain_find(method, path)
-    if entry is not None:
-        return entry
-    for m, compiled, handler, auth, nonce in _PATTERNS:
-        match = compiled.match(path)
-        if m == method.upper() and match:
-            groups = [urllib.parse.unquote(g) for g in match.groups()]
-            return (lambda request, h=handler, g=groups: h(request, *g)), auth, nonce
-    return None
-
-
-routes.find = _find
 
 
 # --- first-time customers ----------------------------------------------------

@@ -10,6 +10,8 @@ issued that was not used before).
 """
 
 import json
+import re
+import urllib.parse
 
 NONE = "none"
 SESSION = "session"
@@ -30,8 +32,30 @@ def route(method, path, auth=NONE, nonce=True):
     return register
 
 
+# Services that carry an identifier in their path are matched by a pattern
+# when no whole path fits; the groups become the handler's arguments.
+_PATTERNS = []
+
+
+def pattern_route(method, regex, auth=NONE, nonce=True):
+    compiled = re.compile("^" + regex + "$")
+
+    def register(handler):
+        _PATTERNS.append((method.upper(), compiled, handler, auth, nonce))
+        return handler
+    return register
+
+
 def find(method, path):
-    return _ROUTES.get((method.upper(), path))
+    entry = _ROUTES.get((method.upper(), path))
+    if entry is not None:
+        return entry
+    for m, compiled, handler, auth, nonce in _PATTERNS:
+        match = compiled.match(path)
+        if m == method.upper() and match:
+            groups = [urllib.parse.unquote(g) for g in match.groups()]
+            return (lambda request, h=handler, g=groups: h(request, *g)), auth, nonce
+    return None
 
 
 class Reply:

@@ -207,6 +207,11 @@ def _common_free_port(addresses):
     raise RuntimeError("no port free on every address")
 
 
+# Control paths that feature modules add: path -> function(sandbox, query)
+# returning (status, body).
+CONTROL_HOOKS = {}
+
+
 class ControlHandler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -255,6 +260,8 @@ class ControlHandler(BaseHTTPRequestHandler):
             return self._reply(200, {})
         if url.path == "/control/stats":
             return self._reply(200, sandbox.state.stats())
+        if url.path in CONTROL_HOOKS:
+            return self._reply(*CONTROL_HOOKS[url.path](sandbox, query))
         return self._reply(404, {"error": "unknown"})
 
     do_GET = do_POST = do_HEAD = _handle

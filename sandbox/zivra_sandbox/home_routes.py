@@ -1,0 +1,149 @@
+"""The home dashboard: the home reply (with its cache signature), the
+"View More..", agent and pay-later pages, the demand-deposit accounts and
+their latest transactions. The demo customers' home data lives in
+data/home.json; the visitor (no credential) gets the visitor home."""
+
+import copy
+import json
+import os
+import threading
+
+from . import server, state as state_module
+from .routes import NONE, SIGNED_IN, digx, ok, pattern_route, problem, route
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "data", "home.json"), encoding="utf-8") as _f:
+    DATA = json.load(_f)
+
+_lock = threading.Lock()
+_flags = {"failAccounts": 0}
+_home_log = []   # one entry per home request: the signature sent, what was left out
+_signatures = {name: home.get("signature", "") for name, home in DATA["homes"].items()}
+
+
+# --- customers of the home only ----------------------------------------------
+# A guest and an all-dormant customer sign in like the others.
+_plain_reset = state_module.State.reset
+
+
+def _reset_with_home_customers(self):
+    _plain_reset(self)
+    with self.lock:
+        for customer in DATA.get("customers", []):
+            self.customers[customer["username"]] = copy.deepcopy(customer)
+    with _lock:
+        _flags["failAccounts"] = 0
+        _home_log.clear()
+        for name, signature in _signatures.items():
+            DATA["homes"][name]["signature"] = signature
+
+
+state_module.State.reset = _reset_with_home_customers
+
+
+def _home_of(username):
+    return DATA["homes"].get(username) if username else None
+
+
+def _signature(home):
+    return home.get("signature", "")
+
+
+def _caller(request):
+    """The signed-in customer's name, by the home's credential or the session."""
+    name = request.state.token_customer(request.header("token"))
+    if name is None and request.customer is not None:
+        name = request.customer["username"]
+    return name
+
+
+def _transactions(home, account, count):
+    rows = home.get("transactions", {}).get(account, [])
+    return rows[:count] if count > 0 else rows
+
+
+@route("GET", digx("switch/home"), auth=NONE)
+def home(request):
+    name = _caller(request)
+    data = _home_of(name)
+    visitor = data is None
+    if visitor:
+        data = DATA["visitor"]
+    reply = copy.deepcopy(data["reply"])
+    signature = _signature(data)
+    sent = request.query.get("cacheSignature")
+    omitted = bool(signature) and sent == signature
+    if omitted:
+        reply.pop("services", None)
+    reply.setdefault("config", {})["cacheSignature"] = signature
+    account = request.query.get("account")
+    if account and not visitor:
+        reply["items"] = _transactions(data, account, 6)
+    with _lock:
+        _home_log.append({"customer": name or "", "cacheSignature": sent, "servicesOmitted": omitted,
+                          "account": account or "", "v": request.query.get("v") or "",
+                          "avhs": request.header("avhs") or "", "avnus": request.header("avnus") or ""})
+    return ok(reply)
+
+
+@pattern_route("GET", r"/digx/v1/switch/subHome/([^/]+)", auth=NONE)
+def sub_home(request, page_id):
+    page = DATA["subHomes"].get(page_id)
+    if page is None:
+        return problem(404, "DIGX_NOT_FOUND", "No such page")
+    reply = copy.deepcopy(page)
+    reply["more"] = request.query.get("more", "")
+    return ok(reply)
+
+
+@route("GET", digx("accounts/demandDeposit"), auth=SIGNED_IN)
+def demand_deposit(request):
+    with _lock:
+        failing = _flags["failAccounts"] > 0
+        if failing:
+            _flags["failAccounts"] -= 1
+    if failing:
+        return problem(500, "DIGX_ACCOUNTS_DOWN", "The accounts service is not available now")
+    data = _home_of(request.customer["username"]) or {}
+    return ok({"accounts": copy.deepcopy(data.get("reply", {}).get("accounts", []))})
+
+
+@pattern_route("GET", r"/digx/v1/accounts/demandDeposit/([^/]+)/transactions", auth=SIGNED_IN)
+def account_transactions(request, account):
+    data = _home_of(request.customer["username"]) or {}
+    if not any(a["id"]["value"] == account for a in data.get("reply", {}).get("accounts", [])):
+        return problem(404, "DIGX_ACCOUNT_UNKNOWN", "The account is not known")
+    count = 0
+    if request.query.get("searchBy") == "LNT":
+        try:
+            count = int(request.query.get("noOfTransactions") or 0)
+        except ValueError:
+            count = 0
+    return ok({"items": _transactions(data, account, count)})
+
+
+# --- control -----------------------------------------------------------------
+def _control_home_log(sandbox, query):
+    with _lock:
+        return 200, {"requests": list(_home_log)}
+
+
+def _control_fail_accounts(sandbox, query):
+    with _lock:
+        _flags["failAccounts"] = int(query.get("times", "1"))
+    return 200, {}
+
+
+def _control_new_signature(sandbox, query):
+    """The bank changed the sections: the next home request sends them again."""
+    with _lock:
+        home = _home_of(query.get("customer", "demo"))
+        if home is None:
+            return 400, {"error": "unknown customer"}
+        home["signature"] = home.get("signature", "") + "+"
+    return 200, {"signature": home["signature"]}
+
+
+server.CONTROL_HOOKS["/control/home/log"] = _control_home_log
+server.CONTROL_HOOKS["/control/home/fail-accounts"] = _control_fail_accounts
+server.CONTROL_HOOKS["/control/home/new-signature"] = _control_new_signature
