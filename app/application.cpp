@@ -12,6 +12,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
 
 namespace zivra {
 
