@@ -11,6 +11,14 @@ const char *const kServiceCodes[] = {"up", "cl", "gt", "gp", "rvm", "st", "it",
                                      "in", "dt", "gl", "dvl", "pnpl", "qvzp", "oilp"};
 constexpr int kServiceCount = int(sizeof(kServiceCodes) / sizeof(kServiceCodes[0]));
 
+// Other spellings the server uses for the same services; read, never written.
+struct ServiceAlias
+{
+    const char *code;
+    AccountService service;
+};
+const ServiceAlias kServiceAliases[] = {{"ov", AccountService::rvm}, {"wt", AccountService::dvl}};
+
 std::optional<QString> decodedText(const QJsonValue &v)
 {
     const auto t = json::textForm(v);
@@ -70,6 +78,10 @@ std::optional<AccountService> accountServiceFromCode(const QString &code)
     for (int i = 0; i < kServiceCount; ++i) {
         if (code == QLatin1String(kServiceCodes[i]))
             return AccountService(i);
+    }
+    for (const ServiceAlias &alias : kServiceAliases) {
+        if (code == QLatin1String(alias.code))
+            return alias.service;
     }
     return std::nullopt;
 }

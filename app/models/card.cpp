@@ -76,8 +76,10 @@ std::optional<QList<Card>> Card::listFromJson(const QJsonValue &v)
 
 QJsonObject Card::toJson() const
 {
-    const auto wallet = walletCurrency ? std::optional<QString>(walletCurrencyCodes().value(*walletCurrency))
-                                       : std::nullopt;
+    // A currency the map has no code for goes out as it came in.
+    const auto wallet = walletCurrency
+        ? std::optional<QString>(walletCurrencyCodes().value(*walletCurrency, *walletCurrency))
+        : std::nullopt;
     return QJsonObject{
         {QStringLiteral("customerId"), json::orNull(customerId)},
         {QStringLiteral("applicationNumber"), json::orNull(applicationNumber)},

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace zivra {
 
@@ -45,7 +46,8 @@ MailboxMessage readMessage(const QJsonObject &obj, const std::optional<QString> 
             const QJsonObject mapping = v.toObject();
             const QString userKey = json::textForm(json::first(mapping, {"userId", "customer_id"}))
                                         .value_or(QStringLiteral(" "));
-            if (partyId->endsWith(userKey))
+            // An empty key would be a suffix of every party id: it names nobody.
+            if (!userKey.isEmpty() && partyId->endsWith(userKey))
                 kept.append(mapping);
         }
     }
@@ -67,7 +69,7 @@ MailboxMessage readMessage(const QJsonObject &obj, const std::optional<QString> 
         QString owner;
         if (at(obj, "party").isObject())
             owner = json::textForm(at(obj, "party").toObject().value(QLatin1String("value"))).value_or(QString());
-        m.status = (partyId && owner == *partyId) ? QStringLiteral("R") : QStringLiteral("U");
+        m.status = (partyId && !owner.isEmpty() && owner == *partyId) ? QStringLiteral("R") : QStringLiteral("U");
     } else {
         m.status = json::textForm(kept.first().value(QLatin1String("status")));
     }
@@ -137,8 +139,14 @@ QString mailboxPath(const std::optional<QString> &kind, const QString &notificat
     return QStringLiteral("mailbox/mails");
 }
 
-MailboxBatchPart mailboxBatchPart(int index, const MailboxMessage &message, const QString &path, const QString &nonce)
+std::optional<MailboxBatchPart> mailboxBatchPart(int index, const MailboxMessage &message, const QString &path,
+                                                 const QString &nonce)
 {
+    // The id comes from the server and lands in a request line of its own:
+    // a line break in it could add headers or a second request.
+    const QString id = message.idValue();
+    if (id.contains(QLatin1Char('\r')) || id.contains(QLatin1Char('\n')))
+        return std::nullopt;
     QJsonObject mapping{{QStringLiteral("status"), QStringLiteral("R")}};
     if (message.messageType == QStringLiteral("M"))
         mapping.insert(QStringLiteral("deleteStatus"), false);
@@ -148,7 +156,7 @@ MailboxBatchPart mailboxBatchPart(int index, const MailboxMessage &message, cons
     };
     MailboxBatchPart part;
     part.index = index;
-    part.text = QStringLiteral("PUT /") + path + QLatin1Char('/') + message.idValue()
+    part.text = QStringLiteral("PUT /") + path + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(id))
         + QStringLiteral("?locale=en HTTP/1.1\r\n\r\n")
         + QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
     part.headers.insert(QStringLiteral("x-nonce"), {nonce});

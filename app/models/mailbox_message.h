@@ -60,8 +60,10 @@ struct MailboxBatchPart {
 };
 
 // The part for the message at list index `index` of a batch on `path`; the
-// nonce is one taken from the batch's nonce list.
-MailboxBatchPart mailboxBatchPart(int index, const MailboxMessage &message, const QString &path, const QString &nonce);
+// nonce is one taken from the batch's nonce list. The id is percent-encoded
+// in the request line; an id holding a line break gives no part.
+std::optional<MailboxBatchPart> mailboxBatchPart(int index, const MailboxMessage &message, const QString &path,
+                                                 const QString &nonce);
 
 // The ids the batch reply confirms, only when the whole reply succeeded.
 QStringList confirmedMessageIds(const std::optional<ResponseStatus> &replyStatus,

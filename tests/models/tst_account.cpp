@@ -31,6 +31,8 @@ private slots:
     void goldAndCashOut();
     void copyDropsFlags();
     void currenciesAndServices();
+    void serviceAliases_data();
+    void serviceAliases();
     void goldLinkable();
     void prepareLoaded();
     void writer();
@@ -149,6 +151,28 @@ void TestAccount::currenciesAndServices()
     QVERIFY(!Account().hasService(AccountService::it));
     QCOMPARE(test::compact(accountServiceToJson(AccountService::qvzp)), QStringLiteral(R"({"code":"qvzp"})"));
     QCOMPARE(a.toJson().value(QLatin1String("openCurrencies")).toArray(), (QJsonArray{"USD", "YER"}));
+}
+
+void TestAccount::serviceAliases_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("service");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("rvm") << "rvm" << int(AccountService::rvm) << "rvm";
+    QTest::newRow("ov is rvm") << "ov" << int(AccountService::rvm) << "rvm";
+    QTest::newRow("dvl") << "dvl" << int(AccountService::dvl) << "dvl";
+    QTest::newRow("wt is dvl") << "wt" << int(AccountService::dvl) << "dvl";
+}
+
+void TestAccount::serviceAliases()
+{
+    QFETCH(QString, code);
+    QFETCH(int, service);
+    QFETCH(QString, written);
+    const Account a = Account::fromJson(obj(QStringLiteral(R"({"availableServices": ["%1"]})").arg(code)));
+    QCOMPARE(*a.availableServices, (QList<AccountService>{AccountService(service)}));
+    QVERIFY(a.hasService(AccountService(service)));
+    QCOMPARE(accountServiceToJson(AccountService(service)).value(QLatin1String("code")).toString(), written);
 }
 
 void TestAccount::goldLinkable()

@@ -24,6 +24,8 @@ private slots:
     void paths();
     void batchParts_data();
     void batchParts();
+    void batchPartIds_data();
+    void batchPartIds();
     void confirmedIds();
     void unreadTotals();
     void dayGroups();
@@ -71,6 +73,12 @@ void TestMailboxMessage::status_data()
         << R"({"messageUserMappings":[{"status":"R"}]})" << party << "U";
     QTest::newRow("trailing space party") << R"({"messageUserMappings":[{"status":"R"}]})"
                                           << std::optional<QString>(QStringLiteral("12 ")) << "R";
+    QTest::newRow("empty user key names nobody")
+        << R"({"messageUserMappings":[{"userId":"","status":"R"},{"userId":"123","status":"X"}]})" << party << "X";
+    QTest::newRow("only an empty user key") << R"({"messageUserMappings":[{"userId":"","status":"R"}]})" << party
+                                            << "U";
+    QTest::newRow("empty party value is not the user")
+        << R"({"party":{"value":""}})" << std::optional<QString>(QString()) << "U";
     QTest::newRow("nobody signed in") << R"({"party":{"value":""},"messageUserMappings":[{"userId":"","status":"R"}]})"
                                       << std::optional<QString>() << "U";
 }
@@ -160,11 +168,40 @@ void TestMailboxMessage::batchParts()
     MailboxMessage m;
     m.messageType = type;
     m.messageId = IdValue::fromJson(obj(R"({"value":"M7"})"));
-    const MailboxBatchPart part = mailboxBatchPart(2, m, path, QStringLiteral("n-1"));
+    const std::optional<MailboxBatchPart> made = mailboxBatchPart(2, m, path, QStringLiteral("n-1"));
+    QVERIFY(made);
+    const MailboxBatchPart &part = *made;
     QCOMPARE(part.text, text);
     QCOMPARE(part.headers.value(QStringLiteral("Content-Id")), QStringList{QStringLiteral("3")});
     QCOMPARE(part.headers.value(QStringLiteral("x-nonce")), QStringList{QStringLiteral("n-1")});
     QCOMPARE(part.headers.value(QStringLiteral("Content-Type")), QStringList{QStringLiteral("application/json")});
+}
+
+void TestMailboxMessage::batchPartIds_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("requestLine");
+    QTest::newRow("plain") << "M7" << "PUT /mailbox/mails/M7?locale=en HTTP/1.1";
+    QTest::newRow("slash, query and space") << "a/b?c d" << "PUT /mailbox/mails/a%2Fb%3Fc%20d?locale=en HTTP/1.1";
+    QTest::newRow("percent and hash") << "50%#1" << "PUT /mailbox/mails/50%25%231?locale=en HTTP/1.1";
+    QTest::newRow("line feed") << "M7\nHost: x" << QString();
+    QTest::newRow("carriage return") << "M7\r" << QString();
+}
+
+void TestMailboxMessage::batchPartIds()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, requestLine);
+    MailboxMessage m;
+    m.messageId = IdValue::fromJson(QJsonObject{{QStringLiteral("value"), id}});
+    const auto part = mailboxBatchPart(0, m, QStringLiteral("mailbox/mails"), QStringLiteral("n"));
+    if (requestLine.isEmpty()) {
+        QVERIFY(!part);
+        return;
+    }
+    QVERIFY(part);
+    QCOMPARE(part->text.section(QStringLiteral("\r\n"), 0, 0), requestLine);
+    QCOMPARE(part->text.count(QStringLiteral("\r\n")), 2);
 }
 
 void TestMailboxMessage::confirmedIds()

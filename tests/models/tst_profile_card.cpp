@@ -150,7 +150,8 @@ void TestProfileCard::cardWriter_data()
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("walletCurrency");
     QTest::newRow("USD becomes its code") << R"({"walletCurrency": "USD"})" << "840";
-    QTest::newRow("code itself is written as null") << R"({"walletCurrency": "840"})" << "null";
+    QTest::newRow("code itself is kept") << R"({"walletCurrency": "840"})" << "840";
+    QTest::newRow("currency without a code is kept") << R"({"walletCurrency": "EUR"})" << "EUR";
     QTest::newRow("absent") << "{}" << "null";
 }
 
