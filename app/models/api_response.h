@@ -9,6 +9,7 @@
 #include "card.h"
 #include "currency.h"
 #include "customer_config.h"
+#include "exchange_rate.h"
 #include "gift.h"
 #include "option_item.h"
 #include "payee.h"

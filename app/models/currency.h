@@ -42,17 +42,19 @@ struct CurrencyAmount {
 
 std::optional<CurrencyAmount> readCurrencyAmount(const QJsonValue &v);
 
-struct ExchangeRate {
-    std::optional<QString> name;
-    std::optional<CurrencyAmount> debitRate;
-    std::optional<CurrencyAmount> creditRate;
-    std::optional<CurrencyAmount> amountRate;
-    std::optional<CurrencyAmount> debitAmount;
-    std::optional<QList<ExchangeRate>> rates;
+// A preset amount chip, or an entry of another choice list.
+struct ChoiceItem {
+    qint64 value = 0;
+    QString name;
+    std::optional<QString> sort;
+    std::optional<QString> operand;
+    bool selected = false;
 
-    static ExchangeRate fromJson(const QJsonObject &obj);
-    static std::optional<QList<ExchangeRate>> listFromJson(const QJsonValue &v);
-    QJsonObject toJson() const;
+    QJsonObject toJson() const; // {"id", "name", "sort", "operand"}
+    bool operator==(const ChoiceItem &) const = default;
 };
+
+// The preset chips of a currency or gold unit; nothing for an unknown code.
+std::optional<QList<ChoiceItem>> quickAmountsFor(const QString &code);
 
 } // namespace zivra

@@ -11,6 +11,7 @@ import threading
 from . import batch_routes, session_routes  # noqa: F401  (they fill the route table)
 from . import auth_routes  # noqa: F401,E402
 from . import home_routes  # noqa: F401,E402
+from . import sharing_routes  # noqa: F401,E402
 from .server import Sandbox, start_control
 from .state import State
 

@@ -1,4 +1,5 @@
 #include "currency.h"
+#include "exchange_rate.h"
 #include "model_test_helpers.h"
 
 #include <QTest>

@@ -1,0 +1,26 @@
+// The application's end of the URL-launcher channel.
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+#include <QString>
+
+namespace engine {
+class BinaryMessenger;
+}
+
+namespace plugins {
+
+class UrlLauncherClient
+{
+public:
+    explicit UrlLauncherClient(engine::BinaryMessenger *messenger) : m_messenger(messenger) {}
+    // False when the host refuses the address or the call failed.
+    QCoro::Task<bool> canLaunch(QString url);
+    QCoro::Task<bool> launch(QString url, QString mode);
+
+private:
+    engine::BinaryMessenger *m_messenger;
+};
+
+} // namespace plugins
