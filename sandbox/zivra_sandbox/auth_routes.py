@@ -130,12 +130,15 @@ def _resend(request, reference):
     with _lock:
         entry = _challenges.get(reference)
         if entry is None:
-            pending = next((c for c in request.state.challenges.values() if c.get("referenceNo") == reference), None)
-            if pending is None:
-                return problem(400, "DIGX_TFA_0001", "The verification has expired, please start again")
-            # The sign-in's own challenge: counted here from its first resend.
-            entry = _challenges.setdefault(reference, {"kind": "login", "subject": pending["user"],
-                                                       "attempts": DATA["attempts"], "resends": DATA["resends"]})
+            # The sign-in's own challenge, kept with its session.
+            with request.state.lock:
+                entry = request.state.challenges.get(request.session_id)
+                if entry is None or entry.get("referenceNo") != reference:
+                    return problem(400, "DIGX_TFA_0001", "The verification has expired, please start again")
+                if entry["resends"] <= 0:
+                    return problem(400, "DIGX_TFA_0002", "No more codes can be sent")
+                entry["resends"] -= 1
+            return ok()
         if entry["resends"] <= 0:
             return problem(400, "DIGX_TFA_0002", "No more codes can be sent")
         entry["resends"] -= 1

@@ -8,7 +8,7 @@ import threading
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-from . import routes
+from . import routes, session_routes
 from .routes import SESSION, SIGNED_IN, Reply, problem
 
 
@@ -77,6 +77,10 @@ def dispatch(state, handler, method, path, query, body, server_index):
             return problem(401, "DIGX_SESSION_EXPIRED", "The session has expired")
         if needs_nonce and not state.use_nonce(request.customer["username"], handler.headers.get("x-nonce")):
             return problem(400, "DIGX_NONCE_INVALID", "The request nonce is not valid")
+        if path != routes.digx("switch/me"):
+            held = session_routes.pending_code_challenge(request)
+            if held is not None:
+                return held
     reply = function(request)
     reply.headers.extend(request.extra_headers)
     return reply

@@ -1,6 +1,7 @@
 """The session protocol: anonymous session, sign-in with its one-time-code
 challenge and password expiry, JWT, nonces, the user, health and logout."""
 
+import hmac
 import json
 import secrets
 
@@ -38,36 +39,47 @@ def end_session(request):
     return ok()
 
 
+# What the bank's form login shows for a user name or password it does not know.
+ERROR_PAGE = ("<!DOCTYPE html><html><head><title>Error Page</title></head>"
+              "<body><h1>Error Page</h1><p>Login failed.</p></body></html>")
+LOGIN_CODE_ATTEMPTS = 3
+LOGIN_CODE_RESENDS = 3
+
+
+def _code_challenge(pending, code="DIGX_PROD_OTP", title="Enter the one-time code"):
+    challenge = {"authType": "OTP", "referenceNo": pending["referenceNo"], "attemptsLeft": pending["attempts"],
+                 "resendsLeft": pending["resends"]}
+    body = {"status": {"result": "EXPECTATION_FAILED", "contextID": "", "referenceNumber": "",
+                       "message": {"code": code, "title": title, "type": "INFO"}}}
+    return Reply(417, body, [("X-CHALLENGE", json.dumps(challenge))])
+
+
+def pending_code_challenge(request):
+    """The 417 of a signed-in session whose one-time code is still due, else None."""
+    with request.state.lock:
+        pending = request.state.challenges.get(request.session_id)
+        pending = dict(pending) if pending else None
+    return _code_challenge(pending) if pending else None
+
+
 @route("POST", digx("switch/login"), auth=SESSION)
 def login(request):
     body = request.form_or_json()
     customer = request.state.check_password(body.get("j_username"), body.get("j_password"))
     if customer is None:
-        return problem(400, "DIGX_AUTH_0001", "The user name or password is not valid")
+        return Reply(200, ERROR_PAGE, content_type="text/html; charset=utf-8")
     if customer.get("passwordExpired"):
         return problem(400, "DIGX_UM_042", "Your password has expired, please change it",
                        headers=[("referenceNo", "PWD-" + secrets.token_hex(4))])
-    if customer.get("otp"):
-        pending = request.state.challenges.get(request.session_id)
-        answer = request.header("X-CHALLENGE_RESPONSE") or request.header("X-CHALLENGE-RESPONSE")
-        if not answer or pending is None:
-            reference = secrets.token_hex(6)
-            request.state.challenges[request.session_id] = {"referenceNo": reference, "user": customer["username"]}
-            challenge = {"authType": "OTP", "referenceNo": reference, "attemptsLeft": 3, "resendsLeft": 3}
-            body = {"status": {"result": "EXPECTATION_FAILED", "contextID": "", "referenceNumber": "",
-                               "message": {"code": "DIGX_PROD_OTP", "title": "Enter the one-time code", "type": "INFO"}}}
-            return Reply(417, body, [("X-CHALLENGE", json.dumps(challenge))])
-        try:
-            answer = json.loads(answer)
-        except ValueError:
-            answer = {}
-        if (not isinstance(answer, dict) or answer.get("referenceNo") != pending["referenceNo"]
-                or str(answer.get("otp")) != customer["otp"]):
-            return problem(400, "DIGX_OTP_INVALID", "The one-time code is not valid")
-        request.state.challenges.pop(request.session_id, None)
-    # A signed-in session always gets a new id.
+    # A signed-in session always gets a new id. A customer with one-time
+    # codes is signed in, but nothing is served before the code is answered
+    # on "switch/me".
     request.state.end_session(request.session_id)
     sid = request.state.new_session(customer["username"])
+    if customer.get("otp"):
+        with request.state.lock:
+            request.state.challenges[sid] = {"referenceNo": secrets.token_hex(6), "user": customer["username"],
+                                             "attempts": LOGIN_CODE_ATTEMPTS, "resends": LOGIN_CODE_RESENDS}
     return Reply(302, b"", [session_cookie(sid), ("Location", digx("me"))])
 
 
@@ -80,7 +92,10 @@ def jwt(request):
         return problem(400, "DIGX_JWT_CHANNEL", "Unknown channel type")
     if request.state.check_password(request.customer["username"], body.get("password")) is None:
         return problem(400, "DIGX_AUTH_0001", "The user name or password is not valid")
-    return Reply(200, {"jwtoken": request.state.issue_token(request.customer["username"])})
+    token = request.state.issue_token(request.customer["username"])
+    if request.session_id in request.state.challenges:
+        request.state.hold_token(token, request.session_id)
+    return Reply(200, {"jwtoken": token})
 
 
 def _nonces(request):
@@ -109,8 +124,47 @@ def me_by_token(request):
     return Reply(200, profile(request.state.customers[username]), [session_cookie(sid)])
 
 
+def _answer(request):
+    raw = request.header("X-CHALLENGE_RESPONSE") or request.header("X-CHALLENGE-RESPONSE")
+    if not raw:
+        return None
+    try:
+        answer = json.loads(raw)
+    except ValueError:
+        return {}
+    return answer if isinstance(answer, dict) else {}
+
+
 @route("GET", digx("switch/me"), auth=SIGNED_IN)
 def me(request):
+    state = request.state
+    with state.lock:
+        pending = state.challenges.get(request.session_id)
+        pending = dict(pending) if pending else None
+    if pending is not None:
+        answer = _answer(request)
+        if answer is None:
+            return _code_challenge(pending)
+        right = (hmac.compare_digest(str(answer.get("referenceNo") or ""), pending["referenceNo"])
+                 and hmac.compare_digest(str(answer.get("otp") or ""), str(request.customer["otp"])))
+        with state.lock:
+            current = state.challenges.get(request.session_id)
+            if current is None:
+                return problem(401, "DIGX_SESSION_EXPIRED", "The session has expired")
+            if right:
+                state.challenges.pop(request.session_id, None)
+            else:
+                current["attempts"] -= 1
+                current["referenceNo"] = secrets.token_hex(6)
+                pending = dict(current)
+        if right:
+            state.release_tokens(request.session_id)
+        elif pending["attempts"] <= 0:
+            state.end_session(request.session_id)
+            return problem(400, "DIGX_TFA_0005", "Too many wrong codes. Please start again")
+        else:
+            # An empty title: the client shows its own "another code was sent" text.
+            return _code_challenge(pending, code="DIGX_AUTH_0003", title="")
     return ok(profile(request.customer))
 
 

@@ -23,6 +23,7 @@ class State:
             self.sessions = {}          # session id -> {"customer": name or None}
             self.nonces = {}            # customer name -> set of issued, unused nonces
             self.tokens = {}            # token -> customer name
+            self.held_tokens = {}       # token -> session id whose one-time code is still due
             self.challenges = {}        # session id -> {"referenceNo", "otp"}
             self.log = []               # one entry per request, no secret values
             self.nonce_rejections = 0
@@ -66,7 +67,19 @@ class State:
 
     def token_customer(self, token):
         with self.lock:
+            if (token or "") in self.held_tokens:
+                return None
             return self.tokens.get(token or "")
+
+    def hold_token(self, token, sid):
+        """The token renews nothing until its session has answered its code."""
+        with self.lock:
+            self.held_tokens[token] = sid
+
+    def release_tokens(self, sid):
+        with self.lock:
+            for token in [t for t, s in self.held_tokens.items() if s == sid]:
+                del self.held_tokens[token]
 
     def revoke_tokens(self):
         with self.lock:

@@ -141,8 +141,8 @@ private slots:
     void wrongPasswordReachesCallerAsServerBody()
     {
         const http::Response reply = signIn("demo", "wrong");
-        QCOMPARE(reply.statusCode.value_or(0), 400);
-        QCOMPARE(ApiResponse::parse(reply.dataText()).errorMessage(), QStringLiteral("The user name or password is not valid"));
+        QCOMPARE(reply.statusCode.value_or(0), 200);
+        QVERIFY(reply.dataText().contains(QStringLiteral("Error Page")));
         QVERIFY(!run(isLoggedIn()));
     }
 
@@ -199,23 +199,30 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(m_storage->values.value("nonce").toUtf8()).array().size(), 9);
     }
 
+    // The login signs in; the current user's request is challenged until it
+    // carries the code, and no other service answers before.
     void oneTimeCodeChallengeComesBackRewritten()
     {
-        const http::Response challenge = signIn("otpuser", "Otp@1234");
+        QCOMPARE(signIn("otpuser", "Otp@1234").dataText(), signedInBody());
+        QVERIFY(run(isLoggedIn()));
+        ApiRequestOptions get;
+        get.method = QStringLiteral("GET");
+        const http::Response challenge = run(apiRequest(QStringLiteral("switch/me"), get));
         QCOMPARE(challenge.statusCode.value_or(0), 417);
         const QJsonObject body = object(challenge.dataText());
         QCOMPARE(body.value("data").toObject().value("authType").toString(), QStringLiteral("OTP"));
         QCOMPARE(body.value("status").toObject().value("result").toString(), QStringLiteral("EXPECTATION_FAILED"));
         QTRY_COMPARE(m_expired, 1); // the callback runs; it does nothing while nobody is signed in
+        QCOMPARE(echo(QJsonObject{{"web", ""}}).statusCode.value_or(0), 417);
 
         const QString reference = body.value("data").toObject().value("referenceNo").toString();
         const QString answer = QString::fromUtf8(QJsonDocument(QJsonObject{{"authType", "OTP"}, {"otp", "4321"}, {"referenceNo", reference}}).toJson(QJsonDocument::Compact));
-        http::Headers headers;
-        headers.set("X-CHALLENGE_RESPONSE", answer);
-        headers.set("X-CHALLENGE-RESPONSE", answer);
-        const http::Response done = signIn("otpuser", "Otp@1234", headers);
-        QCOMPARE(done.dataText(), signedInBody());
-        QVERIFY(run(isLoggedIn()));
+        get.headers.set("X-CHALLENGE_RESPONSE", answer);
+        get.headers.set("X-CHALLENGE-RESPONSE", answer);
+        const http::Response done = run(apiRequest(QStringLiteral("switch/me"), get));
+        QCOMPARE(done.statusCode.value_or(0), 200);
+        QVERIFY(ApiResponse::parse(done.dataText()).isSuccess());
+        QCOMPARE(echo(QJsonObject{{"web", ""}}).statusCode.value_or(0), 200);
     }
 
     void expiredPasswordGivesReference()

@@ -209,6 +209,9 @@ void AppAuthShell::reloadHomeIfLoaded()
 
 void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry)
 {
+    // The application id is known once start-up has filled the process
+    // records, which is after the context was made.
+    context->appUnit = entityForAppId();
     QPointer<state::ControllerRegistry> reg(registry);
     auto signInLookup = [reg]() -> SignInController * {
         return reg ? qobject_cast<SignInController *>(reg->find("SignInController")) : nullptr;

@@ -4,6 +4,7 @@
 // The application gives adapters over its real services; tests give fakes.
 #pragma once
 
+#include "app_environment.h"
 #include "partner_sign_in.h"
 
 #include <QCoro/QCoroTask>
@@ -143,7 +144,7 @@ struct AuthContext
     std::shared_ptr<Biometrics> biometrics = std::make_shared<NoBiometrics>();
     std::shared_ptr<Clock> clock = std::make_shared<TimerClock>();
     // The unit of the application id ("RURE_BU", "RURE_IBU" or "").
-    QString appUnit = QStringLiteral("RURE_BU");
+    QString appUnit = entityForAppId();
     // The first-login steps of the last sign-in reply, handed to the flow's
     // route when it opens (configPackageId of each step, in display order).
     QStringList pendingLoginFlow;

@@ -191,12 +191,9 @@ void SignInController::startOtpStep(const AuthReply &reply)
     auto api = m_ctx->api;
     m_otp = new OtpController(
         m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
-        // The challenge is answered on the sign-in itself, so the session
-        // layer sets up cookie, credential and nonces exactly as without one.
-        [self, api](QMap<QByteArray, QByteArray> headers) {
-            return completeChallengedLogin(api, self ? self->m_userName : QString(), self ? self->m_password : QString(),
-                                           std::move(headers));
-        },
+        // The answer goes with the current user's request, on the session
+        // that the sign-in opened.
+        [api](QMap<QByteArray, QByteArray> headers) { return fetchCurrentUser(api, std::move(headers)); },
         [self](OtpOutcome outcome) {
             if (self)
                 self->onOtpResult(std::move(outcome));
@@ -215,19 +212,6 @@ void SignInController::startOtpStep(const AuthReply &reply)
     m_page = 1;
     Q_EMIT pageChanged();
     shell->closePopups();
-}
-
-QCoro::Task<AuthReply> SignInController::completeChallengedLogin(std::shared_ptr<AuthApi> api, QString userName,
-                                                                 QString password, QMap<QByteArray, QByteArray> headers)
-{
-    ApiCall call = loginCall(userName, password, co_await api->terminalHeader());
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
-        call.headers.insert(it.key(), it.value());
-    const HttpReply http = co_await api->request(std::move(call));
-    const bool loggedIn = co_await api->isLoggedIn();
-    if (loggedIn)
-        co_return co_await fetchCurrentUser(api);
-    co_return AuthReply::from(http);
 }
 
 void SignInController::onOtpResult(OtpOutcome outcome)

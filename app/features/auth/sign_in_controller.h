@@ -99,8 +99,6 @@ private:
     QCoro::Task<> afterPasswordChange(OtpOutcome outcome);
     void alertExpiredPassword(const AuthReply &reply);
     QCoro::Task<> finishSignIn(std::optional<QString> partyId);
-    static QCoro::Task<AuthReply> completeChallengedLogin(std::shared_ptr<AuthApi> api, QString userName,
-                                                          QString password, QMap<QByteArray, QByteArray> headers);
 
     std::shared_ptr<AuthContext> m_ctx;
     QString m_userName;

@@ -191,6 +191,56 @@ private slots:
         QVERIFY(shell->routes.filter("firstLoginFlow").isEmpty());
     }
 
+    // The login opens the session; the server asks for the code on the
+    // current user's request, and the code answered there signs the
+    // customer in: the signed-in services answer only after it.
+    void oneTimeCodeOnTheCurrentUser()
+    {
+        auto shell = std::make_shared<FlowShell>();
+        auto ctx = context(shell);
+        shell->context = ctx;
+        SignInController signIn(ctx);
+        signIn.setUserName(QStringLiteral("otpuser"));
+        signIn.setPassword(QStringLiteral("Otp@1234"));
+        signIn.signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.otp() || !shell->alerts.isEmpty(), 30000);
+        QCOMPARE(shell->lastAlert(), QString());
+        QCOMPARE(signIn.page(), 1);
+        QCOMPARE(signIn.otp()->resendsLeft(), 3);
+
+        // Nothing is served while the code is due.
+        ApiRequestOptions get;
+        get.method = QStringLiteral("GET");
+        QCOMPARE(run(apiRequest(QStringLiteral("switch/echo"), get)).statusCode.value_or(0), 417);
+
+        const QString firstReference = signIn.params().value(QStringLiteral("referenceNo")).toString();
+        signIn.otp()->setCode(QStringLiteral("0000"));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->alerts.isEmpty(), 30000);
+        QCOMPARE(shell->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
+        QVERIFY(signIn.params().value(QStringLiteral("referenceNo")).toString() != firstReference);
+        QCOMPARE(signIn.params().value(QStringLiteral("attemptsLeft")).toString(), QStringLiteral("2"));
+
+        signIn.otp()->setCode(QStringLiteral("4321"));
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || shell->alerts.size() > 1, 30000);
+        QCOMPARE(shell->alerts.size(), 1);
+        QVERIFY(run(isLoggedIn()));
+        QCOMPARE(run(apiRequest(QStringLiteral("switch/echo"), get)).statusCode.value_or(0), 200);
+    }
+
+    void wrongPasswordShowsTheBanksText()
+    {
+        auto shell = std::make_shared<FlowShell>();
+        auto ctx = context(shell);
+        SignInController signIn(ctx);
+        signIn.setUserName(QStringLiteral("demo"));
+        signIn.setPassword(QStringLiteral("Wrong@1234"));
+        signIn.signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell->alerts.isEmpty(), 30000);
+        QCOMPARE(shell->lastAlert(), QStringLiteral("Username/password not correct!"));
+        QCOMPARE(signIn.page(), 0);
+        QVERIFY(!run(isLoggedIn()));
+    }
+
     void activationRegistrationAfterConsent()
     {
         auto shell = std::make_shared<test::FakeShell>();

@@ -1,5 +1,6 @@
 // Sign-in: how each reply of "login" is read, the one-time-code and
 // expired-password steps, and the after-login sequence up to "/app".
+#include "app_environment.h"
 #include "auth_fakes.h"
 #include "pin_store.h"
 #include "sign_in_controller.h"
@@ -179,23 +180,24 @@ private Q_SLOTS:
         QVERIFY(!f.shell->authenticated);
     }
 
-    // 417: the code step, answered on the sign-in itself.
-    void challengeThenCode()
+    // The login opens the session; the current user's request is
+    // challenged, and the code goes back on that request, never on a second
+    // login with the password.
+    void challengeOnTheUserThenCode()
     {
         Fixture f;
         FakeApi *api = f.api.get();
-        api->handle("POST", QStringLiteral("switch/login"), [api](const ApiCall &call) {
+        acceptLogin(*api, QStringLiteral("Otp@1234"));
+        api->handle("GET", QStringLiteral("switch/me"), [](const ApiCall &call) {
             if (!call.headers.contains("X-CHALLENGE_RESPONSE"))
                 return fixtureReply(417, QStringLiteral("login_challenge.json"));
             const QJsonObject answer = QJsonDocument::fromJson(call.headers.value("X-CHALLENGE_RESPONSE")).object();
-            if (answer.value(QStringLiteral("otp")).toString() != QStringLiteral("4321"))
-                return fixtureReply(400, QStringLiteral("otp_invalid.json"));
-            api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
-            return HttpReply{302, {}};
+            if (answer.value(QStringLiteral("otp")).toString() != QStringLiteral("4321")
+                || answer.value(QStringLiteral("referenceNo")).toString() != QStringLiteral("ref 7/1"))
+                return fixtureReply(417, QStringLiteral("otp_new_challenge.json"));
+            return fixtureReply(200, QStringLiteral("me_success.json"));
         });
-        api->script("GET", QStringLiteral("switch/me"), fixtureReply(200, QStringLiteral("me_success.json")));
         SignInController c(f.context());
-        QSignalSpy pages(&c, &SignInController::pageChanged);
         c.setUserName(QStringLiteral("otpuser"));
         c.setPassword(QStringLiteral("Otp@1234"));
         QCoro::waitFor(c.run(std::nullopt));
@@ -208,18 +210,41 @@ private Q_SLOTS:
         QCOMPARE(c.otp()->resendsLeft(), 2);
         QVERIFY(f.shell->alerts.isEmpty());
 
-        c.otp()->setCode(QStringLiteral("1111"));
-        QTRY_COMPARE(f.shell->alerts.size(), 1);
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("The one-time code is not valid"));
-        QCOMPARE(c.page(), 1);
-        QVERIFY(!c.pinSetupVisible());
-
-        c.otp()->setCode(QStringLiteral("432"));
         c.otp()->setCode(QStringLiteral("4321"));
         QTRY_VERIFY(c.pinSetupVisible());
-        const auto logins = api->callsTo(QStringLiteral("switch/login"));
-        QCOMPARE(logins.size(), 3);
-        QCOMPARE(logins.last().call.headers.value("X-CHALLENGE_RESPONSE"), logins.last().call.headers.value("X-CHALLENGE-RESPONSE"));
+        QVERIFY(f.shell->alerts.isEmpty());
+        QCOMPARE(api->callsTo(QStringLiteral("switch/login")).size(), 1);
+        const auto users = api->callsTo(QStringLiteral("switch/me"));
+        QCOMPARE(users.size(), 2);
+        const QByteArray answer = users.last().call.headers.value("X-CHALLENGE_RESPONSE");
+        QCOMPARE(answer, QByteArray(R"({"authType":"OTP","otp":"4321","referenceNo":"ref 7/1"})"));
+        QCOMPARE(users.last().call.headers.value("X-CHALLENGE-RESPONSE"), answer);
+        QVERIFY(!answer.contains("Otp@1234"));
+    }
+
+    // A wrong code: the server's new challenge replaces reference and
+    // counters, and the client's own text says another code was sent.
+    void wrongCodeBringsTheNewChallenge()
+    {
+        Fixture f;
+        FakeApi *api = f.api.get();
+        acceptLogin(*api, QStringLiteral("Otp@1234"));
+        api->script("GET", QStringLiteral("switch/me"), fixtureReply(417, QStringLiteral("login_challenge.json")));
+        api->script("GET", QStringLiteral("switch/me"), fixtureReply(417, QStringLiteral("otp_new_challenge.json")));
+        SignInController c(f.context());
+        c.setUserName(QStringLiteral("otpuser"));
+        c.setPassword(QStringLiteral("Otp@1234"));
+        QCoro::waitFor(c.run(std::nullopt));
+        QCOMPARE(c.page(), 1);
+        c.otp()->setCode(QStringLiteral("1111"));
+        QTRY_COMPARE(f.shell->alerts.size(), 1);
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
+        QCOMPARE(c.params().value(QStringLiteral("referenceNo")).toString(), QStringLiteral("ref-2"));
+        QCOMPARE(c.otp()->code(), QString());
+        QCOMPARE(c.otp()->resendsLeft(), 0);
+        QCOMPARE(c.page(), 1);
+        QVERIFY(!c.pinSetupVisible());
+        QCOMPARE(api->callsTo(QStringLiteral("switch/login")).size(), 1);
     }
 
     void leavingTheCodeStepClearsEverything()
@@ -313,6 +338,32 @@ private Q_SLOTS:
         QVERIFY(c.pinSetupVisible());
         QCOMPARE(f.api->storage.value(QStringLiteral("firstLoginFlow")), QStringLiteral("1"));
         QCOMPARE(f.api->logouts, 0);
+    }
+
+    // The application's own unit follows its application id: the Islamic
+    // application offers no unit choice and signs in with its unit.
+    void unitOfTheApplicationId_data()
+    {
+        QTest::addColumn<QString>("appId");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("choice");
+        QTest::addColumn<bool>("islamic");
+        QTest::newRow("conventional") << "com.qvz.zivralite" << "RURE_BU" << true << false;
+        QTest::newRow("islamic") << "com.qvzi.zivralite" << "RURE_IBU" << false << true;
+        QTest::newRow("unknown") << "com.example.other" << "" << true << false;
+    }
+    void unitOfTheApplicationId()
+    {
+        QFETCH(QString, appId);
+        QFETCH(QString, unit);
+        const QString saved = zivra::AppSettings::instance().appId;
+        zivra::AppSettings::instance().appId = appId;
+        Fixture f;
+        SignInController c(f.context());
+        zivra::AppSettings::instance().appId = saved;
+        QCOMPARE(f.context()->appUnit, unit);
+        QTEST(c.showUnitChoice(), "choice");
+        QTEST(c.islamic(), "islamic");
     }
 
     void islamicUnitIsStored()
