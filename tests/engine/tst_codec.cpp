@@ -4,7 +4,12 @@
 
 #include <QTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 using namespace engine;
@@ -31,6 +36,38 @@ std::optional<Value> decodeExact(const Bytes &bytes)
     std::copy(bytes.begin(), bytes.end(), copy.get());
     return StandardMessageCodec::decode(copy.get(), bytes.size());
 }
+
+// Lowers the process's address-space limit to what it uses now plus a
+// margin, and restores it.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(std::size_t margin)
+    {
+        m_ok = getrlimit(RLIMIT_AS, &m_saved) == 0;
+        if (!m_ok)
+            return;
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = std::min<rlim_t>(m_saved.rlim_max, usedBytes() + margin);
+        m_ok = setrlimit(RLIMIT_AS, &lowered) == 0;
+    }
+    ~AddressSpaceLimit()
+    {
+        if (m_ok)
+            setrlimit(RLIMIT_AS, &m_saved);
+    }
+
+private:
+    static rlim_t usedBytes()
+    {
+        std::ifstream statm("/proc/self/statm");
+        rlim_t pages = 0;
+        statm >> pages;
+        return pages * rlim_t(sysconf(_SC_PAGESIZE));
+    }
+    rlimit m_saved{};
+    bool m_ok = false;
+};
 
 } // namespace
 
@@ -140,6 +177,42 @@ private slots:
         }
         shallow.push_back(0);
         QVERIFY(decodeExact(shallow).has_value());
+    }
+
+    void countsAreNotTrustedForMemory()
+    {
+        // 16 MiB of 64 nested lists, each claiming as many elements as bytes
+        // are left: refused, with memory for what was read, not for what
+        // was claimed. A map nested the same way after it.
+        const std::size_t total = 16u * 1024u * 1024u;
+        // Address space is lent lazily, so reserving for a claim would go
+        // unnoticed with room to spare: the decoder gets 2 GiB at most.
+        AddressSpaceLimit limit(2048u * 1024u * 1024u);
+        for (const std::uint8_t tag : {std::uint8_t(12), std::uint8_t(13)}) {
+            Bytes bomb;
+            bomb.reserve(total);
+            for (int level = 0; level < 64; ++level) {
+                const auto claim = static_cast<std::uint32_t>(total - bomb.size() - 6);
+                bomb.push_back(tag);
+                bomb.push_back(255);
+                for (int i = 0; i < 4; ++i)
+                    bomb.push_back(std::uint8_t(claim >> (8 * i)));
+            }
+            // Filler that is no value: the innermost list fails at its first element.
+            bomb.resize(total, 0xFF);
+            QVERIFY(!decodeExact(bomb).has_value());
+        }
+
+        // A true count is still read in full.
+        Bytes many{12, 255};
+        const std::uint32_t count = 100000;
+        for (int i = 0; i < 4; ++i)
+            many.push_back(std::uint8_t(count >> (8 * i)));
+        many.resize(many.size() + count, 0);
+        const auto value = decodeExact(many);
+        QVERIFY(value.has_value());
+        QVERIFY(value->get<ValueList>());
+        QCOMPARE(value->get<ValueList>()->size(), std::size_t(count));
     }
 
     void nullPointerWithSizeIsRefused()

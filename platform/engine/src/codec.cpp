@@ -227,8 +227,8 @@ std::optional<Value> Reader::value(std::size_t depth)
         // Every element takes at least one byte: a count beyond the rest is a lie.
         if (!size(n) || n > remaining())
             return std::nullopt;
+        // Grown as elements arrive: a count is only a claim until they are read.
         ValueList list;
-        list.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             auto item = value(depth + 1);
             if (!item)
