@@ -35,14 +35,25 @@ QString bodyPart(const QString &html)
     return m.hasMatch() ? m.captured(1) : text;
 }
 
+// Line breaks where a browser would start a new line: "<br>" and the end
+// of a block (a heading followed by its first paragraph stays two lines).
+QString markLineBreaks(QString html)
+{
+    static const QRegularExpression breaks(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockEnds(
+        QStringLiteral("</(?:p|div|h[1-6]|li|ul|ol|tr|table|blockquote|section|article|header|footer|pre|dd|dt)\\s*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    html.replace(breaks, QStringLiteral("\n"));
+    html.replace(blockEnds, QStringLiteral("\n"));
+    return html;
+}
+
 } // namespace
 
 QString htmlToPlainText(const QString &html)
 {
-    QString text = html;
-    text.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
-    const QString first = textContent(bodyPart(text));
-    return textContent(first);
+    const QString first = textContent(bodyPart(markLineBreaks(html)));
+    return textContent(markLineBreaks(first)).trimmed();
 }
 
 } // namespace zivra

@@ -39,16 +39,33 @@ Page {
         }
     }
 
-    BusyIndicator {
+    // Loading: a spinner, or the no-connection notice while offline.
+    OfflineNotice {
+        objectName: "privacyLoading"
         anchors.centerIn: parent
-        running: page.controller !== null && page.controller.status === "loading"
+        visible: page.controller !== null && page.controller.status === "loading"
+        online: App.controller ? App.controller.networkStatus : true
+        onRetry: page.controller.reload()
     }
     Column {
+        objectName: "privacyError"
         anchors.centerIn: parent
+        width: Math.min(page.width - 32, 600)
         visible: page.controller !== null && page.controller.status === "error"
         spacing: 8
-        Label { text: page.t("No internet connection!") }
-        Button { text: page.t("Try again"); onClicked: page.controller.reload() }
+        Label {
+            objectName: "privacyErrorText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: page.controller ? page.t(page.controller.errorText) : ""
+        }
+        Button {
+            objectName: "privacyRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: page.t("Try again")
+            onClicked: page.controller.reload()
+        }
     }
 
     Flickable {

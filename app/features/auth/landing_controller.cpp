@@ -1,10 +1,9 @@
 #include "landing_controller.h"
 
 #include "auth_reply.h"
-#include "html_entities.h"
+#include "plain_text.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
 namespace zivra::auth {
 
@@ -58,16 +57,6 @@ QCoro::Task<> LandingController::next(QString route)
     }
 }
 
-QString noticePlainText(const QString &html)
-{
-    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QString text = html;
-    text.replace(br, QStringLiteral("\n"));
-    text.remove(tag);
-    return decodeHtmlEntities(text).trimmed();
-}
-
 PrivacyController::PrivacyController(std::shared_ptr<AuthContext> context, QObject *parent)
     : QObject(parent)
     , m_ctx(std::move(context))
@@ -94,10 +83,15 @@ QCoro::Task<> PrivacyController::load()
     if (!self)
         co_return;
     if (reply.statusCode >= 200 && reply.statusCode < 300) {
-        m_text = noticePlainText(QString::fromUtf8(reply.body));
+        m_text = htmlToPlainText(QString::fromUtf8(reply.body));
+        m_errorText.clear();
         m_status = QStringLiteral("success");
     } else {
-        // A failed load offers "Try again" rather than an empty notice.
+        // The server's or the transport's own words, with "Try again"; a
+        // failure is never shown as a missing connection by itself.
+        m_errorText = AuthReply::from(reply).errorMessage();
+        if (m_errorText.trimmed().isEmpty())
+            m_errorText = QStringLiteral("Unknown error");
         m_status = QStringLiteral("error");
     }
     Q_EMIT changed();

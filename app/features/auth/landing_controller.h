@@ -55,6 +55,7 @@ class PrivacyController : public QObject
     Q_PROPERTY(bool agreed READ agreed WRITE setAgreed NOTIFY changed FINAL)
     Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
     Q_PROPERTY(QString status READ status NOTIFY changed FINAL)  // "loading", "error", "success"
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
 public:
     explicit PrivacyController(std::shared_ptr<AuthContext> context, QObject *parent = nullptr);
 
@@ -62,6 +63,7 @@ public:
     void setAgreed(bool v);
     QString text() const { return m_text; }
     QString status() const { return m_status; }
+    QString errorText() const { return m_errorText; }
 
     Q_INVOKABLE void reload() { load(); }
     Q_INVOKABLE void acceptPrivacyNotice() { accept(); }
@@ -76,9 +78,7 @@ private:
     bool m_agreed = false;
     QString m_text;
     QString m_status = QStringLiteral("loading");
+    QString m_errorText;
 };
-
-// The notice's HTML as plain text: "<br>" breaks lines, other markup goes.
-QString noticePlainText(const QString &html);
 
 } // namespace zivra::auth

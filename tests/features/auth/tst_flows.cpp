@@ -422,12 +422,36 @@ private Q_SLOTS:
         QCOMPARE(f.shell->routes, QStringList{"replaceAll /app"});
     }
 
+    // A failed load shows what the server or the transport said, never a
+    // missing connection by itself; "Try again" loads the notice again.
+    void privacyLoadFailureOffersRetry_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused session") << 401
+            << QByteArray(R"({"message": {"code": "DIGX_SESSION_EXPIRED", "title": "The session has expired", "type": "ERROR"}})")
+            << "The session has expired";
+        QTest::newRow("transport failure") << 0 << fixture(QStringLiteral("transport_failure.json")) << "No internet connection";
+        QTest::newRow("server page without text") << 500 << QByteArray("<html><body></body></html>") << "Unknown error";
+    }
     void privacyLoadFailureOffersRetry()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
         Fixture f;
+        f.api->script("GET", QStringLiteral("switch/privacy"), HttpReply{status, body});
+        f.api->script("GET", QStringLiteral("switch/privacy"), HttpReply{200, "<h3>Notice</h3>Text"});
         PrivacyController c(f.context());
         QCoro::waitFor(c.load());
         QCOMPARE(c.status(), QStringLiteral("error"));
+        QCOMPARE(c.errorText(), message);
+        QCOMPARE(c.text(), QString());
+        QCoro::waitFor(c.load());
+        QCOMPARE(c.status(), QStringLiteral("success"));
+        QCOMPARE(c.text(), QStringLiteral("Notice\nText"));
+        QCOMPARE(c.errorText(), QString());
     }
 
     void bottomCardMargins_data()
