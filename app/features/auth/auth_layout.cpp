@@ -13,7 +13,7 @@ double AuthLayout::padSideMargin(double width) { return width >= 900 ? (width - 
 QString AuthLayout::partnerBrowserUrl()
 {
 #ifdef ZIVRA_AUTH_WEBENGINE
-    return QStringLiteral("qrc:/Zivra/Auth/PartnerBrowserWindow.qml");
+    return QStringLiteral("qrc:/Zivra/Auth/PartnerBrowserPluginWindow.qml");
 #else
     return QString();
 #endif

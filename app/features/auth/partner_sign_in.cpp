@@ -224,6 +224,14 @@ bool PartnerSignInSession::trustsCertificate(const QByteArray &certificate) cons
     return !trusted.isNull() && trusted == read(certificate);
 }
 
+bool PartnerSignInSession::acceptsCertificate(const QUrl &url, const QByteArray &certificate) const
+{
+    const bool trusted = !certificate.isEmpty() && allows(url) && trustsCertificate(certificate);
+    if (!trusted)
+        qCWarning(lcAuth).noquote() << "partner page refused, certificate not trusted:" << PartnerSignInRequest::loggable(url);
+    return trusted;
+}
+
 QCoro::Task<PartnerOutcome> awaitPartnerSignIn(QPointer<PartnerSignInSession> session)
 {
     if (session && !session->finished())

@@ -106,6 +106,10 @@ public:
     // A certificate the system does not trust is taken only when it is the
     // partner's configured one (DER or PEM bytes).
     Q_INVOKABLE bool trustsCertificate(const QByteArray &certificate) const;
+    // Whether the window may take the page at `url` whose certificate the
+    // system does not trust: a partner page with the configured certificate
+    // (`certificate` is the leaf's DER bytes). A refusal is logged.
+    Q_INVOKABLE bool acceptsCertificate(const QUrl &url, const QByteArray &certificate) const;
 
     void setTrustedCertificate(QByteArray certificate) { m_trusted = std::move(certificate); }
 

@@ -119,6 +119,8 @@ bool QuickEngine::start(int width, int height, const Project &project)
 
     m_qml = new QQmlEngine;
     m_qml->addImportPath(QStringLiteral("qrc:/"));
+    // The application's QML plug-ins lie beside it; each loads when first imported.
+    m_qml->addImportPath(QDir(data).filePath(QStringLiteral("qml")));
     m_window = new QQuickWindow;
     const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
     m_window->resize(qMax(1, qRound(width / ratio)), qMax(1, qRound(height / ratio)));

@@ -1,7 +1,9 @@
 // The in-app browser of the partner sign-in against the sandbox's stand-in
-// consent page: the page opens over HTTPS with the partner's configured
-// certificate, agreeing brings back exactly one result with the echoed
-// state, and refusing ends the sign-in without one.
+// consent page: the browser is a plug-in loaded when the first sign-in opens
+// it, the page opens over HTTPS with the partner's configured certificate,
+// agreeing brings back exactly one result with the echoed state, and
+// refusing ends the sign-in without one.
+#include "auth_layout.h"
 #include "partner_sign_in.h"
 #include "sandbox_process.h"
 
@@ -12,7 +14,6 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 
@@ -31,10 +32,18 @@ class TestPartnerBrowser : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // Opens the browser window on a new session; the caller owns both.
+    // Whether the browser's engine is in this process yet.
+    static bool browserLoaded()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    }
+
+    // Opens the browser window on a new session, as the sign-in's pages do;
+    // the caller owns both.
     QObject *open(PartnerSignInSession *session)
     {
-        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Zivra/Auth/PartnerBrowserWindow.qml")));
+        QQmlComponent component(m_engine, QUrl(AuthLayout::partnerBrowserUrl()));
         QObject *window = component.createWithInitialProperties({{"session", QVariant::fromValue(session)}});
         if (!window)
             qWarning() << component.errorString();
@@ -63,6 +72,37 @@ private slots:
         QVERIFY(m_sandbox.start());
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
+        // Where the engine of the application finds its plug-ins.
+        m_engine->addImportPath(QStringLiteral(ZIVRA_QML_PLUGIN_DIR));
+    }
+
+    // Runs before any window loads the plug-in: once loaded, its module
+    // stays known to every engine of the process.
+    void missingPluginEndsWithoutResult()
+    {
+        QQmlEngine bare;
+        bare.addImportPath(QStringLiteral("qrc:/"));
+        PartnerConfig config{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
+        PartnerSignInSession session(PartnerSignInRequest(config, ConsentMode::None));
+        QSignalSpy done(&session, &PartnerSignInSession::done);
+        QQmlComponent component(&bare, QUrl(QStringLiteral("qrc:/Zivra/Auth/PartnerBrowserHost.qml")));
+        std::unique_ptr<QObject> host(component.createWithInitialProperties({{"session", QVariant::fromValue(&session)}}));
+        QVERIFY2(host, qPrintable(component.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 5000);
+        QVERIFY(!session.result());
+        QVERIFY(!browserLoaded());
+    }
+
+    void browserLoadsOnFirstOpen()
+    {
+        QVERIFY(!browserLoaded());
+        PartnerConfig config{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
+        PartnerSignInSession session(PartnerSignInRequest(config, ConsentMode::None));
+        session.setTrustedCertificate(certificate());
+        std::unique_ptr<QObject> window(open(&session));
+        QVERIFY(window);
+        QVERIFY(browserLoaded());
+        QCOMPARE(window->property("visible").toBool(), true);
     }
 
     void agreeingGivesOneResult()
@@ -116,7 +156,8 @@ int main(int argc, char **argv)
     // The browser runs unprivileged helpers; a test machine may run as root.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QtWebEngineQuick::initialize();
+    // As the host does: the browser shares the windows' graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     TestPartnerBrowser test;
     return QTest::qExec(&test, argc, argv);

@@ -7,6 +7,7 @@
 #include "server_form.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -282,6 +283,36 @@ private Q_SLOTS:
         QVERIFY(session.trustsCertificate(pem));
         QVERIFY(!session.trustsCertificate(fixture("other.crt")));
         QVERIFY(!session.trustsCertificate("garbage"));
+    }
+
+    // The browser takes an untrusted page only from the partner's own https
+    // pages, and only with the configured certificate.
+    void sessionAcceptsCertificateOfPartnerPagesOnly_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<bool>("accepted");
+        const QUrl page = kPartner.authorize();
+        QTest::newRow("partner page, configured certificate") << page << "partner.crt" << true;
+        QTest::newRow("partner page, other certificate") << page << "other.crt" << false;
+        QTest::newRow("partner page, no certificate") << page << "" << false;
+        QUrl plain = page;
+        plain.setScheme(QStringLiteral("http"));
+        QTest::newRow("plain http page") << plain << "partner.crt" << false;
+        QTest::newRow("other host") << QUrl(QStringLiteral("https://elsewhere.example/conn/auth")) << "partner.crt" << false;
+    }
+
+    void sessionAcceptsCertificateOfPartnerPagesOnly()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, certificate);
+        QFETCH(bool, accepted);
+        PartnerSignInSession session(PartnerSignInRequest(kPartner, ConsentMode::None));
+        session.setTrustedCertificate(fixture("partner.crt"));
+        const QByteArray offered = certificate.isEmpty() ? QByteArray() : fixture(certificate);
+        if (!accepted)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("certificate not trusted")));
+        QCOMPARE(session.acceptsCertificate(url, offered), accepted);
     }
 
     // --- activation through registration -------------------------------------------

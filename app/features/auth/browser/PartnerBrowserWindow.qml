@@ -3,6 +3,7 @@ import QtQuick.Controls.Material
 import QtQuick.Window
 import QtWebEngine
 import Zivra.Auth
+import Zivra.Browser
 
 // The partner platform's pages during a sign-in: only https pages of the
 // partner, a fresh cookie store each time, no address bar; closing the
@@ -84,7 +85,7 @@ Window {
         }
         onRenderProcessTerminated: (status, code) => { if (browser.session) browser.session.rendererGone() }
         onCertificateError: error => {
-            if (browser.session && PartnerCertificateCheck.trusts(browser.session, error))
+            if (browser.session && browser.session.acceptsCertificate(error.url, BrowserCertificate.leaf(error)))
                 error.acceptCertificate()
             else
                 error.rejectCertificate()
