@@ -4,6 +4,8 @@
 #include "auth_services.h"
 #include "unlock_controller.h"
 
+#include "app_flow_services.h"
+
 #include "app_theme.h"
 #include "kit_palette.h"
 #include "kit_text.h"
@@ -44,6 +46,8 @@ AppFeatures buildFeatures()
         auth->shell = std::make_shared<auth::AppAuthShell>(root.controller(), root.router());
         auth::AuthContext::install(auth);
         auth::registerUnlockController(auth, root.registry(), root.controller());
+        // Every money movement runs through the one flow controller.
+        flow::registerTransactionFlow(flow::appFlowServices(root.registry(), root.router()), root.registry());
     };
     features.lockScreen = auth::lockScreenUrl();
     return features;

@@ -121,6 +121,16 @@ QCoro::Task<TypedReply<T>> putTyped(QString path, QVariant body, Reader<T> parse
     return sendTyped<T>(std::move(client), std::move(path), QStringLiteral("PUT"), std::move(parser), false);
 }
 
+// The PATCH of the transfer, instruction and gold confirmations; no body
+// when none is given.
+template<typename T>
+QCoro::Task<TypedReply<T>> apiPatch(QString path, Reader<T> parser, QVariant body = {})
+{
+    ApiClient client = ApiClient::init(apiService());
+    client.body = body;
+    return sendTyped<T>(std::move(client), std::move(path), QStringLiteral("PATCH"), std::move(parser), false);
+}
+
 template<typename T>
 QCoro::Task<TypedReply<T>> deleteTyped(QString path, Reader<T> parser)
 {

@@ -11,7 +11,9 @@ MessageDialog {
     required property OverlayEntry entry
     property PopupService service
 
-    theme: App.theme
+    // Colours of the caller's theme, else the application's.
+    property var themeColors: ({})
+    theme: Object.keys(dialog.themeColors).length > 0 ? dialog.themeColors : App.theme
     translate: (key) => App.strings.tr(key)
     // Callers pass text keys for the buttons as well.
     label: (text) => App.strings.tr(text)

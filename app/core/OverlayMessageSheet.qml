@@ -11,7 +11,9 @@ AppBottomSheet {
     required property OverlayEntry entry
     property PopupService service
 
-    theme: App.theme
+    // Colours of the caller's theme (the gold sheets), else the application's.
+    property var themeColors: ({})
+    theme: Object.keys(sheet.themeColors).length > 0 ? sheet.themeColors : App.theme
     translate: (key) => App.strings.tr(key)
     label: (text) => App.strings.tr(text)
 

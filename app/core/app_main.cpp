@@ -4,6 +4,7 @@
 #include "app_environment.h"
 #include "app_theme.h"
 #include "popup_service.h"
+#include "accounts_cache.h"
 #include "app_session.h"
 #include "connectivity_listener.h"
 #include "core_logging.h"
@@ -57,6 +58,7 @@ void installLogoutHooks(RootApp *root)
             theme->refresh();
     };
     hooks.closePopups = [] { closePopups(); };
+    hooks.forgetCachedData = [] { forgetCachedAccounts(); };
     hooks.goToApp = [router] {
         if (router)
             router->replaceAll(QStringLiteral("/app"));

@@ -62,6 +62,9 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
     if (!m_overlay)
         co_return QVariant();
     const bool sheet = message.kind == DialogKind::BOTTOMSHEET || message.kind == DialogKind::AVATARBOTTOMSHEET;
+    QVariantMap presentation = presentationFor(message.kind);
+    if (message.dismissible)
+        presentation.insert(QStringLiteral("dismissible"), *message.dismissible);
     const QVariantMap properties{
         {QStringLiteral("service"), QVariant::fromValue<QObject *>(this)},
         {QStringLiteral("kind"), dialogKindName(message.kind)},
@@ -71,9 +74,10 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
         {QStringLiteral("contentProperties"), message.contentProperties},
         {QStringLiteral("confirmText"), message.confirmText},
         {QStringLiteral("closeText"), message.closeText},
+        {QStringLiteral("themeColors"), message.theme},
     };
     state::OverlayEntry *entry = m_overlay->open(sheet ? state::OverlayEntry::BottomSheet : state::OverlayEntry::Dialog,
-                                                 sheet ? m_sheet : m_dialog, properties, presentationFor(message.kind));
+                                                 sheet ? m_sheet : m_dialog, properties, presentation);
     m_open.append(entry);
     m_messages.insert(entry, std::move(message));
     connect(entry, &state::OverlayEntry::finished, this, [this, entry] {
@@ -95,6 +99,33 @@ void PopupService::closePopups(const QVariant &result)
             entry->close(result);
     }
     m_open.clear();
+}
+
+state::OverlayEntry *PopupService::showWidget(const QUrl &view, const QVariantMap &properties, bool dismissible,
+                                             const QColor &barrier)
+{
+    closePopups();
+    if (!m_overlay)
+        return nullptr;
+    const QVariantMap presentation{{QStringLiteral("barrierColor"), barrier},
+                                   {QStringLiteral("dismissible"), dismissible},
+                                   {QStringLiteral("fadeMs"), 300}};
+    state::OverlayEntry *entry = m_overlay->open(state::OverlayEntry::Dialog, view, properties, presentation);
+    m_open.append(entry);
+    connect(entry, &state::OverlayEntry::finished, this, [this, entry] {
+        m_open.removeAll(entry);
+        Q_EMIT popupOpenChanged();
+    });
+    Q_EMIT popupOpenChanged();
+    return entry;
+}
+
+void PopupService::showSnackBar(const QUrl &view, const QVariantMap &properties, int durationMs)
+{
+    if (m_snackBar)
+        m_snackBar->close();
+    if (m_overlay)
+        m_snackBar = m_overlay->showSnackBar(view, properties, durationMs);
 }
 
 void PopupService::confirmPressed(state::OverlayEntry *entry)
@@ -202,6 +233,67 @@ bool isPopupOpen()
 QString apiErrorMessage(const ApiResponse &response)
 {
     return response.errorMessage();
+}
+
+QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions options)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::NORMAL;
+    m.message = options.message;
+    m.content = options.content;
+    m.contentProperties = options.contentProperties;
+    m.closeText = options.closeText;
+    m.onClose = options.onClose;
+    m.confirmText = options.confirmText;
+    m.onConfirm = options.onConfirm;
+    m.dismissible = true;
+    return showOverlayMessage(std::move(m));
+}
+
+QCoro::Task<QVariant> showInfoDialog(const QString &message, InfoDialogOptions options)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::INFO;
+    m.message = message;
+    m.confirmText = options.confirmText;
+    m.onConfirm = options.onConfirm;
+    m.closeText = options.closeText;
+    m.onClose = options.onClose;
+    m.content = options.content;
+    m.contentProperties = options.contentProperties;
+    m.dismissible = true;
+    return showOverlayMessage(std::move(m));
+}
+
+QCoro::Task<QVariant> showAvatarBottomSheet(AvatarSheetOptions options)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::AVATARBOTTOMSHEET;
+    m.header = options.title;
+    m.content = options.content;
+    m.contentProperties = options.contentProperties;
+    m.confirmText = options.actionText;
+    m.onConfirm = options.onAction;
+    m.closeOnConfirm = options.closeOnAction;
+    m.closeText = QStringLiteral("Close");
+    m.onClose = options.onClose;
+    m.dismissible = false;
+    m.theme = options.theme;
+    return showOverlayMessage(std::move(m));
+}
+
+state::OverlayEntry *showOverlayWidget(const QUrl &view, const QVariantMap &properties, bool dismissible,
+                                       const std::optional<QColor> &barrier)
+{
+    PopupService *service = PopupService::instance();
+    if (!service)
+        return nullptr;
+    return service->showWidget(view, properties, dismissible, barrier.value_or(QColor(0, 0, 0, 0x8A)));
+}
+
+QUrl transactionDetailsHeader()
+{
+    return QUrl(QStringLiteral("qrc:/Zivra/Core/TransactionDetailsHeader.qml"));
 }
 
 } // namespace zivra

@@ -7,6 +7,7 @@
 #include "state/overlay.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +37,11 @@ struct OverlayMessage
     bool closeOnConfirm = true;
     QString closeText = QStringLiteral("Close");
     PopupCallback onClose;
+    // Whether a tap outside closes it; the kind decides when unset.
+    std::optional<bool> dismissible;
+    // Colours the view takes in place of the application theme's (the keys
+    // of ThemeColors: "primary", "onPrimary", "secondary", "surface", ...).
+    QVariantMap theme;
 };
 
 class PopupService : public QObject
@@ -58,6 +64,13 @@ public:
     void closePopups(const QVariant &result = {});
     bool isPopupOpen() const { return !m_open.isEmpty(); }
 
+    // Shows a view of its own (which declares `entry`) as the one popup;
+    // null when the host is not mounted.
+    state::OverlayEntry *showWidget(const QUrl &view, const QVariantMap &properties, bool dismissible,
+                                    const QColor &barrier);
+    // One snack bar at a time: a new one replaces the one showing.
+    void showSnackBar(const QUrl &view, const QVariantMap &properties, int durationMs);
+
     // The buttons of the dialog and sheet views.
     Q_INVOKABLE void confirmPressed(state::OverlayEntry *entry);
     Q_INVOKABLE void closePressed(state::OverlayEntry *entry);
@@ -75,6 +88,7 @@ private:
     QPointer<ThemeColors> m_theme;
     QList<QPointer<state::OverlayEntry>> m_open;
     QHash<state::OverlayEntry *, OverlayMessage> m_messages;
+    QPointer<state::OverlayEntry> m_snackBar;
 };
 
 QCoro::Task<QVariant> showOverlayMessage(OverlayMessage message);
@@ -98,5 +112,58 @@ bool isPopupOpen();
 
 // The text of an alert for a failed reply.
 QString apiErrorMessage(const ApiResponse &response);
+
+// The success notice, also a yes/no question: its result is what the
+// pressed button's callback returns.
+struct SuccessDialogOptions
+{
+    QString message = QStringLiteral("operation_accomplished_successfully");
+    QUrl content;
+    QVariantMap contentProperties;
+    QString closeText = QStringLiteral("Close");
+    PopupCallback onClose;
+    QString confirmText;
+    PopupCallback onConfirm;
+};
+QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions options = {});
+
+struct InfoDialogOptions
+{
+    QString confirmText;
+    PopupCallback onConfirm;
+    QString closeText = QStringLiteral("Close");
+    PopupCallback onClose;
+    QUrl content;
+    QVariantMap contentProperties;
+};
+QCoro::Task<QVariant> showInfoDialog(const QString &message, InfoDialogOptions options = {});
+
+// A bottom sheet with a title over its top edge; never closed by a tap outside.
+struct AvatarSheetOptions
+{
+    QUrl content;
+    QVariantMap contentProperties;
+    QUrl title;
+    QString actionText;
+    PopupCallback onAction;
+    bool closeOnAction = true;
+    PopupCallback onClose;
+    QVariantMap theme;
+};
+QCoro::Task<QVariant> showAvatarBottomSheet(AvatarSheetOptions options);
+
+// An arbitrary view as the one popup over a barrier (black at 54 % unless a
+// colour is given); null when the host is not mounted.
+state::OverlayEntry *showOverlayWidget(const QUrl &view, const QVariantMap &properties = {}, bool dismissible = true,
+                                       const std::optional<QColor> &barrier = std::nullopt);
+inline state::OverlayEntry *showContentPopup(const QUrl &view, const QVariantMap &properties = {},
+                                             bool dismissible = true,
+                                             const std::optional<QColor> &barrier = std::nullopt)
+{
+    return showOverlayWidget(view, properties, dismissible, barrier);
+}
+
+// The centred title "Transaction details" of the review sheet.
+QUrl transactionDetailsHeader();
 
 } // namespace zivra

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+
+// The review sheet's title: "Transaction details", centred.
+Item {
+    id: header
+
+    implicitHeight: 32 + title.implicitHeight
+
+    Label {
+        id: title
+        objectName: "transactionDetailsTitle"
+        y: 32
+        x: 0
+        width: header.width
+        leftPadding: 32
+        rightPadding: 32
+        topPadding: 8
+        bottomPadding: 8
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: 20
+        font.bold: true
+        color: App.theme.onSurface
+        text: App.strings ? App.strings.tr("Transaction details") : "Transaction details"
+    }
+}

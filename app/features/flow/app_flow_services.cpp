@@ -1,0 +1,124 @@
+#include "app_flow_services.h"
+
+#include "accounts_cache.h"
+#include "auth_services.h"
+#include "app_auth_services.h"
+#include "pin_pad_controller.h"
+#include "request_operations.h"
+#include "transaction_flow_controller.h"
+#include "unlock_controller.h"
+
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUrlQuery>
+
+namespace zivra::flow {
+
+namespace {
+
+class AppFlowApi final : public FlowApi
+{
+public:
+    QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data) override
+    {
+        ApiClient client = ApiClient::init(apiService());
+        if (data) {
+            if (method == QLatin1String("GET"))
+                client.query = data->toVariantMap();
+            else
+                client.body = *data;
+        }
+        const http::Response reply = co_await client.send(path, method);
+        const QJsonDocument doc = QJsonDocument::fromJson(reply.dataText().toUtf8());
+        co_return doc.isObject() ? doc.object() : QJsonObject();
+    }
+};
+
+class AppFlowAccounts final : public FlowAccounts
+{
+public:
+    QCoro::Task<AccountsFetch> fetchAccounts() override { return zivra::fetchAccounts(); }
+};
+
+class AppFlowPin final : public FlowPin
+{
+public:
+    explicit AppFlowPin(state::ControllerRegistry *registry) : m_registry(registry) {}
+    QUrl pinPadUrl() const override { return auth::pinPadUrl(); }
+    QObject *createPad(std::function<void()> onVerified, QObject *parent) override
+    {
+        auto *unlock = m_registry ? qobject_cast<auth::UnlockController *>(m_registry->find("UnlockController")) : nullptr;
+        auto *pad = new auth::PinPadController(auth::AuthContext::instance(), unlock, std::move(onVerified), parent);
+        pad->start();
+        return pad;
+    }
+
+private:
+    QPointer<state::ControllerRegistry> m_registry;
+};
+
+class AppClipboard final : public FlowClipboard
+{
+public:
+    void copy(const QString &text) override
+    {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    }
+};
+
+class AppNavigator final : public FlowNavigator
+{
+public:
+    explicit AppNavigator(state::Router *router) : m_router(router) {}
+    void open(const QString &path, const QVariantMap &parameters) override
+    {
+        if (!m_router)
+            return;
+        QUrl location(path);
+        QUrlQuery query;
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            query.addQueryItem(it.key(), it.value().toString());
+        if (!query.isEmpty())
+            location.setQuery(query);
+        m_router->push(location.toString());
+    }
+    void back() override
+    {
+        if (m_router)
+            m_router->back();
+    }
+
+private:
+    QPointer<state::Router> m_router;
+};
+
+} // namespace
+
+std::shared_ptr<FlowServices> appFlowServices(state::ControllerRegistry *registry, state::Router *router)
+{
+    auto services = std::make_shared<FlowServices>();
+    services->api = std::make_shared<AppFlowApi>();
+    services->accounts = std::make_shared<AppFlowAccounts>();
+    services->pin = std::make_shared<AppFlowPin>(registry);
+    services->clipboard = std::make_shared<AppClipboard>();
+    services->navigator = std::make_shared<AppNavigator>(router);
+    services->clock = std::make_shared<auth::TimerClock>();
+    services->apiUrl = [](const QString &path) { return zivra::apiUrl(path); };
+    return services;
+}
+
+TransactionFlowController *registerTransactionFlow(std::shared_ptr<FlowServices> services,
+                                                   state::ControllerRegistry *registry)
+{
+    auto *flow = new TransactionFlowController(std::move(services));
+    registry->put("TransactionFlowController", QString(), flow, true);
+    return flow;
+}
+
+} // namespace zivra::flow
