@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "app_auth_services.h"
+#include "app_home_services.h"
 #include "auth_services.h"
 #include "unlock_controller.h"
 
@@ -14,6 +15,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
 
 namespace zivra {
@@ -41,6 +43,7 @@ AppFeatures buildFeatures()
     features.addPages = [auth](RootApp &root, PageCatalog &catalog) {
         connectKit(root);
         auth::addAuthPages(catalog, auth, root.registry());
+        home::addHomePages(root, catalog);
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
         auth->shell = std::make_shared<auth::AppAuthShell>(root.controller(), root.router());

@@ -45,8 +45,12 @@ struct CacheOptions
     bool useCacheOnError = false;
     std::shared_ptr<MemoryCacheStore> store;
     std::function<QString(const http::RequestOptions &)> keyBuilder;
-    std::function<QCoro::Task<std::optional<bool>>(http::Response, http::RequestOptions)> onCachedResponse;
-    std::function<QCoro::Task<std::optional<bool>>(http::Response)> onNetworkResponse;
+    // Hears the stored reply before the request goes out and may change the
+    // outgoing request; false deletes the entry.
+    std::function<QCoro::Task<std::optional<bool>>(http::Response cached, http::RequestOptions &request)> onCachedResponse;
+    // Hears the network reply before it is stored and may change it (and the
+    // request it is stored under); the changed reply is the one returned.
+    std::function<QCoro::Task<std::optional<bool>>(http::Response &response)> onNetworkResponse;
 };
 
 // Method, "_", body text, "_", the URL with every "/" removed.

@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <exception>
+
 namespace zivra {
 
 namespace {
@@ -19,8 +21,8 @@ CacheOptions requestCacheOptions(const ApiRequestOptions &options)
     cache.serveStale = true;
     cache.useCacheOnError = false;
     cache.enabled = options.useCache;
-    cache.store = std::make_shared<MemoryCacheStore>();
-    cache.keyBuilder = defaultCacheKey;
+    cache.store = options.cacheStore ? options.cacheStore : std::make_shared<MemoryCacheStore>();
+    cache.keyBuilder = options.cacheKey ? options.cacheKey : defaultCacheKey;
     cache.onCachedResponse = options.onCachedResponse;
     cache.onNetworkResponse = options.onNetworkResponse;
     return cache;
@@ -43,6 +45,24 @@ void textify(http::Response &response)
 int errorStatusOf(ApiService &service)
 {
     return service.context.clientConfig ? service.context.clientConfig->errorStatus : 0;
+}
+
+QJsonObject unknownFailureBody(ApiService &service)
+{
+    return QJsonObject{{QStringLiteral("status"), errorStatusOf(service)},
+                       {QStringLiteral("messages"), QJsonArray{QStringLiteral("Unknown error")}}};
+}
+
+// What a stage or hook threw, for the log; the caller gets "Unknown error".
+void logThrown(std::exception_ptr thrown)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception &e) {
+        qCWarning(lcApi) << "a request failed with an exception:" << e.what();
+    } catch (...) {
+        qCWarning(lcApi) << "a request failed with an exception";
+    }
 }
 
 } // namespace
@@ -98,39 +118,50 @@ QCoro::Task<http::Response> apiRequest(QString path, ApiRequestOptions options)
 QCoro::Task<http::Response> apiRequestOn(ApiService &service, QString path, ApiRequestOptions options)
 {
     http::RequestOptions request;
-    request.url = QUrl(buildApiUrl(service.context, path, options.skipContext, options.skipVersion));
-    request.method = options.method.toUpper();
-    request.connectTimeoutMs = options.timeout > 0 ? options.timeout : 8000;
-    request.followRedirects = false;
-    request.headers = co_await mergeHeaders(service, options.headers);
-    request.extra.insert(kCacheExtra, QVariant::fromValue(requestCacheOptions(options)));
-    request.extra.insert(kCipherExtra, false);
+    std::optional<http::Result> sent;
+    bool formUsed = false;
+    try {
+        request.url = QUrl(buildApiUrl(service.context, path, options.skipContext, options.skipVersion));
+        request.method = options.method.toUpper();
+        request.connectTimeoutMs = options.timeout > 0 ? options.timeout : 8000;
+        request.followRedirects = false;
+        request.headers = co_await mergeHeaders(service, options.headers);
+        request.extra.insert(kCacheExtra, QVariant::fromValue(requestCacheOptions(options)));
+        request.extra.insert(kCipherExtra, false);
 
-    if (options.form) {
-        QString problem;
-        const auto body = multipartBody(*options.form, &problem);
-        if (!body) {
-            // A form used twice is a caller's mistake; it still gets a body.
-            qCWarning(lcApi) << problem;
-            http::Response failed;
-            failed.request = request;
-            failed.data = compactJson(QJsonObject{{QStringLiteral("status"), errorStatusOf(service)},
-                                                  {QStringLiteral("messages"), QJsonArray{QStringLiteral("Unknown error")}}});
-            co_return failed;
+        if (options.form) {
+            QString problem;
+            const auto body = multipartBody(*options.form, &problem);
+            if (body) {
+                request.data = *body;
+            } else {
+                // A form used twice is a caller's mistake; it still gets a body.
+                qCWarning(lcApi) << problem;
+                formUsed = true;
+            }
+        } else {
+            const QJsonObject data = options.data.value_or(QJsonObject{{QStringLiteral("web"), QString()}});
+            if (request.method == QLatin1String("GET"))
+                request.queryParameters = data.toVariantMap();
+            else
+                request.data = data;
+            request.contentType = QStringLiteral("application/json");
+            request.replyType = options.responseType;
+            request.extra.insert(QStringLiteral("withCredentials"), true);
         }
-        request.data = *body;
-    } else {
-        const QJsonObject data = options.data.value_or(QJsonObject{{QStringLiteral("web"), QString()}});
-        if (request.method == QLatin1String("GET"))
-            request.queryParameters = data.toVariantMap();
-        else
-            request.data = data;
-        request.contentType = QStringLiteral("application/json");
-        request.replyType = options.responseType;
-        request.extra.insert(QStringLiteral("withCredentials"), true);
+        if (!formUsed)
+            sent = co_await service.context.mainClient().send(request);
+    } catch (...) {
+        logThrown(std::current_exception());
+    }
+    if (!sent) {
+        http::Response failed;
+        failed.request = request;
+        failed.data = compactJson(unknownFailureBody(service));
+        co_return failed;
     }
 
-    http::Result result = co_await service.context.mainClient().send(request);
+    http::Result &result = *sent;
     if (result.isReply()) {
         textify(result.reply());
         co_return std::move(result.reply());
@@ -167,29 +198,52 @@ QCoro::Task<http::Response> ApiClient::send(QString path, QString method)
 {
     ApiService &svc = *service;
     http::RequestOptions request;
-    request.connectTimeoutMs = 8000;
-    request.url = QUrl(buildApiUrl(svc.context, path, false, skipVersion));
-    request.method = method.toUpper();
-    request.headers = co_await mergeHeaders(svc, headers);
-    request.extra.insert(kCacheExtra, QVariant::fromValue(cacheOptions));
-    request.extra.insert(kCipherExtra, false);
-    request.extra.insert(QStringLiteral("mock"), QVariant());
-    request.extra.insert(QStringLiteral("withCredentials"), withCredentials);
-    request.replyType = responseType;
-    request.contentType = contentType;
-    request.followRedirects = false;
-    request.queryParameters = query;
-    if (form) {
-        QString problem;
-        const auto bytes = multipartBody(*form, &problem);
-        if (!bytes)
-            qCWarning(lcApi) << problem;
-        request.data = bytes.value_or(QByteArray());
-    } else {
-        request.data = body;
+    std::optional<http::Result> sent;
+    try {
+        request.connectTimeoutMs = 8000;
+        request.url = QUrl(buildApiUrl(svc.context, path, false, skipVersion));
+        request.method = method.toUpper();
+        request.headers = co_await mergeHeaders(svc, headers);
+        request.extra.insert(kCacheExtra, QVariant::fromValue(cacheOptions));
+        request.extra.insert(kCipherExtra, false);
+        request.extra.insert(QStringLiteral("mock"), QVariant());
+        request.extra.insert(QStringLiteral("withCredentials"), withCredentials);
+        request.replyType = responseType;
+        request.contentType = contentType;
+        request.followRedirects = false;
+        request.queryParameters = query;
+        bool formUsed = false;
+        if (form) {
+            QString problem;
+            const auto bytes = multipartBody(*form, &problem);
+            if (bytes) {
+                request.data = *bytes;
+            } else {
+                // Never an empty send in its place.
+                qCWarning(lcApi) << problem;
+                formUsed = true;
+            }
+        } else {
+            request.data = body;
+        }
+        if (!formUsed)
+            sent = co_await svc.context.mainClient().send(request);
+    } catch (...) {
+        logThrown(std::current_exception());
+    }
+    if (!sent) {
+        http::Response made;
+        made.request = request;
+        made.request.url = QUrl();
+        const QJsonObject failure = unknownFailureBody(svc);
+        if (responseType == http::ReplyType::Plain)
+            made.data = compactJson(failure);
+        else
+            made.data = QVariant::fromValue(QJsonValue(failure));
+        co_return made;
     }
 
-    http::Result result = co_await svc.context.mainClient().send(request);
+    http::Result &result = *sent;
     if (result.isReply())
         co_return std::move(result.reply());
     http::Error &error = result.error();

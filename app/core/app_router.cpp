@@ -139,7 +139,7 @@ QList<state::RouteEntry> buildAppRoutes(AppController *controller, const PageCat
          {{"ServiceDetailsController", "service_details_controller_filter"}}},
         {"/app/pnpl/:id", "PNPLPage", {{"PNPLController"}}},
         {"/app/davel", "DavelPage", {{"DavelPageController"}}},
-        {"/app/fx", "FxRatesPage", {{"FxRatesController"}}},
+        {"/app/fx", "ExchangeRatesPage", {{"ExchangeRatesController"}}},
         {"/app/harvest", "ClaimMoneyPage", {{"ClaimMoneyPageController"}}},
         {"/app/agent/deposit", "AgentDepositPage", {{"AgentDepositPageController"}}},
         {"/app/agent/:id", "AgentHomePage", {{"AgentHomeController"}}},
@@ -158,7 +158,7 @@ QList<state::RouteEntry> buildAppRoutes(AppController *controller, const PageCat
     app.children.append(gold);
 
     under(app, appPath, {
-        {"/app/gold/newsDetails", "GoldNewsDetailsPage", {{"GoldNewsController"}}},
+        {"/app/gold/newsDetails", "GoldNewsDetailsPage", {{"GoldNewsDetailsController"}}},
         {"/app/wallet/virtual/:id/:type", "VirtualWalletPage", {{"VirtualWalletController"}}},
     });
 

@@ -1,0 +1,110 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// One account: the balance (hidden until tapped, for 15 seconds), type,
+// number, status and branch, and its actions: report, details, pin.
+ProgressBorderCard {
+    id: card
+
+    required property var account
+    required property int cardIndex
+    required property HomeController controller
+
+    readonly property bool pinned: App.controller.pinnedAccount !== "" && App.controller.pinnedAccount === account.number
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "accountCard_" + account.number
+    radius: 23
+    progress: controller.balanceRevealNotifier.progress
+    borderEnabled: cardIndex === controller.carouselPage
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 23
+        gradient: Gradient {
+            GradientStop { position: 0; color: card.account.gold ? "#B8860B" : App.theme.primary }
+            GradientStop { position: 1; color: card.account.gold ? "#DAA520" : App.theme.secondary }
+        }
+
+        Column {
+            x: 20
+            y: 16
+            width: parent.width - 40
+            spacing: 6
+            Label {
+                objectName: "balanceLine_" + card.account.number
+                LayoutMirroring.enabled: false
+                color: "white"
+                font.pixelSize: 24
+                font.bold: true
+                text: HomeLayout.maskRange(card.controller.balancesHidden, card.account.balance) + " "
+                      + HomeLayout.maskRange(card.controller.balancesHidden, card.account.currency)
+                TapHandler { onTapped: card.controller.toggleBalances() }
+            }
+            Label { color: "white"; text: card.account.typeLabel }
+            TextEdit {
+                readOnly: true
+                selectByMouse: true
+                color: "white"
+                text: card.account.number
+            }
+            Row {
+                spacing: 8
+                Rectangle {
+                    radius: 8
+                    color: card.account.active ? "#4CAF50" : "#F44336"
+                    width: statusLabel.implicitWidth + 12
+                    height: statusLabel.implicitHeight + 4
+                    Label { id: statusLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.account.status }
+                }
+                Rectangle {
+                    visible: card.account.activatable
+                    radius: 8
+                    color: "#E91E63"
+                    width: activateLabel.implicitWidth + 12
+                    height: activateLabel.implicitHeight + 4
+                    Label { id: activateLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.t("Activate Now") }
+                }
+                Rectangle {
+                    radius: 8
+                    color: "#33FFFFFF"
+                    width: branchLabel.implicitWidth + 12
+                    height: branchLabel.implicitHeight + 4
+                    Label { id: branchLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.account.branchCurrency }
+                }
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 8
+            ToolButton {
+                font.family: "MaterialIcons"
+                text: "\ue314"
+                Material.foreground: "white"
+                onClicked: App.router.push("/app/reports/transactions/" + card.account.number)
+            }
+            ToolButton {
+                font.family: "MaterialIcons"
+                text: "\ue33c"
+                Material.foreground: "white"
+                onClicked: App.router.push("/app/account/" + card.account.number)
+            }
+            ToolButton {
+                objectName: "pinButton_" + card.account.number
+                font.family: "MaterialIcons"
+                text: card.pinned ? "\ue4f4" : "\uf2d7"
+                Material.foreground: "white"
+                ToolTip.visible: pressed
+                ToolTip.timeout: 3000
+                ToolTip.text: card.t("Pin/Unpin account")
+                onClicked: card.controller.togglePin(card.account.number)
+            }
+        }
+    }
+}

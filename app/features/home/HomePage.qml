@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// "/app": the dashboard of the signed-in customer, and the visitor's home
+// (the bank's public sections) with its way to sign in.
+Page {
+    id: page
+
+    property RouteRecord route
+    property HomeController controller
+    property bool standalone
+
+    readonly property bool wide: App.hasSideNavigation(width)
+    readonly property bool visitor: controller !== null && controller.visitor
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        height: 56
+
+        Row {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Label {
+                text: App.displayName
+                font.pixelSize: 20
+                font.bold: true
+            }
+            Rectangle {
+                visible: page.controller !== null && page.controller.customerBadge !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 4
+                color: App.theme.primary
+                width: badgeLabel.implicitWidth + 12
+                height: badgeLabel.implicitHeight + 4
+                Label {
+                    id: badgeLabel
+                    objectName: "customerBadge"
+                    anchors.centerIn: parent
+                    color: App.theme.onPrimary
+                    font.pixelSize: 11
+                    text: page.controller ? page.controller.customerBadge : ""
+                }
+            }
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Button {
+                objectName: "homeSignInButton"
+                visible: page.visitor
+                text: page.t("Sign in")
+                highlighted: true
+                onClicked: App.router.push("/app/auth")
+            }
+            ToolButton {
+                id: refreshButton
+                objectName: "homeRefreshButton"
+                visible: page.wide && !page.visitor
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue5d5"
+                RotationAnimator on rotation {
+                    id: turning
+                    running: false
+                    from: 0
+                    to: 360
+                    duration: 600
+                    loops: Animation.Infinite
+                }
+                onClicked: {
+                    turning.running = true
+                    page.controller.reload(true, false)
+                }
+                Connections {
+                    target: page.controller
+                    function onLoadCountChanged() { turning.running = false; refreshButton.rotation = 0 }
+                    function onHomeDataChanged() { turning.running = false; refreshButton.rotation = 0 }
+                }
+            }
+            ToolButton {
+                visible: !page.wide && !page.visitor
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue8b6"
+            }
+            NotificationBell {
+                visible: !page.wide && !page.visitor
+                controller: page.controller
+            }
+            ToolButton {
+                visible: !page.wide && !page.visitor
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue7fd"
+                onClicked: App.router.push("/app/profile")
+            }
+            ToolButton {
+                visible: !page.wide
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue8b8"
+                onClicked: App.router.push("/app/settings")
+            }
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        onRetry: page.controller.reload(false, true)
+        content: DashboardView {
+            controller: page.controller
+            visitor: page.visitor
+        }
+    }
+}

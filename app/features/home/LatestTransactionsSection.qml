@@ -1,0 +1,113 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Home
+
+// The latest transactions of the chosen account, with its account picker
+// and a link to the full report.
+Column {
+    id: section
+
+    required property HomeController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    spacing: 8
+    topPadding: 16
+
+    Item {
+        width: parent.width
+        height: more.height
+        Label {
+            x: 24
+            anchors.verticalCenter: parent.verticalCenter
+            font.bold: true
+            text: section.t("Latest transactions").toUpperCase()
+        }
+        Rectangle {
+            id: more
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            radius: 15
+            color: App.theme.primary
+            width: moreLabel.implicitWidth + 24
+            height: moreLabel.implicitHeight + 8
+            Label {
+                id: moreLabel
+                anchors.centerIn: parent
+                color: App.theme.onPrimary
+                text: section.t("More").toUpperCase() + "  \u203a"
+            }
+            TapHandler { onTapped: App.router.push("/app/reports/transactions/" + section.controller.selectedAccount) }
+        }
+    }
+
+    ComboBox {
+        id: picker
+        objectName: "transactionsAccountPicker"
+        x: 16
+        width: parent.width - 32
+        readonly property var choices: section.controller.accounts.filter(a => !a.gold)
+        model: choices.map(a => a.label + " - " + HomeLayout.maskRange(section.controller.balancesHidden, a.number, 3, 13))
+        currentIndex: choices.findIndex(a => a.number === section.controller.selectedAccount.toUpperCase())
+        onActivated: index => section.controller.selectTransactionsAccount(choices[index].number)
+    }
+
+    BusyIndicator {
+        visible: section.controller.transactionsLoading
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+    Label {
+        visible: !section.controller.transactionsLoading && section.controller.transactions.length === 0
+        width: parent.width - 32
+        x: 16
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        topPadding: 24
+        bottomPadding: 24
+        text: section.t("No activity found for this account ID for the specified period.")
+    }
+    Repeater {
+        model: section.controller.transactionsLoading ? [] : section.controller.transactions
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            objectName: "transactionRow" + index
+            x: 28
+            width: section.width - 56
+            height: 52
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - amount.width - 8
+                Label { font.pixelSize: 10; font.bold: true; text: row.modelData.date }
+                Label {
+                    width: parent.width
+                    elide: Text.ElideRight
+                    font.pixelSize: 14
+                    opacity: 0.7
+                    text: row.modelData.description
+                }
+            }
+            Row {
+                id: amount
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                Label {
+                    font.family: "MaterialIcons"
+                    color: row.modelData.incoming ? "#4CAF50" : App.theme.error
+                    text: row.modelData.incoming ? "\ue09a" : "\ue098"
+                }
+                Label {
+                    font.bold: true
+                    font.pixelSize: 16
+                    color: row.modelData.incoming ? "#4CAF50" : App.theme.error
+                    text: row.modelData.amount
+                }
+                Label { font.pixelSize: 10; anchors.baseline: parent.children[1].baseline; text: row.modelData.currency }
+            }
+        }
+    }
+}

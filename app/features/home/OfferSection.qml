@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Home
+
+// Offers: the first and the last offer as cards under the section's title.
+Item {
+    id: block
+
+    required property var section
+    required property var items
+    property bool inner: false
+    signal opened(int handle)
+
+    readonly property var shown: items.length > 1 ? [items[0], items[items.length - 1]] : items
+
+    implicitHeight: box.height + (inner ? 0 : 24)
+    visible: items.length > 0
+
+    Rectangle {
+        id: box
+        x: block.inner ? 0 : 24
+        y: block.inner ? 0 : 12
+        width: block.width - 2 * x
+        height: content.height
+        radius: 10
+        color: Qt.rgba(App.theme.primaryContainer.r, App.theme.primaryContainer.g, App.theme.primaryContainer.b, 0.5)
+        Column {
+            id: content
+            width: parent.width
+            Label {
+                visible: block.section.type !== "offerWithCards" && (block.section.title !== "" || block.section.description !== "")
+                leftPadding: 16
+                topPadding: 8
+                bottomPadding: 8
+                text: block.section.title + "  " + block.section.description.toUpperCase()
+                font.bold: true
+            }
+            Row {
+                padding: block.inner ? 8 : 16
+                spacing: 30
+                Repeater {
+                    model: block.shown
+                    delegate: Row {
+                        id: offer
+                        required property var modelData
+                        spacing: 12
+                        Rectangle {
+                            width: 44
+                            height: 44
+                            radius: 22
+                            color: "transparent"
+                            ServiceIcon {
+                                anchors.centerIn: parent
+                                iconText: offer.modelData.icon
+                                glyphColor: App.theme.primary
+                                glyphSize: 32
+                                imageSize: 32
+                            }
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            Label {
+                                visible: text !== ""
+                                font.pixelSize: 10
+                                text: offer.modelData.description.toUpperCase()
+                            }
+                            Label {
+                                font.bold: true
+                                text: offer.modelData.title
+                            }
+                        }
+                        TapHandler { onTapped: block.opened(offer.modelData.handle) }
+                    }
+                }
+            }
+        }
+    }
+}

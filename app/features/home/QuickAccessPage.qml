@@ -1,0 +1,149 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// "/app/quickAccess": choose and order the quick-access services.
+Page {
+    id: page
+
+    property RouteRecord route
+    property QuickAccessController controller
+    property bool standalone
+
+    readonly property int columns: LayoutRules.quickAccessColumns(width)
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            ToolButton {
+                objectName: "backButton"
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue5c4"
+                mirror: page.LayoutMirroring.enabled
+                onClicked: App.router.back()
+            }
+            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: page.t("Quick access") }
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        anchors.bottomMargin: bottomBar.height
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        onRetry: page.controller.reloadQuickAccessIfEmpty()
+        content: GridView {
+            id: grid
+            objectName: "quickAccessGrid"
+            clip: true
+            leftMargin: 16
+            rightMargin: 16
+            topMargin: 16
+            cellWidth: (width - 32) / page.columns
+            cellHeight: 123
+            model: page.controller ? page.controller.items : []
+            delegate: Item {
+                id: cell
+                required property var modelData
+                objectName: "quickAccessItem_" + modelData.position
+                width: grid.cellWidth
+                height: grid.cellHeight
+                Column {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width - 24
+                    spacing: 4
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 68
+                        height: 68
+                        radius: 34
+                        color: App.theme.primaryContainer
+                        ServiceIcon {
+                            anchors.centerIn: parent
+                            iconText: cell.modelData.icon
+                            glyphColor: App.theme.primary
+                            glyphSize: 32
+                            imageSize: 32
+                        }
+                        Rectangle {
+                            objectName: "quickAccessCheck_" + cell.modelData.position
+                            visible: cell.modelData.selected
+                            anchors.right: parent.right
+                            anchors.rightMargin: -3
+                            y: 3
+                            width: 20
+                            height: 20
+                            radius: 10
+                            color: "red"
+                            Label { anchors.centerIn: parent; color: "white"; font.family: "MaterialIcons"; font.pixelSize: 16; text: "\ue5ca" }
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        font.pixelSize: 12
+                        text: cell.modelData.title
+                    }
+                }
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    pressAndHoldInterval: 300
+                    property int origin: -1
+                    drag.target: undefined
+                    onClicked: page.controller.toggleQuickAccessItem(cell.modelData.position)
+                    onPressAndHold: origin = cell.modelData.position
+                    onReleased: mouse => {
+                        if (origin < 0)
+                            return
+                        const point = mapToItem(grid.contentItem, mouse.x, mouse.y)
+                        const target = grid.indexAt(point.x, point.y)
+                        if (target >= 0 && target !== origin)
+                            page.controller.moveQuickAccessItem(origin, target)
+                        origin = -1
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: bottomBar
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 64
+        color: App.theme.surface
+        Rectangle { width: parent.width; height: 1; color: App.theme.outline; opacity: 0.4 }
+        Label {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - saveButton.width - 48
+            wrapMode: Text.Wrap
+            font.pixelSize: 10
+            text: page.t("quick_access_desc")
+        }
+        Button {
+            id: saveButton
+            objectName: "quickAccessSave"
+            anchors.right: parent.right
+            anchors.rightMargin: LayoutRules.desktopSidePadding(page.width, 16) ?? 16
+            anchors.verticalCenter: parent.verticalCenter
+            highlighted: true
+            text: page.t("Save")
+            onClicked: page.controller.save()
+        }
+    }
+}

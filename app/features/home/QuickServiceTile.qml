@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+
+// One service shortcut: its icon with the banner's badge, and its title.
+Item {
+    id: tile
+
+    required property var item
+    property bool showTitle: true
+    signal opened(int handle)
+
+    implicitHeight: iconBox.height + (showTitle ? title.height + 4 : 0)
+
+    CornerBadge {
+        id: iconBox
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(tile.width, 56)
+        height: width
+        corner: "topEnd"
+        message: tile.item.bannerTitle ?? ""
+        ribbonColor: tile.item.bannerBackground || "#1F000000"
+        textColor: tile.item.bannerForeground || "white"
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 4
+            color: App.theme.primaryContainer
+            ServiceIcon {
+                anchors.centerIn: parent
+                iconText: tile.item.icon ?? ""
+                glyphColor: App.theme.primary
+                glyphSize: 26
+                imageSize: 32
+            }
+        }
+    }
+    Label {
+        id: title
+        visible: tile.showTitle
+        anchors.top: iconBox.bottom
+        anchors.topMargin: 4
+        width: tile.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.bold: true
+        font.pixelSize: 11
+        text: tile.item.title ?? ""
+    }
+    MouseArea {
+        objectName: "service_" + (tile.item.tag || tile.item.id)
+        anchors.fill: parent
+        onClicked: tile.opened(tile.item.handle)
+    }
+}

@@ -1,0 +1,116 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// One dashboard section, drawn by its type.
+Item {
+    id: delegate
+
+    required property var section
+    required property HomeController controller
+    property bool wide: false
+
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    height: implicitHeight
+
+    Loader {
+        id: loader
+        width: parent.width
+        sourceComponent: {
+            switch (delegate.section.type) {
+            case "help": return stories
+            case "quickSection":
+            case "section": return card
+            case "offer": return offer
+            case "offerWithCards": return offerCards
+            case "transaction": return transactions
+            case "fx": return rates
+            case "banner": return banner
+            default: return null
+            }
+        }
+    }
+
+    Component {
+        id: stories
+        StoriesRing {
+            width: delegate.width
+            section: delegate.section
+            onOpened: handle => delegate.controller.openItem(handle)
+            itemsOf: () => delegate.controller.allItems(delegate.section.index)
+        }
+    }
+    Component {
+        id: card
+        ServiceSectionCard {
+            width: delegate.width
+            section: delegate.section
+            source: delegate.controller
+            quickSection: delegate.section.type === "quickSection"
+            onOpened: handle => delegate.controller.openItem(handle)
+            onHideRequested: delegate.controller.hideQuickSection()
+        }
+    }
+    Component {
+        id: offer
+        OfferSection {
+            width: delegate.width
+            section: delegate.section
+            items: delegate.controller.allItems(delegate.section.index)
+            onOpened: handle => delegate.controller.openItem(handle)
+        }
+    }
+    Component {
+        id: offerCards
+        Column {
+            width: delegate.width
+            spacing: 16
+            ServiceTile {
+                visible: delegate.section.trending !== undefined
+                width: parent.width - 32
+                x: 16
+                item: delegate.section.trending ?? ({})
+                onOpened: handle => delegate.controller.openItem(handle)
+            }
+            OfferSection {
+                width: parent.width
+                inner: true
+                section: delegate.section
+                items: delegate.controller.allItems(delegate.section.index)
+                onOpened: handle => delegate.controller.openItem(handle)
+            }
+        }
+    }
+    Component {
+        id: transactions
+        LatestTransactionsSection {
+            width: delegate.width
+            controller: delegate.controller
+        }
+    }
+    Component {
+        id: rates
+        MarketRatesCard {
+            width: delegate.width
+            controller: delegate.controller
+            expanded: delegate.wide
+        }
+    }
+    Component {
+        id: banner
+        Item {
+            implicitHeight: tile.height + 16
+            ServiceTile {
+                id: tile
+                x: 16
+                y: 8
+                width: parent.width - 32
+                item: delegate.section.self
+                onOpened: handle => delegate.controller.openItem(handle)
+            }
+        }
+    }
+}

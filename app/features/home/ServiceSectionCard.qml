@@ -1,0 +1,103 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// A titled card with a grid of its services; a quick section offers its
+// editor, and when empty "Add now" and "Hide".
+Item {
+    id: card
+
+    required property var section
+    // The controller that hands out the card's entries (home or sub-home).
+    required property QtObject source
+    property bool quickSection: false
+    property bool allowMore: true
+    signal opened(int handle)
+    signal hideRequested()
+
+    readonly property int columns: LayoutRules.quickAccessColumns(Window.width > 0 ? Window.width : width)
+    readonly property int gridColumns: quickSection && App.hasSideNavigation(Window.width) ? 5 : columns
+    readonly property var entries: source.cardItems(section.index, columns, allowMore)
+    readonly property real cellWidth: (grid.width - (gridColumns - 1) * 16) / gridColumns
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    implicitHeight: frame.implicitHeight + 24
+    visible: section.hasItems
+
+    SectionCard {
+        id: frame
+        x: 16
+        y: 12
+        width: card.width - 32
+        title: card.section.title
+        chipColor: App.theme.primary
+        titleColor: App.theme.onPrimary
+        hasViewMore: card.quickSection && card.section.itemCount > 0
+        onViewMore: App.router.push("/app/quickAccess")
+
+        Column {
+            width: parent.width
+            spacing: 16
+            ServiceTile {
+                visible: card.section.trending !== undefined
+                width: parent.width
+                item: card.section.trending ?? ({})
+                onOpened: handle => card.opened(handle)
+            }
+            Grid {
+                id: grid
+                width: parent.width
+                columns: card.gridColumns
+                rowSpacing: 10
+                columnSpacing: 16
+                Repeater {
+                    model: card.entries
+                    delegate: QuickServiceTile {
+                        required property var modelData
+                        width: card.cellWidth
+                        height: card.cellWidth * 3 / 2
+                        item: modelData
+                        onOpened: handle => card.opened(handle)
+                    }
+                }
+            }
+            Column {
+                visible: card.section.itemCount === 0
+                width: parent.width
+                spacing: 8
+                Label {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: card.section.description
+                }
+                Row {
+                    visible: card.quickSection
+                    spacing: 24
+                    Button {
+                        objectName: "quickAccessAddNow"
+                        text: card.t("Add now")
+                        icon.name: "list-add"
+                        onClicked: App.router.push("/app/quickAccess")
+                    }
+                    Button {
+                        objectName: "quickAccessHide"
+                        text: card.t("Hide")
+                        Material.foreground: App.theme.error
+                        onClicked: card.hideRequested()
+                    }
+                }
+                Label {
+                    visible: card.quickSection
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 11
+                    text: card.t("When you hide this feature, you can show it again from settings")
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+
+// A wide banner tile: the service's picture or icon, its title box and an
+// arrow; the banner's badge at the start corner.
+Item {
+    id: tile
+
+    required property var item
+    signal opened(int handle)
+
+    implicitHeight: width / 4
+    height: implicitHeight
+
+    CornerBadge {
+        anchors.fill: parent
+        corner: "topStart"
+        message: tile.item.bannerTitle ?? ""
+        ribbonColor: tile.item.bannerBackground || "#1F000000"
+        textColor: tile.item.bannerForeground || "white"
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            clip: true
+            color: App.theme.primaryContainer
+            ServiceIcon {
+                anchors.right: parent.right
+                anchors.rightMargin: 56
+                anchors.verticalCenter: parent.verticalCenter
+                iconText: tile.item.icon ?? ""
+                glyphColor: App.theme.primary
+                glyphSize: 40
+                imageSize: parent.height
+            }
+            Rectangle {
+                visible: !(tile.item.imageWithTitle ?? false)
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 12
+                color: tile.item.imageBackground || "transparent"
+                width: texts.implicitWidth + 32
+                height: texts.implicitHeight + 8
+                Column {
+                    id: texts
+                    anchors.centerIn: parent
+                    Label {
+                        text: tile.item.title ?? ""
+                        font.bold: true
+                        color: tile.item.imageForeground || App.theme.onSurface
+                    }
+                    Label {
+                        visible: text !== ""
+                        text: tile.item.description ?? ""
+                        font.pixelSize: 11
+                        color: tile.item.imageForeground || App.theme.onSurface
+                    }
+                }
+            }
+            Rectangle {
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 30
+                height: 30
+                radius: 15
+                color: "#80FFFFFF"
+                Label {
+                    anchors.centerIn: parent
+                    font.family: "MaterialIcons"
+                    font.pixelSize: 16
+                    text: "\ue5c8"
+                    mirror: tile.LayoutMirroring.enabled
+                }
+            }
+        }
+    }
+    MouseArea {
+        objectName: "tile_" + (tile.item.tag || tile.item.id)
+        anchors.fill: parent
+        onClicked: tile.opened(tile.item.handle)
+    }
+}

@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// "/app/home/sub/:id": the sections of a "View More.." page.
+Page {
+    id: page
+
+    property RouteRecord route
+    property SubHomeController controller
+    property bool standalone
+
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            ToolButton {
+                objectName: "backButton"
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue5c4"
+                mirror: page.LayoutMirroring.enabled
+                onClicked: App.router.back()
+            }
+            Label {
+                objectName: "subHomeTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                font.pixelSize: 20
+                text: page.controller ? page.controller.title : ""
+            }
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        onRetry: page.controller.reloadPage(false, true)
+        content: SubHomeSections {
+            controller: page.controller
+        }
+    }
+}

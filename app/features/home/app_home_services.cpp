@@ -1,0 +1,333 @@
+#include "app_home_services.h"
+
+#include "home_logging.h"
+#include "sub_home_controller.h"
+#include "quick_access_controller.h"
+
+#include "app_context.h"
+#include "app_controller.h"
+#include "app_session.h"
+#include "locale_strings.h"
+#include "popup_service.h"
+#include "preferences.h"
+#include "request_operations.h"
+#include "root_app.h"
+#include "session_store.h"
+#include "state/overlay.h"
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace zivra::home {
+
+namespace {
+
+const QString kModule = QStringLiteral("qrc:/Zivra/Home/");
+
+QUrl page(const char *name) { return QUrl(kModule + QLatin1String(name) + QStringLiteral(".qml")); }
+
+PopupCallback callback(std::function<void()> f)
+{
+    if (!f)
+        return {};
+    return [f]() -> QCoro::Task<QVariant> {
+        f();
+        co_return QVariant();
+    };
+}
+
+QString translateKey(const QString &key) { return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key; }
+
+QString languageCode()
+{
+    return LocaleStrings::current() && LocaleStrings::current()->languageCode() == QLatin1String("ar") ? QStringLiteral("ar")
+                                                                                                       : QStringLiteral("en");
+}
+
+double windowWidth()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (qobject_cast<QQuickWindow *>(window))
+            return window->width();
+    }
+    return 0;
+}
+
+bool quickAccessAllowed()
+{
+    Preferences *prefs = Preferences::shared();
+    return !prefs || prefs->boolean(QStringLiteral("allow_quick_access")).value_or(true);
+}
+
+QList<QPointer<state::OverlayEntry>> &bars()
+{
+    static QList<QPointer<state::OverlayEntry>> list;
+    return list;
+}
+
+void navigateTo(const QString &route, bool fromSidebar)
+{
+    AppContext *app = AppContext::instance();
+    if (!app || !app->router())
+        return;
+    state::Router *router = app->router();
+    if (fromSidebar) {
+        // The stack becomes the first page with this one on top.
+        if (router->currentName() == QUrl(route).path())
+            return;
+        while (router->depth() > 1)
+            router->back();
+    }
+    router->push(route);
+}
+
+QCoro::Task<> showVersionDialog(VersionDialog dialog)
+{
+    AlertOptions options;
+    options.content = page("VersionNotesView");
+    const bool update = dialog.kind == VersionDialog::NewUpdate;
+    options.contentProperties = {
+        {"glyph", QString(QChar(update ? 0xF41A : 0xF20E))},
+        {"title", translateKey(update ? QStringLiteral("New Update") : QStringLiteral("What's new in this version"))},
+        {"subtitle", update ? translateKey(QStringLiteral("Update now to enjoy the latest features and improvements:")) : QString()},
+        {"notes", dialog.text},
+    };
+    options.closeText = update ? QStringLiteral("Update now") : QStringLiteral("Close");
+    co_await showCustomAlert(options);
+}
+
+} // namespace
+
+void forgetHomeData()
+{
+    clearHomeCache();
+    QCoro::connect(secureDelete(QStringLiteral("cache_signature")), qApp, [] {});
+}
+
+QCoro::Task<QList<TransactionItem>> fetchAccountTransactions(QString accountNumber, TransactionSearchCriteria criteria)
+{
+    ApiRequestOptions options;
+    options.method = QStringLiteral("GET");
+    options.data = criteria.toJson();
+    // The number is one path segment, whatever it holds.
+    const QString path = QStringLiteral("accounts/demandDeposit/")
+        + QString::fromLatin1(QUrl::toPercentEncoding(accountNumber)) + QStringLiteral("/transactions");
+    const http::Response response = co_await apiRequest(path, options);
+    const ApiResponse reply = ApiResponse::fromJson(replyBody(response));
+    if (!reply.isSuccess()) {
+        QCoro::connect(showErrorAlert(apiErrorMessage(reply)), qApp, [](QVariant) {});
+        co_return {};
+    }
+    co_return reply.items.value_or(QList<TransactionItem>());
+}
+
+void showMessageBar(const QString &title, const QString &message, const QString &actionText, std::function<void()> action)
+{
+    AppContext *app = AppContext::instance();
+    if (!app || !app->overlay())
+        return;
+    auto holder = std::make_shared<std::function<void()>>(std::move(action));
+    state::OverlayEntry *entry = app->overlay()->open(
+        state::OverlayEntry::SnackBar, page("MessageBar"),
+        {{"title", translateKey(title)}, {"message", translateKey(message)}, {"actionText", translateKey(actionText)}},
+        {{"fadeMs", 500}});
+    bars().append(entry);
+    QObject::connect(entry, &state::OverlayEntry::finished, entry, [holder](const QVariant &result) {
+        if (result.toString() == QLatin1String("action") && *holder)
+            (*holder)();
+    });
+}
+
+bool isMessageBarShowing()
+{
+    bars().removeIf([](const QPointer<state::OverlayEntry> &e) { return !e || e->isClosed(); });
+    return !bars().isEmpty();
+}
+
+void closeMessageBars()
+{
+    const auto open = bars();
+    bars().clear();
+    for (const auto &entry : open) {
+        if (entry && !entry->isClosed())
+            entry->close();
+    }
+}
+
+LauncherEnvironment launcherEnvironment(HomeController *home)
+{
+    QPointer<HomeController> h(home);
+    LauncherEnvironment env;
+    env.buildNumber = AppSession::instance().buildNumber;
+    env.isAuthenticated = [] {
+        AppContext *app = AppContext::instance();
+        return app && app->controller() && app->controller()->isAuthenticated();
+    };
+    env.hasAccounts = [h] { return h && !h->accountIds().isEmpty(); };
+    env.userSignature = [h] {
+        if (!h || !h->homeData() || !h->homeData()->response.userProfile)
+            return QString();
+        return h->homeData()->response.userProfile->userSignature.value_or(QString());
+    };
+    env.languageCode = languageCode;
+    env.isMessageBarShowing = isMessageBarShowing;
+    env.closeMessageBars = closeMessageBars;
+    env.showMessageBar = [](QString title, QString message, QString actionText, std::function<void()> action) {
+        showMessageBar(title, message, actionText, std::move(action));
+    };
+    env.showInfoDialog = [](QString message, QString buttonText) {
+        OverlayMessage m;
+        m.kind = DialogKind::INFO;
+        m.message = message;
+        m.closeText = buttonText.isEmpty() ? QStringLiteral("Close") : buttonText;
+        QCoro::connect(showOverlayMessage(std::move(m)), qApp, [](QVariant) {});
+    };
+    env.openExternalLink = [](QUrl link, bool inAppBrowser, std::function<void()> onFailure) {
+        // Until the shared link opener lands, the link is refused with the
+        // opener's own message rather than handed to another program.
+        qCInfo(lcHome) << "no link opener for a" << (inAppBrowser ? "web" : "external") << "link";
+        if (onFailure) {
+            onFailure();
+            return;
+        }
+        QCoro::connect(showErrorAlert(QStringLiteral("you_dont_have_the_right_app_to_open_this_type_of_link")), qApp,
+                       [](QVariant) {});
+    };
+    env.navigate = [](QString route, QVariant, bool fromSidebar) { navigateTo(route, fromSidebar); };
+    env.setMenuIndex = [](int index) {
+        if (AppContext *app = AppContext::instance(); app && app->controller())
+            app->controller()->setMenuIndex(index);
+    };
+    return env;
+}
+
+void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
+{
+    catalog.pages.insert(QStringLiteral("HomePage"), page("HomePage"));
+    catalog.pages.insert(QStringLiteral("SubHomePage"), page("SubHomePage"));
+    catalog.pages.insert(QStringLiteral("AgentHomePage"), page("AgentHomePage"));
+    catalog.pages.insert(QStringLiteral("QuickAccessPage"), page("QuickAccessPage"));
+    catalog.pages.insert(QStringLiteral("ExchangeRatesPage"), page("ExchangeRatesPage"));
+
+    QPointer<AppController> app(root.controller());
+    QPointer<state::ControllerRegistry> registry(root.registry());
+    QPointer<state::Router> router(root.router());
+
+    // A sign-in or a sign-out starts from a fresh home: the visitor's
+    // sections and signature never stand for the customer's.
+    if (app) {
+        QObject::connect(app, &AppController::authenticatedChanged, app, [] { forgetHomeData(); });
+    }
+
+    catalog.controllers.insert("HomeController", [app, hooks] {
+        HomeEnvironment env;
+        env.buildNumber = AppSession::instance().buildNumber;
+        env.isOnline = [app] { return !app || app->networkStatus(); };
+        env.isAuthenticated = [app] { return app && app->isAuthenticated(); };
+        env.pinnedAccount = [app] { return app ? app->pinnedAccount() : QString(); };
+        env.setMenuIndex = [app](int index) {
+            if (app)
+                app->setMenuIndex(index);
+        };
+        env.windowWidth = windowWidth;
+        env.quickAccessAllowed = quickAccessAllowed;
+        env.homeLoaded = hooks.homeLoaded;
+        env.sortAndCacheAccounts = hooks.sortAndCacheAccounts ? hooks.sortAndCacheAccounts : [](const QList<Account> &list) {
+            QList<Account> prepared = list;
+            for (Account &account : prepared)
+                prepareLoadedAccount(account);
+            return prepared;
+        };
+        env.fetchAccountTransactions = fetchAccountTransactions;
+        env.showAlert = [](QString message, QString actionText, std::function<void()> action, QVariantMap activation) {
+            AlertOptions options;
+            options.closeText = QString();
+            if (!actionText.isEmpty()) {
+                options.confirmText = actionText;
+                options.onConfirm = callback(std::move(action));
+            }
+            if (!activation.isEmpty()) {
+                options.content = QUrl(QStringLiteral("qrc:/Zivra/Ui/ActivationPrompt.qml"));
+                options.contentProperties = {{"accountNumber", activation.value("account")},
+                                             {"channel", activation.value("channel")}};
+            }
+            QCoro::connect(showErrorAlert(message, options), qApp, [](QVariant) {});
+        };
+        env.showVersionDialog = showVersionDialog;
+        env.isPopupOpen = [] { return isPopupOpen(); };
+        env.closeMessageBars = closeMessageBars;
+        env.translate = translateKey;
+        env.languageCode = languageCode;
+        env.greetingAllowed = [] {
+            Preferences *prefs = Preferences::shared();
+            return !prefs || prefs->boolean(QStringLiteral("allow_greeting")).value_or(true);
+        };
+        env.setGreetingAllowed = [](bool allowed) {
+            if (Preferences *prefs = Preferences::shared())
+                prefs->setBoolean(QStringLiteral("allow_greeting"), allowed);
+        };
+        env.setQuickAccessAllowed = [](bool allowed) {
+            if (Preferences *prefs = Preferences::shared())
+                prefs->setBoolean(QStringLiteral("allow_quick_access"), allowed);
+        };
+        env.setPinnedAccount = [app](QString number) {
+            QCoro::connect(secureWrite(QStringLiteral("pinnedAccount"), number), qApp, [app, number] {
+                if (app)
+                    app->setPinnedAccount(number);
+            });
+        };
+        env.isMessageBarShowing = isMessageBarShowing;
+        env.showMessageBar = [](QString title, QString message, QString actionText, std::function<void()> action) {
+            showMessageBar(title, message, actionText, std::move(action));
+        };
+        env.navigate = [](QString route) { navigateTo(route, false); };
+        env.openServiceItem = [](HomeController *home, const ServiceItem &item, bool fromSidebar) {
+            openServiceItem(launcherEnvironment(home), item, fromSidebar);
+        };
+        auto *controller = new HomeController(std::move(env));
+        return controller;
+    });
+
+    const auto subHome = [router, registry, app](SubHomeController::Kind kind) {
+        auto *c = new SubHomeController(kind, router ? router->current() : nullptr);
+        c->setHomeFinder([registry] { return registry ? registry->find<HomeController>() : nullptr; });
+        c->setText(translateKey, languageCode);
+        c->setOnline([app] { return !app || app->networkStatus(); });
+        c->setAlert([](QString message, QString actionText, std::function<void()> action) {
+            AlertOptions options;
+            options.closeText = QString();
+            if (!actionText.isEmpty()) {
+                options.confirmText = actionText;
+                options.onConfirm = callback(std::move(action));
+            }
+            QCoro::connect(showErrorAlert(message, options), qApp, [](QVariant) {});
+        });
+        return c;
+    };
+    catalog.controllers.insert("SubHomeController", [subHome] { return subHome(SubHomeController::SubHome); });
+    catalog.controllers.insert("AgentHomeController", [subHome, hooks, registry] {
+        SubHomeController *c = subHome(SubHomeController::Agent);
+        c->setAccountsFetcher(hooks.fetchAccounts);
+        c->setAgentOpener([registry](const ServiceItem &item, bool accountsLoaded) {
+            auto *home = registry ? registry->find<HomeController>() : nullptr;
+            openAgentItem(launcherEnvironment(home), item, accountsLoaded);
+        });
+        return c;
+    });
+    catalog.controllers.insert("QuickAccessController", [registry, app, router] {
+        auto *c = new QuickAccessController([registry] { return registry ? registry->find<HomeController>() : nullptr; });
+        c->setText(translateKey, languageCode);
+        c->setOnline([app] { return !app || app->networkStatus(); });
+        c->setClose([router] {
+            if (router)
+                router->back();
+        });
+        return c;
+    });
+}
+
+} // namespace zivra::home

@@ -1,0 +1,597 @@
+#include "home_controller.h"
+
+#include "home_layout.h"
+#include "home_logging.h"
+
+#include "event_bus.h"
+#include "shell_layout.h"
+#include "popup_service.h"
+#include "session_store.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QLocale>
+#include <QTimer>
+
+namespace zivra {
+
+using namespace home;
+
+namespace {
+
+QString amountText(const std::optional<CurrencyAmount> &amount)
+{
+    return amount ? amount->formatted() : QStringLiteral("0");
+}
+
+} // namespace
+
+HomeController::HomeController(HomeEnvironment environment, QObject *parent)
+    : BaseController(parent)
+    , m_env(std::move(environment))
+{
+    m_views.setText(m_env.translate, m_env.languageCode);
+    QPointer<HomeController> self(this);
+    m_notifier = std::make_unique<ProgressNotifier>(QStringLiteral("HomeController"), [self](bool running) {
+        if (self)
+            self->setBalancesHidden(!running);
+    });
+}
+
+HomeController::~HomeController() = default;
+
+void HomeController::onStart()
+{
+    QPointer<HomeController> self(this);
+    if (m_env.setMenuIndex)
+        m_env.setMenuIndex(-1);
+    [](QPointer<HomeController> self) -> QCoro::Task<> {
+        const auto area = co_await secureRead(QStringLiteral("selectedFxArea"));
+        const auto account = co_await secureRead(QStringLiteral("default_account"));
+        if (!self)
+            co_return;
+        if (area)
+            self->m_selectedFxArea = *area;
+        if (account)
+            self->m_selectedAccount.value = *account;
+        self->m_selectedAccount.label = self->m_selectedAccount.displayText();
+        co_await self->loadHome();
+    }(self);
+    BaseController::onStart();
+}
+
+void HomeController::onClose()
+{
+    m_notifier->stop();
+    BaseController::onClose();
+}
+
+void HomeController::reload() { this->reload(false, true); }
+
+void HomeController::reload(bool force, bool showLoading)
+{
+    QCoro::connect(loadHome(force, showLoading), this, [] {});
+}
+
+bool HomeController::visitor() const { return m_env.isAuthenticated && !m_env.isAuthenticated(); }
+
+QString HomeController::lang() const { return m_env.languageCode ? m_env.languageCode() : QStringLiteral("en"); }
+
+QString HomeController::tr(const QString &key) const { return m_env.translate ? m_env.translate(key) : key; }
+
+void HomeController::setStatus(int status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged();
+}
+
+void HomeController::setBalancesHidden(bool hidden)
+{
+    if (m_balancesHidden == hidden)
+        return;
+    m_balancesHidden = hidden;
+    Q_EMIT balancesHiddenChanged();
+    if (hidden)
+        m_notifier->stop();
+    else
+        m_notifier->start();
+}
+
+void HomeController::setCarouselPage(int page)
+{
+    if (m_carouselPage == page)
+        return;
+    m_carouselPage = page;
+    Q_EMIT carouselPageChanged();
+    m_notifier->stop();
+}
+
+// --- loading ----------------------------------------------------------------
+
+QCoro::Task<> HomeController::loadHome(bool force, bool showLoading)
+{
+    QPointer<HomeController> self(this);
+    if (m_running) {
+        // An older reply must not land after a newer one: join the follow-up.
+        m_followForce = m_followUp ? (m_followForce || force) : force;
+        m_followShowLoading = m_followUp ? (m_followShowLoading && showLoading) : showLoading;
+        m_followUp = true;
+        co_await qCoro(this, &HomeController::loadsFinished);
+        co_return;
+    }
+    m_running = true;
+    co_await runLoad(force, showLoading);
+    while (self && self->m_followUp) {
+        self->m_followUp = false;
+        co_await self->runLoad(self->m_followForce, self->m_followShowLoading);
+    }
+    if (!self)
+        co_return;
+    m_running = false;
+    Q_EMIT loadsFinished();
+}
+
+QCoro::Task<> HomeController::runLoad(bool force, bool showLoading)
+{
+    QPointer<HomeController> self(this);
+    if (!force && m_reply && !m_reply->accounts().isEmpty())
+        co_return;
+    if (showLoading)
+        setStatus(PageState::Loading);
+
+    HomeFetchOptions options;
+    options.buildNumber = m_env.buildNumber;
+    options.quickAccessAllowed = !m_env.quickAccessAllowed || m_env.quickAccessAllowed();
+    // A visitor's empty list must not stand for the customer's accounts.
+    if (!visitor())
+        options.sortAndCacheAccounts = m_env.sortAndCacheAccounts;
+    options.onCached = [self](const HomeReply &cached) {
+        if (self && !self->m_reply && (!self->m_env.isOnline || self->m_env.isOnline()))
+            self->setHomeData(cached);
+    };
+    const HomeReply reply = co_await fetchHomeData(std::move(options));
+    if (!self)
+        co_return;
+    ++m_loadCount;
+    if (!reply.isSuccess()) {
+        if (!m_env.isOnline || m_env.isOnline()) {
+            if (m_env.showAlert)
+                m_env.showAlert(apiErrorMessage(reply.response), QStringLiteral("Try again"),
+                                [self] { if (self) self->reload(true, false); }, {});
+        }
+        Q_EMIT homeDataChanged();
+        co_return;
+    }
+    applyReply(reply);
+}
+
+void HomeController::applyReply(const HomeReply &reply)
+{
+    const QList<Account> accounts = reply.accounts();
+    if (!accounts.isEmpty()) {
+        m_accountIds.clear();
+        for (const Account &account : accounts)
+            m_accountIds.append(account.id.value_or(AccountId()));
+        auto same = std::find_if(m_accountIds.cbegin(), m_accountIds.cend(),
+                                 [this](const AccountId &id) { return id.value && id.value == m_selectedAccount.value; });
+        m_selectedAccount = same != m_accountIds.cend() ? *same : m_accountIds.first();
+    }
+
+    if (reply.body.contains(QLatin1String("items")) || !m_selectedAccount.value || m_selectedAccount.value->isEmpty()) {
+        m_transactionsLoading = false;
+        m_transactions = reply.response.items.value_or(QList<TransactionItem>());
+        Q_EMIT transactionsChanged();
+    } else {
+        QCoro::connect(loadTransactionsInto(m_selectedAccount), this, [] {});
+    }
+
+    const QList<ExchangeRate> rates = reply.response.exchangeRates.value_or(QList<ExchangeRate>());
+    auto area = std::find_if(rates.cbegin(), rates.cend(),
+                             [this](const ExchangeRate &rate) { return rate.name.value_or(QString()) == m_selectedFxArea; });
+    const QString fx = area != rates.cend() ? area->name.value_or(QString())
+        : rates.isEmpty()                   ? QString()
+                                            : rates.first().name.value_or(QString());
+    if (fx != m_selectedFxArea) {
+        m_selectedFxArea = fx;
+        Q_EMIT selectedFxAreaChanged();
+    }
+
+    // The newest notification first.
+    m_notificationItems.clear();
+    const QJsonArray notes = reply.body.value(QLatin1String("notification")).toObject().value(QLatin1String("items")).toArray();
+    for (qsizetype i = notes.size() - 1; i >= 0; --i)
+        m_notificationItems.append(QString::fromUtf8(QJsonDocument(notes.at(i).toObject()).toJson(QJsonDocument::Compact)));
+    m_notificationCount = int(reply.response.notification ? reply.response.notification->total.value_or(0) : 0);
+    m_notificationsEnabled = int(reply.response.config ? reply.response.config->notificationEnabled.value_or(0) : 0);
+
+    const QJsonObject profile = reply.body.value(QLatin1String("userProfile")).toObject();
+    m_firstName = profile.value(QLatin1String("firstName")).toString();
+    if (const auto type = readCustomerType(profile.value(QLatin1String("customerType"))))
+        m_customerType = *type;
+
+    setHomeData(reply);
+    if (m_env.setMenuIndex)
+        m_env.setMenuIndex(0);
+    EventBus::instance().broadcast(RefreshCode::HomeLoaded);
+    if (m_env.closeMessageBars)
+        m_env.closeMessageBars();
+    if (m_env.homeLoaded)
+        m_env.homeLoaded();
+
+    if (dormantRule())
+        return;
+    movePinnedLater();
+    QCoro::connect(showVersionDialogsLater(), this, [] {});
+}
+
+void HomeController::setHomeData(std::optional<HomeReply> reply)
+{
+    if (!reply) {
+        if (m_env.isOnline && !m_env.isOnline())
+            return;
+        setStatus(PageState::Empty);
+        return;
+    }
+    m_reply = std::move(reply);
+    if (!m_reply->response.accounts)
+        m_accountIds.clear();
+    rebuildSections();
+    setStatus(PageState::Success);
+    Q_EMIT homeDataChanged();
+}
+
+bool HomeController::dormantRule()
+{
+    const QList<Account> accounts = m_reply->accounts();
+    if (accounts.isEmpty())
+        return false;
+    const bool anyActive = std::any_of(accounts.cbegin(), accounts.cend(),
+                                       [](const Account &a) { return a.status == QStringLiteral("ACTIVE"); });
+    if (anyActive)
+        return false;
+    const CustomerConfig config = m_reply->response.config.value_or(CustomerConfig());
+    QVariantMap activation;
+    if (config.dormantActivateType != DormantActivateType::none) {
+        QList<Account> dormant;
+        for (const Account &a : accounts) {
+            if (a.status == QStringLiteral("DORMANT"))
+                dormant.append(a);
+        }
+        // Without a dormant account there is nothing to activate: the alert alone.
+        if (!dormant.isEmpty()) {
+            auto yer = std::find_if(dormant.cbegin(), dormant.cend(),
+                                    [](const Account &a) { return a.currencyCode == QStringLiteral("YER"); });
+            const Account &chosen = yer != dormant.cend() ? *yer : dormant.first();
+            activation = {{"account", chosen.id ? chosen.id->value.value_or(QString()) : QString()},
+                          {"channel", dormantActivateTypeName(config.dormantActivateType)},
+                          {"allowWeb", config.allowTesaWeb.value_or(0) == 1}};
+        }
+    }
+    if (m_env.showAlert)
+        m_env.showAlert(QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"),
+                        QString(), {}, activation);
+    return true;
+}
+
+void HomeController::movePinnedLater()
+{
+    const double width = m_env.windowWidth ? m_env.windowWidth() : 0;
+    if (hasSideNavigation(width) || m_accountIds.isEmpty())
+        return;
+    const QString pinned = m_env.pinnedAccount ? m_env.pinnedAccount() : QString();
+    int index = -1;
+    int position = 0;
+    for (const AccountId &id : m_accountIds) {
+        if (isGoldAccountId(id))
+            continue;
+        if (!pinned.isEmpty() && id.value == pinned) {
+            index = position;
+            break;
+        }
+        ++position;
+    }
+    // Nothing pinned (or not among the cards): the carousel stays where it is.
+    if (index < 0)
+        return;
+    QPointer<HomeController> self(this);
+    QTimer::singleShot(m_env.carouselDelayMs, this, [self, index] {
+        if (!self)
+            return;
+        if (self->m_env.moveCarousel)
+            self->m_env.moveCarousel(index);
+        self->setCarouselPage(index);
+    });
+}
+
+QCoro::Task<> HomeController::showVersionDialogsLater()
+{
+    QPointer<HomeController> self(this);
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(m_env.versionDelayMs);
+    co_await timer;
+    if (!self || !m_reply)
+        co_return;
+    if (m_env.isPopupOpen && m_env.isPopupOpen())
+        co_return;
+    const auto storedNew = co_await secureRead(QStringLiteral("appVersionNewUpdates"));
+    const auto storedHistories = co_await secureRead(QStringLiteral("appVersionHistories"));
+    if (!self || !m_reply)
+        co_return;
+    const auto dialog = versionDialogFor(m_reply->response.appVersionNewUpdates.value_or(QList<AppVersionNote>()),
+                                         m_reply->response.appVersionHistories.value_or(QList<AppVersionNote>()), storedNew,
+                                         storedHistories, m_env.buildNumber, tr(QStringLiteral("Version")));
+    if (!dialog || !m_env.showVersionDialog)
+        co_return;
+    const VersionDialog shown = *dialog;
+    co_await m_env.showVersionDialog(shown);
+    if (shown.storeNewUpdates)
+        co_await secureWrite(QStringLiteral("appVersionNewUpdates"), shown.storeNewUpdates);
+    co_await secureWrite(QStringLiteral("appVersionHistories"), shown.storeHistories);
+}
+
+// --- transactions -----------------------------------------------------------
+
+QCoro::Task<> HomeController::loadTransactionsInto(AccountId account)
+{
+    co_await loadSelectedAccountTransactions(std::move(account));
+}
+
+QCoro::Task<QList<TransactionItem>> HomeController::loadSelectedAccountTransactions(AccountId account)
+{
+    QPointer<HomeController> self(this);
+    m_transactionsLoading = true;
+    Q_EMIT transactionsChanged();
+    if (account.value != m_selectedAccount.value)
+        co_await secureDelete(QStringLiteral("cache_signature"));
+    if (!self)
+        co_return {};
+    m_selectedAccount = account;
+    TransactionSearchCriteria criteria;
+    criteria.searchBy = SearchByPeriod::unknown; // "LNT": the last N
+    criteria.noOfTransactions = 6;
+    QList<TransactionItem> list;
+    if (m_env.fetchAccountTransactions)
+        list = co_await m_env.fetchAccountTransactions(account.value.value_or(QString()), criteria);
+    if (!self)
+        co_return list;
+    m_transactions = list;
+    m_transactionsLoading = false;
+    Q_EMIT transactionsChanged();
+    if (!list.isEmpty())
+        co_await secureWrite(QStringLiteral("default_account"), account.value.value_or(QString()));
+    co_return list;
+}
+
+void HomeController::selectTransactionsAccount(const QString &number)
+{
+    for (const AccountId &id : m_accountIds) {
+        if (id.value == number) {
+            QCoro::connect(loadTransactionsInto(id), this, [] {});
+            return;
+        }
+    }
+}
+
+QVariantList HomeController::transactions() const
+{
+    QVariantList list;
+    for (const TransactionItem &item : m_transactions) {
+        const CurrencyAmount amount = item.amount.value_or(CurrencyAmount());
+        const double value = amount.amountValue();
+        const bool incoming = item.transactionType == TransactionTypes::credit
+            || (item.transactionType == TransactionTypes::deposit && value < 0);
+        const QString currency = amount.currency.isEmpty() ? QStringLiteral("YER") : amount.currency;
+        list.append(QVariantMap{
+            {"date", item.date ? item.date->toString(QStringLiteral("yyyy-MM-dd")) : QString()},
+            {"description", tr(item.description.value_or(QString()))},
+            {"incoming", incoming},
+            {"amount", QLocale(QLocale::English).toString(std::abs(value), 'f', currency == QLatin1String("YER") ? 0 : 2)},
+            {"currency", tr(currency)},
+        });
+    }
+    return list;
+}
+
+// --- what the views draw ----------------------------------------------------
+
+const QList<HomeSection> &HomeController::homeSections() const { return m_reply ? m_reply->sections : m_noSections; }
+
+bool HomeController::hasHeader() const
+{
+    const auto &sections = homeSections();
+    return std::any_of(sections.cbegin(), sections.cend(), [](const HomeSection &s) { return s.type() == QLatin1String("header"); });
+}
+
+int HomeController::passwordExpiryDays() const
+{
+    if (!m_reply || !m_reply->response.userProfile)
+        return 0;
+    return int(m_reply->response.userProfile->pwdExpiryWarningDays.value_or(0));
+}
+
+QString HomeController::customerBadge() const
+{
+    return customerTypeShowsBadge(m_customerType) ? tr(customerTypeName(m_customerType)).toUpper() : QString();
+}
+
+void HomeController::rebuildSections() { m_sectionViews = m_views.build(homeSections()); }
+
+QVariantList HomeController::cardItems(int sectionIndex, int columns, bool allowMore)
+{
+    return m_views.cardItems(homeSections(), sectionIndex, columns, allowMore);
+}
+
+QVariantList HomeController::allItems(int sectionIndex) { return cardItems(sectionIndex, 0, false); }
+
+const ServiceItem *HomeController::itemOf(int handle) const { return m_views.itemOf(handle); }
+
+void HomeController::openItem(int handle)
+{
+    if (const ServiceItem *item = itemOf(handle))
+        openServiceItem(*item);
+}
+
+void HomeController::openServiceItem(const ServiceItem &item, bool fromSidebar)
+{
+    if (m_env.openServiceItem)
+        m_env.openServiceItem(this, item, fromSidebar);
+}
+
+QVariantList HomeController::accounts() const
+{
+    QVariantList list;
+    if (!m_reply)
+        return list;
+    const CustomerConfig config = m_reply->response.config.value_or(CustomerConfig());
+    for (const Account &account : m_reply->accounts()) {
+        const AccountId id = account.id.value_or(AccountId());
+        const QString number = id.value.value_or(QString());
+        const QString currency = account.availableBalance ? account.availableBalance->currency : QStringLiteral("YER");
+        list.append(QVariantMap{
+            {"number", number.toUpper()},
+            {"label", id.displayText()},
+            {"balance", amountText(account.availableBalance)},
+            {"currency", tr(currency.isEmpty() ? QStringLiteral("YER") : currency)},
+            {"typeLabel", id.value ? tr(id.typeCode()) : QString()},
+            {"branchCurrency", tr(tr(id.branchCode()) + QStringLiteral(" - ") + tr(accountCurrency(id))).toUpper()},
+            {"status", tr(account.status.value_or(QString())).toUpper()},
+            {"active", account.status == QStringLiteral("ACTIVE")},
+            {"gold", account.isGoldAccount()},
+            {"activatable", config.dormantActivateType != DormantActivateType::none
+                                && account.status == QStringLiteral("DORMANT") && isCashAccount(account)},
+        });
+    }
+    return list;
+}
+
+QVariantList HomeController::fxAreas() const
+{
+    QVariantList list;
+    if (!m_reply)
+        return list;
+    for (const ExchangeRate &area : m_reply->response.exchangeRates.value_or(QList<ExchangeRate>())) {
+        QVariantList rates;
+        for (const ExchangeRate &line : area.rates.value_or(QList<ExchangeRate>())) {
+            const QString currency = line.amountRate ? line.amountRate->currency : QString();
+            const auto side = [this](const std::optional<CurrencyAmount> &rate) {
+                const CurrencyAmount value = rate.value_or(CurrencyAmount());
+                const double trend = value.status.value_or(0);
+                return QVariantMap{{"amount", value.formatted()},
+                                   {"currency", tr(value.currency.isEmpty() ? QStringLiteral("YER") : value.currency)},
+                                   {"trend", trend > 0 ? 1 : trend < 0 ? -1 : 0}};
+            };
+            rates.append(QVariantMap{{"currency", currency},
+                                     {"name", tr(currency + QStringLiteral("-Full"))},
+                                     {"buy", side(line.debitRate)},
+                                     {"sell", side(line.creditRate)}});
+        }
+        const QString name = area.name.value_or(QString());
+        list.append(QVariantMap{{"name", name}, {"label", tr(name)}, {"rates", rates}});
+    }
+    return list;
+}
+
+void HomeController::selectFxArea(const QString &name)
+{
+    if (m_selectedFxArea != name) {
+        m_selectedFxArea = name;
+        Q_EMIT selectedFxAreaChanged();
+    }
+    QCoro::connect(secureWrite(QStringLiteral("selectedFxArea"), name), this, [] {});
+}
+
+void HomeController::hideQuickSection()
+{
+    if (m_env.setQuickAccessAllowed)
+        m_env.setQuickAccessAllowed(false);
+    if (m_reply) {
+        m_reply->sections.removeIf([](const HomeSection &s) { return s.type() == QLatin1String("quickSection"); });
+        if (m_reply->response.services)
+            m_reply->response.services->removeIf([](const ServiceItem &s) { return s.type == QStringLiteral("quickSection"); });
+    }
+    refreshViews();
+}
+
+bool HomeController::greetingShown() const
+{
+    return !m_firstName.isEmpty() && (!m_env.greetingAllowed || m_env.greetingAllowed());
+}
+
+QString HomeController::greeting() const
+{
+    return greetingKey(m_env.now ? m_env.now() : QDateTime::currentDateTime());
+}
+
+void HomeController::closeGreeting()
+{
+    if (m_env.setGreetingAllowed)
+        m_env.setGreetingAllowed(false);
+    refreshViews();
+}
+
+void HomeController::togglePin(const QString &number)
+{
+    const QString pinned = m_env.pinnedAccount ? m_env.pinnedAccount() : QString();
+    if (m_env.setPinnedAccount)
+        m_env.setPinnedAccount(!pinned.isEmpty() && pinned == number ? QString() : number);
+}
+
+void HomeController::bellTapped()
+{
+    const auto barShowing = [this] { return m_env.isMessageBarShowing && m_env.isMessageBarShowing(); };
+    const auto openInbox = [this] {
+        if (m_env.closeMessageBars)
+            m_env.closeMessageBars();
+        if (m_env.navigate)
+            m_env.navigate(QStringLiteral("/app/profile/notifications"));
+    };
+    if (m_reply && m_reply->response.notification) {
+        openInbox();
+        return;
+    }
+    const bool nonCustomer = m_customerType == home::CustomerType::guest || m_customerType == home::CustomerType::unauthenticated;
+    if (nonCustomer && m_env.isAuthenticated && m_env.isAuthenticated()) {
+        if (!barShowing() && m_env.showMessageBar) {
+            QPointer<HomeController> self(this);
+            m_env.showMessageBar(QStringLiteral("Upgrade your account"), QStringLiteral("This feature require a bank account"),
+                                 QStringLiteral("Upgrade Now"), [self] {
+                                     if (!self)
+                                         return;
+                                     if (self->m_env.navigate)
+                                         self->m_env.navigate(QStringLiteral("/app/profile/upgrade"));
+                                     if (self->m_env.closeMessageBars)
+                                         self->m_env.closeMessageBars();
+                                 });
+        }
+        return;
+    }
+    if (m_env.isAuthenticated && m_env.isAuthenticated()) {
+        if (!barShowing() && m_env.showMessageBar)
+            m_env.showMessageBar(QStringLiteral("Please wait.."), QStringLiteral("Until your notifications loaded!"), QString(), {});
+        return;
+    }
+    openInbox();
+}
+
+void HomeController::refreshViews()
+{
+    rebuildSections();
+    Q_EMIT homeDataChanged();
+}
+
+QCoro::Task<> HomeController::applyQuickAccess()
+{
+    QPointer<HomeController> self(this);
+    const QStringList tags = storedQuickAccessTags(
+        (co_await secureRead(QStringLiteral("quickAccess"))).value_or(QStringLiteral("[]")));
+    if (!self || !m_reply)
+        co_return;
+    applySavedQuickAccess(m_reply->sections, !m_env.quickAccessAllowed || m_env.quickAccessAllowed(), tags);
+    refreshViews();
+}
+
+} // namespace zivra

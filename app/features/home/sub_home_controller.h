@@ -1,0 +1,98 @@
+// The pages of sections under an id ("switch/subHome/" + id): the
+// "View More.." page of a section and the agent's page.
+#pragma once
+
+#include "home_request.h"
+#include "section_views.h"
+
+#include "base_controller.h"
+#include "page_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace state {
+class RouteRecord;
+}
+
+namespace zivra {
+
+class HomeController;
+
+class SubHomeController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("bound to its route")
+
+    Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(QVariantList offers READ offers NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY sectionsChanged FINAL)
+
+public:
+    enum Kind { SubHome, Agent };
+
+    SubHomeController(Kind kind, state::RouteRecord *route, QObject *parent = nullptr);
+
+    // Where the page finds the home (to open services); the fetch of the
+    // customer's accounts (the accounts cache).
+    void setHomeFinder(std::function<HomeController *()> finder) { m_home = std::move(finder); }
+    void setAccountsFetcher(std::function<QCoro::Task<std::optional<QList<Account>>>()> fetch) { m_fetchAccounts = std::move(fetch); }
+    void setText(home::SectionViews::Translate translate, std::function<QString()> languageCode);
+    void setAlert(std::function<void(QString, QString, std::function<void()>)> alert) { m_alert = std::move(alert); }
+    void setOnline(std::function<bool()> online) { m_online = std::move(online); }
+    // The agent page's opener for its help, quick and offer items.
+    void setAgentOpener(std::function<void(const ServiceItem &, bool accountsLoaded)> opener) { m_agentOpener = std::move(opener); }
+
+    void onStart() override;
+
+    int status() const { return m_status; }
+    QString title() const { return m_title; }
+    QVariantList sections() const { return m_sectionViews; }
+    QVariantList offers() const { return m_offers; }
+    bool accountsLoaded() const { return !m_accountIds.isEmpty(); }
+    QString pageId() const { return m_id; }
+    bool fromMore() const { return m_from == QLatin1String("more"); }
+
+    QCoro::Task<> load(bool force = false, bool showLoading = true);
+    Q_INVOKABLE void reloadPage(bool force, bool showLoading);
+    Q_INVOKABLE QVariantList cardItems(int sectionIndex, int columns, bool allowMore);
+    // A tap: the section entries go to the home's launcher, the agent's
+    // own items (help, quick, offer) to the agent opener.
+    Q_INVOKABLE void openItem(int handle, bool agentItem = false);
+
+Q_SIGNALS:
+    void statusChanged();
+    void sectionsChanged();
+
+protected:
+    void reload() override;
+
+private:
+    void show(const QJsonObject &body);
+    void setStatus(int status);
+
+    Kind m_kind;
+    QString m_id;
+    QString m_from;
+    QString m_title;
+    QString m_titleAr;
+    QString m_titleEn;
+    int m_status = PageState::Loading;
+    std::optional<QJsonObject> m_body;
+    QList<home::HomeSection> m_sections;
+    QVariantList m_sectionViews;
+    QVariantList m_offers;
+    QList<AccountId> m_accountIds;
+    home::SectionViews m_views;
+    std::function<HomeController *()> m_home;
+    std::function<QCoro::Task<std::optional<QList<Account>>>()> m_fetchAccounts;
+    std::function<void(QString, QString, std::function<void()>)> m_alert;
+    std::function<bool()> m_online;
+    std::function<void(const ServiceItem &, bool)> m_agentOpener;
+};
+
+} // namespace zivra

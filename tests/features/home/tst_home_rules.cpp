@@ -1,0 +1,367 @@
+// The home's rules without a server: section preparation, quick access,
+// the dashboard's layout by width, masking, greetings, customer types,
+// version dialogs and which links the launcher opens.
+#include "customer_type.h"
+#include "home_layout.h"
+#include "home_sections.h"
+#include "service_launcher.h"
+#include "version_notes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace zivra;
+using namespace zivra::home;
+
+namespace {
+
+ServiceItem item(const char *json)
+{
+    return ServiceItem::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+QList<ServiceItem> items(const char *json)
+{
+    return ServiceItem::listFromJson(QJsonDocument::fromJson(json).array()).value_or(QList<ServiceItem>());
+}
+
+QStringList tagsOf(const QList<ServiceItem> &list)
+{
+    QStringList tags;
+    for (const ServiceItem &i : list)
+        tags.append(i.tag.value_or(QString()));
+    return tags;
+}
+
+const char *const kSections = R"([
+  {"id": 3, "type": "quickSection", "items": []},
+  {"id": 12, "type": "section", "trending_service": 7, "items": [
+     {"id": 5, "tag": "a", "quick_access": 1}, {"id": 7, "tag": "t", "quick_access": 1}, {"id": 9, "tag": "b", "quick_access": 1}]},
+  {"id": 14, "type": "offer", "trending_service": 21, "items": [{"id": 21, "tag": "o"}]},
+  {"id": 15, "type": "banner", "tag": "banner", "quick_access": 1},
+  {"id": 16, "type": "section", "items": [{"id": 31, "tag": "a", "quick_access": 1}, {"id": 32, "tag": "c", "quick_access": 1}, {"id": 33, "tag": "x"}]}
+])";
+
+} // namespace
+
+class TestHomeRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void trendingItemLeavesItsSection()
+    {
+        const auto sections = processHomeSections(items(kSections));
+        QCOMPARE(sections.at(1).trending->id.value_or(0), 7);
+        QCOMPARE(tagsOf(*sections.at(1).section.items), (QStringList{"a", "b"}));
+        // Only "section" and "offerWithCards" have a trending item.
+        QVERIFY(!sections.at(2).trending);
+        QCOMPARE(sections.at(2).section.items->size(), 1);
+        // An id that matches no child changes nothing.
+        const auto none = processHomeSections(items(R"([{"type": "section", "trending_service": 99, "items": [{"id": 1}]}])"));
+        QVERIFY(!none.at(0).trending);
+        QCOMPARE(none.at(0).section.items->size(), 1);
+    }
+
+    void candidatesKeepOrderAndDuplicates()
+    {
+        const auto sections = processHomeSections(items(kSections));
+        // Trending first, then children; a section without children stands
+        // for itself; the quick section is never a source.
+        QCOMPARE(tagsOf(quickAccessCandidates(sections)), (QStringList{"t", "a", "b", "banner", "a", "c"}));
+    }
+
+    void savedOrderFillsTheQuickSection_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("stored order") << R"(["c", "t"])" << true << QStringList{"c", "t"};
+        QTest::newRow("duplicates stay") << R"(["a"])" << true << QStringList{"a", "a"};
+        QTest::newRow("unknown tags empty it") << R"(["zz"])" << true << QStringList{};
+        QTest::newRow("unreadable text") << "not json" << true << QStringList{};
+        QTest::newRow("not allowed keeps the server's") << R"(["c"])" << false << QStringList{"q"};
+    }
+
+    void savedOrderFillsTheQuickSection()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, allowed);
+        QFETCH(QStringList, expected);
+        auto sections = processHomeSections(items(kSections));
+        sections[0].section.items = QList<ServiceItem>{item(R"({"tag": "q"})")};
+        applySavedQuickAccess(sections, allowed, storedQuickAccessTags(stored));
+        QCOMPARE(tagsOf(*sections.at(0).section.items), expected);
+    }
+
+    void editorListsStoredFirstAndMoves()
+    {
+        const auto sections = processHomeSections(items(kSections));
+        QList<ServiceItem> list = quickAccessEditorItems(sections, {"c", "banner", "gone"});
+        QCOMPARE(tagsOf(list).mid(0, 2), (QStringList{"c", "banner"}));
+        QVERIFY(list.at(0).selected && list.at(1).selected && !list.at(2).selected);
+        QCOMPARE(selectedTags(list), (QStringList{"c", "banner"}));
+        // The first entry to the last place: the stored order follows.
+        moveEntry(list, 0, int(list.size()) - 1);
+        QCOMPARE(selectedTags(list), (QStringList{"banner", "c"}));
+        QCOMPARE(quickAccessJson(selectedTags(list)), QStringLiteral(R"(["banner","c"])"));
+        list[0].selected = false;
+        list.last().selected = false;
+        QCOMPARE(quickAccessJson(selectedTags(list)), QStringLiteral("[]"));
+    }
+
+    void viewMoreNeedsMoreThanTheColumns_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("allowMore");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("more");
+        QTest::newRow("exactly c") << 4 << 1 << 4 << false;
+        QTest::newRow("c + 1") << 5 << 1 << 4 << true;
+        QTest::newRow("allow_more absent") << 9 << 0 << 9 << false;
+    }
+
+    void viewMoreNeedsMoreThanTheColumns()
+    {
+        QFETCH(int, count);
+        QFETCH(int, allowMore);
+        QFETCH(int, shown);
+        QFETCH(bool, more);
+        ServiceItem section = item(R"({"id": 12, "type": "section", "title": {"en": "Pay & go?", "ar": "دفع"}})");
+        section.allow_more = allowMore;
+        QList<ServiceItem> children;
+        for (int i = 0; i < count; ++i)
+            children.append(item(R"({"id": 1})"));
+        section.items = children;
+        const auto list = sectionCardItems(section, 4, true, "View More..");
+        QCOMPARE(int(list.size()), shown);
+        QCOMPARE(list.last().id.value_or(0) == -1, more);
+        if (more) {
+            const QUrl url(list.last().url.value_or(QString()));
+            QCOMPARE(url.path(), QStringLiteral("/app/home/sub/12"));
+            const QUrlQuery query(url);
+            // The title cannot add a parameter of its own.
+            QCOMPARE(query.queryItemValue("title_en", QUrl::FullyDecoded), QStringLiteral("Pay & go?"));
+            QCOMPARE(query.queryItemValue("from"), QStringLiteral("more"));
+            QCOMPARE(query.queryItems().size(), 3);
+        }
+    }
+
+    void tilesCloseBothColumns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QList<QList<int>>>("tiles"); // rows, columns, filler
+        QTest::newRow("four at 1200") << 1200.0 << QStringList{"quickSection", "transaction", "fx", "banner"}
+                                      << QList<QList<int>>{{4, 7, 0}, {8, 7, 0}, {4, 7, 0}, {2, 7, 0}, {6, 7, 1}, {4, 7, 1}};
+        QTest::newRow("one transaction") << 1200.0 << QStringList{"transaction"} << QList<QList<int>>{{8, 7, 0}, {6, 7, 1}};
+        QTest::newRow("full width at 1050") << 1050.0 << QStringList{"fx", "banner"}
+                                            << QList<QList<int>>{{4, 14, 0}, {2, 14, 0}, {12, 14, 1}, {10, 14, 1}};
+        QTest::newRow("two columns at 1051") << 1051.0 << QStringList{"fx"} << QList<QList<int>>{{4, 7, 0}, {10, 7, 1}};
+    }
+
+    void tilesCloseBothColumns()
+    {
+        QFETCH(double, width);
+        QFETCH(QStringList, types);
+        QFETCH(QList<QList<int>>, tiles);
+        const auto layout = dashboardTileLayout(width, types);
+        QCOMPARE(layout.size(), tiles.size());
+        for (int i = 0; i < tiles.size(); ++i)
+            QCOMPARE((DashboardTile{layout.at(i).rows, layout.at(i).columns, layout.at(i).filler}),
+                     (DashboardTile{tiles.at(i).at(0), tiles.at(i).at(1), tiles.at(i).at(2) == 1}));
+        QVERIFY(!dashboardUsesGrid(1049.9));
+        QVERIFY(dashboardUsesGrid(1050));
+    }
+
+    void sectionsByWidth()
+    {
+        const QStringList types{"header", "help", "quickSection", "section", "offer", "offerWithCards", "transaction", "fx", "banner"};
+        QCOMPARE(dashboardSectionIndexes(699, types, true).size(), types.size());
+        QCOMPARE(dashboardSectionIndexes(700, types, true), (QList<int>{2, 6, 7, 8}));
+        QCOMPARE(dashboardSectionIndexes(700, types, false), (QList<int>{6, 7, 8}));
+        QCOMPARE(dashboardSectionIndexes(500, types, false).contains(2), false);
+    }
+
+    void headerHeights()
+    {
+        QCOMPARE(carouselHeight(376), 376 / 1.8811881188118813);
+        QCOMPARE(carouselHeight(1280), 225.0);
+        QCOMPARE(bannerHeight(true, true), 47.0995);
+        QCOMPARE(bannerHeight(false, true), 45.0);
+        QCOMPARE(bannerHeight(true, false), 1.0);
+        QCOMPARE(expandedHeaderHeight(1280, false, true), 0.0);
+        QCOMPARE(contentEndPadding(1400), 100.0);
+        QCOMPARE(contentEndPadding(900), 0.0);
+    }
+
+    void maskRanges_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole balance") << true << "250,000" << 0 << 0 << "XXXXXXX";
+        QTest::newRow("account number") << true << "1010012345YERSA0" << 3 << 13 << "101XXXXXXXXXXSA0";
+        QTest::newRow("shorter than end") << true << "YER" << 3 << 13 << "YER";
+        QTest::newRow("card") << true << "4111222233334444" << 4 << 12 << "4111XXXXXXXX4444";
+        QTest::newRow("shown") << false << "250,000" << 0 << 0 << "250,000";
+    }
+
+    void maskRanges()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, expected);
+        QCOMPARE(maskRange(hidden, text, start, end), expected);
+    }
+
+    void greetings_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("11:59") << QTime(11, 59) << "Good Morning";
+        QTest::newRow("12:00") << QTime(12, 0) << "Good Evening";
+        QTest::newRow("00:30") << QTime(0, 30) << "Good Morning";
+        QTest::newRow("23:59") << QTime(23, 59) << "Good Evening";
+    }
+
+    void greetings()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, key);
+        QCOMPARE(greetingKey(QDateTime(QDate(2024, 5, 1), time)), key);
+    }
+
+    void customerTypes_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("type"); // -1: none
+        QTest::addColumn<bool>("badge");
+        QTest::newRow("6 as number") << R"({"t": 6})" << int(CustomerType::business) << true;
+        QTest::newRow("6 as text") << R"({"t": "6"})" << int(CustomerType::business) << true;
+        QTest::newRow("4 guest") << R"({"t": "4"})" << int(CustomerType::guest) << true;
+        QTest::newRow("1 retail") << R"({"t": 1})" << int(CustomerType::retail) << false;
+        QTest::newRow("7 unknown") << R"({"t": 7})" << int(CustomerType::unauthenticated) << false;
+        QTest::newRow("absent") << R"({})" << -1 << false;
+    }
+
+    void customerTypes()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, type);
+        QFETCH(bool, badge);
+        const auto read = readCustomerType(QJsonDocument::fromJson(json.toUtf8()).object().value("t"));
+        QCOMPARE(read ? int(*read) : -1, type);
+        if (read)
+            QCOMPARE(customerTypeShowsBadge(*read), badge);
+    }
+
+    void versionDialogs()
+    {
+        const auto notes = [](const char *json) {
+            return AppVersionNote::listFromJson(QJsonDocument::fromJson(json).array()).value_or(QList<AppVersionNote>());
+        };
+        const auto fresh = notes(R"([{"version": 12, "name": "a", "description": "x"}, {"version": 15, "name": "b", "description": "y"},
+                                     {"version": 20, "name": "ios", "description": "z", "os_types": ["ios"]}])");
+        auto dialog = versionDialogFor(fresh, {}, std::nullopt, std::nullopt, 11, "Version");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->kind, VersionDialog::NewUpdate);
+        QCOMPARE(dialog->text, QStringLiteral("Version ( a ):\nx\n\nVersion ( b ):\ny"));
+        // The highest of all notes is remembered, the iOS one included.
+        QCOMPARE(*dialog->storeNewUpdates, QStringLiteral("20"));
+        QCOMPARE(dialog->storeHistories, QStringLiteral("11"));
+        QVERIFY(!versionDialogFor(fresh, {}, QStringLiteral("20"), QStringLiteral("11"), 11, "Version"));
+        // Only an iOS note: never shown.
+        QVERIFY(!versionDialogFor(notes(R"([{"version": 30, "os_types": ["ios"]}])"), {}, std::nullopt, std::nullopt, 11, "V"));
+
+        const auto history = notes(R"([{"version": 10, "name": "old", "description": "o"}, {"version": 11, "name": "now", "description": "n"}])");
+        dialog = versionDialogFor({}, history, std::nullopt, QStringLiteral("10"), 11, "Version");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->kind, VersionDialog::WhatsNew);
+        QVERIFY(!dialog->storeNewUpdates);
+        QCOMPARE(dialog->storeHistories, QStringLiteral("11"));
+        QVERIFY(!versionDialogFor({}, history, std::nullopt, QStringLiteral("11"), 11, "Version"));
+    }
+
+    void launcherOpensByScheme_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("https") << "https://bank.example/page" << int(ServiceLinkKind::web);
+        QTest::newRow("http with tel: inside") << "http://bank.example/tel:/x" << int(ServiceLinkKind::web);
+        QTest::newRow("tel") << "tel:+967100" << int(ServiceLinkKind::phone);
+        QTest::newRow("other app") << "kivapp://pay?x=1" << int(ServiceLinkKind::otherApp);
+        QTest::newRow("route") << "/app/transfer/internal" << int(ServiceLinkKind::route);
+        QTest::newRow("no slash") << "transfer" << int(ServiceLinkKind::none);
+        QTest::newRow("file") << "file:///etc/passwd" << int(ServiceLinkKind::none);
+        QTest::newRow("javascript") << "javascript:alert(1)" << int(ServiceLinkKind::none);
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << int(ServiceLinkKind::none);
+        QTest::newRow("web without host") << "https:///x" << int(ServiceLinkKind::none);
+        QTest::newRow("empty") << "" << int(ServiceLinkKind::none);
+    }
+
+    void launcherOpensByScheme()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, kind);
+        QCOMPARE(int(serviceLinkKind(url)), kind);
+    }
+
+    void otherAppGetsTheSignature()
+    {
+        const QUrl link = otherAppLink("kivapp://pay?signature=old&a=1", "s&g=1");
+        const QUrlQuery query(link);
+        QCOMPARE(query.allQueryItemValues("signature", QUrl::FullyDecoded), (QStringList{"s&g=1"}));
+        QCOMPARE(query.queryItemValue("a"), QStringLiteral("1"));
+        QVERIFY(!query.hasQueryItem("g"));
+        QCOMPARE(otherAppLink("kivapp://pay?a=1", QString()), QUrl("kivapp://pay?a=1"));
+    }
+
+    void launcherGates()
+    {
+        int bars = 0;
+        int infos = 0;
+        QStringList routes;
+        LauncherEnvironment env;
+        env.buildNumber = 5;
+        env.isAuthenticated = [] { return true; };
+        bool accounts = false;
+        env.hasAccounts = [&accounts] { return accounts; };
+        bool showing = false;
+        env.isMessageBarShowing = [&showing] { return showing; };
+        env.showMessageBar = [&](QString, QString, QString, std::function<void()>) { ++bars; showing = true; };
+        env.showInfoDialog = [&](QString, QString) { ++infos; };
+        env.navigate = [&](QString route, QVariant, bool) { routes.append(route); };
+
+        ServiceItem service = item(R"({"id": 4, "url": "/app/favorites", "app_version": 5})");
+        // Accounts not loaded: one "please wait" bar however often it is tapped.
+        openServiceItem(env, service);
+        openServiceItem(env, service);
+        QCOMPARE(bars, 1);
+        QVERIFY(routes.isEmpty());
+        accounts = true;
+        openServiceItem(env, service);
+        QCOMPARE(routes, QStringList{"/app/favorites"});
+        service.app_version = 6;
+        openServiceItem(env, service);
+        QCOMPARE(infos, 1);
+        QCOMPARE(routes.size(), 1);
+        // Status 2 without "U" does nothing at all.
+        showing = false;
+        ServiceItem blocked = item(R"({"url": "/app/favorites", "status": 2})");
+        openServiceItem(env, blocked);
+        QCOMPARE(bars, 1);
+        blocked.status_type = QStringLiteral("U");
+        openServiceItem(env, blocked);
+        QCOMPARE(bars, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHomeRules)
+#include "tst_home_rules.moc"
