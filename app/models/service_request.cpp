@@ -125,7 +125,8 @@ QJsonObject FormItemAttributes::toJson() const
     put("extra", extra);
     put("minValue", minValue);
     put("maxLength", maxLength);
-    put("leading", leading);
+    if (leading)
+        obj.insert(QStringLiteral("leading"), (*leading)->toJson());
     return obj;
 }
 

@@ -70,7 +70,8 @@ struct DeviceInfo {
     QJsonObject toJson() const;
 };
 
-// The extra attributes of a server-driven form item, written as held.
+// The extra attributes of a server-driven form item (its "helper"), written
+// as held. The reader lives with the form records (form_records.cpp).
 struct FormItemAttributes {
     std::optional<QJsonValue> id;
     std::optional<QJsonValue> label;
@@ -78,9 +79,16 @@ struct FormItemAttributes {
     std::optional<QJsonValue> value;
     std::optional<QJsonValue> extra;
     std::optional<QJsonValue> minValue;
+    // Read from a text holding a whole number; kept as that text, so a
+    // written record reads back the same.
     std::optional<QJsonValue> maxLength;
-    std::optional<QJsonValue> leading;
+    std::optional<ValueBox<FormItemAttributes>> leading;
 
+    // None when the object breaks the format; badKey then names the key.
+    static std::optional<FormItemAttributes> fromJson(const QJsonObject &obj, QString *badKey = nullptr);
+    // A text is decoded as JSON first; an object is read.
+    static std::optional<FormItemAttributes> parse(const QJsonValue &value, QString *badKey = nullptr);
+    std::optional<int> maxLengthNumber() const;
     QJsonObject toJson() const;
 };
 
