@@ -125,9 +125,10 @@ Rectangle {
                         placeholderText: field.exchange.fieldHint
                         enabled: field.exchange.amountEnabled
                         inputMethodHints: field.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhFormattedNumbersOnly
+                        // Exactly the digits the exchange reads as Latin ones.
                         validator: RegularExpressionValidator {
-                            regularExpression: field.digitsOnly ? /[0-9٠-٩۰-۹]*/
-                                                                : /[0-9٠-٩۰-۹.]*/
+                            regularExpression: field.digitsOnly ? /[0-9٠-٩]*/
+                                                                : /[0-9٠-٩.]*/
                         }
                         // The suffix sits at the end side; paddings do not mirror by themselves.
                         rightPadding: input.mirrored ? 12 : suffixText.implicitWidth + 16

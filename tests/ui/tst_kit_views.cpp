@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QValidator>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void dropdownShowsSelectionOrDisplayText();
     void cardNumberGroupsAsTyped();
     void amountFieldFollowsTheExchange();
+    void amountFieldDigits_data();
+    void amountFieldDigits();
     void dialogPartsByKind_data();
     void dialogPartsByKind();
     void dialogButtonsRequestActions();
@@ -476,6 +479,55 @@ void TstKitViews::amountFieldFollowsTheExchange()
     QCOMPARE(named(root.get(), QStringLiteral("presetChip")).size(), 0);
     QCOMPARE(named(root.get(), QStringLiteral("approxLine")).size(), 1);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+// The field accepts exactly the digits that reach the exchange as Latin
+// digits: Arabic-Indic ones are converted, Extended Arabic-Indic ones
+// (which the conversion leaves alone) are refused as they are typed.
+void TstKitViews::amountFieldDigits_data()
+{
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("latin") << false << QStringLiteral("125.5") << true << QStringLiteral("125.5");
+    QTest::newRow("arabic-indic") << false << QStringLiteral("\u0661\u0662\u0663") << true << QStringLiteral("123");
+    QTest::newRow("arabic-indic digits only") << true << QStringLiteral("\u0669\u0660") << true << QStringLiteral("90");
+    QTest::newRow("extended arabic-indic") << false << QStringLiteral("\u06F1\u06F2") << false << QString();
+    QTest::newRow("extended, digits only") << true << QStringLiteral("\u06F5") << false << QString();
+    QTest::newRow("decimal point where digits only") << true << QStringLiteral("1.5") << false << QString();
+}
+
+void TstKitViews::amountFieldDigits()
+{
+    QFETCH(bool, digitsOnly);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, amount);
+    FakeExchange exchange;
+    exchange.prepare({QStringLiteral("YER"), QStringLiteral("0010000000YERCURC"), false},
+                     {QStringLiteral("USD"), QStringLiteral("0010000000USDCURC"), false}, true);
+    QQmlComponent component(&m_engine);
+    component.setData(scene(QStringLiteral("property AmountExchange ex\nproperty bool digits\n"
+                                           "AmountQuantityField { width: 400; exchange: parent.ex; digitsOnly: parent.digits }"),
+                            false)
+                          .toUtf8(),
+                      QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+    std::unique_ptr<QObject> root(component.createWithInitialProperties(
+        {{QStringLiteral("ex"), QVariant::fromValue<QObject *>(&exchange)}, {QStringLiteral("digits"), digitsOnly}}));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    QCoreApplication::processEvents();
+    const QList<QQuickItem *> inputs = named(root.get(), QStringLiteral("amountInput"));
+    QCOMPARE(inputs.size(), 1);
+    auto *validator = qobject_cast<QValidator *>(inputs.first()->property("validator").value<QObject *>());
+    QVERIFY(validator);
+    QString text = typed;
+    int position = int(text.size());
+    QCOMPARE(validator->validate(text, position) == QValidator::Acceptable, accepted);
+    if (accepted) {
+        exchange.editAmount(typed);
+        QCOMPARE(exchange.amountText(), amount);
+    }
 }
 
 void TstKitViews::dialogPartsByKind_data()

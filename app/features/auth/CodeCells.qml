@@ -1,5 +1,6 @@
 import QtQuick
 import Zivra.Core
+import Zivra.Ui
 
 // Four code cells, always left to right; typing goes into one hidden field.
 Item {
@@ -25,8 +26,9 @@ Item {
         text: cells.text
         maximumLength: cells.length
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-        validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-        onTextEdited: cells.edited(text)
+        // Arabic-Indic digits are typed digits too; the code goes on in Latin ones.
+        validator: RegularExpressionValidator { regularExpression: /[0-9٠-٩]*/ }
+        onTextEdited: cells.edited(DigitFormatters.latinDigits(text))
     }
 
     Row {

@@ -1,6 +1,7 @@
 #include "otp_controller.h"
 
 #include "auth_logging.h"
+#include "digit_formatters.h"
 #include "password_requests.h"
 
 #include <QPointer>
@@ -35,8 +36,10 @@ QString OtpController::attemptsLeft() const
     return p ? paramText(*p, QStringLiteral("attemptsLeft")).value_or(QString()) : QString();
 }
 
-void OtpController::setCode(const QString &code)
+void OtpController::setCode(const QString &typed)
 {
+    // Digits typed on an Arabic keyboard are the same code.
+    const QString code = latinDigits(typed);
     if (code == m_code)
         return;
     m_code = code;

@@ -1,6 +1,7 @@
 #include "sign_in_controller.h"
 
 #include "auth_logging.h"
+#include "digit_formatters.h"
 #include "password_requests.h"
 #include "pin_store.h"
 
@@ -333,8 +334,10 @@ QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
     shell->showErrorAlert(std::move(alert));
 }
 
-void SignInController::setPin(const QString &v)
+// Digits typed on an Arabic keyboard are the same PIN.
+void SignInController::setPin(const QString &typed)
 {
+    const QString v = latinDigits(typed);
     if (v == m_pin)
         return;
     m_pin = v;
@@ -342,8 +345,9 @@ void SignInController::setPin(const QString &v)
     Q_EMIT pinChanged();
 }
 
-void SignInController::setPinConfirmation(const QString &v)
+void SignInController::setPinConfirmation(const QString &typed)
 {
+    const QString v = latinDigits(typed);
     if (v == m_pinConfirmation)
         return;
     m_pinConfirmation = v;

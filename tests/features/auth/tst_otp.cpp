@@ -104,6 +104,28 @@ private Q_SLOTS:
         QVERIFY(s.results.first().reply);
     }
 
+    // Digits from an Arabic keyboard: the code and its answer are Latin.
+    void arabicIndicDigitsAreTheCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("arabic-indic") << QStringLiteral("\u0664\u0663\u0662\u0661") << "4321";
+        QTest::newRow("mixed") << QStringLiteral("4\u06633\u0660") << "4330";
+    }
+    void arabicIndicDigitsAreTheCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        Step s;
+        s.params = {{"referenceNo", "R"}, {"process", "login"}};
+        s.make();
+        s.controller->setCode(typed);
+        QCOMPARE(s.controller->code(), code);
+        QTRY_COMPARE(s.sent.size(), 1);
+        const QJsonObject answer = QJsonDocument::fromJson(s.sent.first().value("X-CHALLENGE_RESPONSE")).object();
+        QCOMPARE(answer.value(QStringLiteral("otp")).toString(), code);
+    }
+
     void newChallengeReplacesCounters()
     {
         Step s;

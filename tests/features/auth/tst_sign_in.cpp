@@ -117,6 +117,27 @@ private Q_SLOTS:
         QCOMPARE(f.api->storage.value(QStringLiteral("partyId")), QStringLiteral("walkin"));
     }
 
+    // A PIN typed with Arabic-Indic digits is the same PIN in Latin digits.
+    void arabicIndicPinIsStoredAsLatin()
+    {
+        Fixture f;
+        acceptLogin(*f.api, QStringLiteral("pw"));
+        f.api->script("GET", QStringLiteral("switch/me"), fixtureReply(200, QStringLiteral("me_success.json")));
+        SignInController c(f.context());
+        c.setUserName(QStringLiteral("u"));
+        c.setPassword(QStringLiteral("pw"));
+        QCoro::waitFor(c.run(std::nullopt));
+        QVERIFY(c.pinSetupVisible());
+        c.setPin(QStringLiteral("\u0661\u0662\u0663\u0664"));
+        c.setPinConfirmation(QStringLiteral("12\u0663\u0664"));
+        QCoro::waitFor(c.storePin());
+        QCOMPARE(c.pinError(), QString());
+        QCOMPARE(c.pinConfirmationError(), QString());
+        QVERIFY(!c.pinSetupVisible());
+        PinStore store(f.api);
+        QVERIFY(QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
+    }
+
     void pinSetupRules_data()
     {
         QTest::addColumn<QString>("pin");
