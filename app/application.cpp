@@ -6,6 +6,7 @@
 #include "unlock_controller.h"
 
 #include "app_flow_services.h"
+#include "links_setup.h"
 
 #include "app_theme.h"
 #include "kit_palette.h"
@@ -50,7 +51,10 @@ AppFeatures buildFeatures()
         auth::AuthContext::install(auth);
         auth::registerUnlockController(auth, root.registry(), root.controller());
         // Every money movement runs through the one flow controller.
-        flow::registerTransactionFlow(flow::appFlowServices(root.registry(), root.router()), root.registry());
+        auto *transactions =
+            flow::registerTransactionFlow(flow::appFlowServices(root.registry(), root.router()), root.registry());
+        flow::registerExchange(root.registry(), root.router());
+        flow::registerSharedLinks(root.registry(), root.router(), transactions);
     };
     features.lockScreen = auth::lockScreenUrl();
     return features;

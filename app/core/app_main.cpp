@@ -7,6 +7,7 @@
 #include "accounts_cache.h"
 #include "app_session.h"
 #include "connectivity_listener.h"
+#include "external_link.h"
 #include "core_logging.h"
 #include "deployment_config.h"
 #include "fonts.h"
@@ -162,6 +163,9 @@ public:
                                   {}});
         auto *connectivity = new ConnectivityListener(m_root->controller(), m_root);
         connectivity->attach(m_messenger);
+        // Outside addresses go to the url_launcher plug-in while this root lives.
+        setUrlLauncher(pluginUrlLauncher(m_messenger));
+        QObject::connect(m_root, &QObject::destroyed, [] { setUrlLauncher({}); });
     }
 
 private:

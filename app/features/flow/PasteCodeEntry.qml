@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Flow
+
+// A button that opens a field for a pasted link or code, with "Continue":
+// the scanner's stand-in on a desktop.
+Item {
+    id: entry
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    implicitWidth: openButton.implicitWidth
+    implicitHeight: openButton.implicitHeight
+
+    PasteCodeController { id: paste }
+
+    AppButton {
+        id: openButton
+        objectName: "pasteCodeButton"
+        anchors.fill: parent
+        text: entry.t("Paste a link or code")
+        onClicked: paste.show()
+    }
+
+    Popup {
+        id: sheet
+        objectName: "pasteCodeSheet"
+        parent: Overlay.overlay
+        modal: true
+        focus: true
+        visible: paste.open
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onClosed: paste.cancel()
+        width: Math.min(480, (parent ? parent.width : 480) - 32)
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? (parent.height - height) / 2 : 0
+        padding: 16
+
+        Column {
+            width: sheet.availableWidth
+            spacing: 12
+
+            Label {
+                width: parent.width
+                font.bold: true
+                font.pixelSize: 18
+                wrapMode: Text.Wrap
+                text: entry.t("Paste a link or code")
+            }
+            TextField {
+                id: field
+                objectName: "pasteCodeField"
+                width: parent.width
+                placeholderText: entry.t("Paste the link or code here")
+                text: paste.text
+                onTextEdited: paste.text = text
+                onAccepted: paste.submit()
+            }
+            Label {
+                objectName: "pasteCodeError"
+                width: parent.width
+                visible: text !== ""
+                wrapMode: Text.Wrap
+                color: App.theme.error
+                text: paste.error !== "" ? entry.t(paste.error) : ""
+            }
+            Row {
+                spacing: 8
+                anchors.right: parent.right
+                Button {
+                    objectName: "pasteCodeCancel"
+                    flat: true
+                    text: entry.t("Cancel")
+                    onClicked: paste.cancel()
+                }
+                AppButton {
+                    objectName: "pasteCodeContinue"
+                    enabled: paste.canContinue
+                    text: entry.t("Continue")
+                    onClicked: paste.submit()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#include "paste_code_controller.h"
+
+#include "shared_links.h"
+
+namespace zivra::flow {
+
+PasteCodeController::PasteCodeController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+PasteCodeController::PasteCodeController(SharedLinkController *links, QObject *parent)
+    : QObject(parent)
+    , m_links(links)
+{
+}
+
+SharedLinkController *PasteCodeController::links() const
+{
+    return m_links ? m_links.data() : SharedLinkController::current();
+}
+
+void PasteCodeController::setOpen(bool open)
+{
+    if (open == m_open)
+        return;
+    m_open = open;
+    Q_EMIT openChanged();
+}
+
+void PasteCodeController::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setError(QString());
+    Q_EMIT textChanged();
+}
+
+void PasteCodeController::setError(const QString &key)
+{
+    if (key == m_error)
+        return;
+    m_error = key;
+    Q_EMIT errorChanged();
+}
+
+void PasteCodeController::show()
+{
+    setText(QString());
+    setError(QString());
+    setOpen(true);
+}
+
+void PasteCodeController::cancel()
+{
+    setOpen(false);
+}
+
+void PasteCodeController::submit()
+{
+    const QString code = m_text.trimmed();
+    if (code.isEmpty())
+        return;
+    SharedLinkController *target = links();
+    if (!target) {
+        setError(QStringLiteral("Unknown error"));
+        return;
+    }
+    if (target->holdingCapture()) {
+        setError(QStringLiteral("please_wait"));
+        return;
+    }
+    // One pasted text is one capture of one code.
+    if (!target->handleScannedCode(QStringList{code}, QString())) {
+        setError(QStringLiteral("This is not a link or code this app can use"));
+        return;
+    }
+    setOpen(false);
+}
+
+} // namespace zivra::flow

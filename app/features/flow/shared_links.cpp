@@ -1,0 +1,276 @@
+#include "shared_links.h"
+
+#include "api_service.h"
+#include "external_link.h"
+#include "flow_logging.h"
+#include "popup_service.h"
+#include "process_kinds.h"
+#include "request_operations.h"
+
+#include "state/router.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace zivra::flow {
+
+namespace {
+
+const QString kCannotHandle = QStringLiteral("Can't handle this type of link/qr, please update the app!");
+const QString kNotSupported = QStringLiteral("This process not supported in this version, please update the app!");
+
+int portOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
+}
+
+} // namespace
+
+bool isOwnLink(const QString &text, const QString &baseUrl)
+{
+    const QUrl link(text.trimmed(), QUrl::StrictMode);
+    const QUrl base(baseUrl, QUrl::StrictMode);
+    if (!link.isValid() || !base.isValid() || link.host().isEmpty() || base.host().isEmpty())
+        return false;
+    return link.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0
+        && link.host().compare(base.host(), Qt::CaseInsensitive) == 0 && portOf(link) == portOf(base)
+        && portOf(link) != -1;
+}
+
+QString linkToken(const QString &text)
+{
+    const QUrl link(text.trimmed(), QUrl::StrictMode);
+    if (!link.isValid())
+        return {};
+    const QStringList segments = link.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return segments.isEmpty() ? QString() : segments.last();
+}
+
+bool isDomesticAccountNumber(const QString &text)
+{
+    // Anchored to the whole text: "$" alone would let a final line break through.
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,20}")));
+    return digits.match(text).hasMatch();
+}
+
+CodeKind classifyCode(const QString &text, const QString &mode, const QString &baseUrl)
+{
+    if (mode == QLatin1String("domestic"))
+        return isDomesticAccountNumber(text) ? CodeKind::accountNumber : CodeKind::ignored;
+    if (!baseUrl.isEmpty() && isOwnLink(text, baseUrl))
+        return CodeKind::sharedLink;
+    if (text.contains(QLatin1String("beneCode")))
+        return CodeKind::merchantCode;
+    return CodeKind::ignored;
+}
+
+QString merchantRoute(const QString &text)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("qrScanText"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
+    return QStringLiteral("/app/sharing/merchant?") + query.query(QUrl::FullyEncoded);
+}
+
+LinkServices LinkServices::real(state::Router *router, TransactionFlowController *flow)
+{
+    LinkServices s;
+    s.baseUrl = [] { return selectBaseUrl(apiService().context); };
+    s.fetchSharedLink = [](QString token) -> QCoro::Task<ApiResponse> {
+        ApiRequestOptions options;
+        options.method = QStringLiteral("GET");
+        options.data = QJsonObject{{QStringLiteral("txnToken"), token}};
+        const http::Response reply = co_await apiRequest(QStringLiteral("switch/sharing"), std::move(options));
+        co_return ApiResponse::parse(reply.dataText());
+    };
+    s.showLoading = [] { showPleaseWait(); };
+    s.closePopups = [] { zivra::closePopups(); };
+    s.showError = [](QString message) { showErrorAlert(message); };
+    QPointer<TransactionFlowController> guardedFlow(flow);
+    s.startTransaction = [guardedFlow](bool favourite, FlowCallback onDone, ProcessPtr process, FlowStartOptions options) {
+        return guardedFlow && guardedFlow->startTransaction(favourite, std::move(onDone), std::move(process), std::move(options));
+    };
+    s.openExternalLink = [](std::optional<QString> address) { return zivra::openExternalLink(std::move(address)); };
+    QPointer<state::Router> guardedRouter(router);
+    s.closeScanner = [guardedRouter](QVariant result) {
+        if (guardedRouter && guardedRouter->currentName() == QLatin1String("/app/qr"))
+            guardedRouter->back(result);
+    };
+    s.replaceScanner = [guardedRouter](QString location) {
+        if (!guardedRouter)
+            return;
+        if (guardedRouter->currentName() == QLatin1String("/app/qr"))
+            guardedRouter->replace(location);
+        else
+            guardedRouter->push(location);
+    };
+    return s;
+}
+
+SharedLinkController::SharedLinkController(LinkServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+}
+
+SharedLinkController::~SharedLinkController() = default;
+
+void SharedLinkController::setHolding(bool holding)
+{
+    if (holding == m_holding)
+        return;
+    m_holding = holding;
+    Q_EMIT holdingCaptureChanged();
+}
+
+void SharedLinkController::releaseCapture()
+{
+    setHolding(false);
+}
+
+void SharedLinkController::cannotHandle()
+{
+    if (m_services.showError)
+        m_services.showError(kCannotHandle);
+}
+
+namespace {
+QPointer<SharedLinkController> &currentSlot()
+{
+    static QPointer<SharedLinkController> slot;
+    return slot;
+}
+} // namespace
+
+SharedLinkController *SharedLinkController::current()
+{
+    return currentSlot();
+}
+
+void SharedLinkController::setCurrent(SharedLinkController *controller)
+{
+    currentSlot() = controller;
+}
+
+bool SharedLinkController::handleScannedCode(const QStringList &codes, const QString &mode)
+{
+    if (m_holding)
+        return false;
+    setHolding(true);
+    const QString base = m_services.baseUrl ? m_services.baseUrl() : QString();
+    for (const QString &text : codes) {
+        switch (classifyCode(text, mode, base)) {
+        case CodeKind::ignored:
+            continue;
+        case CodeKind::accountNumber:
+            if (m_services.closeScanner)
+                m_services.closeScanner(text);
+            setHolding(false);
+            return true;
+        case CodeKind::sharedLink: {
+            if (m_services.closeScanner)
+                m_services.closeScanner(QVariant());
+            QPointer<SharedLinkController> self(this);
+            [](QPointer<SharedLinkController> self, QString token) -> QCoro::Task<> {
+                co_await self->resolveSharedLink([](const ApiResponse &) {}, token);
+                if (self)
+                    self->setHolding(false);
+            }(self, linkToken(text));
+            return true;
+        }
+        case CodeKind::merchantCode:
+            if (m_services.replaceScanner)
+                m_services.replaceScanner(merchantRoute(text));
+            setHolding(false);
+            return true;
+        }
+    }
+    // Nothing usable: the next capture is handled.
+    setHolding(false);
+    return false;
+}
+
+QCoro::Task<> SharedLinkController::resolveSharedLink(FlowCallback onDone, QString token)
+{
+    QPointer<SharedLinkController> self(this);
+    if (m_services.showLoading)
+        m_services.showLoading();
+    const ApiResponse reply = co_await m_services.fetchSharedLink(token);
+    if (!self)
+        co_return;
+    const QString code = reply.status && reply.status->message ? reply.status->message->code.value_or(QString()) : QString();
+    if (code != QLatin1String("0")) {
+        if (m_services.showError)
+            m_services.showError(apiErrorMessage(reply));
+        co_return;
+    }
+    const std::optional<SharingType> kind = reply.sharingType;
+    if (kind == SharingType::transfer) {
+        if (!reply.transferDetails) {
+            // A payment request without its details cannot be paid.
+            cannotHandle();
+            co_return;
+        }
+        if (m_services.closePopups)
+            m_services.closePopups();
+        handlePaymentRequest(std::move(onDone), *reply.transferDetails);
+        co_return;
+    }
+    const LinkHandler handler = kind == SharingType::account ? m_accountHandler
+        : kind == SharingType::gift                          ? m_giftHandler
+        : kind == SharingType::giftRequest                   ? m_giftRequestHandler
+                                                             : LinkHandler();
+    if (!handler) {
+        cannotHandle();
+        co_return;
+    }
+    if (m_services.closePopups)
+        m_services.closePopups();
+    handler(reply);
+}
+
+void SharedLinkController::handlePaymentRequest(FlowCallback onDone, const TransactionItem &item)
+{
+    const std::optional<TransactionTypes> kind = item.type;
+    if (kind == TransactionTypes::sdk) {
+        FlowStartOptions options;
+        options.onFail = [](const ApiResponse &) {};
+        m_services.startTransaction(false, std::move(onDone), std::make_shared<SdkPaymentProcess>(item), options);
+        return;
+    }
+    if (kind == TransactionTypes::qvzPayment) {
+        // The shop's page follows the payment, paid or not, when the reply names one.
+        auto open = m_services.openExternalLink;
+        const auto redirect = [open](const ApiResponse &reply) {
+            if (open && reply.redirectUrl && !reply.redirectUrl->isEmpty())
+                open(reply.redirectUrl);
+        };
+        FlowStartOptions options;
+        options.onFail = redirect;
+        m_services.startTransaction(false, redirect, std::make_shared<QvzPaymentProcess>(item), options);
+        return;
+    }
+    if (kind == TransactionTypes::app) {
+        const AccountId account = item.debitAccountId.value_or(AccountId());
+        InternalTransferRequest request;
+        request.paymentType = QStringLiteral("INTERNALFT");
+        request.payee.nickName = account.displayValue;
+        request.payee.accountName = account.displayValue;
+        request.payee.accountNumber = account.value;
+        request.payee.transferMode = QStringLiteral("ACC");
+        request.payout.amount = item.amount;
+        request.payout.purpose = item.purpose;
+        request.payout.remarks = item.remarks;
+        FlowStartOptions options;
+        options.onFail = [](const ApiResponse &) {};
+        m_services.startTransaction(false, std::move(onDone), std::make_shared<TransferProcess>(std::move(request)),
+                                    options);
+        return;
+    }
+    if (m_services.showError)
+        m_services.showError(kNotSupported);
+}
+
+} // namespace zivra::flow

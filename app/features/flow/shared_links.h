@@ -1,0 +1,103 @@
+// Shared links and QR codes: the scanner's captures, the resolution of a
+// link's token on the bank's server, and the payment requests they carry.
+#pragma once
+
+#include "api_response.h"
+#include "transaction_flow_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace state {
+class Router;
+}
+
+namespace zivra::flow {
+
+// What a capture's text is to this client.
+enum class CodeKind { ignored, accountNumber, sharedLink, merchantCode };
+
+// The bank's link: its scheme, host and port are those of the server in use
+// (never a part of the text); its token is the path's last non-empty segment.
+bool isOwnLink(const QString &text, const QString &baseUrl);
+QString linkToken(const QString &text);
+// "domestic" mode takes 1 to 20 Latin digits and nothing else.
+bool isDomesticAccountNumber(const QString &text);
+CodeKind classifyCode(const QString &text, const QString &mode, const QString &baseUrl);
+// The merchant payment page for a merchant QR text, its text query-encoded.
+QString merchantRoute(const QString &text);
+
+struct LinkServices
+{
+    std::function<QString()> baseUrl;
+    std::function<QCoro::Task<ApiResponse>(QString token)> fetchSharedLink;
+    std::function<void()> showLoading;
+    std::function<void()> closePopups;
+    std::function<void(QString message)> showError;
+    std::function<bool(bool showFavouriteOption, FlowCallback onDone, ProcessPtr process, FlowStartOptions options)>
+        startTransaction;
+    std::function<QCoro::Task<bool>(std::optional<QString> address)> openExternalLink;
+    // The scanner page: closed with a result, or replaced by a route.
+    std::function<void(QVariant result)> closeScanner;
+    std::function<void(QString location)> replaceScanner;
+
+    // GET "switch/sharing", the popup service, the router, the flow and the launcher.
+    static LinkServices real(state::Router *router, TransactionFlowController *flow);
+};
+
+class SharedLinkController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one per application, found by type")
+    Q_PROPERTY(bool holdingCapture READ holdingCapture NOTIFY holdingCaptureChanged FINAL)
+public:
+    // Handlers of the link kinds other features serve (a shared account's
+    // save prompt, the gift claim page, the gift-request sheet); a kind
+    // without one shows "Can't handle this type of link/qr, please update the app!".
+    using LinkHandler = std::function<void(const ApiResponse &reply)>;
+
+    explicit SharedLinkController(LinkServices services, QObject *parent = nullptr);
+    ~SharedLinkController() override;
+
+    void setAccountHandler(LinkHandler handler) { m_accountHandler = std::move(handler); }
+    void setGiftHandler(LinkHandler handler) { m_giftHandler = std::move(handler); }
+    void setGiftRequestHandler(LinkHandler handler) { m_giftRequestHandler = std::move(handler); }
+
+    bool holdingCapture() const { return m_holding; }
+
+    // The application's instance, for the views that stand in for the
+    // scanner; none before start-up registers it.
+    static SharedLinkController *current();
+    static void setCurrent(SharedLinkController *controller);
+
+    // One capture of the scanner: its codes' raw texts, in order, and the
+    // scanner's mode (its route parameter "from"). Ignored while an earlier
+    // capture is still being handled. True when a code was acted upon.
+    Q_INVOKABLE bool handleScannedCode(const QStringList &codes, const QString &mode = QString());
+    // The scanner's capture is done with (its action has ended).
+    Q_INVOKABLE void releaseCapture();
+
+    QCoro::Task<> resolveSharedLink(FlowCallback onDone, QString token);
+    void handlePaymentRequest(FlowCallback onDone, const TransactionItem &item);
+
+Q_SIGNALS:
+    void holdingCaptureChanged();
+
+private:
+    void setHolding(bool holding);
+    void cannotHandle();
+
+    LinkServices m_services;
+    bool m_holding = false;
+    LinkHandler m_accountHandler;
+    LinkHandler m_giftHandler;
+    LinkHandler m_giftRequestHandler;
+};
+
+} // namespace zivra::flow
