@@ -11,8 +11,13 @@ Item {
     readonly property bool sideNavigation: App.hasSideNavigation(width)
     readonly property bool showLock: App.controller.authenticated && App.controller.locked
 
+    // Under the lock the pages and the sidebar are gone from view, and
+    // take no click, key or focus.
     Row {
+        objectName: "shellPages"
         anchors.fill: parent
+        enabled: !shell.showLock
+        visible: !shell.showLock
 
         Rectangle {
             id: sidebarBox
@@ -43,11 +48,12 @@ Item {
     Loader {
         anchors.fill: parent
         active: shell.showLock
+        focus: shell.showLock
         source: App.lockScreen
         onLoaded: {
             item.objectName = "lockScreen"
             if ("controller" in item)
-                item.controller = App.globalController("UnlockController")
+                item.controller = App.globalController("SessionLock")
             if ("pageName" in item)
                 item.pageName = "UserVerificationScreen"
         }

@@ -137,13 +137,12 @@ void AppController::onInactivityTimeout()
         m_services.closePopups();
     if (m_services.router)
         m_services.router->popUntil(QStringLiteral("/app"));
-    QObject *helper = m_services.registry ? m_services.registry->find("SharedAccountHelper") : nullptr;
-    if (helper) {
-        QMetaObject::invokeMethod(helper, "clearUnlockedPin");
-        QMetaObject::invokeMethod(helper, "requireUnlock");
-    }
-    // The lock holds even when no helper is there to ask for the PIN.
+    // The lock holds even when nothing is there to ask for the PIN.
     setLocked(true);
+    if (SessionLock *lock = m_services.registry ? m_services.registry->find<SessionLock>() : nullptr)
+        lock->lockAgain();
+    else
+        qCWarning(lcCore) << "inactivity lock: no session lock is registered";
 }
 
 void AppController::onPlatformEvent()

@@ -17,6 +17,17 @@ namespace zivra {
 
 class Scheduler;
 
+// The object that locks a remembered session, registered under this type;
+// the inactivity lock finds it so: it forgets this run's unlock and asks for
+// biometrics or the PIN again.
+class SessionLock : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void lockAgain() = 0;
+};
+
 class AppController : public BaseController
 {
     Q_OBJECT

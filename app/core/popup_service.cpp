@@ -61,6 +61,10 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
     closePopups();
     if (!m_overlay)
         co_return QVariant();
+    if (m_lockShown && !message.overLock) {
+        qCDebug(lcCore) << "a popup from under the lock screen is not shown";
+        co_return QVariant();
+    }
     const bool sheet = message.kind == DialogKind::BOTTOMSHEET || message.kind == DialogKind::AVATARBOTTOMSHEET;
     QVariantMap presentation = presentationFor(message.kind);
     if (message.dismissible)
@@ -92,13 +96,29 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
 
 void PopupService::closePopups(const QVariant &result)
 {
-    // A copy: entries leave the list as they close.
+    // A copy: entries leave the list as they close. Only these go: a popup
+    // opened meanwhile stays in the list, so it can be closed in its turn.
     const auto open = m_open;
     for (const auto &entry : open) {
         if (entry)
             entry->close(result);
     }
-    m_open.clear();
+    m_open.removeAll(nullptr);
+}
+
+void PopupService::setLockShown(bool shown)
+{
+    if (m_lockShown == shown)
+        return;
+    m_lockShown = shown;
+    if (!shown)
+        return;
+    const auto open = m_open;
+    for (const auto &entry : open) {
+        if (entry && !m_messages.value(entry).overLock)
+            entry->close();
+    }
+    m_open.removeAll(nullptr);
 }
 
 state::OverlayEntry *PopupService::showWidget(const QUrl &view, const QVariantMap &properties, bool dismissible,
@@ -192,6 +212,7 @@ QCoro::Task<QVariant> showErrorAlert(const QString &message, AlertOptions option
     m.closeOnConfirm = options.closeOnConfirm;
     m.content = options.content;
     m.contentProperties = options.contentProperties;
+    m.overLock = options.overLock;
     return showOverlayMessage(std::move(m));
 }
 

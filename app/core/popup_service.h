@@ -42,6 +42,8 @@ struct OverlayMessage
     // Colours the view takes in place of the application theme's (the keys
     // of ThemeColors: "primary", "onPrimary", "secondary", "surface", ...).
     QVariantMap theme;
+    // The lock screen's own message: the only kind shown while it is up.
+    bool overLock = false;
 };
 
 class PopupService : public QObject
@@ -63,6 +65,9 @@ public:
     QCoro::Task<QVariant> showPopup(OverlayMessage message);
     void closePopups(const QVariant &result = {});
     bool isPopupOpen() const { return !m_open.isEmpty(); }
+    // While the lock screen is up nothing from the pages under it shows:
+    // their open popups close, new ones complete at once with no result.
+    void setLockShown(bool shown);
 
     // Shows a view of its own (which declares `entry`) as the one popup;
     // null when the host is not mounted.
@@ -89,6 +94,7 @@ private:
     QList<QPointer<state::OverlayEntry>> m_open;
     QHash<state::OverlayEntry *, OverlayMessage> m_messages;
     QPointer<state::OverlayEntry> m_snackBar;
+    bool m_lockShown = false;
 };
 
 QCoro::Task<QVariant> showOverlayMessage(OverlayMessage message);
@@ -102,6 +108,7 @@ struct AlertOptions
     bool closeOnConfirm = true;
     QUrl content;
     QVariantMap contentProperties;
+    bool overLock = false;
 };
 
 QCoro::Task<QVariant> showErrorAlert(const QString &message, AlertOptions options = {});

@@ -56,7 +56,13 @@ RootApp::RootApp(Options options, QObject *parent)
     };
     services.registry = m_registry;
     m_controller = new AppController(services);
-    m_registry->put(AppController::staticMetaObject.className(), QString(), m_controller);
+    m_registry->put(m_controller);
+    // The shell's lock screen covers everything, popups of the pages too.
+    auto lockShown = [controller = m_controller, popups = m_popups] {
+        popups->setLockShown(controller->isAuthenticated() && controller->locked());
+    };
+    connect(m_controller, &AppController::authenticatedChanged, m_popups, lockShown);
+    connect(m_controller, &AppController::lockedChanged, m_popups, lockShown);
 
     PageCatalog catalog = m_options.catalog;
     if (m_options.addPages)

@@ -7,14 +7,13 @@
 
 using namespace zivra;
 
-// The account helper as the lock asks it.
-class SharedAccountHelper : public state::Controller
+// The session lock as the inactivity lock finds it (by type).
+class RecordingLock : public SessionLock
 {
     Q_OBJECT
 public:
     QStringList calls;
-    Q_INVOKABLE void clearUnlockedPin() { calls << "clear"; }
-    Q_INVOKABLE void requireUnlock() { calls << "unlock"; }
+    void lockAgain() override { calls << "lockAgain"; }
 };
 
 class TestAppController : public QObject
@@ -58,7 +57,7 @@ private Q_SLOTS:
         app.children = {page("/one"), page("/two")};
         router = std::make_unique<state::Router>(state::RouteTable({app}), registry.get());
         controller = new AppController(services());
-        registry->put(AppController::staticMetaObject.className(), {}, controller);
+        registry->put(controller);
     }
     void cleanup()
     {
@@ -84,8 +83,8 @@ private Q_SLOTS:
 
     void locksAfter120SecondsPaused()
     {
-        auto *helper = new SharedAccountHelper;
-        registry->put("SharedAccountHelper", {}, helper);
+        auto *helper = new RecordingLock;
+        registry->put<SessionLock>(helper);
         router->push("/app");
         router->push("/app/one");
         router->push("/app/two");
@@ -99,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(popupsClosed, 1);
         QCOMPARE(router->currentName(), QStringLiteral("/app"));
         QCOMPARE(router->depth(), 1);
-        QCOMPARE(helper->calls, (QStringList{"clear", "unlock"}));
+        QCOMPARE(helper->calls, (QStringList{"lockAgain"}));
         // Not restarted by itself.
         QCOMPARE(scheduler.activeCount(), 0);
     }

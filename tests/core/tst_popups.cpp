@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(top()->properties().value("message").toString(), QStringLiteral("please_wait"));
         QCOMPARE(top()->properties().value("kind").toString(), QStringLiteral("LOADING"));
         auto alert = watch(showErrorAlert("Unknown error"));
-        QVERIFY(loading->done);
+        QTRY_VERIFY(loading->done);
         QVERIFY(!loading->result.isValid());
         QVERIFY(!alert->done);
         QCOMPARE(overlay->entries().size(), 1);
@@ -81,7 +81,7 @@ private Q_SLOTS:
     {
         auto alert = watch(showErrorAlert("x"));
         closePopups(QStringLiteral("answer"));
-        QVERIFY(alert->done);
+        QTRY_VERIFY(alert->done);
         QCOMPARE(alert->result.toString(), QStringLiteral("answer"));
         QVERIFY(!isPopupOpen());
         QVERIFY(overlay->entries().isEmpty());
@@ -117,6 +117,8 @@ private Q_SLOTS:
         QCOMPARE(top()->properties().value("confirmText").toString(), QStringLiteral("Yes"));
         service->confirmPressed(top());
         QCOMPARE(calls, 1);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
         QCOMPARE(alert->done, closeOnConfirm);
         QCOMPARE(isPopupOpen(), !closeOnConfirm);
         if (closeOnConfirm)
@@ -138,7 +140,7 @@ private Q_SLOTS:
         auto alert = watch(showErrorAlert("sure?", options));
         state::OverlayEntry *asked = top();
         service->confirmPressed(asked);
-        QVERIFY(alert->done);
+        QTRY_VERIFY(alert->done);
         QVERIFY(isPopupOpen());
         QVERIFY(top() != asked);
         QCOMPARE(top()->properties().value("message").toString(), QStringLiteral("Unknown error"));
@@ -152,7 +154,7 @@ private Q_SLOTS:
         auto alert = watch(showCustomAlert(options));
         QCOMPARE(top()->properties().value("kind").toString(), QStringLiteral("CUSTOM"));
         service->closePressed(top());
-        QVERIFY(alert->done);
+        QTRY_VERIFY(alert->done);
         QCOMPARE(alert->result.toString(), QStringLiteral("closed"));
     }
 
@@ -205,6 +207,60 @@ private Q_SLOTS:
         QVERIFY(w->done);
         QVERIFY(!w->result.isValid());
         QVERIFY(!isPopupOpen());
+    }
+
+    // A popup opened as soon as the previous one closes (from the awaited
+    // result, or from a handler of the close) is the open popup: it is in
+    // the list, and the next close reaches it.
+    void popupOpenedOnCloseStaysClosable_data()
+    {
+        QTest::addColumn<bool>("fromResult");
+        QTest::newRow("after the awaited result") << true;
+        QTest::newRow("from the close's own signal") << false;
+    }
+    void popupOpenedOnCloseStaysClosable()
+    {
+        QFETCH(bool, fromResult);
+        auto second = std::make_shared<std::shared_ptr<Watch>>();
+        auto first = std::make_shared<Watch>();
+        QMetaObject::Connection opener;
+        if (fromResult) {
+            [](std::shared_ptr<Watch> w, std::shared_ptr<std::shared_ptr<Watch>> next) -> QCoro::Task<> {
+                w->result = co_await showErrorAlert("first");
+                w->done = true;
+                *next = watch(showErrorAlert("second"));
+            }(first, second);
+        } else {
+            first = watch(showErrorAlert("first"));
+            opener = connect(service.get(), &PopupService::popupOpenChanged, this, [this, second] {
+                if (!isPopupOpen() && !*second)
+                    *second = watch(showErrorAlert("second"));
+            });
+        }
+        QCOMPARE(overlay->entries().size(), 1);
+        closePopups(QStringLiteral("one"));
+        QTRY_VERIFY(*second);
+        disconnect(opener);
+        QTRY_VERIFY(first->done);
+        QCOMPARE(first->result.toString(), QStringLiteral("one"));
+        QVERIFY(isPopupOpen());
+        QCOMPARE(overlay->entries().size(), 1);
+        QCOMPARE(top()->properties().value("message").toString(), QStringLiteral("second"));
+        closePopups(QStringLiteral("two"));
+        QTRY_VERIFY((*second)->done);
+        QCOMPARE((*second)->result.toString(), QStringLiteral("two"));
+        QVERIFY(!isPopupOpen());
+        QVERIFY(overlay->entries().isEmpty());
+    }
+
+    // The close of a popup never runs its waiter inside the closing call.
+    void waitersResumeAfterTheClose()
+    {
+        auto alert = watch(showErrorAlert("x"));
+        closePopups(QStringLiteral("later"));
+        QVERIFY(!alert->done);
+        QTRY_VERIFY(alert->done);
+        QCOMPARE(alert->result.toString(), QStringLiteral("later"));
     }
 
     void apiErrorMessage_data()

@@ -100,6 +100,8 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("start-up screen stays"));
         QTest::qWait(0);
         f->gate.complete();
+        // The initialiser resumes from the event loop.
+        QCoreApplication::processEvents();
         QVERIFY(!f->root->sessionReady());
         QVERIFY(find(*f, "startupScreen"));
         QCOMPARE(f->root->router()->depth(), 0);

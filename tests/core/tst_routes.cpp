@@ -31,7 +31,7 @@ class TestRoutes : public QObject
         router.reset();
         registry = std::make_unique<state::ControllerRegistry>();
         controller = new AppController({});
-        registry->put(AppController::staticMetaObject.className(), {}, controller);
+        registry->put(controller);
         controller->setPrivacyAgreed(privacy);
         controller->setLandingPending(landing);
         controller->setAuthenticated(authenticated);

@@ -108,7 +108,9 @@ private Q_SLOTS:
         entry->close(42);
         entry->close(7);
         QCOMPARE(finished.count(), 1);
-        QVERIFY(done);
+        // The waiter resumes from the event loop, not inside close().
+        QVERIFY(!done);
+        QTRY_VERIFY(done);
         QCOMPARE(got.toInt(), 42);
         QVERIFY(overlay.entries().isEmpty());
     }

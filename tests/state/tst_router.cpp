@@ -240,7 +240,9 @@ private Q_SLOTS:
         QVERIFY(!done);
         QCOMPARE(router.currentName(), QStringLiteral("/shop"));
         QVERIFY(router.back(QStringLiteral("picked")));
-        QVERIFY(done);
+        // The waiter resumes from the event loop, not inside back().
+        QVERIFY(!done);
+        QTRY_VERIFY(done);
         QCOMPARE(got.toString(), QStringLiteral("picked"));
     }
 

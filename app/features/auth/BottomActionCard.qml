@@ -15,10 +15,11 @@ Item {
     Rectangle {
         id: body
         anchors.fill: parent
-        anchors.leftMargin: card.LayoutMirroring.enabled ? AuthLayout.cardEndMargin(card.width, card.centred)
-                                                         : AuthLayout.cardStartMargin(card.width, card.centred)
-        anchors.rightMargin: card.LayoutMirroring.enabled ? AuthLayout.cardStartMargin(card.width, card.centred)
-                                                          : AuthLayout.cardEndMargin(card.width, card.centred)
+        objectName: "bottomActionCardBody"
+        // Start and end: the layout's mirroring swaps the sides in
+        // right-to-left.
+        anchors.leftMargin: AuthLayout.cardStartMargin(card.width, card.centred)
+        anchors.rightMargin: AuthLayout.cardEndMargin(card.width, card.centred)
         anchors.bottomMargin: -20
         radius: 20
         color: App.theme.surface

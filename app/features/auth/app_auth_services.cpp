@@ -107,6 +107,7 @@ void AppAuthShell::showErrorAlert(AlertRequest alert)
     options.onClose = callback(alert.onClose);
     options.confirmText = alert.confirmText;
     options.onConfirm = callback(alert.onConfirm);
+    options.overLock = alert.overLock;
     zivra::showErrorAlert(alert.message, std::move(options));
 }
 
@@ -261,7 +262,7 @@ UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context,
     auto *unlock = new UnlockController(context);
     QObject::connect(controller, &AppController::lockedChanged, unlock,
                      [unlock, controller] { unlock->onLockChanged(controller->locked()); });
-    registry->put("UnlockController", QString(), unlock, true);
+    registry->put<SessionLock>(unlock, QString(), true);
     unlock->requireUnlock();
     return unlock;
 }

@@ -70,6 +70,7 @@ struct AlertRequest
     std::function<void()> onConfirm;
     std::function<void()> onClose;
     bool withClose = true;        // false: no close button
+    bool overLock = false;        // the lock screen's own message
 };
 
 class AuthShell

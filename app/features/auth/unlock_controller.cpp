@@ -8,7 +8,7 @@
 namespace zivra::auth {
 
 UnlockController::UnlockController(std::shared_ptr<AuthContext> context, QObject *parent)
-    : QObject(parent)
+    : SessionLock(parent)
     , m_ctx(std::move(context))
 {
 }
@@ -77,6 +77,7 @@ QCoro::Task<> UnlockController::requireUnlock()
                     self->logout();
             };
             alert.withClose = false;
+            alert.overLock = true;
             shell->showErrorAlert(std::move(alert));
             co_return;
         }
@@ -154,7 +155,7 @@ QCoro::Task<> UnlockController::checkUnlockPin(QString text)
         co_await requireUnlock();
         co_return;
     case PinCheck::Wrong:
-        m_ctx->shell->showErrorAlert(AlertRequest{QStringLiteral("Pin incorrect"), {}, {}, {}, true});
+        m_ctx->shell->showErrorAlert(AlertRequest{QStringLiteral("Pin incorrect"), {}, {}, {}, true, true});
         co_return;
     case PinCheck::SessionEnded:
         co_return;
@@ -175,7 +176,7 @@ QCoro::Task<> UnlockController::endSessionAfterFailures()
         setState(false, false);
     }
     co_await api->logout();
-    shell->showErrorAlert(AlertRequest{QStringLiteral("Too many wrong PIN entries. Please sign in again."), {}, {}, {}, true});
+    shell->showErrorAlert(AlertRequest{QStringLiteral("Too many wrong PIN entries. Please sign in again."), {}, {}, {}, true, true});
 }
 
 } // namespace zivra::auth

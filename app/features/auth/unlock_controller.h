@@ -6,12 +6,14 @@
 
 #include "auth_services.h"
 
+#include "app_controller.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::auth {
 
-class UnlockController : public QObject
+class UnlockController : public SessionLock
 {
     Q_OBJECT
     QML_ELEMENT
@@ -38,7 +40,7 @@ public:
     // Watcher of the app's locked flag.
     void onLockChanged(bool locked);
     // The inactivity lock: forget the unlock, then ask again.
-    Q_INVOKABLE void lockAgain();
+    Q_INVOKABLE void lockAgain() override;
     Q_INVOKABLE void logout();
 
     QCoro::Task<> requireUnlock();

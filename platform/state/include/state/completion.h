@@ -1,8 +1,11 @@
 // A value that arrives later, awaitable from coroutines. Completing it
-// resumes every waiter at once, on the completing call's stack; the shared
-// state outlives whoever completed it.
+// resumes the waiters from the event loop, never on the completing call's
+// stack: a waiter that opens the next popup or route must not run inside the
+// close of the previous one. The shared state outlives whoever completed it.
 #pragma once
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QVariant>
 
 #include <coroutine>
@@ -29,8 +32,13 @@ public:
         keep->value = value;
         auto waiters = std::move(keep->waiters);
         keep->waiters.clear();
-        for (auto handle : waiters)
-            handle.resume();
+        QCoreApplication *app = QCoreApplication::instance();
+        for (auto handle : waiters) {
+            if (app)
+                QMetaObject::invokeMethod(app, [handle] { handle.resume(); }, Qt::QueuedConnection);
+            else
+                handle.resume();
+        }
     }
 
     bool await_ready() const noexcept { return m_state->done; }

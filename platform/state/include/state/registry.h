@@ -33,10 +33,25 @@ public:
     // The instance under (type, tag), created now when the entry is lazy;
     // null when nothing is registered.
     QObject *find(const QByteArray &type, const QString &tag = {});
+
+    // One key for every registered object: its class name without the
+    // namespace ("UnlockController"), as route bindings and QML name them.
+    template<class T>
+    static QByteArray typeKey()
+    {
+        const QByteArray name(T::staticMetaObject.className());
+        const qsizetype at = name.lastIndexOf("::");
+        return at < 0 ? name : name.mid(at + 2);
+    }
+    template<class T>
+    bool put(T *instance, const QString &tag = {}, bool permanent = false)
+    {
+        return put(typeKey<T>(), tag, instance, permanent);
+    }
     template<class T>
     T *find(const QString &tag = {})
     {
-        return qobject_cast<T *>(find(T::staticMetaObject.className(), tag));
+        return qobject_cast<T *>(find(typeKey<T>(), tag));
     }
 
     bool isRegistered(const QByteArray &type, const QString &tag = {}) const;
