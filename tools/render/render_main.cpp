@@ -1,52 +1,96 @@
-// Renders one route of the application to a PNG on the offscreen platform.
+// Renders the real application to a PNG on the offscreen platform: the
+// host's window, engine and plug-ins, the application library, and the
+// sandbox behind it, in a fresh profile of its own.
 //
-//   zivra_render --route /app --width 1280 [--height 720] [--lang en|ar]
-//                [--theme light|dark|normal] [--startup] [--signed-in]
-//                [--assets DIR] --out FILE.png
+//   zivra_render --route /app/auth --width 600 [--height 720] [--lang en|ar]
+//                [--theme light|dark|normal] [--entity RURE_BU|RURE_IBU]
+//                [--signed-in | --locked] [--click NAME]... [--type NAME=TEXT]...
+//                [--settle MS] --out FILE.png
 //
-// --startup shows the start-up screen (the session initialiser never
-// finishes); otherwise the stored flags count as accepted and the route is
-// opened through the router, guards included.
-#include "app_controller.h"
-#include "app_theme.h"
-#include "fonts.h"
-#include "locale_strings.h"
-#include "root_app.h"
-#include "startup.h"
-#include "state/router.h"
+// A first start shows the privacy notice and the landing slides; the tool
+// passes them unless the route is one of them. --signed-in signs the
+// sandbox's demo customer in (PIN set) before opening the route; --locked
+// restarts such a session and grabs its lock screen. --click presses the
+// visible item with that objectName (the topmost), --type clicks it and
+// types the text; both run in order once the route has settled.
+#include "render_driver.h"
+
+#include "sandbox_process.h"
 
 #include <QCommandLineParser>
-#include <QCoro/QCoroTimer>
-#include <QDir>
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
-using namespace zivra;
-
 namespace {
 
-QCoro::Task<bool> neverFinishes(AppController *)
+render::Shot shotFrom(const QCommandLineParser &parser)
 {
-    QTimer never;
-    never.start(24 * 3600 * 1000);
-    co_await never;
-    co_return false;
+    render::Shot shot;
+    shot.route = parser.value("route");
+    shot.size = QSize(parser.value("width").toInt(), parser.value("height").toInt());
+    shot.signedIn = parser.isSet("signed-in");
+    shot.locked = parser.isSet("locked");
+    shot.clicks = parser.values("click");
+    shot.typing = parser.values("type");
+    shot.settleMs = parser.value("settle").toInt();
+    shot.out = parser.value("out");
+    return shot;
+}
+
+// The stored choices the application reads at start.
+void writePreferences(const QCommandLineParser &parser)
+{
+    QSettings prefs(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zivralite"), QStringLiteral("preferences"));
+    prefs.setValue(QStringLiteral("pref_selected_lang"), parser.value("lang"));
+    const QString theme = parser.value("theme");
+    prefs.setValue(QStringLiteral("pref_selected_theme"), theme == "dark" ? 2 : theme == "normal" ? 0 : 1);
+    prefs.setValue(QStringLiteral("targetEntity"), parser.value("entity"));
+    prefs.sync();
+}
+
+// One start of the application in a child process on the given profile.
+int runPhase(const QString &phase, const QString &profile, const SandboxProcess &sandbox)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZIVRA_RENDER_PHASE", phase);
+    env.insert("HOME", profile);
+    env.insert("XDG_CONFIG_HOME", profile + "/config");
+    env.insert("XDG_DATA_HOME", profile + "/data");
+    env.insert("XDG_CACHE_HOME", profile + "/cache");
+    env.insert("XDG_STATE_HOME", profile + "/state");
+    env.remove("DBUS_SESSION_BUS_ADDRESS"); // no desktop keyring: the key file in the profile
+    if (env.value("QT_QPA_PLATFORM").isEmpty())
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZIVRA_RENDER_BASE_URLS", sandbox.baseUrls().join(','));
+    env.insert("ZIVRA_RENDER_CERTIFICATE", QStringLiteral(ZIVRA_RENDER_BUILD_DIR "/sandbox/sandbox.crt"));
+    env.insert("ZIVRA_RENDER_PROBE_URL", sandbox.controlUrl("/generate_204"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    if (!child.waitForStarted(10000) || !child.waitForFinished(180000)) {
+        child.kill();
+        child.waitForFinished(3000);
+        std::fprintf(stderr, "zivra_render: the %s start did not finish\n", qPrintable(phase));
+        return 1;
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bool child = qEnvironmentVariableIsSet("ZIVRA_RENDER_PHASE");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // As the host does: the in-app browser shares the window's contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -56,72 +100,45 @@ int main(int argc, char **argv)
         {"height", "Window height.", "px", "720"},
         {"lang", "Language (en or ar).", "code", "en"},
         {"theme", "light, dark or normal.", "name", "light"},
-        {"entity", "Banking unit.", "code", "RURE_BU"},
-        {"startup", "Show the start-up screen."},
-        {"signed-in", "Render as a signed-in, unlocked user."},
-        {"assets", "Assets folder.", "dir", QStringLiteral(ZIVRA_SOURCE_ASSETS)},
-        {"out", "PNG file to write.", "file"},
+        {"entity", "Banking unit (RURE_BU or RURE_IBU).", "code", "RURE_BU"},
+        {"signed-in", "Sign the sandbox's demo customer in first."},
+        {"locked", "Show the lock screen of a remembered session."},
+        {"click", "Click the visible item with this objectName (repeatable).", "name"},
+        {"type", "Click the item and type the text (repeatable).", "name=text"},
         {"settle", "Milliseconds to wait before the grab.", "ms", "700"},
+        {"out", "PNG file to write.", "file"},
     });
     parser.process(app);
     if (!parser.isSet("out")) {
         std::fprintf(stderr, "zivra_render: --out is required\n");
         return 2;
     }
-
-    installFontFamilies();
-    prepareProcessRecords();
-    LocaleStrings::setCurrent(new LocaleStrings(parser.value("lang")));
-    applyTenantTheme(parser.value("entity"));
-    const QString theme = parser.value("theme");
-    AppThemeSettings::instance().state =
-        theme == "dark" ? ThemeState::Dark : theme == "normal" ? ThemeState::Normal : ThemeState::Light;
-
-    QQuickWindow window;
-    window.resize(parser.value("width").toInt(), parser.value("height").toInt());
-    QQmlEngine engine;
-
-    RootApp::Options options;
-    options.window = &window;
-    options.engine = &engine;
-    options.assetsDir = QDir(parser.value("assets")).absolutePath();
-    const bool signedIn = parser.isSet("signed-in");
-    if (parser.isSet("startup")) {
-        options.initializer = neverFinishes;
-    } else {
-        options.initializer = [signedIn](AppController *controller) -> QCoro::Task<bool> {
-            controller->setPrivacyAgreed(true);
-            controller->setLandingPending(false);
-            controller->setAuthenticated(signedIn);
-            controller->setLocked(!signedIn);
-            co_return true;
-        };
+    const render::Shot shot = shotFrom(parser);
+    if (shot.size.width() <= 0 || shot.size.height() <= 0) {
+        std::fprintf(stderr, "zivra_render: --width and --height must be positive\n");
+        return 2;
     }
-    options.isLoggedIn = [signedIn]() -> QCoro::Task<bool> { co_return signedIn; };
-    options.initialRoute = QStringLiteral("/app");
 
-    RootApp root(options);
-    if (!root.start())
+    if (child) {
+        const QString phase = qEnvironmentVariable("ZIVRA_RENDER_PHASE");
+        return phase == QLatin1String("prepare") ? render::prepareLockedProfile(shot) : render::takeShot(shot);
+    }
+
+    qputenv("ZIVRA_SOURCE_DIR", ZIVRA_RENDER_SOURCE_DIR);
+    qputenv("ZIVRA_BUILD_DIR", ZIVRA_RENDER_BUILD_DIR);
+    SandboxProcess sandbox;
+    if (!sandbox.start()) {
+        std::fprintf(stderr, "zivra_render: the sandbox did not start\n");
         return 1;
-    window.show();
-
-    const QString route = parser.value("route");
-    const QString out = parser.value("out");
-    int status = 0;
-    QTimer::singleShot(50, &app, [&] {
-        if (!parser.isSet("startup") && route != QLatin1String("/app"))
-            root.router()->push(route);
-        QTimer::singleShot(parser.value("settle").toInt(), &app, [&] {
-            const QImage image = window.grabWindow();
-            if (image.isNull() || !image.save(out)) {
-                std::fprintf(stderr, "zivra_render: could not write %s\n", qPrintable(out));
-                status = 1;
-            } else {
-                std::printf("%s (%s)\n", qPrintable(out), qPrintable(root.router()->currentName()));
-            }
-            app.quit();
-        });
-    });
-    app.exec();
-    return status;
+    }
+    QTemporaryDir profile;
+    if (!profile.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(profile.filePath("config")));
+    writePreferences(parser);
+    if (shot.locked) {
+        if (const int status = runPhase(QStringLiteral("prepare"), profile.path(), sandbox))
+            return status;
+    }
+    return runPhase(QStringLiteral("shoot"), profile.path(), sandbox);
 }
