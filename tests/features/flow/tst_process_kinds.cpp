@@ -1,0 +1,292 @@
+// The process kinds' account rules, missing-account answers and requests.
+
+#include "flow_fakes.h"
+#include "process_accounts.h"
+#include "process_kinds.h"
+
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::flow;
+using namespace zivra::flow::test;
+
+Q_DECLARE_METATYPE(QList<zivra::Account>)
+
+namespace {
+
+const QString kNorthYer = QStringLiteral("4020012345YERCUCI001");
+const QString kNorthYer2 = QStringLiteral("4040012345YERCUCC005");
+const QString kSouthYer = QStringLiteral("3010012345YERCUCI002");
+const QString kUsd = QStringLiteral("4020012345USDCUCI003");
+
+QStringList values(const QList<AccountId> &ids)
+{
+    QStringList out;
+    for (const auto &id : ids)
+        out.append(id.value.value_or(QString()));
+    return out;
+}
+
+} // namespace
+
+class TestProcessKinds : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<FlowServices> services;
+    std::shared_ptr<FakeApi> api;
+    std::shared_ptr<FakeAccounts> accounts;
+
+    template<class P>
+    std::shared_ptr<P> attached(std::shared_ptr<P> process)
+    {
+        process->attach(services);
+        return process;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        services = std::make_shared<FlowServices>();
+        api = std::make_shared<FakeApi>();
+        accounts = std::make_shared<FakeAccounts>();
+        services->api = api;
+        services->accounts = accounts;
+    }
+
+    // Which accounts a transfer accepts and which one it preselects.
+    void transferAccounts_data()
+    {
+        QTest::addColumn<QList<Account>>("held");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("selected");
+        const QList<Account> mixed{account(kSouthYer), account(kNorthYer, "ACTIVE", 100), account(kNorthYer2, "ACTIVE", 900),
+                                   account(kUsd)};
+        QTest::newRow("north payee: no south YER; the covering one") << mixed << "4020099999YERCUCI009" << "YER" << 500.0
+                                                                  << QStringList{kNorthYer, kNorthYer2} << kNorthYer2;
+        QTest::newRow("none covers: the first") << mixed << "4020099999YERCUCI009" << "YER" << 5000.0
+                                                << QStringList{kNorthYer, kNorthYer2} << kNorthYer;
+        QTest::newRow("south payee") << mixed << "3010099999YERCUCI009" << "YER" << 5.0 << QStringList{kSouthYer} << kSouthYer;
+        QTest::newRow("USD: area does not matter") << mixed << "3010099999USDCUCI009" << "USD" << 5.0 << QStringList{kUsd} << kUsd;
+        QTest::newRow("dormant never offered") << QList<Account>{account(kNorthYer, "DORMANT")} << "4020099999YERCUCI009" << "YER"
+                                              << 5.0 << QStringList{} << "";
+        QTest::newRow("without the service") << QList<Account>{account(kNorthYer, "ACTIVE", 900, {"up"})} << "4020099999YERCUCI009"
+                                            << "YER" << 5.0 << QStringList{} << "";
+    }
+    void transferAccounts()
+    {
+        QFETCH(QList<Account>, held);
+        QFETCH(QString, payee);
+        QFETCH(QString, currency);
+        QFETCH(double, amount);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, selected);
+        accounts->accounts = held;
+        InternalTransferRequest request;
+        request.payee.accountNumber = payee;
+        CurrencyAmount a;
+        a.amount = amount;
+        a.currency = currency;
+        request.payout.amount = a;
+        auto process = attached(std::make_shared<TransferProcess>(request));
+        const AccountsLoad load = QCoro::waitFor(process->loadAccounts());
+        QCOMPARE(values(load.accounts), offered);
+        QCOMPARE(process->selectedAccount().value.value_or(QString()), selected);
+    }
+
+    // A given account is the only one, without asking the cache.
+    void givenAccountOnly()
+    {
+        InternalTransferRequest request;
+        request.payout.debitAccountId.value = kNorthYer;
+        auto process = attached(std::make_shared<TransferProcess>(request, true));
+        const AccountsLoad load = QCoro::waitFor(process->loadAccounts());
+        QCOMPARE(values(load.accounts), QStringList{kNorthYer});
+        QCOMPARE(accounts->fetches, 0);
+    }
+
+    // Bills: the order's region.
+    void billRegion_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("south") << "south" << QStringList{kSouthYer};
+        QTest::newRow("north") << "north" << QStringList{kNorthYer};
+        QTest::newRow("none") << "" << QStringList{kSouthYer, kNorthYer};
+    }
+    void billRegion()
+    {
+        QFETCH(QString, region);
+        QFETCH(QStringList, offered);
+        accounts->accounts = {account(kSouthYer), account(kNorthYer)};
+        TransactionItem item;
+        CurrencyAmount a;
+        a.amount = 1;
+        item.amount = a;
+        if (!region.isEmpty())
+            item.region = region;
+        auto process = attached(std::make_shared<BillPaymentProcess>(item));
+        QCOMPARE(values(QCoro::waitFor(process->loadAccounts()).accounts), offered);
+    }
+
+    // Why no account qualifies.
+    void requirement_data()
+    {
+        QTest::addColumn<QList<Account>>("held");
+        QTest::addColumn<bool>("payLater");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<bool>("canOpen");
+        QTest::addColumn<QString>("dormant");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("dormant cash account reported")
+            << QList<Account>{account("4020012345YERCUST001", "DORMANT"), account(kNorthYer, "DORMANT")} << false << ""
+            << false << kNorthYer << "";
+        QTest::newRow("active never dormant") << QList<Account>{account(kNorthYer)} << false << "" << false << "" << "";
+        QTest::newRow("other currency opens YER")
+            << QList<Account>{account(kUsd, "ACTIVE", 1, {"it"}, {"YER"})} << false << "" << true << "" << "";
+        QTest::newRow("same currency is no openable candidate")
+            << QList<Account>{account(kNorthYer, "ACTIVE", 1, {}, {"YER"})} << false << "" << false << "" << "";
+        QTest::newRow("pay later: same currency opens, PNPL")
+            << QList<Account>{account(kNorthYer, "ACTIVE", 1, {}, {"YER"})} << true << "" << true << "" << "PNPL";
+        QTest::newRow("south order: dormant north YER not reported")
+            << QList<Account>{account(kNorthYer, "DORMANT")} << false << "south" << false << "" << "";
+    }
+    void requirement()
+    {
+        QFETCH(QList<Account>, held);
+        QFETCH(bool, payLater);
+        QFETCH(QString, region);
+        QFETCH(bool, canOpen);
+        QFETCH(QString, dormant);
+        QFETCH(QString, product);
+        AccountRule rule;
+        rule.currency = QStringLiteral("YER");
+        rule.facility = payLater ? AccountService::pnpl : AccountService::it;
+        if (!region.isEmpty() || payLater)
+            rule.region = region;
+        const AccountRequirement answer = accountRequirementFor(held, rule, payLater);
+        QCOMPARE(answer.canOpen, canOpen);
+        QCOMPARE(answer.dormantAccount.value_or(QString()), dormant);
+        QCOMPARE(answer.productCode.value_or(QString()), product);
+        if (!dormant.isEmpty())
+            QCOMPARE(*answer.message, "Your account [" + dormant + "] in dormant status, please visit nearest branch to reactivate it!");
+    }
+
+    // Each kind's requests and review rows.
+    void transferPreparesAndConfirms()
+    {
+        InternalTransferRequest request;
+        request.payee.accountNumber = "4020099999YERCUCI009";
+        CurrencyAmount a;
+        a.amount = 1234.5;
+        request.payout.amount = a;
+        auto process = attached(std::make_shared<TransferProcess>(request, false, QStringLiteral("note")));
+        AccountId chosen;
+        chosen.value = kNorthYer;
+        process->setSelectedAccount(chosen);
+        api->reply("POST", "payments/generic", okBody({{"paymentId", "a/b"}}));
+        api->reply("GET", "payments/generic/a%2Fb",
+                   okBody({{"paymentType", "INDIADOMESTICFT"},
+                           {"domesticPayoutReadResponse",
+                            QJsonObject{{"paymentId", "a/b"},
+                                        {"payoutDetails", QJsonObject{{"amount", QJsonObject{{"amount", 1234.5}, {"currency", "YER"}}},
+                                                                      {"remarks", "Name#Ali~City#Adennull"}}},
+                                        {"payeeDetails", QJsonObject{{"accountName", "Ali"}, {"accountNumber", "X1"},
+                                                                     {"indiaDomesticPayee", QJsonObject{{"accountName", "Ali"}, {"accountNumber", "X1"},
+                                                                                                        {"bankDetails", QJsonObject{{"code", "B7"}}}}}}}}}}));
+        const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
+        QCOMPARE(api->calls(), QStringList({"POST payments/generic", "GET payments/generic/a%2Fb"}));
+        QCOMPARE(api->sent.at(1).data->value("web").toString(), QString());
+        QCOMPARE(prepared.id, QString("a/b"));
+        QCOMPARE(prepared.rows.first().subtitle, "YER1,234.50");
+        QCOMPARE(prepared.rows.first().type, QString("Header"));
+        QCOMPARE(prepared.rows.last().subtitle, "Name - Ali\nCity - Aden\n\n");
+        QCOMPARE(process->paymentType(), "INDIADOMESTICFT");
+        api->reply("PATCH", "switch/transfer/a%2Fb", okBody());
+        QVERIFY(QCoro::waitFor(process->submit(*prepared.id)).isSuccess());
+        QCOMPARE(api->sent.last().data, QJsonObject({{"paymentType", "INDIADOMESTICFT"}, {"remarks", "note"}}));
+    }
+
+    void selfTransferStopsOnErrorType()
+    {
+        SelfTransferRequest request;
+        auto process = attached(std::make_shared<SelfTransferProcess>(request));
+        api->reply("POST", "payments/transfers/self", problemBody("X", "No"));
+        const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
+        QVERIFY(!prepared.isSuccess());
+        QCOMPARE(api->calls(), QStringList({"POST payments/transfers/self"}));
+    }
+
+    void billConfirmsThroughUtilityCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "" << "PATCH payments/transfers/bill/B1";
+        QTest::newRow("utility code") << "PRE" << "PATCH utilitypay/B1/PRE";
+    }
+    void billConfirmsThroughUtilityCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, path);
+        auto process = attached(std::make_shared<BillPaymentProcess>(TransactionItem(),
+                                                                     code.isEmpty() ? std::nullopt : std::optional<QString>(code)));
+        QCoro::waitFor(process->submit(QStringLiteral("B1")));
+        QCOMPARE(api->calls(), QStringList{path});
+        QCOMPARE(api->sent.first().data->value("web").toString(), QString());
+    }
+
+    void orvoPreparesNothing()
+    {
+        OrvoMoneyTransfer transfer = OrvoMoneyTransfer::fromJson(QJsonObject{
+            {"payin_Data", QJsonObject{{"payin_Amount", "1000"}, {"payin_Currency_Code", "USD"}, {"payout_Amount", "990"}}},
+            {"trx_Info", QJsonObject{{"fee_Amount", 50}, {"fee_Currency_Code", "USD"}}},
+            {"sender_Info", QJsonObject{{"sender_Account_No", kUsd}}},
+            {"receiver_Info", QJsonObject{{"receiver_Full_Name", "Sara"}, {"receiver_Mobile", "777"}}}});
+        auto process = attached(std::make_shared<OrvoMoneyTransferProcess>(transfer));
+        QCoro::waitFor(process->loadAccounts());
+        const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
+        QVERIFY(api->sent.isEmpty());
+        QVERIFY(prepared.isSuccess());
+        QCOMPARE(prepared.rows.first().subtitle, "USD1,050.00");
+        QCOMPARE(prepared.rows.at(1).subtitle, "Sara\n777");
+        QCOMPARE(prepared.rows.at(2).subtitle, kUsd);
+    }
+
+    void kindFlags_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("pin");
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("transfer") << 0 << true << false << "Host Reference Number";
+        QTest::newRow("self") << 1 << false << true << "Host Reference Number";
+        QTest::newRow("pass") << 2 << true << true << "Reference Id";
+        QTest::newRow("merchant") << 3 << false << true << "Host Reference Number";
+        QTest::newRow("sdk") << 4 << false << false << "Host Reference Number";
+    }
+    void kindFlags()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, pin);
+        QFETCH(bool, given);
+        QFETCH(QString, label);
+        ProcessPtr p;
+        switch (which) {
+        case 0: p = std::make_shared<TransferProcess>(InternalTransferRequest()); break;
+        case 1: p = std::make_shared<SelfTransferProcess>(SelfTransferRequest()); break;
+        case 2: p = std::make_shared<PassTransferProcess>(PassTransfer()); break;
+        case 3: p = std::make_shared<MerchantPaymentProcess>(TransactionItem()); break;
+        default: p = std::make_shared<SdkPaymentProcess>(TransactionItem()); break;
+        }
+        QCOMPARE(p->requirePin(), pin);
+        QCOMPARE(p->useGivenAccount(), given);
+        QCOMPARE(p->referenceLabel(), label);
+        QCOMPARE(p->successText(), "operation_accomplished_successfully");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProcessKinds)
+#include "tst_process_kinds.moc"
