@@ -111,7 +111,9 @@ private:
 class FakeShell : public AuthShell
 {
 public:
-    QString translate(const QString &key) const override { return key; }
+    // The key itself, or what `translator` makes of it when a test sets one.
+    QString translate(const QString &key) const override { return translator ? translator(key) : key; }
+    std::function<QString(const QString &)> translator;
     void showPleaseWait() override { ++waits; waiting = true; }
     void closePopups() override { waiting = false; }
     void showErrorAlert(AlertRequest alert) override { waiting = false; alerts.append(std::move(alert)); }

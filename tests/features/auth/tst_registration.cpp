@@ -2,6 +2,8 @@
 // registration options, the partner sign-in session, what is sent and
 // where each reply leads.
 #include "account_activation.h"
+#include "app_environment.h"
+#include "locale_strings.h"
 #include "auth_fakes.h"
 #include "registration_controller.h"
 #include "server_form.h"
@@ -455,6 +457,35 @@ private Q_SLOTS:
     {
         QFETCH(QString, number);
         QTEST(zivra::auth::userNameFromAccountNumber(number), "name");
+    }
+
+    // The success text of the application's tables names the new user.
+    void upgradeSuccessNamesTheNewUser_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void upgradeSuccessNamesTheNewUser()
+    {
+        QFETCH(QString, language);
+        zivra::AppEnvironment::instance().packageName = QStringLiteral("zivra");
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
+        QVERIFY(zivra::loadTranslations(language, qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/assets")));
+        Partnered f;
+        f.shell->translator = [](const QString &key) { return zivra::translate(key); };
+        f.api->script("GET", "switch/register/create", HttpReply{200, R"([{"element":"hidden","name":"channel","value":"APP"}])"});
+        f.api->script("POST", "switch/register", statusReply(200, "0", "Received", "4020000123456"));
+        AccountUpgradeController c(f.ctx());
+        c.start();
+        c.onPartnerResultForUpgrade(PartnerSignInResult{QStringLiteral("A"), {}, {}});
+        c.submitOpening();
+        QCOMPARE(f.shell->successes.size(), 1);
+        const QString message = f.shell->successes.first();
+        QVERIFY2(message.contains(QStringLiteral("000123")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("upgrade_success_message")) && !message.contains(QStringLiteral("%s")),
+                 qPrintable(message));
+        zivra::LocaleStrings::setCurrent(new zivra::LocaleStrings(QString()));
     }
 
     void upgradeSuccessSignsOutKeepingUserName()
