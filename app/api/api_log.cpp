@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
+#include <cmath>
+
 namespace zivra {
 
 #ifdef NDEBUG
@@ -17,6 +19,42 @@ Q_LOGGING_CATEGORY(lcApi, "zivra.api")
 namespace {
 
 const char *const kMask = "*****";
+
+ApiLogCapture *g_capture = nullptr;
+
+// The check digit rule of payment card numbers.
+bool passesLuhn(QStringView digits)
+{
+    int sum = 0;
+    bool doubled = false;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        int d = digits.at(i).digitValue();
+        if (doubled) {
+            d *= 2;
+            if (d > 9)
+                d -= 9;
+        }
+        sum += d;
+        doubled = !doubled;
+    }
+    return sum % 10 == 0;
+}
+
+QString maskCardNumbers(const QString &text)
+{
+    static const QRegularExpression run(QStringLiteral("(?<![0-9])[0-9]{13,19}(?![0-9])"));
+    QString out;
+    qsizetype last = 0;
+    auto it = run.globalMatch(text);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        if (!passesLuhn(match.capturedView()))
+            continue;
+        out += text.mid(last, match.capturedStart() - last) + QString::fromLatin1(kMask);
+        last = match.capturedEnd();
+    }
+    return last == 0 ? text : out + text.mid(last);
+}
 
 QJsonValue maskJson(const QJsonValue &value)
 {
@@ -41,22 +79,69 @@ QJsonValue maskJson(const QJsonValue &value)
         const QString text = value.toString();
         if (text.startsWith(QLatin1Char('{')) || text.startsWith(QLatin1Char('[')))
             return maskText(text);
+        return maskCardNumbers(text);
+    }
+    if (value.isDouble()) {
+        // A card number sent as a number.
+        const double number = value.toDouble();
+        if (number >= 1e12 && number < 1e19 && number == std::floor(number)
+            && maskCardNumbers(QString::number(qint64(number))) != QString::number(qint64(number)))
+            return QString::fromLatin1(kMask);
     }
     return value;
 }
 
 } // namespace
 
+bool apiDebugActive()
+{
+#ifdef NDEBUG
+    return g_capture != nullptr;
+#else
+    return g_capture != nullptr || lcApi().isDebugEnabled();
+#endif
+}
+
+ApiDebugLine::ApiDebugLine()
+{
+    m_debug.emplace(&m_text);
+}
+
+ApiDebugLine::~ApiDebugLine()
+{
+    m_debug.reset();
+    if (g_capture)
+        g_capture->lines.append(m_text);
+#ifndef NDEBUG
+    if (lcApi().isDebugEnabled())
+        QMessageLogger(nullptr, 0, nullptr, lcApi().categoryName()).debug().noquote() << m_text;
+#endif
+}
+
+ApiLogCapture::ApiLogCapture()
+{
+    g_capture = this;
+}
+
+ApiLogCapture::~ApiLogCapture()
+{
+    if (g_capture == this)
+        g_capture = nullptr;
+}
+
 bool isSecretName(const QString &name)
 {
     static const QStringList fixed = {QStringLiteral("authorization"), QStringLiteral("j_password"),
                                       QStringLiteral("set-cookie"), QStringLiteral("jwtoken"),
                                       QStringLiteral("x-nonce"), QStringLiteral("crtl"),
-                                      QStringLiteral("jsessionid")};
+                                      QStringLiteral("jsessionid"), QStringLiteral("authid"),
+                                      QStringLiteral("registrationid"), QStringLiteral("signature"),
+                                      QStringLiteral("pan")};
     static const QStringList parts = {QStringLiteral("password"), QStringLiteral("pin"), QStringLiteral("otp"),
                                       QStringLiteral("cvv"), QStringLiteral("token"), QStringLiteral("nonce"),
                                       QStringLiteral("cookie"), QStringLiteral("jwt"), QStringLiteral("challenge"),
-                                      QStringLiteral("secret")};
+                                      QStringLiteral("secret"), QStringLiteral("expiry"),
+                                      QStringLiteral("cardnumber"), QStringLiteral("devicenumber")};
     const QString lower = name.trimmed().toLower();
     if (fixed.contains(lower))
         return true;
@@ -73,7 +158,12 @@ http::Headers maskHeaders(const http::Headers &headers)
 {
     http::Headers masked;
     for (const auto &entry : headers.entries())
-        masked.setValues(entry.first, isSecretName(entry.first) ? QStringList{maskedValue()} : entry.second);
+    {
+        QStringList values;
+        for (const QString &value : entry.second)
+            values.append(maskCardNumbers(value));
+        masked.setValues(entry.first, isSecretName(entry.first) ? QStringList{maskedValue()} : values);
+    }
     return masked;
 }
 
@@ -107,7 +197,7 @@ QString maskText(const QString &text)
         result += out.mid(last);
         out = result;
     }
-    return out;
+    return maskCardNumbers(out);
 }
 
 QString maskBody(const QVariant &data)
@@ -120,14 +210,14 @@ QString maskBody(const QVariant &data)
 QString maskUrl(const QUrl &url)
 {
     if (!url.hasQuery())
-        return url.toString();
+        return maskCardNumbers(url.toString());
     QUrl copy = url;
     QUrlQuery query(url);
     QUrlQuery masked;
     for (const auto &item : query.queryItems())
-        masked.addQueryItem(item.first, isSecretName(item.first) ? maskedValue() : item.second);
+        masked.addQueryItem(item.first, isSecretName(item.first) ? maskedValue() : maskCardNumbers(item.second));
     copy.setQuery(masked);
-    return copy.toString();
+    return maskCardNumbers(copy.toString());
 }
 
 } // namespace zivra

@@ -59,6 +59,19 @@ QString urlIndexKey(const ApiServiceContext &context)
     return context.storagePrefix.value_or(QString()) + QStringLiteral("urlIndex");
 }
 
+bool isServerOrigin(const ApiServiceContext &context, const QUrl &url)
+{
+    if (!context.serverConfig || url.scheme() != QLatin1String("https") || url.host().isEmpty())
+        return false;
+    for (const QString &base : context.serverConfig->baseUrls) {
+        const QUrl server(base);
+        if (server.scheme() == QLatin1String("https") && server.host() == url.host()
+            && server.port(443) == url.port(443))
+            return true;
+    }
+    return false;
+}
+
 QString selectBaseUrl(const ApiServiceContext &context)
 {
     const QStringList &urls = context.server().baseUrls;

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -90,6 +91,10 @@ QString selectBaseUrl(const ApiServiceContext &context);
 QString buildApiUrl(const ApiServiceContext &context, const std::optional<QString> &path, bool skipContext = false,
                     bool skipVersion = false);
 QString apiUrl(const QString &path, bool skipContext = false, bool skipVersion = false);
+
+// True when the URL goes to one of the configured https base URLs (scheme,
+// host and port); only such requests may carry the session's credentials.
+bool isServerOrigin(const ApiServiceContext &context, const QUrl &url);
 
 // The preference key of the base-URL index.
 QString urlIndexKey(const ApiServiceContext &context);

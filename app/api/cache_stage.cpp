@@ -28,6 +28,17 @@ QString keyOf(const CacheOptions &options, const http::RequestOptions &request)
     return options.keyBuilder ? options.keyBuilder(request) : defaultCacheKey(request);
 }
 
+// The key as the log shows it: the default key holds the request body and
+// URL, so it is built again from their masked forms; any other key is
+// masked as text.
+QString loggedKey(const CacheOptions &options, const http::RequestOptions &request)
+{
+    if (options.keyBuilder)
+        return maskText(options.keyBuilder(request));
+    const QString body = request.data.isValid() ? maskBody(request.data) : QStringLiteral("null");
+    return request.method + QLatin1Char('_') + body + QLatin1Char('_') + maskUrl(request.url).remove(QLatin1Char('/'));
+}
+
 http::Response replyFrom(const CachedResponse &entry, const http::RequestOptions &request)
 {
     http::Response response;
@@ -132,17 +143,17 @@ QCoro::Task<http::RequestDecision> CacheStage::onRequest(http::RequestOptions op
                 if (keep && !*keep)
                     store->remove(key);
             }
-            qCDebug(lcApi).noquote() << "[" + key + "][" + maskUrl(options.url) + "] Update forced cache, call back cacheResponse";
+            apiDebug().noquote() << "[" + loggedKey(*cache, options) + "][" + maskUrl(options.url) + "] Update forced cache, call back cacheResponse";
         }
         co_return options;
     }
     if (!entry) {
-        qCDebug(lcApi).noquote() << "[" + key + "][" + maskUrl(options.url) + "] No existing cache, starting a new request";
+        apiDebug().noquote() << "[" + loggedKey(*cache, options) + "][" + maskUrl(options.url) + "] No existing cache, starting a new request";
         co_return options;
     }
     if (cache->serveStale || entry->expiresAt >= QDateTime::currentDateTimeUtc())
         co_return http::Resolve{replyFrom(*entry, options)};
-    qCDebug(lcApi).noquote() << "[" + key + "][" + maskUrl(options.url) + "] Cache expired since "
+    apiDebug().noquote() << "[" + loggedKey(*cache, options) + "][" + maskUrl(options.url) + "] Cache expired since "
                              << entry->expiresAt.toString(Qt::ISODate) << ", starting a new request";
     co_return options;
 }
@@ -168,7 +179,7 @@ QCoro::Task<http::ReplyDecision> CacheStage::onReply(http::Response response)
         if (response.headers.contains(QStringLiteral("ETag")))
             entry.eTag = response.headers.value(QStringLiteral("ETag"));
         entry.content = contentOf(response);
-        qCDebug(lcApi).noquote() << "[" + entry.key + "][" + maskUrl(response.request.url)
+        apiDebug().noquote() << "[" + loggedKey(*cache, response.request) + "][" + maskUrl(response.request.url)
                 + "] Creating a new cache entry than expires on  " + entry.expiresAt.toString(Qt::ISODate);
         storeFor(*cache)->set(std::move(entry));
     }
@@ -181,7 +192,7 @@ QCoro::Task<http::ErrorDecision> CacheStage::onError(http::Error error)
     if (cache && cache->enabled && cache->useCacheOnError) {
         const QVariant found = error.request.extra.value(kFound);
         if (found.canConvert<CachedResponse>()) {
-            qCDebug(lcApi).noquote() << "An error occured, but using an existing cache : " << http::errorKindName(error.kind);
+            apiDebug().noquote() << "An error occured, but using an existing cache : " << http::errorKindName(error.kind);
             co_return http::Resolve{replyFrom(found.value<CachedResponse>(), error.request)};
         }
     }

@@ -86,7 +86,7 @@ QCoro::Task<DeviceInfo> getDeviceInfo(bool withPushToken, bool refresh)
         if (token)
             state().cached->registrationToken = token;
         else
-            qCDebug(lcApi) << "DeviceInfo: no registration token";
+            apiDebug() << "DeviceInfo: no registration token";
     }
     // A copy: co_return of the shared lvalue would move out of the cache.
     DeviceInfo copy = *state().cached;

@@ -3,6 +3,10 @@
 #include "api_log.h"
 #include "client_setup.h"
 
+#include "http/transport.h"
+
+#include <QElapsedTimer>
+
 namespace zivra {
 
 namespace {
@@ -24,12 +28,26 @@ bool isUnhealthyReply(const std::optional<http::Response> &reply)
     return !reply || reply->statusCode.value_or(0) != 200 || reply->dataText() != QLatin1String("success");
 }
 
+qint64 HealthCheckStage::now() const
+{
+    if (clock)
+        return clock();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
 QCoro::Task<http::RequestDecision> HealthCheckStage::onRequest(http::RequestOptions options)
 {
-    if (m_service.healthy)
+    if (m_service.healthy || (m_backOffUntil && now() < *m_backOffUntil))
         co_return options;
     auto checks = m_checks;
     auto turn = co_await checks->acquire();
+    if (m_backOffUntil && now() < *m_backOffUntil)
+        co_return options;
     if (!m_service.healthy) {
         co_await runHealthCheck(options);
     } else {
@@ -58,22 +76,28 @@ QCoro::Task<> HealthCheckStage::runHealthCheck(http::RequestOptions &options)
     if (result.isReply()) {
         const QString oldOrigin = http::urlOrigin(options.url);
         const QString current = selectBaseUrl(context);
-        qCDebug(lcApi) << "Session Old to server: " << oldOrigin;
-        qCDebug(lcApi) << "Session New to server: " << current;
+        apiDebug() << "Session Old to server: " << oldOrigin;
+        apiDebug() << "Session New to server: " << current;
         if (oldOrigin != current)
             options.url = http::replaceOrigin(options.url, current);
-        // A walk that ended on an unhealthy reply found no good server:
-        // the next request probes again.
-        if (!isUnhealthyReply(result.reply()))
+        // A walk that ended on an unhealthy reply found no good server.
+        if (!isUnhealthyReply(result.reply())) {
             m_service.healthy = true;
+            m_backOffUntil.reset();
+        } else {
+            m_backOffUntil = now() + kBackOffMs;
+        }
         co_return;
     }
     const http::Error &error = result.error();
-    qCDebug(lcApi) << "Check health error: " << error.message;
-    qCDebug(lcApi) << "Check health networkStatus: "
-                   << (error.kind != http::ErrorKind::ConnectionError && !error.message.contains(kNoInternet));
-    // Every server failed (or there is no connection): the service stays
-    // unhealthy and the next request checks again.
+    const bool offline = error.message.contains(kNoInternet);
+    apiDebug() << "Check health error: " << error.message;
+    apiDebug() << "Check health networkStatus: " << (error.kind != http::ErrorKind::ConnectionError && !offline);
+    // Without a connection the next request checks again; after a walk over
+    // every server failed, requests go straight on for a while, so that each
+    // one does not wait for the whole walk.
+    if (!offline)
+        m_backOffUntil = now() + kBackOffMs;
 }
 
 FailoverStage::FailoverStage(ApiService &service, std::optional<int> startIndex, int currentIndex)
@@ -96,7 +120,10 @@ QCoro::Task<http::ReplyDecision> FailoverStage::onReply(http::Response response)
 
 QCoro::Task<http::ErrorDecision> FailoverStage::onError(http::Error error)
 {
-    if (m_currentIndex == -1 && !co_await probeConnectivity()) {
+    bool connected = true;
+    if (m_currentIndex == -1)
+        connected = co_await probeConnectivity();
+    if (!connected) {
         http::Error offline;
         offline.kind = http::ErrorKind::ConnectionError;
         offline.message = kNoInternet;
@@ -108,7 +135,7 @@ QCoro::Task<http::ErrorDecision> FailoverStage::onError(http::Error error)
         co_return error;
     if (outcome->isReply())
         co_return http::Resolve{std::move(outcome->reply())};
-    qCDebug(lcApi).noquote() << "--------+inner---------onError " << http::errorKindName(outcome->error().kind)
+    apiDebug().noquote() << "--------+inner---------onError " << http::errorKindName(outcome->error().kind)
                              << " onError--------+-------";
     co_return std::move(outcome->error());
 }
@@ -123,11 +150,20 @@ QCoro::Task<bool> FailoverStage::probeConnectivity()
             break;
         }
     }
-    if (target.isEmpty())
+    // The bank's own server is reached pinned; a public endpoint presents a
+    // certificate of its own, checked against the system's authorities.
+    const bool publicEndpoint = target.isEmpty();
+    if (publicEndpoint)
         target = context.client().connectivityProbeUrl;
     if (target.isEmpty())
         co_return true;
-    http::ClientPtr side = createPinnedClient(context, true);
+    http::ClientPtr side;
+    if (publicEndpoint) {
+        side = std::make_shared<http::Client>(std::make_shared<http::NetworkTransport>());
+        side->addStage(std::make_shared<LogStage>());
+    } else {
+        side = createPinnedClient(context, true);
+    }
     side->base().connectTimeoutMs = 3000;
     http::RequestOptions probe;
     probe.method = QStringLiteral("HEAD");
@@ -152,10 +188,10 @@ QCoro::Task<std::optional<http::Result>> FailoverStage::failoverToNextServer(std
 
     context.preferences->setValue(urlIndexKey(context), next);
     const QString current = selectBaseUrl(context);
-    qCDebug(lcApi) << "Old to server: " << http::urlOrigin(request.url);
-    qCDebug(lcApi) << "Switching to server: " << current;
+    apiDebug() << "Old to server: " << http::urlOrigin(request.url);
+    apiDebug() << "Switching to server: " << current;
     request.url = http::replaceOrigin(request.url, current);
-    qCDebug(lcApi) << "New url with path: " << maskUrl(request.url);
+    apiDebug() << "New url with path: " << maskUrl(request.url);
 
     http::ClientPtr side = createPinnedClient(context, false);
     side->addStage(std::make_shared<FailoverStage>(m_service, m_startIndex, next));

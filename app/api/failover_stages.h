@@ -14,12 +14,21 @@ bool isUnhealthyReply(const std::optional<http::Response> &reply);
 class HealthCheckStage : public http::Stage
 {
 public:
+    // After a walk over every server failed, requests go straight on for
+    // this long before the next check.
+    static constexpr qint64 kBackOffMs = 30000;
+
     explicit HealthCheckStage(ApiService &service) : m_service(service) {}
     QCoro::Task<http::RequestDecision> onRequest(http::RequestOptions options) override;
 
+    // Milliseconds of a monotonic clock; tests move it.
+    std::function<qint64()> clock;
+
 private:
     QCoro::Task<> runHealthCheck(http::RequestOptions &options);
+    qint64 now() const;
     ApiService &m_service;
+    std::optional<qint64> m_backOffUntil;
     // One check at a time, so parallel first requests never race on the index.
     std::shared_ptr<http::TurnQueue> m_checks = std::make_shared<http::TurnQueue>();
 };

@@ -110,6 +110,16 @@ QString SessionStage::fullPath(const QString &servicePath) const
 
 QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions options)
 {
+    // The session's credentials go to the bank's servers only: a request
+    // to any other address goes out without them.
+    if (!isServerOrigin(m_service.context, options.url)) {
+        qCWarning(lcApi).noquote() << "a request to" << http::urlOrigin(options.url)
+                                   << "is not one of the bank's servers: it goes without the session";
+        for (const char *name : {"cookie", "token", "x-nonce", "jwt"})
+            options.headers.remove(QString::fromLatin1(name));
+        co_return options;
+    }
+
     SessionStore store(m_service);
     const QString homePath = fullPath(QStringLiteral("switch/home"));
     const bool isHome = options.path() == homePath;
@@ -123,13 +133,18 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
             http::Result result = co_await side->send(open);
             if (!result.isReply())
                 co_return http::Reject{std::move(result.error())};
-            m_anonymousCookie = result.reply().headers.values(QStringLiteral("set-cookie")).join(QStringLiteral("; "));
-            qCDebug(lcApi) << "onRequest _cookies: " << maskedValue();
+            const QString opened = result.reply().headers.values(QStringLiteral("set-cookie")).join(QStringLiteral("; "));
+            // No cookie given is no session: the next request opens one again.
+            if (!opened.isEmpty())
+                m_anonymousCookie = opened;
+            else
+                qCWarning(lcApi) << "the server opened no anonymous session (no cookie)";
+            apiDebug() << "onRequest _cookies: " << maskedValue();
         }
     } else {
         m_anonymousCookie.reset();
         setHeader(options, QStringLiteral("cookie"), *cookies);
-        qCDebug(lcApi) << "onRequest: " << maskedValue();
+        apiDebug() << "onRequest: " << maskedValue();
     }
 
     if (isHome) {
@@ -153,13 +168,15 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
     }
     if (const auto nonce = co_await store.takeNonce()) {
         options.headers.set(QStringLiteral("x-nonce"), *nonce);
-        qCDebug(lcApi) << "onRequest: nonce" << maskedValue();
+        apiDebug() << "onRequest: nonce" << maskedValue();
     }
     co_return options;
 }
 
 QCoro::Task<http::ReplyDecision> SessionStage::onReply(http::Response response)
 {
+    if (!isServerOrigin(m_service.context, response.request.url))
+        co_return response;
     const int status = response.statusCode.value_or(0);
     if (status == 302 || status == 303) {
         if (auto failure = co_await establishSession(response))
@@ -284,6 +301,8 @@ QCoro::Task<std::optional<http::Error>> SessionStage::relogin(const http::Respon
         me.headers.set(QStringLiteral("jwt"), *credential);
         http::Headers copied = request.headers;
         copied.remove(QStringLiteral("content-length"));
+        // The failed request spent its nonce.
+        copied.remove(QStringLiteral("x-nonce"));
         me.headers.merge(copied);
         http::ClientPtr side = createPinnedClient(m_service.context, true);
         http::Result result = co_await side->send(me);
@@ -303,6 +322,8 @@ QCoro::Task<std::optional<http::Error>> SessionStage::relogin(const http::Respon
 
 QCoro::Task<http::Result> SessionStage::retryFailedRequest(http::RequestOptions options)
 {
+    // The nonce of the failed request is spent; the resend takes a fresh one.
+    options.headers.remove(QStringLiteral("x-nonce"));
     http::ClientPtr side = createPinnedClient(m_service.context, false);
     side->addStage(std::make_shared<SessionStage>(m_service));
     side->addStage(std::make_shared<CacheStage>(std::make_shared<MemoryCacheStore>()));
@@ -322,7 +343,8 @@ QCoro::Task<http::ErrorDecision> SessionStage::onError(http::Error error)
 {
     const bool socketFailure = error.kind == http::ErrorKind::ConnectionError
         || error.message.contains(QLatin1String("SocketException"));
-    if (socketFailure || !error.response)
+    // Another address's answer says nothing about the bank's session.
+    if (socketFailure || !error.response || !isServerOrigin(m_service.context, error.request.url))
         co_return error;
 
     http::Response reply = *error.response;
@@ -330,7 +352,7 @@ QCoro::Task<http::ErrorDecision> SessionStage::onError(http::Error error)
     const QJsonObject body = bodyObject(reply.data);
     const bool objectBody = isJsonObjectBody(reply.data);
     const QJsonObject message = body.value(QStringLiteral("message")).toObject();
-    qCDebug(lcApi).noquote() << "--------+--------" << status << "--------+-------";
+    apiDebug().noquote() << "--------+--------" << status << "--------+-------";
 
     if (status == 401 || (status == 403 && objectBody && message.value(QStringLiteral("type")).toString() == QLatin1String("ERROR"))) {
         http::RequestOptions request = error.request;
@@ -342,7 +364,7 @@ QCoro::Task<http::ErrorDecision> SessionStage::onError(http::Error error)
         }
         http::Result resent = co_await retryFailedRequest(request);
         if (!resent.isReply()) {
-            qCDebug(lcApi).noquote() << "--------+inner---------onError " << http::errorKindName(resent.error().kind)
+            apiDebug().noquote() << "--------+inner---------onError " << http::errorKindName(resent.error().kind)
                                      << " onError--------+-------";
             co_return http::Reject{std::move(resent.error())};
         }

@@ -73,9 +73,9 @@ QByteArray PayloadCipher::decrypt(const QByteArray &sealed) const
 QCoro::Task<http::RequestDecision> CipherStage::onRequest(http::RequestOptions options)
 {
     if (options.extra.value(QStringLiteral("cipher_interceptor_request")).toBool() && m_cipher) {
-        qCDebug(lcApi) << "[onRequest][raw][request]: " << maskBody(options.data);
+        apiDebug() << "[onRequest][raw][request]: " << maskBody(options.data);
         options.data = QString::fromLatin1(m_cipher->encrypt(http::jsonText(options.data).toUtf8()));
-        qCDebug(lcApi) << "[onRequest][encrypted][request]: " << options.data.toString();
+        apiDebug() << "[onRequest][encrypted][request]: " << options.data.toString();
     }
     co_return options;
 }
@@ -93,44 +93,44 @@ QCoro::Task<http::ReplyDecision> CipherStage::onReply(http::Response response)
 QCoro::Task<http::RequestDecision> LogStage::onRequest(http::RequestOptions options)
 {
     if (m_settings.requestLine)
-        qCDebug(lcApi).noquote() << "*** Request ***" << options.method << maskUrl(options.url);
+        apiDebug().noquote() << "*** Request ***" << options.method << maskUrl(options.url);
     if (m_settings.requestHeaders) {
         const http::Headers masked = maskHeaders(options.headers);
         for (const auto &entry : masked.entries())
-            qCDebug(lcApi).noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
+            apiDebug().noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
     }
     if (m_settings.requestBody && options.data.isValid())
-        qCDebug(lcApi).noquote() << "data:" << maskBody(options.data);
+        apiDebug().noquote() << "data:" << maskBody(options.data);
     co_return options;
 }
 
 QCoro::Task<http::ReplyDecision> LogStage::onReply(http::Response response)
 {
-    qCDebug(lcApi).noquote() << "*** Response ***" << maskUrl(response.request.url)
+    apiDebug().noquote() << "*** Response ***" << maskUrl(response.request.url)
                              << "statusCode:" << response.statusCode.value_or(0);
     if (m_settings.replyHeaders) {
         const http::Headers masked = maskHeaders(response.headers);
         for (const auto &entry : masked.entries())
-            qCDebug(lcApi).noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
+            apiDebug().noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
     }
     if (m_settings.replyBody && response.data.isValid())
-        qCDebug(lcApi).noquote() << maskBody(response.data);
+        apiDebug().noquote() << maskBody(response.data);
     co_return response;
 }
 
 QCoro::Task<http::ErrorDecision> LogStage::onError(http::Error error)
 {
     if (m_settings.errors) {
-        qCDebug(lcApi).noquote() << "*** Error ***" << maskUrl(error.request.url) << http::errorKindName(error.kind)
+        apiDebug().noquote() << "*** Error ***" << maskUrl(error.request.url) << http::errorKindName(error.kind)
                                  << error.message;
         if (error.response) {
-            qCDebug(lcApi).noquote() << "statusCode:" << error.response->statusCode.value_or(0);
+            apiDebug().noquote() << "statusCode:" << error.response->statusCode.value_or(0);
             if (m_settings.replyHeaders) {
                 const http::Headers masked = maskHeaders(error.response->headers);
                 for (const auto &entry : masked.entries())
-                    qCDebug(lcApi).noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
+                    apiDebug().noquote() << entry.first + QStringLiteral(": ") + entry.second.join(QStringLiteral(", "));
             }
-            qCDebug(lcApi).noquote() << maskBody(error.response->data);
+            apiDebug().noquote() << maskBody(error.response->data);
         }
     }
     co_return error;

@@ -116,13 +116,37 @@ private slots:
         QCOMPARE(envelope.errorMessage(), text);
     }
 
+    void serverOrigins_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("server");
+        QTest::newRow("a base URL") << "https://bank.example:4437/digx/v1/me" << true;
+        QTest::newRow("the second base URL") << "https://other.example.ye:4437/x" << true;
+        QTest::newRow("host in capitals") << "https://BANK.example:4437/x" << true;
+        QTest::newRow("plain scheme") << "http://bank.example:4437/x" << false;
+        QTest::newRow("another port") << "https://bank.example:443/x" << false;
+        QTest::newRow("another host") << "https://bank.example.evil:4437/x" << false;
+        QTest::newRow("user info in front of another host") << "https://bank.example:4437@evil.example/x" << false;
+        QTest::newRow("no host") << "/digx/v1/me" << false;
+    }
+
+    void serverOrigins()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, server);
+        ApiServiceContext context;
+        context.serverConfig = ServerConfig{{"https://bank.example:4437", "https://other.example.ye:4437"}};
+        QCOMPARE(isServerOrigin(context, QUrl(url)), server);
+    }
+
     void secretNames_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("secret");
         for (const char *name : {"cookie", "Set-Cookie", "token", "jwt", "jwtoken", "x-nonce", "Authorization", "j_password",
                                  "password", "newPassword", "PIN", "otp", "cvv", "X-CHALLENGE_RESPONSE", "client_secret",
-                                 "crtl"})
+                                 "crtl", "authId", "registrationId", "signature", "expiry", "expiryDate",
+                                 "cardNumber", "deviceNumber"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         for (const char *name : {"accept", "content-type", "deviceKey", "lang", "j_username", "amount"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
@@ -145,6 +169,17 @@ private slots:
         QTest::newRow("form") << "j_username=demo&j_password=Pw1" << "Pw1" << "demo";
         QTest::newRow("part headers") << "x-nonce: N0nce\r\nContent-Id: 1\r\n" << "N0nce" << "Content-Id: 1";
         QTest::newRow("json in text") << R"(POST /x HTTP/1.1 {"otp": "9911", "id": "k"})" << "9911" << "\"id\": \"k\"";
+        QTest::newRow("partner authorisation")
+            << R"({"authId":"AZ-77","openId":"o1"})" << "AZ-77" << "\"openId\":\"o1\"";
+        QTest::newRow("registration id") << "registrationId=REG991&userId=u7" << "REG991" << "userId=u7";
+        QTest::newRow("card expiry") << R"({"expiryDate":"12/29","name":"A"})" << "12/29" << "\"name\":\"A\"";
+        QTest::newRow("card number in a field of another name")
+            << R"({"reference":"4111111111111111","amount":5})" << "4111111111111111" << "\"amount\":5";
+        QTest::newRow("card number as a number") << R"({"number":5555555555554444})" << "5555555555554444" << "number";
+        QTest::newRow("card number in free text") << "card 4012888888881881 declined" << "4012888888881881" << "declined";
+        QTest::newRow("account number is not a card number")
+            << R"({"cardNumber":"4111111111111111","accountId":"40212345678901234"})" << "4111111111111111"
+            << "40212345678901234";
     }
 
     void bodiesAreMasked()

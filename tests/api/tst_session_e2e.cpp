@@ -5,9 +5,11 @@
 #include "sandbox_process.h"
 #include "task_wait.h"
 
+#include "api_log.h"
 #include "batch_requests.h"
 #include "client_setup.h"
 #include "device_info.h"
+#include "failover_stages.h"
 #include "request_operations.h"
 #include "session_stage.h"
 #include "session_store.h"
@@ -24,14 +26,10 @@ namespace {
 
 QJsonObject object(const QString &text) { return QJsonDocument::fromJson(text.toUtf8()).object(); }
 
-QStringList logLines;
-bool capturing = false;
 QtMessageHandler previousHandler = nullptr;
 
 void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (capturing && QByteArray(context.category ? context.category : "").startsWith("zivra.api"))
-        logLines.append(message);
     if (previousHandler && (type != QtDebugMsg || qEnvironmentVariableIsSet("ZIVRA_TEST_VERBOSE")))
         previousHandler(type, context, message);
 }
@@ -48,6 +46,7 @@ class TestSessionE2e : public QObject
     std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
     QTemporaryDir m_dir;
     int m_expired = 0;
+    qint64 m_clockMs = 0;
 
     ApiServiceContext &context() { return apiService().context; }
 
@@ -110,6 +109,10 @@ private slots:
         setup.reportNetworkStatus = [&reported](bool online) { reported += online ? 1 : 100; };
         runVoid(setUpApiClient(setup));
         QCOMPARE(reported, 1);
+        for (const auto &stage : context().mainClient().stages()) {
+            if (auto health = std::dynamic_pointer_cast<HealthCheckStage>(stage))
+                health->clock = [this] { return m_clockMs; };
+        }
     }
 
     void init()
@@ -120,6 +123,8 @@ private slots:
         resetSessionMemory();
         context().preferences->remove("urlIndex");
         apiService().healthy = false;
+        // Past any pause a previous test's failed walk left.
+        m_clockMs += HealthCheckStage::kBackOffMs;
         m_expired = 0;
     }
 
@@ -273,14 +278,25 @@ private slots:
         m_sandbox.control("/control/up?server=0");
     }
 
-    void everyServerDeadProbesAgainLater()
+    void everyServerDeadBacksOffBeforeTheNextCheck()
     {
         for (int i = 0; i < 4; ++i)
             m_sandbox.control(QStringLiteral("/control/down?server=%1").arg(i));
         const http::Response reply = echo();
         QCOMPARE(object(reply.dataText()).value("messages").toArray().first().toString(), QStringLiteral("No internet connection"));
         QVERIFY(!apiService().healthy);
+        const int walkedTo = context().preferences->value("urlIndex").toInt();
+
+        // Within the pause a request goes straight to the server in use.
         m_sandbox.control("/control/up?server=2");
+        m_clockMs += HealthCheckStage::kBackOffMs - 1;
+        QCOMPARE(object(signIn("demo", kPassword).dataText()).value("messages").toArray().first().toString(),
+                 QStringLiteral("No internet connection"));
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), walkedTo);
+        QCOMPARE(requestsTo("/healthCheck").size(), 0);
+
+        // After it, the next request checks again and finds the live server.
+        m_clockMs += 1;
         QCOMPARE(signIn("demo", kPassword).dataText(), signedInBody());
         QCOMPARE(context().preferences->value("urlIndex").toInt(), 2);
         QVERIFY(apiService().healthy);
@@ -384,15 +400,14 @@ private slots:
 
     void signInLogShowsNoSecret()
     {
-        QLoggingCategory::setFilterRules("zivra.api.debug=true");
-        logLines.clear();
-        capturing = true;
-        signIn("demo", kPassword);
-        echo({{"pin", "9876"}, {"web", ""}});
-        capturing = false;
-        QLoggingCategory::setFilterRules(QString());
+        QString log;
+        {
+            ApiLogCapture capture;
+            signIn("demo", kPassword);
+            echo({{"pin", "9876"}, {"web", ""}});
+            log = capture.lines.join('\n');
+        }
 
-        const QString log = logLines.join('\n');
         QVERIFY2(log.contains("j_password"), "the sign-in body was logged with its field name");
         QVERIFY(log.contains("/digx/v1/jwt"));
         QStringList secrets{kPassword, "9876", m_storage->values.value("crtl")};
