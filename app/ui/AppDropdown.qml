@@ -23,6 +23,8 @@ Item {
     property bool hideUnderline: false
     property int elevation: 3
     property bool reportValue: false  // report `value` after each change, once drawn
+    // The closed button's text style (the theme's medium title by default).
+    property font textStyle: Qt.font({ family: KitPalette.fontFamily, pixelSize: 16 })
     signal picked(var value)
     signal valueReported(var value)
 
@@ -40,7 +42,7 @@ Item {
                                       : KitPalette.dark ? KitPalette.withAlpha("white", 0.7) : "#616161"
 
     implicitWidth: 240
-    implicitHeight: dropdown.dense ? Math.max(24, 16) : Math.max(row.implicitHeight + 8, 48)
+    implicitHeight: dropdown.dense ? Math.max(24, dropdown.textStyle.pixelSize) : Math.max(row.implicitHeight + 8, 48)
 
     Accessible.role: Accessible.ComboBox
     Accessible.name: dropdown.label
@@ -78,8 +80,7 @@ Item {
                 text: dropdown.showsItem ? dropdown.items[dropdown.selectedIndex].text : ""
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
-                font.family: KitPalette.fontFamily
-                font.pixelSize: 16
+                font: dropdown.textStyle
                 color: dropdown.shownColor
             }
             TitleSubtitleText {
@@ -91,7 +92,7 @@ Item {
                 subtitle: dropdown.displayText
                 titleColor: dropdown.shownColor
                 subtitleColor: KitPalette.withAlpha(dropdown.shownColor, 0.8)
-                titleSize: 16
+                titleSize: dropdown.textStyle.pixelSize
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -103,8 +104,8 @@ Item {
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
                 maximumLineCount: 1
-                font.family: KitPalette.fontFamily
-                font.pixelSize: 16
+                font.family: dropdown.textStyle.family
+                font.pixelSize: dropdown.textStyle.pixelSize
                 color: dropdown.shownColor
             }
         }
@@ -201,6 +202,7 @@ Item {
                     id: entry
                     required property var modelData
                     required property int index
+                    objectName: "dropdownItem_" + entry.index
                     width: ListView.view.width
                     height: 72
                     text: entry.modelData.text

@@ -3,6 +3,7 @@ import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Ui
 import Zivra.Auth
+import Zivra.Forms
 
 // A step whose fields the server defines: its page state, the form and,
 // while it has fields, the bottom card with "Continue".
@@ -27,7 +28,7 @@ Item {
         visible: body.steps !== null && body.steps.fieldsStatus === "empty"
         text: body.t("No data available right now!")
     }
-    ServerFormView {
+    DynamicFormView {
         objectName: "serverForm"
         visible: body.steps !== null && body.steps.fieldsStatus === "success"
         anchors.top: parent.top

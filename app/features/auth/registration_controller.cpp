@@ -66,7 +66,7 @@ RegistrationFormSteps::RegistrationFormSteps(std::shared_ptr<AuthContext> contex
     , m_ctx(std::move(context))
 {
     auto shell = m_ctx->shell;
-    m_form = new ServerFormModel([shell](const QString &key) { return shell->translate(key); }, this);
+    m_form = new forms::DynamicForm([shell](const QString &key) { return shell->translate(key); }, this);
 }
 
 void RegistrationFormSteps::goToStep(int step)
@@ -96,7 +96,8 @@ void RegistrationFormSteps::showStepForm(const std::optional<QJsonArray> &list)
         Q_EMIT fieldsChanged();   // the loading view now offers "Try again"
         return;
     }
-    if (!missing && m_form->load(*list) && m_form->count() > 0)
+    m_form->clear();
+    if (!missing && m_form->build(*list) && !m_form->builder()->elements().isEmpty())
         m_fieldsStatus = QStringLiteral("success");
     else
         m_fieldsStatus = QStringLiteral("empty");
@@ -150,6 +151,7 @@ std::optional<QJsonObject> RegistrationFormSteps::collectForSubmit()
 {
     if (!m_form->validate())
         return std::nullopt;
+    m_form->save();
     QJsonObject values = m_form->submitValues();
     if (!m_partnerResult || !m_partnerResult->authId) {
         AlertRequest alert;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "auth_services.h"
-#include "server_form.h"
+#include "dynamic_form.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,13 +22,13 @@ class RegistrationFormSteps : public QObject
     QML_UNCREATABLE("made by the route")
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(QString fieldsStatus READ fieldsStatus NOTIFY fieldsChanged FINAL)   // "loading", "success", "empty"
-    Q_PROPERTY(zivra::auth::ServerFormModel *form READ form CONSTANT FINAL)
+    Q_PROPERTY(zivra::forms::DynamicForm *form READ form CONSTANT FINAL)
     Q_PROPERTY(bool online READ online NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(zivra::auth::PartnerSignInSession *partnerSession READ partnerSession NOTIFY partnerSessionChanged FINAL)
 public:
     int step() const { return m_step; }
     QString fieldsStatus() const { return m_fieldsStatus; }
-    ServerFormModel *form() const { return m_form; }
+    forms::DynamicForm *form() const { return m_form; }
     bool online() const { return m_ctx->shell->isOnline(); }
     PartnerSignInSession *partnerSession() const { return m_partnerSession; }
     const std::optional<PartnerSignInResult> &partnerResult() const { return m_partnerResult; }
@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<AuthContext> m_ctx;
     int m_step = 0;
     QString m_fieldsStatus = QStringLiteral("loading");
-    ServerFormModel *m_form;
+    forms::DynamicForm *m_form;
     QPointer<PartnerSignInSession> m_partnerSession;
     std::optional<PartnerSignInResult> m_partnerResult;
     int m_load = 0;   // the latest form load; older answers are dropped

@@ -11,6 +11,7 @@
 #include "client_setup.h"
 #include "device_info.h"
 #include "first_login_flow_controller.h"
+#include "choice_elements.h"
 #include "registration_controller.h"
 #include "request_operations.h"
 #include "session_store.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 
 using namespace zivra;
+namespace forms = zivra::forms;
 using namespace zivra::auth;
 
 namespace {
@@ -259,9 +261,9 @@ private slots:
         QTRY_VERIFY(c.partnerResult() && c.partnerResult()->authId);
         QCOMPARE(c.step(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(c.fieldsStatus(), QStringLiteral("success"), 30000);
-        for (int row = 0; row < c.form()->count(); ++row) {
-            if (c.form()->fields().at(row).name == QLatin1String("accountNumber"))
-                c.form()->setText(row, QStringLiteral("0010012345001"));
+        for (forms::FormElement *field : c.form()->builder()->elements()) {
+            if (field->item().name == QLatin1String("accountNumber"))
+                field->setText(QStringLiteral("0010012345001"));
         }
         runVoid(c.submitActivationRegistration());
         QCOMPARE(shell->lastAlert(), QString());
@@ -298,15 +300,14 @@ private slots:
         QTRY_VERIFY(c.opening());
         AccountUpgradeController *opening = c.opening();
         QTRY_COMPARE_WITH_TIMEOUT(opening->fieldsStatus(), QStringLiteral("success"), 30000);
-        ServerFormModel *form = opening->form();
-        for (int row = 0; row < form->count(); ++row) {
-            const ServerFormField &field = form->fields().at(row);
-            if (field.name == QLatin1String("contact:email"))
-                form->setText(row, QStringLiteral("rania@example.test"));
-            else if (field.kind == QLatin1String("select"))
-                form->choose(row, 0);
-            else if (field.kind == QLatin1String("date"))
-                form->setText(row, QStringLiteral("1995-05-14"));
+        forms::DynamicForm *form = opening->form();
+        for (forms::FormElement *field : form->builder()->elements()) {
+            if (field->item().name == QLatin1String("contact:email"))
+                field->setText(QStringLiteral("rania@example.test"));
+            else if (auto *select = qobject_cast<forms::SelectElement *>(field))
+                select->choose(0);
+            else if (field->kind() == QLatin1String("date"))
+                field->setText(QStringLiteral("1995-05-14"));
         }
         runVoid(opening->submitOpening());
         QCOMPARE(shell->lastAlert(), QString());

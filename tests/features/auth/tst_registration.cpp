@@ -6,7 +6,8 @@
 #include "locale_strings.h"
 #include "auth_fakes.h"
 #include "registration_controller.h"
-#include "server_form.h"
+#include "choice_elements.h"
+#include "dynamic_form.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace zivra::auth;
+namespace forms = zivra::forms;
 using namespace zivra::auth::test;
 
 namespace {
@@ -58,12 +60,30 @@ struct Partnered : Fixture
     }
 };
 
-// Fills the activation form (account number) and the opening form.
-void fillActivation(ServerFormModel *form, const QString &account)
+// The form's entries as the user makes them, by row.
+void setText(forms::DynamicForm *form, int row, const QString &text)
 {
-    for (int row = 0; row < form->count(); ++row) {
-        if (form->fields().at(row).name == QLatin1String("accountNumber"))
-            form->setText(row, account);
+    form->builder()->elements().at(row)->setText(text);
+}
+void choose(forms::DynamicForm *form, int row, int option)
+{
+    qobject_cast<forms::OptionElement *>(form->builder()->elements().at(row))->choose(option);
+}
+// Reads a description afresh, as a new step does.
+bool load(forms::DynamicForm &form, const QJsonValue &description)
+{
+    form.clear();
+    return form.build(description);
+}
+int count(const forms::DynamicForm &form) { return int(form.builder()->elements().size()); }
+forms::FormElement *field(const forms::DynamicForm &form, int row) { return form.builder()->elements().at(row); }
+
+// Fills the activation form (account number) and the opening form.
+void fillActivation(forms::DynamicForm *form, const QString &account)
+{
+    for (int row = 0; row < count(*form); ++row) {
+        if (field(*form, row)->item().name == QLatin1String("accountNumber"))
+            setText(form, row, account);
     }
 }
 
@@ -76,43 +96,44 @@ private Q_SLOTS:
     // --- the server's form -------------------------------------------------
     void formReadsKindsItShows()
     {
-        ServerFormModel form([](const QString &k) { return QStringLiteral("tr:") + k; });
-        QVERIFY(form.load(formFixture()));
+        forms::DynamicForm form([](const QString &k) { return QStringLiteral("tr:") + k; });
+        QVERIFY(load(form, formFixture()));
         // The picture kind is not shown here; everything else is, in order.
-        QCOMPARE(form.count(), 6);
-        QCOMPARE(form.fields().at(0).kind, QStringLiteral("header"));
-        QCOMPARE(form.fields().at(0).label, QStringLiteral("Your details"));
-        QCOMPARE(form.fields().at(1).id, QStringLiteral("1"));
-        QCOMPARE(form.fields().at(1).keyboard, QStringLiteral("emailAddress"));
-        QCOMPARE(form.fields().at(2).options.at(1).id, QStringLiteral("404"));
-        QCOMPARE(form.fields().at(3).validations.size(), 1);
+        QCOMPARE(count(form), 6);
+        QCOMPARE(field(form, 0)->kind(), QStringLiteral("header"));
+        QCOMPARE(field(form, 0)->label(), QStringLiteral("Your details"));
+        QCOMPARE(field(form, 1)->itemId(), QStringLiteral("1"));
+        QCOMPARE(field(form, 1)->keyboard(), QStringLiteral("emailAddress"));
+        QCOMPARE(field(form, 2)->item().options->at(1).id, QStringLiteral("404"));
+        QCOMPARE(field(form, 3)->item().validations->size(), 1);
     }
 
     void formValidatesWithTranslatedMessages()
     {
-        ServerFormModel form([](const QString &k) { return QStringLiteral("tr:") + k; });
-        QVERIFY(form.load(formFixture()));
+        forms::DynamicForm form([](const QString &k) { return QStringLiteral("tr:") + k; });
+        QVERIFY(load(form, formFixture()));
         QVERIFY(!form.validate());
-        QCOMPARE(form.fields().at(1).error, QStringLiteral("tr:This field is required"));
-        QCOMPARE(form.fields().at(2).error, QStringLiteral("tr:Choose a branch"));
-        QCOMPARE(form.fields().at(3).error, QStringLiteral("tr:This field is required"));
-        form.setText(1, QStringLiteral("not-an-address"));
-        QVERIFY(form.fields().at(1).error.isEmpty());
+        QCOMPARE(field(form, 1)->error(), QStringLiteral("tr:This field is required"));
+        QCOMPARE(field(form, 2)->error(), QStringLiteral("tr:Choose a branch"));
+        QCOMPARE(field(form, 3)->error(), QStringLiteral("tr:This field is required"));
+        setText(&form, 1, QStringLiteral("not-an-address"));
+        QVERIFY(field(form, 1)->error().isEmpty());
         QVERIFY(!form.validate());
-        QCOMPARE(form.fields().at(1).error, QStringLiteral("tr:Enter a valid e-mail address"));
-        form.setText(1, QStringLiteral("rania@example.test"));
-        form.choose(2, 1);
-        form.setText(3, QStringLiteral("1995-05-14"));
+        QCOMPARE(field(form, 1)->error(), QStringLiteral("tr:Enter a valid e-mail address"));
+        setText(&form, 1, QStringLiteral("rania@example.test"));
+        choose(&form, 2, 1);
+        setText(&form, 3, QStringLiteral("1995-05-14"));
         QVERIFY(form.validate());
     }
 
     void formSubmitsNestedValues()
     {
-        ServerFormModel form({});
-        QVERIFY(form.load(formFixture()));
-        form.setText(1, QStringLiteral("rania@example.test"));
-        form.choose(2, 0);
-        form.setText(3, QStringLiteral("1995-03-05 10:20:00"));
+        forms::DynamicForm form({});
+        QVERIFY(load(form, formFixture()));
+        setText(&form, 1, QStringLiteral("rania@example.test"));
+        choose(&form, 2, 0);
+        setText(&form, 3, QStringLiteral("1995-03-05 10:20:00"));
+        form.save();
         const QJsonObject values = form.submitValues();
         const QJsonObject contact = values.value("contact").toObject();
         // Two entries under "contact" merge; the hidden value goes under both its paths.
@@ -137,20 +158,20 @@ private Q_SLOTS:
     void formRefusesBrokenDescription()
     {
         QFETCH(QByteArray, description);
-        ServerFormModel form({});
-        QVERIFY(form.load(formFixture()));
-        QVERIFY(!form.load(QJsonDocument::fromJson(description).array()));
-        QCOMPARE(form.count(), 0);
+        forms::DynamicForm form({});
+        QVERIFY(load(form, formFixture()));
+        QVERIFY(!load(form, QJsonDocument::fromJson(description).array()));
+        QCOMPARE(count(form), 0);
     }
 
     void deepMergeKeepsMapsAgainstNull()
     {
         QJsonObject target{{"a", QJsonObject{{"b", 1}}}};
-        deepMerge(target, QJsonObject{{"a", QJsonValue::Null}, {"c", 2}});
+        forms::deepMergeMaps(target, QJsonObject{{"a", QJsonValue::Null}, {"c", 2}});
         QCOMPARE(target.value("a").toObject().value("b").toInt(), 1);
-        deepMerge(target, QJsonObject{{"a", QJsonObject{{"d", 3}}}});
+        forms::deepMergeMaps(target, QJsonObject{{"a", QJsonObject{{"d", 3}}}});
         QCOMPARE(target.value("a").toObject().size(), 2);
-        QCOMPARE(submitDate(QStringLiteral("2024-13-01")), std::nullopt);
+        QCOMPARE(forms::submittedDate(QStringLiteral("2024-13-01")), std::nullopt);
     }
 
     // --- registration options --------------------------------------------------
@@ -332,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(c.fieldsStatus(), QStringLiteral("success"));
         c.submitActivationRegistration();
         QVERIFY(f.api->callsTo("switch/register").isEmpty());   // the account number is missing
-        QVERIFY(!c.form()->fields().first().error.isEmpty());
+        QVERIFY(!field(*c.form(), 0)->error().isEmpty());
         fillActivation(c.form(), "4020001234567");
         c.submitActivationRegistration();
         const auto puts = f.api->callsTo("switch/register");
@@ -414,10 +435,10 @@ private Q_SLOTS:
         const auto forms = f.api->callsTo("switch/register/create");
         QCOMPARE(forms.size(), 1);   // the opening loads the form, once
         QCOMPARE(forms.first().call.query.queryItemValue("type"), QStringLiteral("1"));
-        ServerFormModel *form = opening->form();
-        form->setText(1, "rania@example.test");
-        form->choose(2, 0);
-        form->setText(3, "1995-05-14");
+        forms::DynamicForm *form = opening->form();
+        setText(form, 1, "rania@example.test");
+        choose(form, 2, 0);
+        setText(form, 3, "1995-05-14");
         opening->submitOpening();
         const auto posts = f.api->callsTo("switch/register");
         QCOMPARE(posts.size(), 1);

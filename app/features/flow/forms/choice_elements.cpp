@@ -65,6 +65,7 @@ void OptionElement::writeChoice(int index)
     const FormOption option = m_item.options->at(index);
     m_item.value = QJsonValue(option.id);
     m_child->clear();
+    setError({});
     Q_EMIT itemChanged();
     Q_EMIT changed(option.toJson().toVariantMap());
 }

@@ -22,6 +22,7 @@ class CreditCardElement : public FormElement
     QML_UNCREATABLE("made by the form builder")
     Q_PROPERTY(QString logo READ logo NOTIFY itemChanged FINAL)
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY itemChanged FINAL)
+    Q_PROPERTY(QString brand READ brand NOTIFY itemChanged FINAL)
 public:
     explicit CreditCardElement(QObject *parent = nullptr) : FormElement(false, parent) {}
     QString kind() const override { return QStringLiteral("creditCard"); }
@@ -34,6 +35,8 @@ public:
     // The logo shown since the last rebuild (empty: none).
     QString logo() const { return m_logo; }
     QString placeholder() const;
+    // The brand of the number shown since the last rebuild.
+    QString brand() const { return detectCardBrand(stripNonDigits(m_item.valueText())); }
 
     // The input steps for one edit: {text, cursorPosition}.
     Q_INVOKABLE QVariantMap format(const QString &text, int cursorPosition) const;

@@ -167,6 +167,14 @@ QString FormElement::helperText() const
     return m_item.helper && m_item.helper->isString() ? m_item.helper->toString() : QString();
 }
 
+void FormElement::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    setError({});
+}
+
 void FormElement::setGapBefore(bool gap)
 {
     if (m_gapBefore == gap)

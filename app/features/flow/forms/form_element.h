@@ -86,8 +86,9 @@ public:
     void setGapBefore(bool gap);
     int optionCount() const { return m_item.options ? int(m_item.options->size()) : 0; }
 
-    // Every element with a field keeps its text here.
-    Q_INVOKABLE virtual void setText(const QString &text) { m_text = text; }
+    // Every element with a field keeps its text here; an edit clears the
+    // message shown for the earlier text.
+    Q_INVOKABLE virtual void setText(const QString &text);
 
 Q_SIGNALS:
     void itemChanged();

@@ -1,5 +1,7 @@
 #include "form_layout.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace zivra::forms {
@@ -39,6 +41,27 @@ double filterSegmentWidth(double innerWidth, int count)
     if (count <= 0)
         return 0;
     return std::max(0.0, innerWidth / count - 13);
+}
+
+int FormLayout::inputHints(const QString &keyboard) const
+{
+    static const QHash<QString, int> hints{
+        {QStringLiteral("number"), Qt::ImhDigitsOnly},
+        {QStringLiteral("phone"), Qt::ImhDialableCharactersOnly},
+        {QStringLiteral("emailAddress"), Qt::ImhEmailCharactersOnly},
+        {QStringLiteral("url"), Qt::ImhUrlCharactersOnly},
+        {QStringLiteral("datetime"), Qt::ImhDate | Qt::ImhTime},
+        {QStringLiteral("multiline"), Qt::ImhMultiLine},
+        {QStringLiteral("visiblePassword"), Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase},
+    };
+    return hints.value(keyboard, Qt::ImhNone);
+}
+
+QString FormLayout::viewFor(const QString &kind) const
+{
+    if (kind.isEmpty())
+        return {};
+    return kind.at(0).toUpper() + kind.mid(1) + QStringLiteral("ElementView.qml");
 }
 
 } // namespace zivra::forms

@@ -26,6 +26,10 @@ public:
     Q_INVOKABLE int chipColumns(double width) const { return forms::chipColumns(width); }
     Q_INVOKABLE int gridColumns(double width, int baseColumns) const { return forms::gridColumns(width, baseColumns); }
     Q_INVOKABLE int listColumns(double width) const { return forms::listColumns(width); }
+    // The input-method hints of a keyboard kind.
+    Q_INVOKABLE int inputHints(const QString &keyboard) const;
+    // The view file of an element kind ("input" -> "InputElementView.qml").
+    Q_INVOKABLE QString viewFor(const QString &kind) const;
     Q_INVOKABLE double filterSegmentWidth(double innerWidth, int count) const
     {
         return forms::filterSegmentWidth(innerWidth, count);

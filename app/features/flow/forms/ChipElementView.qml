@@ -1,0 +1,55 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+import Zivra.Forms
+
+// A framed grid of option chips (at most 200 high, scrolling inside), then
+// the chosen option's nested form.
+Column {
+    id: view
+
+    required property ChipElement element
+
+    spacing: 8
+
+    Rectangle {
+        width: parent.width
+        height: Math.min(200, grid.contentHeight + 16)
+        radius: 10
+        color: "transparent"
+        border.width: 1
+        border.color: KitPalette.divider
+        GridView {
+            id: grid
+            anchors.fill: parent
+            anchors.margins: 8
+            clip: true
+            readonly property int columns: FormLayout.chipColumns(view.width)
+            cellWidth: width / columns
+            cellHeight: (cellWidth - 16) / 3.6 + 16
+            model: view.element.options
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            delegate: Item {
+                id: cell
+                required property var modelData
+                width: grid.cellWidth
+                height: grid.cellHeight
+                OptionChip {
+                    objectName: "formChip_" + view.element.itemId + "_" + cell.modelData.index
+                    anchors.fill: parent
+                    anchors.rightMargin: 16
+                    anchors.bottomMargin: 16
+                    option: cell.modelData
+                    chosen: cell.modelData.index === view.element.chosenIndex
+                    onTapped: view.element.choose(cell.modelData.index)
+                }
+            }
+        }
+    }
+    NestedFormView {
+        width: parent.width
+        builder: view.element.childBuilder
+        shown: view.element.showsNested
+    }
+}

@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+import Zivra.Forms
+
+// Picture tiles, one per option; a tap tells the form the option's address.
+GridView {
+    id: grid
+
+    required property GridElement element
+
+    readonly property int columns: FormLayout.gridColumns(grid.width, grid.element.baseColumns)
+    height: contentHeight
+    interactive: false
+    cellWidth: width / columns
+    cellHeight: (cellWidth - 16) / 0.7 + 16
+    model: grid.element.options
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+    delegate: Item {
+        id: cell
+        required property var modelData
+        width: grid.cellWidth
+        height: grid.cellHeight
+        ItemDelegate {
+            objectName: "formTile_" + grid.element.itemId + "_" + cell.modelData.index
+            anchors.fill: parent
+            anchors.rightMargin: 16
+            anchors.bottomMargin: 16
+            padding: 4
+            onClicked: grid.element.choose(cell.modelData.index)
+            contentItem: Column {
+                spacing: 4
+                Rectangle {
+                    width: parent.width
+                    height: parent.height - caption.height - 4
+                    radius: 8
+                    color: picture.status === Image.Ready || cell.modelData.image === "" ? "transparent" : KitPalette.surfaceContainerHigh
+                    RemoteImage {
+                        id: picture
+                        anchors.fill: parent
+                        path: cell.modelData.image
+                    }
+                }
+                Label {
+                    id: caption
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    font.bold: true
+                    text: cell.modelData.name
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Ui
+
+// One option of a chip or list strip: its main text, the part after the
+// last "#" framed, a check mark when marked, an info mark with a description.
+Rectangle {
+    id: chip
+
+    required property var option
+    property bool chosen: false
+    property bool listStyle: false
+    signal tapped()
+
+    radius: chip.listStyle ? 5 : 10
+    color: chip.chosen ? KitPalette.withAlpha(KitPalette.primary, 0.15) : "transparent"
+    border.width: 1
+    border.color: chip.chosen ? KitPalette.primary : KitPalette.divider
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 6
+        spacing: 4
+        KitIcon { visible: chip.option.selected; name: "check"; size: 14 }
+        Column {
+            Layout.fillWidth: true
+            Label {
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+                font.pixelSize: chip.listStyle ? 12 : 10
+                text: chip.option.mainText
+            }
+            Label {
+                visible: chip.listStyle ? chip.option.description !== "" : chip.option.sideText !== ""
+                padding: 2
+                font.pixelSize: 10
+                maximumLineCount: 3
+                wrapMode: Text.Wrap
+                text: chip.listStyle ? chip.option.description : chip.option.sideText
+                background: Rectangle { radius: 4; color: "transparent"; border.width: 1; border.color: KitPalette.divider }
+            }
+        }
+        Label {
+            visible: chip.listStyle && chip.option.sideText !== ""
+            padding: 2
+            font.pixelSize: 12
+            text: chip.option.sideText
+            background: Rectangle { radius: 4; color: "transparent"; border.width: 1; border.color: KitPalette.divider }
+        }
+        KitIcon {
+            id: info
+            visible: !chip.listStyle && chip.option.description !== ""
+            name: "info"
+            size: 16
+            ToolTip.text: chip.option.description
+            ToolTip.timeout: 3000
+            TapHandler { onTapped: info.ToolTip.visible = true }
+        }
+    }
+    TapHandler { onTapped: chip.tapped() }
+}

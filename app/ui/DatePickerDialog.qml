@@ -1,0 +1,92 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Ui
+
+// The app's calendar: a month of days between two bounds, month by month.
+// Cancel leaves everything as it was; OK reports the picked day.
+Dialog {
+    id: picker
+
+    property date first: new Date(1925, 0, 1)
+    property date last: new Date(2035, 0, 1)
+    property date chosen: new Date()
+    property int shownYear: chosen.getFullYear()
+    property int shownMonth: chosen.getMonth()
+    signal picked(date date)
+
+    function openOn(start, firstDay, lastDay) {
+        picker.first = firstDay
+        picker.last = lastDay
+        picker.chosen = start
+        picker.shownYear = start.getFullYear()
+        picker.shownMonth = start.getMonth()
+        picker.open()
+    }
+    function inRange(d) {
+        const day = new Date(d.getFullYear(), d.getMonth(), d.getDate())
+        return day >= picker.first && day <= picker.last
+    }
+    function step(months) {
+        const m = picker.shownYear * 12 + picker.shownMonth + months
+        const y = Math.floor(m / 12)
+        if (y < picker.first.getFullYear() || y > picker.last.getFullYear())
+            return
+        picker.shownYear = y
+        picker.shownMonth = m - y * 12
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(360, parent ? parent.width - 32 : 360)
+    standardButtons: Dialog.Ok | Dialog.Cancel
+    onAccepted: picker.picked(picker.chosen)
+
+    header: Label {
+        padding: 16
+        font.pixelSize: 20
+        text: picker.chosen.toLocaleDateString(Qt.locale(KitText.languageCode), Locale.ShortFormat)
+    }
+    contentItem: ColumnLayout {
+        RowLayout {
+            ToolButton { objectName: "previousMonth"; text: "‹"; onClicked: picker.step(-1) }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: Qt.locale(KitText.languageCode).standaloneMonthName(picker.shownMonth) + " " + picker.shownYear
+            }
+            ToolButton { objectName: "nextMonth"; text: "›"; onClicked: picker.step(1) }
+        }
+        DayOfWeekRow {
+            Layout.fillWidth: true
+            locale: grid.locale
+        }
+        MonthGrid {
+            id: grid
+            objectName: "monthGrid"
+            Layout.fillWidth: true
+            month: picker.shownMonth
+            year: picker.shownYear
+            locale: Qt.locale(KitText.languageCode)
+            delegate: Label {
+                id: day
+                required property var model
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: day.model.month === grid.month && picker.inRange(day.model.date) ? 1 : 0.3
+                text: day.model.day
+                color: day.model.date.toDateString() === picker.chosen.toDateString() ? KitPalette.onPrimary : KitPalette.onSurface
+                background: Rectangle {
+                    radius: height / 2
+                    color: day.model.date.toDateString() === picker.chosen.toDateString() ? KitPalette.primary : "transparent"
+                }
+            }
+            onClicked: date => {
+                if (picker.inRange(date))
+                    picker.chosen = date
+            }
+        }
+    }
+}
