@@ -1,13 +1,21 @@
 // Time to first frame and peak memory of the host with the real data/app.so,
 // against a minimal Qt Quick window measured in the same run (run by hand,
-// not a test). Each start is a separate process, offscreen, on a fresh
-// profile; the two programs take turns so that load on the machine falls on
-// both alike, after one start of each that is not counted (it warms the
-// disk cache).
+// not a test). Each start is a separate process, offscreen. A round starts
+// each program on a fresh profile (first start) and then once more on the
+// same profile (warm start); the programs take turns so that load on the
+// machine falls on both alike, after one round that is not counted (it
+// warms the disk cache). Then, where the build has the end-to-end
+// application, the peak memory of a start that signs in on the sandbox and
+// draws the home route, against the minimal window's.
 //
 //   bench_host_start [--runs N] [--timeout SECONDS] [--host PATH] [--minimal PATH]
+//                    [--signed-in-runs N]
 
 #include "start_probe.h"
+
+#if defined(ZIVRA_BENCH_SIGNED_IN)
+#include "sandbox_process.h"
+#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <initializer_list>
@@ -43,7 +52,6 @@ Summary summarise(std::vector<double> values)
 struct Series
 {
     const char *name;
-    QString program;
     std::vector<double> firstFrameMs;
     std::vector<double> peakMiB;
     int badEnds = 0; // starts that drew but then failed to end cleanly
@@ -53,9 +61,9 @@ struct Series
 // to first frame and its peak are real), but the end is reported and makes
 // the whole run fail. One that never draws ends the benchmark: figures
 // without it would flatter the program.
-bool runOnce(Series &series, int timeoutMs, int round)
+bool runOnce(Series &series, const StartSpec &spec, int timeoutMs, int round)
 {
-    const StartResult result = measureStart(series.program, timeoutMs);
+    const StartResult result = measureStart(spec, timeoutMs);
     if (!result.drawn) {
         std::fprintf(stderr, "%s: %s\n", series.name, qPrintable(result.error));
         return false;
@@ -63,10 +71,10 @@ bool runOnce(Series &series, int timeoutMs, int round)
     if (round > 0) {
         series.firstFrameMs.push_back(result.sample.firstFrameMs);
         series.peakMiB.push_back(result.sample.peakMiB);
-        std::printf("run %3d  %-18s %9.1f ms %9.1f MiB\n", round, series.name, result.sample.firstFrameMs,
+        std::printf("run %3d  %-24s %9.1f ms %9.1f MiB\n", round, series.name, result.sample.firstFrameMs,
                     result.sample.peakMiB);
     } else {
-        std::printf("warm-up  %-18s %9.1f ms %9.1f MiB  (not counted)\n", series.name,
+        std::printf("warm-up  %-24s %9.1f ms %9.1f MiB  (not counted)\n", series.name,
                     result.sample.firstFrameMs, result.sample.peakMiB);
     }
     std::fflush(stdout);
@@ -78,10 +86,37 @@ bool runOnce(Series &series, int timeoutMs, int round)
     return true;
 }
 
-void printRow(const char *name, const Summary &frame, const Summary &peak)
+// A first start on a fresh profile, then a warm start on the same one.
+bool runRound(Series &first, Series &warm, const QString &program, int timeoutMs, int round)
 {
-    std::printf("%-18s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f\n", name, frame.median, frame.min, frame.max,
+    QTemporaryDir profile;
+    if (!profile.isValid() || !makeProfile(profile.path())) {
+        std::fprintf(stderr, "cannot make a temporary profile\n");
+        return false;
+    }
+    StartSpec spec;
+    spec.program = program;
+    spec.profile = profile.path();
+    return runOnce(first, spec, timeoutMs, round) && runOnce(warm, spec, timeoutMs, round);
+}
+
+void printRow(const Series &series)
+{
+    const Summary frame = summarise(series.firstFrameMs);
+    const Summary peak = summarise(series.peakMiB);
+    std::printf("%-24s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f\n", series.name, frame.median, frame.min, frame.max,
                 peak.median, peak.min, peak.max);
+}
+
+void printRatio(const char *name, const Series &host, const Series &minimal, bool withTime = true)
+{
+    const double peak = summarise(host.peakMiB).median / summarise(minimal.peakMiB).median;
+    if (withTime) {
+        const double frame = summarise(host.firstFrameMs).median / summarise(minimal.firstFrameMs).median;
+        std::printf("%-24s %8.2fx%23s%8.2fx  (of the medians)\n", name, frame, "", peak);
+    } else {
+        std::printf("%-24s %9s%23s%8.2fx  (of the medians)\n", name, "", "", peak);
+    }
 }
 
 // Wall times on a shared machine follow its load; the figures say how busy it was.
@@ -102,6 +137,50 @@ QString checkedProgram(const QString &path, const char *what)
     return info.absoluteFilePath();
 }
 
+#if defined(ZIVRA_BENCH_SIGNED_IN)
+// Starts of the end-to-end application on a fresh profile each, against one
+// sandbox: the privacy notice, the landing, sign-in with a one-time code, the
+// PIN and the home route drawn. Only the peak memory is compared; the time
+// follows the sandbox and the steps.
+bool runSignedIn(Series &series, int runs, int timeoutMs)
+{
+    qputenv("ZIVRA_SOURCE_DIR", ZIVRA_BENCH_SOURCE_DIR);
+    qputenv("ZIVRA_BUILD_DIR", ZIVRA_BENCH_BUILD_DIR);
+    SandboxProcess sandbox;
+    if (!sandbox.start()) {
+        std::fprintf(stderr, "the sandbox did not start\n");
+        return false;
+    }
+    const QByteArray build(ZIVRA_BENCH_BUILD_DIR);
+    for (int round = 0; round <= runs; ++round) {
+        QTemporaryDir profile;
+        if (!profile.isValid() || !makeProfile(profile.path())) {
+            std::fprintf(stderr, "cannot make a temporary profile\n");
+            return false;
+        }
+        StartSpec spec;
+        spec.program = QStringLiteral(ZIVRA_BENCH_SIGNED_IN);
+        spec.profile = profile.path();
+        spec.readyLine = QStringLiteral("phase passed");
+        spec.closeAfterFirstFrame = false;
+        spec.unset = {"DBUS_SESSION_BUS_ADDRESS"}; // the secure store's key in the profile
+        spec.environment = {
+            {"ZIVRA_E2E_PHASE", "first"},
+            {"ZIVRA_TEST_DATA_DIR", build + "/tests/e2e/data"},
+            {"ZIVRA_E2E_BASE_URLS", sandbox.baseUrls().join(QLatin1Char(',')).toUtf8()},
+            {"ZIVRA_E2E_CERTIFICATE", build + "/sandbox/sandbox.crt"},
+            {"ZIVRA_E2E_PROBE_URL", sandbox.controlUrl(QStringLiteral("/generate_204")).toUtf8()},
+        };
+        const bool drawn = runOnce(series, spec, timeoutMs, round);
+        // Reads what the sandbox wrote meanwhile, so that its output never fills up.
+        QCoreApplication::processEvents();
+        if (!drawn)
+            return false;
+    }
+    return true;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -119,8 +198,17 @@ int main(int argc, char **argv)
                                         QStringLiteral("path"), QStringLiteral(ZIVRA_BENCH_HOST));
     const QCommandLineOption minimalOption(QStringLiteral("minimal"), QStringLiteral("The minimal window program."),
                                            QStringLiteral("path"), QStringLiteral(ZIVRA_BENCH_MINIMAL));
-    parser.addOptions({runsOption, timeoutOption, hostOption, minimalOption});
+    const QCommandLineOption signedInOption(
+        QStringLiteral("signed-in-runs"), QStringLiteral("Counted starts that sign in on the sandbox (0: none)."),
+        QStringLiteral("n"), QStringLiteral("5"));
+    parser.addOptions({runsOption, timeoutOption, hostOption, minimalOption, signedInOption});
     parser.process(application);
+    bool signedInValid = false;
+    const int signedInRuns = parser.value(signedInOption).toInt(&signedInValid);
+    if (!signedInValid || signedInRuns < 0 || signedInRuns > 1000) {
+        std::fprintf(stderr, "--signed-in-runs takes 0 to 1000\n");
+        return 2;
+    }
 
     bool runsValid = false;
     bool timeoutValid = false;
@@ -142,37 +230,51 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Series hostSeries{"host", host, {}, {}, 0};
-    Series minimalSeries{"minimal Qt Quick", minimal, {}, {}, 0};
-    std::printf("host:    %s\napp:     %s\nminimal: %s\n%d counted starts each, offscreen, fresh profile per start\n",
+    Series hostFirst{"host", {}, {}, 0};
+    Series hostWarm{"host, warm", {}, {}, 0};
+    Series minimalFirst{"minimal Qt Quick", {}, {}, 0};
+    Series minimalWarm{"minimal Qt Quick, warm", {}, {}, 0};
+    std::printf("host:    %s\napp:     %s\nminimal: %s\n%d counted rounds, offscreen; a round is a first start on a"
+                " fresh profile and a warm start on the same profile, of each program\n",
                 qPrintable(host), qPrintable(app), qPrintable(minimal), runs);
     printLoad("before");
     std::printf("\n");
 
     const int timeoutMs = timeoutSeconds * 1000;
     for (int round = 0; round <= runs; ++round) {
-        if (!runOnce(hostSeries, timeoutMs, round) || !runOnce(minimalSeries, timeoutMs, round))
+        if (!runRound(hostFirst, hostWarm, host, timeoutMs, round)
+            || !runRound(minimalFirst, minimalWarm, minimal, timeoutMs, round))
             return 1;
     }
 
-    printLoad("after");
-    const Summary hostFrame = summarise(hostSeries.firstFrameMs);
-    const Summary hostPeak = summarise(hostSeries.peakMiB);
-    const Summary minimalFrame = summarise(minimalSeries.firstFrameMs);
-    const Summary minimalPeak = summarise(minimalSeries.peakMiB);
-    std::printf("\n%-18s %29s   %29s\n", "", "time to first frame (ms)", "peak memory (MiB)");
-    std::printf("%-18s %9s %9s %9s   %9s %9s %9s\n", "", "median", "min", "max", "median", "min", "max");
-    printRow(hostSeries.name, hostFrame, hostPeak);
-    printRow(minimalSeries.name, minimalFrame, minimalPeak);
-    std::printf("%-18s %8.2fx%23s%8.2fx  (of the medians)\n", "host / minimal",
-                hostFrame.median / minimalFrame.median, "", hostPeak.median / minimalPeak.median);
+    std::vector<const Series *> all = {&hostFirst, &hostWarm, &minimalFirst, &minimalWarm};
+#if defined(ZIVRA_BENCH_SIGNED_IN)
+    Series signedIn{"host, signed in", {}, {}, 0};
+    if (signedInRuns > 0 && !runSignedIn(signedIn, signedInRuns, timeoutMs))
+        return 1;
+    if (signedInRuns > 0)
+        all.push_back(&signedIn);
+#endif
 
-    for (const Series *series : {&hostSeries, &minimalSeries}) {
+    printLoad("after");
+    std::printf("\n%-24s %29s   %29s\n", "", "time to first frame (ms)", "peak memory (MiB)");
+    std::printf("%-24s %9s %9s %9s   %9s %9s %9s\n", "", "median", "min", "max", "median", "min", "max");
+    for (const Series *series : all)
+        printRow(*series);
+    printRatio("host / minimal", hostFirst, minimalFirst);
+    printRatio("warm, host / minimal", hostWarm, minimalWarm);
+#if defined(ZIVRA_BENCH_SIGNED_IN)
+    if (signedInRuns > 0)
+        printRatio("signed in / minimal", signedIn, minimalFirst, false);
+#endif
+
+    int badEnds = 0;
+    for (const Series *series : all) {
+        badEnds += series->badEnds;
         if (series->badEnds) {
-            std::printf("\n%s: %d of %d starts (warm-up included) did not end cleanly after their first frame"
-                        " (see stderr)\n",
-                        series->name, series->badEnds, runs + 1);
+            std::printf("\n%s: %d of %zu starts (warm-up included) did not end cleanly (see stderr)\n",
+                        series->name, series->badEnds, series->peakMiB.size() + 1);
         }
     }
-    return hostSeries.badEnds || minimalSeries.badEnds ? 1 : 0;
+    return badEnds ? 1 : 0;
 }

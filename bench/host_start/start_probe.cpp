@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <chrono>
@@ -31,8 +30,6 @@ namespace zivra {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::string_view kFirstFrameLine = "first frame drawn";
 
 class Descriptor
 {
@@ -67,21 +64,27 @@ private:
 };
 
 // The driver's own environment, with every folder a program may write to
-// pointed into the temporary profile, so the user's own files stay untouched.
-std::vector<std::string> childEnvironment(const QTemporaryDir &profile)
+// pointed into the profile, so the user's own files stay untouched.
+std::vector<std::string> childEnvironment(const StartSpec &spec)
 {
-    const std::vector<std::pair<std::string, QString>> overrides = {
-        {"QT_QPA_PLATFORM", QStringLiteral("offscreen")},
-        {"HOME", profile.path()},
-        {"XDG_CONFIG_HOME", profile.filePath(QStringLiteral("config"))},
-        {"XDG_DATA_HOME", profile.filePath(QStringLiteral("data"))},
-        {"XDG_CACHE_HOME", profile.filePath(QStringLiteral("cache"))},
-        {"XDG_STATE_HOME", profile.filePath(QStringLiteral("state"))},
-        {"XDG_RUNTIME_DIR", profile.filePath(QStringLiteral("runtime"))},
-        {"ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME", QStringLiteral("1")},
+    const QDir profile(spec.profile);
+    std::vector<std::pair<std::string, QByteArray>> overrides = {
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"HOME", QFile::encodeName(profile.path())},
+        {"XDG_CONFIG_HOME", QFile::encodeName(profile.filePath(QStringLiteral("config")))},
+        {"XDG_DATA_HOME", QFile::encodeName(profile.filePath(QStringLiteral("data")))},
+        {"XDG_CACHE_HOME", QFile::encodeName(profile.filePath(QStringLiteral("cache")))},
+        {"XDG_STATE_HOME", QFile::encodeName(profile.filePath(QStringLiteral("state")))},
+        {"XDG_RUNTIME_DIR", QFile::encodeName(profile.filePath(QStringLiteral("runtime")))},
     };
+    if (spec.closeAfterFirstFrame)
+        overrides.emplace_back("ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME", "1");
+    for (const auto &[name, value] : spec.environment)
+        overrides.emplace_back(name.toStdString(), value);
     // Link echoing adds a listener the user's start does not have.
-    const std::vector<std::string_view> dropped = {"ZIVRA_APP_ECHO_LINKS"};
+    std::vector<std::string> dropped = {"ZIVRA_APP_ECHO_LINKS", "ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME"};
+    for (const QByteArray &name : spec.unset)
+        dropped.push_back(name.toStdString());
 
     std::vector<std::string> environment;
     for (char **entry = environ; *entry; ++entry) {
@@ -90,26 +93,14 @@ std::vector<std::string> childEnvironment(const QTemporaryDir &profile)
         bool keep = true;
         for (const auto &[overridden, value] : overrides)
             keep = keep && name != overridden;
-        for (const std::string_view drop : dropped)
+        for (const std::string &drop : dropped)
             keep = keep && name != drop;
         if (keep)
             environment.emplace_back(text);
     }
     for (const auto &[name, value] : overrides)
-        environment.push_back(name + '=' + QFile::encodeName(value).toStdString());
+        environment.push_back(name + '=' + value.toStdString());
     return environment;
-}
-
-bool makeProfile(const QTemporaryDir &profile)
-{
-    const QDir root(profile.path());
-    for (const char *folder : {"config", "data", "cache", "state"}) {
-        if (!root.mkpath(QLatin1String(folder)))
-            return false;
-    }
-    // Qt ignores a runtime folder that others may read.
-    const QByteArray runtime = QFile::encodeName(profile.filePath(QStringLiteral("runtime")));
-    return ::mkdir(runtime.constData(), 0700) == 0;
 }
 
 QString stderrTail(const QString &path)
@@ -148,12 +139,25 @@ pid_t reap(pid_t pid, Clock::time_point deadline, bool *killed, int *status, rus
 
 } // namespace
 
-StartResult measureStart(const QString &program, int timeoutMs)
+bool makeProfile(const QString &folder)
+{
+    const QDir root(folder);
+    for (const char *sub : {"config", "data", "cache", "state"}) {
+        if (!root.mkpath(QLatin1String(sub)))
+            return false;
+    }
+    // Qt ignores a runtime folder that others may read.
+    const QByteArray runtime = QFile::encodeName(root.filePath(QStringLiteral("runtime")));
+    return ::mkdir(runtime.constData(), 0700) == 0 || (errno == EEXIST && ::chmod(runtime.constData(), 0700) == 0);
+}
+
+StartResult measureStart(const StartSpec &spec, int timeoutMs)
 {
     StartResult result;
-    QTemporaryDir profile;
-    if (!profile.isValid() || !makeProfile(profile)) {
-        result.error = QStringLiteral("cannot make a temporary profile");
+    const QString &program = spec.program;
+    const QDir profile(spec.profile);
+    if (!profile.exists()) {
+        result.error = QStringLiteral("no profile folder: %1").arg(spec.profile);
         return result;
     }
     const QString errorLog = profile.filePath(QStringLiteral("stderr.log"));
@@ -177,7 +181,7 @@ StartResult measureStart(const QString &program, int timeoutMs)
     // Anything written relative to the working folder lands in the profile too.
     posix_spawn_file_actions_addchdir_np(actions.get(), profilePath.constData());
 
-    std::vector<std::string> environment = childEnvironment(profile);
+    std::vector<std::string> environment = childEnvironment(spec);
     std::vector<char *> envp;
     for (std::string &entry : environment)
         envp.push_back(entry.data());
@@ -195,6 +199,8 @@ StartResult measureStart(const QString &program, int timeoutMs)
     writeEnd.reset(); // the child holds the only write end, so its exit ends the stream
 
     const Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
+    const QByteArray readyBytes = spec.readyLine.toUtf8();
+    const std::string_view readyLine(readyBytes.constData(), static_cast<std::size_t>(readyBytes.size()));
     std::string pending;
     bool drawn = false;
     bool timedOut = false;
@@ -229,7 +235,7 @@ StartResult measureStart(const QString &program, int timeoutMs)
             std::string_view line(pending.data(), lineEnd);
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
-            if (line == kFirstFrameLine) {
+            if (line == readyLine) {
                 result.sample.firstFrameMs = millisecondsBetween(start, Clock::now());
                 drawn = true;
             }
@@ -261,7 +267,7 @@ StartResult measureStart(const QString &program, int timeoutMs)
     } else if (WEXITSTATUS(status) != 0) {
         result.error = QStringLiteral("exited with %1").arg(WEXITSTATUS(status)) + tail;
     } else if (!drawn) {
-        result.error = QStringLiteral("exited without printing \"first frame drawn\"") + tail;
+        result.error = QStringLiteral("exited without printing \"%1\"").arg(spec.readyLine) + tail;
     }
     return result;
 }

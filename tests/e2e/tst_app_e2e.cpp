@@ -163,6 +163,16 @@ void firstStart()
 
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the home route");
     require(!findItem(QStringLiteral("lockScreen")), "no lock screen right after sign-in");
+    // The home route on screen: a frame drawn after it opened.
+    QQuickWindow *window = engineWindow();
+    require(window, "the application's window");
+    bool drawn = false;
+    const QMetaObject::Connection frame = QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                                           [&drawn] { drawn = true; }, Qt::QueuedConnection);
+    window->update();
+    const bool swapped = QTest::qWaitFor([&drawn] { return drawn; }, 10000);
+    QObject::disconnect(frame);
+    require(swapped, "the home route drawn");
 }
 
 QObject *waitForLockScreen()
