@@ -24,7 +24,7 @@ Page {
         anchors.right: parent.right
         font.family: "MaterialIcons"
         font.pixelSize: 24
-        text: "\ue57f"
+        text: "\ue8b8" // settings
         onClicked: App.router.push("/app/settings")
     }
 
@@ -42,12 +42,24 @@ Page {
             text: page.slide && page.slide.title ? page.t(page.slide.title) : ""
         }
         Image {
+            id: picture
+            objectName: "landingPicture"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 350
             height: 300
+            sourceSize: Qt.size(350, 300)
             fillMode: Image.PreserveAspectFit
-            visible: page.slide !== null && !page.slide.animation
-            source: page.slide && !page.slide.animation ? App.assetUrl(page.slide.asset) : ""
+            visible: page.slide !== null
+            source: page.slide ? App.assetUrl(page.slide.picture) : ""
+
+            // The animation page's picture breathes gently.
+            SequentialAnimation on scale {
+                running: page.slide !== null && page.slide.animation && !App.controller.allowPowerSaving
+                loops: Animation.Infinite
+                onRunningChanged: if (!running) picture.scale = 1
+                NumberAnimation { from: 1; to: 0.95; duration: 900; easing.type: Easing.InOutQuad }
+                NumberAnimation { from: 0.95; to: 1; duration: 900; easing.type: Easing.InOutQuad }
+            }
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -79,13 +91,14 @@ Page {
     }
 
     Button {
+        objectName: "landingNext"
         anchors.bottom: parent.bottom
         anchors.right: parent.right
         anchors.margins: 24
         flat: !(page.slide && page.slide.animation)
         font.family: page.slide && page.slide.animation ? App.theme.fontFamily : "MaterialIcons"
         font.pixelSize: page.slide && page.slide.animation ? 16 : 32
-        text: page.slide && page.slide.animation ? page.t("Skip") : "\ue41d"
+        text: page.slide && page.slide.animation ? page.t("Skip") : "\ue5c8" // arrow_forward
         transform: Scale {
             origin.x: 25
             xScale: page.LayoutMirroring.enabled && !(page.slide && page.slide.animation) ? -1 : 1

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -31,7 +30,6 @@ Page {
             font.family: "MaterialIcons"
             font.pixelSize: 24
             text: "\ue5c4"
-            mirror: page.LayoutMirroring.enabled
             onClicked: App.router.back()
         }
         Label {

@@ -72,7 +72,6 @@ Item {
                     font.family: "MaterialIcons"
                     font.pixelSize: 16
                     text: "\ue5c8"
-                    mirror: tile.LayoutMirroring.enabled
                 }
             }
         }
