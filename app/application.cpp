@@ -8,7 +8,10 @@
 #include "app_flow_services.h"
 #include "links_setup.h"
 
+#include "api_service.h"
+#include "app_environment.h"
 #include "app_theme.h"
+#include "remote_image.h"
 #include "kit_palette.h"
 #include "kit_text.h"
 #include "locale_strings.h"
@@ -33,6 +36,33 @@ void connectKit(RootApp &root)
                      [] { KitText::instance()->setStrings(LocaleStrings::current()); });
 }
 
+// Pictures of the bank's server follow the server in use and carry the
+// target unit, through the API client's pinned connection.
+void installImageHooks()
+{
+    forms::RemoteImageHooks hooks;
+    hooks.imageBaseUrl = [] {
+        const ApiServiceContext &context = apiService().context;
+        return context.serverConfig ? selectBaseUrl(context) : QString();
+    };
+    hooks.imageHeaders = [] {
+        http::Headers headers;
+        headers.set(QStringLiteral("X-Target-Entity"), AppEnvironment::instance().targetEntity);
+        return headers;
+    };
+    hooks.fetch = [](http::RequestOptions options) -> QCoro::Task<http::Result> {
+        const auto client = apiService().context.requestClient;
+        if (!client) {
+            http::Error error;
+            error.kind = http::ErrorKind::ConnectionError;
+            error.request = options;
+            co_return http::Result(error);
+        }
+        co_return co_await client->transport()->perform(std::move(options));
+    };
+    forms::setRemoteImageHooks(std::move(hooks));
+}
+
 AppFeatures buildFeatures()
 {
     AppFeatures features;
@@ -47,6 +77,7 @@ AppFeatures buildFeatures()
         home::addHomePages(root, catalog);
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
+        installImageHooks();
         auth->shell = std::make_shared<auth::AppAuthShell>(root.controller(), root.router());
         auth::AuthContext::install(auth);
         auth::registerUnlockController(auth, root.registry(), root.controller());

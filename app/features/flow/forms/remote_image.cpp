@@ -140,6 +140,12 @@ void installRemoteImages(QQmlEngine *engine)
         engine->addImageProvider(QStringLiteral("remote"), new RemoteImageProvider);
 }
 
+RemoteImages *RemoteImages::create(QQmlEngine *qmlEngine, QJSEngine *)
+{
+    installRemoteImages(qmlEngine);
+    return new RemoteImages;
+}
+
 QString RemoteImages::source(const QString &path) const
 {
     const QString address = remoteImageAddress(path);

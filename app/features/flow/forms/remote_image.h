@@ -14,6 +14,7 @@
 #include <functional>
 
 class QQmlEngine;
+class QJSEngine;
 
 namespace zivra::forms {
 
@@ -52,6 +53,8 @@ class RemoteImages : public QObject
     QML_SINGLETON
 public:
     using QObject::QObject;
+    // Made by the QML engine on first use; installs the provider on it.
+    static RemoteImages *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
     // The image source of a path: "image://remote/..." or empty.
     Q_INVOKABLE QString source(const QString &path) const;
     Q_INVOKABLE bool isVector(const QString &path) const { return isVectorPicture(path); }
