@@ -9,22 +9,66 @@ set(ZIVRA_URL_SCHEME "zivralite" CACHE STRING "Deep-link URL scheme")
 
 # --- API client (base URLs, certificate) -------------------------------------
 # ZIVRA_SANDBOX_BUILD points the client at the local sandbox server and pins
-# the certificate made for it at build time.
+# the certificate made for it at build time; the tests' build is one.
 option(ZIVRA_SANDBOX_BUILD "Build the client against the local sandbox server" OFF)
-if(ZIVRA_SANDBOX_BUILD)
-  set(_zivra_base_urls "https://127.0.0.11:4437;https://127.0.0.12:4437;https://127.0.0.13:4437;https://127.0.0.14:4437")
-  set(_zivra_cert "${CMAKE_BINARY_DIR}/sandbox/sandbox.crt")
-  set(_zivra_probe "http://127.0.0.1:4438/generate_204")
-else()
-  set(_zivra_base_urls "https://mobile1.zivrabank.com:4437;https://mobile.zivrabank.com.ye:4437;https://mobile2.zivrabank.com:4437;https://mobile3.zivrabank.com:4437")
-  set(_zivra_cert "cert/server.cer")
-  set(_zivra_probe "https://clients3.google.com/generate_204")
-endif()
-set(ZIVRA_API_BASE_URLS "${_zivra_base_urls}" CACHE STRING "The four base URLs of the bank's server, in failover order")
+
+# A value that depends on ZIVRA_SANDBOX_BUILD. Switching the option in an
+# existing build folder moves a value still at the other build's default to
+# this build's; a value set by hand stays.
+function(zivra_build_default var sandbox_value bank_value doc)
+  if(ZIVRA_SANDBOX_BUILD)
+    set(_value "${sandbox_value}")
+    set(_other "${bank_value}")
+  else()
+    set(_value "${bank_value}")
+    set(_other "${sandbox_value}")
+  endif()
+  if(DEFINED CACHE{${var}} AND "$CACHE{${var}}" STREQUAL "${_other}" AND NOT "${_other}" STREQUAL "${_value}")
+    set(${var} "${_value}" CACHE STRING "${doc}" FORCE)
+  else()
+    set(${var} "${_value}" CACHE STRING "${doc}")
+  endif()
+endfunction()
+
+zivra_build_default(ZIVRA_API_BASE_URLS
+  "https://127.0.0.11:4437;https://127.0.0.12:4437;https://127.0.0.13:4437;https://127.0.0.14:4437"
+  "https://mobile1.zivrabank.com:4437;https://mobile.zivrabank.com.ye:4437;https://mobile2.zivrabank.com:4437;https://mobile3.zivrabank.com:4437"
+  "The four base URLs of the bank's server, in failover order")
 set(ZIVRA_API_VERSION "v1" CACHE STRING "API version segment")
-set(ZIVRA_API_CERTIFICATE "${_zivra_cert}" CACHE STRING "Pinned server certificate (PEM); relative paths are inside the assets folder")
-set(ZIVRA_CONNECTIVITY_PROBE_URL "${_zivra_probe}" CACHE STRING "Endpoint probed for connectivity when no base URL is under .ye")
+zivra_build_default(ZIVRA_API_CERTIFICATE "${CMAKE_BINARY_DIR}/sandbox/sandbox.crt" "cert/server.cer"
+  "Pinned server certificate (PEM); relative paths are inside the assets folder")
+zivra_build_default(ZIVRA_CONNECTIVITY_PROBE_URL "http://127.0.0.1:4438/generate_204"
+  "https://clients3.google.com/generate_204" "Endpoint probed for connectivity when no base URL is under .ye")
 string(REPLACE ";" "," ZIVRA_API_BASE_URLS_TEXT "${ZIVRA_API_BASE_URLS}")
+
+# The client trusts only the pinned certificate; built without it, it would
+# trust every authority of the system. The sandbox's is made by the build.
+if(NOT ZIVRA_SANDBOX_BUILD)
+  set(_zivra_pinned "${ZIVRA_API_CERTIFICATE}")
+  if(_zivra_pinned AND NOT IS_ABSOLUTE "${_zivra_pinned}")
+    set(_zivra_pinned "${CMAKE_SOURCE_DIR}/assets/${_zivra_pinned}")
+  endif()
+  if(NOT _zivra_pinned OR NOT EXISTS "${_zivra_pinned}")
+    message(FATAL_ERROR
+      "The pinned server certificate '${ZIVRA_API_CERTIFICATE}' is missing (looked for ${_zivra_pinned}).\n"
+      "A build for the bank needs the server's certificate in PEM form: put it at assets/cert/server.cer "
+      "or name its file with -DZIVRA_API_CERTIFICATE=<path>. "
+      "A build for development and the tests runs against the sandbox: configure with -DZIVRA_SANDBOX_BUILD=ON "
+      "(scripts/test and scripts/run do).")
+  endif()
+endif()
+
+# --- release ------------------------------------------------------------------
+# The version the package shows and the build number every request sends
+# ("appVersion"); services the server marks for later builds stay hidden
+# until this number reaches theirs. The build number defaults to the version
+# written as MMmmpp.
+set(ZIVRA_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "Version text of this release")
+math(EXPR _zivra_build "${PROJECT_VERSION_MAJOR} * 10000 + ${PROJECT_VERSION_MINOR} * 100 + ${PROJECT_VERSION_PATCH}")
+set(ZIVRA_BUILD_NUMBER "${_zivra_build}" CACHE STRING "Build number of this release (a whole number)")
+if(NOT ZIVRA_BUILD_NUMBER MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "ZIVRA_BUILD_NUMBER must be a whole number, not '${ZIVRA_BUILD_NUMBER}'")
+endif()
 
 # --- start-up and shell ------------------------------------------------------
 set(ZIVRA_CLOUD_API_KEY "Kq7Rt2Vx9Lm4Np8Hs3Jd6Fg1Zc5Bw0Ye7Ua2Tn4" CACHE STRING "Cloud project: API key")
@@ -38,16 +82,15 @@ set(ZIVRA_FIRST_LOGIN_DEFAULT_PASSWORD "408197" CACHE STRING "Preset password va
 # --- authentication ----------------------------------------------------------
 # The sandbox build signs in at the sandbox's stand-in consent page, whose
 # certificate the in-app browser then accepts.
-if(ZIVRA_SANDBOX_BUILD)
-  set(_zivra_partner "https://127.0.0.11:4437")
-  set(_zivra_partner_cert "${CMAKE_BINARY_DIR}/sandbox/sandbox.crt")
-else()
-  set(_zivra_partner "https://tesa.invalid:4949")
-  set(_zivra_partner_cert "")
-endif()
-set(ZIVRA_PARTNER_BASE_URL "${_zivra_partner}" CACHE STRING "Partner platform's sign-in address (scheme, host, port)")
-set(ZIVRA_PARTNER_CERTIFICATE "${_zivra_partner_cert}" CACHE STRING "Certificate (PEM file) the in-app browser accepts for the partner's pages besides the system's; empty: the system's only")
+zivra_build_default(ZIVRA_PARTNER_BASE_URL "https://127.0.0.11:4437" "https://tesa.invalid:4949"
+  "Partner platform's sign-in address (scheme, host, port)")
+zivra_build_default(ZIVRA_PARTNER_CERTIFICATE "${CMAKE_BINARY_DIR}/sandbox/sandbox.crt" ""
+  "Certificate (PEM file) the in-app browser accepts for the partner's pages besides the system's; empty: the system's only")
 set(ZIVRA_PARTNER_CLIENT_ID "qvz_ruza_app" CACHE STRING "OAuth client id at the partner platform")
+# The bank's support chat on the sign-in page: the messaging service's "send"
+# address and the support number it opens a chat with.
+set(ZIVRA_SUPPORT_CHAT_URL "https://chat.zivrabank.com/send" CACHE STRING "Messaging service address that opens a chat with the support number")
+set(ZIVRA_SUPPORT_PHONE "+967800100100" CACHE STRING "Support number of the sign-in page's chat, international form with +")
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/deployment_config.h.in
                ${CMAKE_BINARY_DIR}/generated/deployment_config.h @ONLY)

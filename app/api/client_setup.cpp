@@ -35,7 +35,12 @@ QCoro::Task<> setUpApiClient(ApiSetup setup)
     context.cachePath = setup.cachePath.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                                   : setup.cachePath;
     context.storage = setup.storage;
-    context.preferences = setup.preferences ? setup.preferences : std::make_shared<QSettings>();
+    // Without a store of the caller's, the application's own (the same file
+    // as its preferences), never one named after an unset organisation.
+    context.preferences = setup.preferences
+        ? setup.preferences
+        : std::make_shared<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zivralite"),
+                                      QStringLiteral("preferences"));
     context.clientConfig = setup.clientConfig;
     context.serverConfig = setup.serverConfig;
     context.sessionConfig = setup.sessionConfig;

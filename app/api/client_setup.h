@@ -18,7 +18,7 @@ struct ApiSetup
     ApiClientConfig clientConfig;
     ServerConfig serverConfig;
     std::shared_ptr<SecureStorage> storage;
-    std::shared_ptr<QSettings> preferences; // opened here when none is given
+    std::shared_ptr<QSettings> preferences; // the application's store when none is given
     QString documentsPath;                  // looked up when empty
     QString cachePath;                      // looked up when empty
 };

@@ -17,6 +17,9 @@
 #include "root_app.h"
 #include "startup.h"
 
+#include "cloud_core.h"
+#include "cloud_core_client.h"
+
 #include "client_setup.h"
 #include "logout.h"
 #include "plugin_secure_storage.h"
@@ -89,9 +92,18 @@ public:
 
     QCoro::Task<bool> initializeCloudApp(CloudOptions options) override
     {
-        // No cloud service is reached from here; the options are the app's.
-        qCDebug(lcCore) << "cloud app" << kCloudAppName << "for project" << options.projectId;
-        co_return !options.projectId.isEmpty();
+        cloud::AppOptions app;
+        app.apiKey = options.apiKey.toStdString();
+        app.appId = options.appId.toStdString();
+        app.messagingSenderId = options.messagingSenderId.toStdString();
+        app.projectId = options.projectId.toStdString();
+        app.databaseUrl = options.databaseUrl.toStdString();
+        app.storageBucket = options.storageBucket.toStdString();
+        cloud::CloudCoreClient client(m_messenger);
+        const cloud::InitializeOutcome outcome = co_await client.initializeApp(std::move(app), kCloudAppName);
+        if (!outcome.ok)
+            qCCritical(lcCore) << "the cloud project could not be initialised:" << QString::fromStdString(outcome.error);
+        co_return outcome.ok;
     }
 
     void setLightStatusBar() override {}
@@ -120,11 +132,20 @@ public:
         QString certificate = m_server.certificate;
         if (!certificate.isEmpty() && QDir::isRelativePath(certificate))
             certificate = QDir(m_assets).filePath(certificate);
-        options.initializer = [storage, certificate, probe = m_server.connectivityProbeUrl](AppController *controller) {
+        // The failover index lives in the application's own preferences store.
+        std::shared_ptr<QSettings> preferences(std::shared_ptr<void>(), m_preferences ? m_preferences->settings() : nullptr);
+        options.initializer = [storage, certificate, preferences,
+                               probe = m_server.connectivityProbeUrl](AppController *controller) {
             SessionServices services;
-            services.setUpApiClient = [storage, certificate, probe](std::function<void(bool)> report) -> QCoro::Task<bool> {
+            services.setUpApiClient = [storage, certificate, probe, preferences](std::function<void(bool)> report)
+                -> QCoro::Task<bool> {
+                if (!preferences) {
+                    qCCritical(lcCore) << "the API client needs the preferences store";
+                    co_return false;
+                }
                 ApiSetup setup;
                 setup.storage = storage;
+                setup.preferences = preferences;
                 setup.reportNetworkStatus = std::move(report);
                 setup.serverConfig.baseUrls = AppEnvironment::instance().baseUrls;
                 if (!AppEnvironment::instance().apiVersion.isEmpty())
@@ -140,9 +161,7 @@ public:
             services.secureRead = [](QString key) { return secureRead(std::move(key)); };
             services.isLoggedIn = [] { return isLoggedIn(); };
             services.clearSession = [] { return clearSession(); };
-            services.packageInfo = [] {
-                return std::pair<QString, QString>(QCoreApplication::applicationVersion(), QString());
-            };
+            services.packageInfo = [] { return releasePackageInfo(); };
             return AppSession::initialize(controller, std::move(services));
         };
         // The application's objects go before the window and the QML engine.

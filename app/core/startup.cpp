@@ -3,6 +3,8 @@
 #include "app_theme.h"
 #include "core_logging.h"
 #include "deployment_config.h"
+
+#include <QCoreApplication>
 #include "locale_strings.h"
 #include "preferences.h"
 
@@ -17,8 +19,14 @@ CloudOptions CloudOptions::fromDeployment()
             QString::fromUtf8(deployment::kCloudDatabaseUrl), QString::fromUtf8(deployment::kCloudStorageBucket)};
 }
 
+std::pair<QString, QString> releasePackageInfo()
+{
+    return {QCoreApplication::applicationVersion(), QString::number(deployment::kBuildNumber)};
+}
+
 void prepareProcessRecords()
 {
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(deployment::kAppVersion));
     auto &settings = AppSettings::instance();
     auto &environment = AppEnvironment::instance();
     environment.displayName = displayNameFor(QStringLiteral("ar"));

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace zivra {
 
@@ -35,8 +36,13 @@ struct StartupState
     ThemeState themeState = ThemeState::Normal;
 };
 
-// The synchronous part of the entry: environment, settings, initial themes.
+// The synchronous part of the entry: environment, settings, initial themes,
+// and this release's version on the application object.
 void prepareProcessRecords();
+
+// The version and build-number texts of this release, as the session
+// initialiser reads them.
+std::pair<QString, QString> releasePackageInfo();
 
 // Restores language, entity (re-seeding the themes) and theme state.
 StartupState restoreStartupState(const Preferences &preferences);

@@ -1,6 +1,11 @@
 #include "app_controller.h"
 #include "app_session.h"
 #include "event_bus.h"
+#include "startup.h"
+
+#include "deployment_config.h"
+
+#include <QCoreApplication>
 
 #include <QTest>
 
@@ -112,6 +117,22 @@ private Q_SLOTS:
         QVERIFY(controller.locked());
         QVERIFY(AppSession::initialized());
         QCOMPARE(AppSession::instance().buildNumber, 57);
+    }
+
+    void releaseBuildNumberGoesOnEveryRequest()
+    {
+        prepareProcessRecords();
+        QCOMPARE(QCoreApplication::applicationVersion(), QString::fromUtf8(deployment::kAppVersion));
+        SessionServices s = services();
+        s.packageInfo = [] { return releasePackageInfo(); };
+        AppController controller({});
+        QVERIFY(run(&controller, std::move(s)));
+        QCOMPARE(AppSession::instance().version, QString::fromUtf8(deployment::kAppVersion));
+        QCOMPARE(AppSession::instance().buildNumber, deployment::kBuildNumber);
+        http::Headers headers;
+        auto task = [&]() -> QCoro::Task<> { headers = co_await requestHeaderProvider(); };
+        task();
+        QCOMPARE(headers.value(QStringLiteral("appVersion")), QString::number(deployment::kBuildNumber));
     }
 
     void runsOnce()
