@@ -58,7 +58,7 @@ Item {
         anchors.rightMargin: card.outerPadding
         y: card.outerPadding
         font.family: "MaterialIcons"
-        text: "\ue21a"
+        text: "\ue5cc" // chevron_right
         Material.foreground: App.theme.primary
         onClicked: card.viewMore()
     }

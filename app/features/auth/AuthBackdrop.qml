@@ -12,7 +12,7 @@ Rectangle {
     Image {
         anchors.fill: parent
         fillMode: Image.Tile
-        source: App.assetUrl("packages/zivra/assets/images/pattern.png")
+        source: App.assetUrl("packages/zivra/assets/images/pattern.svg")
         opacity: 0.25
     }
     Image {

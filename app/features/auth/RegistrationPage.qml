@@ -54,7 +54,7 @@ Page {
                 anchors.fill: parent
                 fillMode: Image.Tile
                 opacity: 0.25
-                source: App.assetUrl("packages/zivra/assets/images/pattern.png")
+                source: App.assetUrl("packages/zivra/assets/images/pattern.svg")
             }
             BottomActionCard {
                 objectName: "registrationStart"

@@ -34,7 +34,8 @@ QVariantList LandingController::slides() const
                                {QStringLiteral("asset"), s.asset},
                                {QStringLiteral("title"), s.title},
                                {QStringLiteral("description"), s.description},
-                               {QStringLiteral("animation"), s.isAnimation()}});
+                               {QStringLiteral("animation"), s.isAnimation()},
+                               {QStringLiteral("picture"), s.picture()}});
     }
     return out;
 }

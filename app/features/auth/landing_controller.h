@@ -15,6 +15,12 @@ struct LandingSlide
     QString title;
     QString description;
     bool isAnimation() const { return asset.endsWith(QStringLiteral(".json")); }
+    // What the slide draws: its image, or for an animation the picture of
+    // the same name that stands in for it (no animation player here).
+    QString picture() const
+    {
+        return isAnimation() ? asset.left(asset.size() - 5) + QStringLiteral(".svg") : asset;
+    }
 };
 
 const QList<LandingSlide> &landingSlides();
