@@ -1,0 +1,358 @@
+// The transaction flow against the sandbox server over real loopback HTTPS,
+// through the real API client and the real accounts cache, signed in as
+// "demo": the flow's requests, the server's answers and the balances they
+// move. The PIN pad is the sign-in feature's (tested there); here a pad the
+// test verifies stands in for it, so the flow's own PIN rule is what is seen.
+#include "flow_fakes.h"
+#include "memory_secure_storage.h"
+#include "sandbox_process.h"
+#include "task_wait.h"
+
+#include "accounts_cache.h"
+#include "app_flow_services.h"
+#include "app_theme.h"
+#include "client_setup.h"
+#include "device_info.h"
+#include "popup_service.h"
+#include "process_kinds.h"
+#include "request_operations.h"
+#include "session_store.h"
+#include "transaction_flow_controller.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::flow;
+using namespace zivra::flow::test;
+
+namespace {
+
+const QString kNorthYer = QStringLiteral("4020012345YERCUCI001");
+const QString kNorthYer2 = QStringLiteral("4040012345YERCUCC005");
+const QString kSouthYer = QStringLiteral("3010012345YERCUCI002");
+// Somebody else's account at the bank (north).
+const QString kPayee = QStringLiteral("4020099999YERCUCI009");
+const int kWait = 15000;
+
+AccountId accountId(const QString &number)
+{
+    AccountId id;
+    id.value = number;
+    id.displayValue = number;
+    return id;
+}
+
+CurrencyAmount yer(double amount)
+{
+    CurrencyAmount a;
+    a.amount = amount;
+    a.currency = QStringLiteral("YER");
+    return a;
+}
+
+SelfTransferRequest ownTransfer(double amount, const QString &remarks = QStringLiteral("own"))
+{
+    SelfTransferRequest request;
+    request.debitAccountId = accountId(kNorthYer);
+    request.creditAccountId = accountId(kNorthYer2);
+    request.amount = yer(amount);
+    request.remarks = remarks;
+    return request;
+}
+
+InternalTransferRequest transferTo(const QString &payee, double amount, const QString &remarks)
+{
+    InternalTransferRequest request;
+    request.payee.accountNumber = payee;
+    request.payee.accountName = QStringLiteral("Ali Saleh");
+    request.payee.transferMode = QStringLiteral("ACC");
+    request.payout.amount = yer(amount);
+    request.payout.remarks = remarks;
+    return request;
+}
+
+} // namespace
+
+class TestFlowSandbox : public QObject
+{
+    Q_OBJECT
+    SandboxProcess m_sandbox;
+    std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
+    QTemporaryDir m_dir;
+    QString m_lang = QStringLiteral("en");
+    QStringList m_confirmedBefore;
+    int m_patchesBefore = 0;
+
+    std::unique_ptr<state::Overlay> overlay;
+    std::unique_ptr<ThemeColors> theme;
+    std::unique_ptr<PopupService> popups;
+    std::shared_ptr<FlowServices> services;
+    std::shared_ptr<FakePin> pin;
+    std::shared_ptr<FakeHome> home;
+    std::shared_ptr<FakeClipboard> clipboard;
+    std::unique_ptr<TransactionFlowController> flow;
+    QList<ApiResponse> done;
+    QList<ApiResponse> failed;
+
+    state::OverlayEntry *top() const { return overlay->entries().isEmpty() ? nullptr : overlay->entries().last(); }
+    QString topKind() const { return top() ? top()->properties().value(QStringLiteral("kind")).toString() : QString(); }
+    QString topMessage() const { return top() ? top()->properties().value(QStringLiteral("message")).toString() : QString(); }
+    static QString failText(const ApiResponse &r) { return r.status->message->title.value_or(QString()); }
+    static QString failCode(const ApiResponse &r) { return r.status->message->code.value_or(QString()); }
+
+    double balance(const QString &number)
+    {
+        return m_sandbox.control(QStringLiteral("/control/payments/balance?account=") + number).value("balance").toDouble(-1);
+    }
+    // Ids confirmed since the case began.
+    QStringList newlyConfirmed()
+    {
+        QStringList ids = confirmedIds();
+        for (const QString &id : m_confirmedBefore)
+            ids.removeAll(id);
+        return ids;
+    }
+    QStringList confirmedIds()
+    {
+        QStringList ids;
+        for (const auto &id : m_sandbox.control(QStringLiteral("/control/payments/balance?account=") + kNorthYer)
+                                  .value("confirmed")
+                                  .toArray())
+            ids.append(id.toString());
+        return ids;
+    }
+    int requests(const QString &method, const QString &contains)
+    {
+        int count = 0;
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
+            const QJsonObject request = entry.toObject();
+            if (request.value("method").toString() == method && request.value("path").toString().contains(contains))
+                ++count;
+        }
+        return count;
+    }
+
+    bool start(ProcessPtr process)
+    {
+        FlowStartOptions options;
+        options.onFail = [this](const ApiResponse &r) { failed.append(r); };
+        return flow->startTransaction(false, [this](const ApiResponse &r) { done.append(r); }, std::move(process),
+                                      std::move(options));
+    }
+    bool waitForKind(const QString &kind)
+    {
+        return QTest::qWaitFor([&] { return topKind() == kind; }, kWait);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+        setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
+        ApiSetup setup;
+        setup.storage = m_storage;
+        setup.preferences = std::make_shared<QSettings>(m_dir.filePath("prefs.ini"), QSettings::IniFormat);
+        setup.documentsPath = m_dir.filePath("documents");
+        setup.cachePath = m_dir.filePath("cache");
+        setup.serverConfig.baseUrls = m_sandbox.baseUrls();
+        setup.clientConfig.certificatePath = qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt";
+        setup.clientConfig.connectivityProbeUrl = m_sandbox.controlUrl("/generate_204");
+        setup.clientConfig.headerProvider.callback = [this]() -> QCoro::Task<http::Headers> {
+            http::Headers headers;
+            headers.set("lang", m_lang);
+            headers.set("X-Target-Entity", "RURE_BU");
+            co_return headers;
+        };
+        runVoid(setUpApiClient(setup));
+        ApiRequestOptions login;
+        login.data = QJsonObject{{"j_username", "demo"}, {"j_password", "Demo@1234"}};
+        run(apiRequest(QStringLiteral("switch/login"), login));
+        QVERIFY(run(isLoggedIn()));
+        buildInitialThemes();
+    }
+
+    void init()
+    {
+        // One session for the whole run: each case counts what it adds.
+        m_lang = QStringLiteral("en");
+        m_confirmedBefore = confirmedIds();
+        m_patchesBefore = requests("PATCH", "switch/transfer/");
+        forgetCachedAccounts();
+        overlay = std::make_unique<state::Overlay>();
+        theme = std::make_unique<ThemeColors>();
+        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
+        PopupService::setInstance(popups.get());
+        // The application's own ports (API client, accounts cache, clipboard)
+        // with a pad the test verifies and a home that counts reloads.
+        services = appFlowServices(nullptr, nullptr);
+        pin = std::make_shared<FakePin>();
+        home = std::make_shared<FakeHome>();
+        clipboard = std::make_shared<FakeClipboard>();
+        services->pin = pin;
+        services->home = home;
+        services->clipboard = clipboard;
+        services->clock = std::make_shared<InstantClock>();
+        flow = std::make_unique<TransactionFlowController>(services);
+        done.clear();
+        failed.clear();
+    }
+    void cleanup()
+    {
+        flow.reset();
+        PopupService::setInstance(nullptr);
+        popups.reset();
+        overlay.reset();
+    }
+
+    // Own accounts: review, no PIN for this kind, one confirmation that moves
+    // both balances, the reference lines, and the id never confirms twice.
+    void selfTransferEndToEnd()
+    {
+        const double debitBefore = balance(kNorthYer);
+        const double creditBefore = balance(kNorthYer2);
+        QVERIFY(debitBefore > 1250);
+        QVERIFY(start(std::make_shared<SelfTransferProcess>(ownTransfer(1250))));
+        QVERIFY2(waitForKind(QStringLiteral("AVATARBOTTOMSHEET")), qPrintable(topKind() + topMessage()));
+        QVERIFY(flow->prepared() && flow->prepared()->id);
+        const QString id = *flow->prepared()->id;
+        const QVariantList rows = flow->rows();
+        QVERIFY(rows.size() >= 3);
+        QVERIFY2(rows.first().toMap().value("subtitle").toString().endsWith("1,250.00"), qPrintable(rows.first().toMap().value("subtitle").toString()));
+        QCOMPARE(rows.last().toMap().value("subtitle").toString(), QStringLiteral("own\n\n"));
+
+        popups->confirmPressed(top());
+        popups->confirmPressed(top()); // a review confirms once
+        QVERIFY2(waitForKind(QStringLiteral("NORMAL")), qPrintable(topKind() + topMessage()));
+        QCOMPARE(pin->pads, 0);
+        QCOMPARE(requests("PATCH", "switch/transfer/" + id), 1);
+        QCOMPARE(newlyConfirmed(), QStringList{id});
+        QCOMPARE(balance(kNorthYer), debitBefore - 1250);
+        QCOMPARE(balance(kNorthYer2), creditBefore + 1250);
+        QCOMPARE(home->reloads, 1);
+
+        state::OverlayEntry *success = top();
+        const QVariantMap content = success->properties().value("contentProperties").toMap();
+        QCOMPARE(content.value("externalReferenceId").toString(), "EXT-" + id);
+        QVERIFY(!content.value("referenceNumber").toString().isEmpty());
+        flow->copyReference(content.value("externalReferenceId").toString());
+        QCOMPARE(clipboard->text, "EXT-" + id);
+
+        // The server refuses a second confirmation of the same id.
+        const ApiResponse again = ApiResponse::fromJson(
+            run(services->api->send("PATCH", "switch/transfer/" + id, QJsonObject{{"paymentType", "SELFFT"}})));
+        QVERIFY(!again.isSuccess());
+        QCOMPARE(apiErrorMessage(again), QStringLiteral("This payment is already confirmed"));
+        QCOMPARE(balance(kNorthYer), debitBefore - 1250);
+
+        QVERIFY(done.isEmpty());
+        success->close(); // however the dialog closes, the run ends
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, kWait);
+        QVERIFY(failed.isEmpty());
+    }
+
+    // A transfer to somebody else asks the PIN once; the server confirms it,
+    // or refuses a marked one and the run ends with the server's text.
+    void transferWithPin_data()
+    {
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("confirmed") << QStringLiteral("rent") << false;
+        QTest::newRow("refused confirmation") << QStringLiteral("rent #refuse") << true;
+    }
+    void transferWithPin()
+    {
+        QFETCH(QString, remarks);
+        QFETCH(bool, refused);
+        auto process = std::make_shared<TransferProcess>(transferTo(kPayee, 2000, remarks));
+        QVERIFY(start(process));
+        QVERIFY2(waitForKind(QStringLiteral("AVATARBOTTOMSHEET")), qPrintable(topKind() + topMessage()));
+        // The payee is in the north: the south account is never offered.
+        QStringList offered;
+        for (const AccountId &id : process->accounts().value_or(QList<AccountId>()))
+            offered.append(*id.value);
+        QVERIFY2(offered.contains(kNorthYer) && offered.contains(kNorthYer2), qPrintable(offered.join(',')));
+        QVERIFY(!offered.contains(kSouthYer));
+        const QString debit = *process->selectedAccount().value;
+        const double before = balance(debit);
+        const QString id = *flow->prepared()->id;
+
+        popups->confirmPressed(top());
+        QTRY_COMPARE_WITH_TIMEOUT(flow->step(), TransactionFlowController::Step::Pin, kWait);
+        QCOMPARE(pin->pads, 1);
+        QCOMPARE(requests("PATCH", "switch/transfer/"), m_patchesBefore); // nothing before the PIN
+        pin->verify();
+        if (refused) {
+            QVERIFY2(waitForKind(QStringLiteral("ERROR")), qPrintable(topKind() + topMessage()));
+            QCOMPARE(topMessage(), QStringLiteral("The bank refused this payment"));
+            popups->closePressed(top());
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWait);
+            QCOMPARE(failCode(failed.first()), QStringLiteral("DIGX_PY_REFUSED"));
+            QVERIFY(newlyConfirmed().isEmpty());
+            QCOMPARE(balance(debit), before);
+            QCOMPARE(home->reloads, 0);
+            QTest::qWait(50);
+            QCOMPARE(failed.size(), 1);
+            QVERIFY(done.isEmpty());
+        } else {
+            QVERIFY2(waitForKind(QStringLiteral("NORMAL")), qPrintable(topKind() + topMessage()));
+            QCOMPARE(newlyConfirmed(), QStringList{id});
+            QCOMPARE(balance(debit), before - 2000);
+            popups->closePressed(top());
+            QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, kWait);
+            QVERIFY(failed.isEmpty());
+        }
+        QCOMPARE(requests("PATCH", "switch/transfer/" + id), 1);
+    }
+
+    // Closing the review confirms nothing and ends the run once.
+    void closeAtReview()
+    {
+        const double before = balance(kNorthYer);
+        QVERIFY(start(std::make_shared<SelfTransferProcess>(ownTransfer(700))));
+        QVERIFY2(waitForKind(QStringLiteral("AVATARBOTTOMSHEET")), qPrintable(topKind() + topMessage()));
+        popups->closePressed(top());
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWait);
+        QCOMPARE(failText(failed.first()), QStringLiteral("Payment cancelled by user!"));
+        QTest::qWait(50);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(done.isEmpty());
+        QCOMPARE(requests("PATCH", "switch/transfer/"), m_patchesBefore);
+        QVERIFY(newlyConfirmed().isEmpty());
+        QCOMPARE(balance(kNorthYer), before);
+    }
+
+    // A preparation above the balance: the server's own text in the
+    // customer's language, "Try again", and closing ends the run once.
+    void preparationAboveBalance_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("english") << QStringLiteral("en") << QStringLiteral("Insufficient balance");
+        QTest::newRow("arabic") << QStringLiteral("ar") << QStringLiteral("\u0627\u0644\u0631\u0635\u064a\u062f \u063a\u064a\u0631 \u0643\u0627\u0641");
+    }
+    void preparationAboveBalance()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, text);
+        m_lang = lang;
+        const double before = balance(kNorthYer);
+        QVERIFY(start(std::make_shared<SelfTransferProcess>(ownTransfer(before + 1))));
+        QVERIFY2(waitForKind(QStringLiteral("ERROR")), qPrintable(topKind() + topMessage()));
+        QCOMPARE(topMessage(), text);
+        QCOMPARE(top()->properties().value("confirmText").toString(), QStringLiteral("Try again"));
+        popups->closePressed(top());
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWait);
+        QCOMPARE(failCode(failed.first()), QStringLiteral("DIGX_PY_0131"));
+        QCOMPARE(failText(failed.first()), text);
+        QTest::qWait(50);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(done.isEmpty());
+        QCOMPARE(requests("PATCH", "switch/transfer/"), m_patchesBefore);
+        QCOMPARE(balance(kNorthYer), before);
+    }
+};
+
+QTEST_MAIN(TestFlowSandbox)
+#include "tst_flow_sandbox.moc"
