@@ -30,3 +30,11 @@ def _control_sessions_without_cookie(sandbox, query):
 
 
 server.CONTROL_HOOKS["/control/session/without-cookie"] = _control_sessions_without_cookie
+
+
+# A stand-in for the public endpoint of the connectivity probe, served with
+# whichever certificate the sandbox was started with.
+@route("HEAD", "/generate_204")
+@route("GET", "/generate_204")
+def generate_204(request):
+    return Reply(204)

@@ -10,6 +10,7 @@
 #include "api_log.h"
 #include "client_setup.h"
 #include "device_info.h"
+#include "failover_stages.h"
 #include "request_operations.h"
 #include "session_stage.h"
 #include "session_store.h"
@@ -19,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -37,6 +39,23 @@ QString firstMessage(const QVariant &data)
 }
 
 const char *const kPassword = "Demo@1234";
+
+// The test authority in the process's default trust store while it lives.
+class TrustTestAuthority
+{
+public:
+    TrustTestAuthority()
+        : m_saved(QSslConfiguration::defaultConfiguration())
+    {
+        QSslConfiguration trusting = m_saved;
+        trusting.addCaCertificates(qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/test-ca.crt");
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustTestAuthority() { QSslConfiguration::setDefaultConfiguration(m_saved); }
+
+private:
+    QSslConfiguration m_saved;
+};
 
 // Answers every request with 200 and counts what reached it.
 class CountingTransport : public http::Transport
@@ -234,6 +253,64 @@ private slots:
         QVERIFY(!log.contains("4111111111111111"));
         QVERIFY(!log.contains(kPassword));
         QVERIFY(!log.contains(m_storage->values.value("crtl")));
+    }
+
+    // A server whose certificate the system trusts (the test authority is
+    // in this process's trust store) but which is not the pinned one.
+    void trustedForeignCertificateIsRefused()
+    {
+        SandboxProcess trusted;
+        QVERIFY(trusted.start(QStringLiteral("trusted")));
+        TrustTestAuthority authority;
+        const QString health = trusted.baseUrls().first() + "/healthCheck";
+
+        // The system's authorities accept it: pinning is what refuses it.
+        http::Client system(std::make_shared<http::NetworkTransport>());
+        http::RequestOptions check;
+        check.url = QUrl(health);
+        check.replyType = http::ReplyType::Plain;
+        const http::Result open = run(system.send(check));
+        QVERIFY2(open.isReply(), qPrintable(open.isReply() ? QString() : open.error().message));
+        QCOMPARE(open.reply().dataText(), QStringLiteral("success"));
+        const qsizetype reached = requests(trusted, "GET", "/healthCheck").size();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not one of the bank's servers"));
+        const http::Response pinned = run(apiRequest(health));
+        QCOMPARE(firstMessage(pinned.data), QStringLiteral("Unknown error"));
+        QCOMPARE(requests(trusted, "GET", "/healthCheck").size(), reached);
+    }
+
+    // The connectivity probe of a public endpoint is not pinned: it goes
+    // through although the bank's servers are all unreachable.
+    void publicProbeUsesTheSystemAuthorities()
+    {
+        SandboxProcess trusted;
+        QVERIFY(trusted.start(QStringLiteral("trusted")));
+        TrustTestAuthority authority;
+
+        ApiService &service = apiService(QStringLiteral("probe"));
+        QTemporaryDir dir;
+        service.context.storagePrefix = QStringLiteral("probe");
+        service.context.preferences = std::make_shared<QSettings>(dir.filePath("p.ini"), QSettings::IniFormat);
+        service.context.serverConfig = ServerConfig{{QStringLiteral("https://127.0.0.1:9"), QStringLiteral("https://127.0.0.1:10")}};
+        ApiClientConfig config;
+        config.certificatePath = qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt";
+        config.connectivityProbeUrl = trusted.baseUrls().first() + "/generate_204";
+        service.context.clientConfig = config;
+        auto client = std::make_shared<http::Client>(std::make_shared<CountingTransport>());
+        client->addStage(std::make_shared<HealthCheckStage>(service));
+        service.context.requestClient = client;
+
+        QStringList lines;
+        {
+            ApiLogCapture capture;
+            run(apiRequestOn(service, "switch/echo"));
+            lines = capture.lines;
+        }
+        QCOMPARE(requests(trusted, "HEAD", "/generate_204").size(), 1);
+        const QString log = lines.join('\n');
+        QVERIFY2(log.contains("Switching to server"), qPrintable(log));
+        QVERIFY2(!log.contains("no_internet_connection"), qPrintable(log));
     }
 
     void thrownFailuresGiveTheFailureBody_data()
