@@ -163,7 +163,10 @@ private Q_SLOTS:
         sheet.message = QStringLiteral("Pick one");
         sheet.confirmText = QStringLiteral("Continue");
         auto second = watch(showOverlayMessage(sheet));
-        QVERIFY(wait->done); // the loading overlay went first
+        // The loading overlay goes first: its waiter resumes from the event
+        // loop, while the sheet that replaced it stays open.
+        QTRY_VERIFY(wait->done);
+        QVERIFY(!second->done);
         QTRY_COMPARE(named(QStringLiteral("sheetCard")).size(), 1);
         QTRY_COMPARE(named(QStringLiteral("dialogCard")).size(), 0);
         QMetaObject::invokeMethod(named(QStringLiteral("confirmButton")).first(), "clicked");
