@@ -1,6 +1,10 @@
 #include "device_info.h"
 
 #include "api_log.h"
+#include "api_service.h"
+#include "simple_stages.h"
+
+#include "deployment_config.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -51,12 +55,34 @@ PlatformDeviceValues machineDeviceValues()
             machineId = file.readAll().trimmed();
     }
     PlatformDeviceValues values;
-    values.deviceId = QString::fromLatin1(
-        QCryptographicHash::hash(machineId + "/com.qvz.zivralite", QCryptographicHash::Sha256).toHex().left(32));
+    values.deviceId = deviceKeyFor(machineId, apiService().context.preferences.get());
     values.productId = QSysInfo::prettyProductName();
     values.editionId = QSysInfo::productType();
     values.displayVersion = QSysInfo::productVersion();
     return values;
+}
+
+QString deviceKeyFor(const QByteArray &machineId, QSettings *preferences)
+{
+    if (!machineId.isEmpty())
+        return QString::fromLatin1(
+            QCryptographicHash::hash(machineId + '/' + deployment::kAppId, QCryptographicHash::Sha256).toHex().left(32));
+    // A digest of nothing but the application id would be every such
+    // machine's key.
+    const QString key = QStringLiteral("deviceInstallationId");
+    if (preferences) {
+        const QString stored = preferences->value(key).toString();
+        if (!stored.isEmpty())
+            return stored;
+    }
+    const QString made = QString::fromLatin1(PayloadCipher::randomKey(16).toHex());
+    if (preferences) {
+        preferences->setValue(key, made);
+        preferences->sync();
+    } else {
+        qCWarning(lcApi) << "no machine id and no preferences store: the device key lasts for this run only";
+    }
+    return made;
 }
 
 void setDeviceValuesSource(std::function<PlatformDeviceValues()> source)

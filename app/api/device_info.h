@@ -8,6 +8,7 @@
 #include "service_request.h"
 
 #include <QJsonObject>
+#include <QSettings>
 #include <QString>
 
 #include <functional>
@@ -36,5 +37,10 @@ const DeviceInfo &cachedDeviceInfo();
 
 // This machine's values: an application-specific key from the machine id.
 PlatformDeviceValues machineDeviceValues();
+
+// The device key for a machine id. Without one (a system that has none),
+// a random id made once per installation and kept in the preferences
+// store under "deviceInstallationId".
+QString deviceKeyFor(const QByteArray &machineId, QSettings *preferences);
 
 } // namespace zivra

@@ -1,6 +1,7 @@
 // The API client's rules without a server: URL building, the failure table,
 // masking, the multipart layout, batch parts and the memory cache store.
 #include "api_log.h"
+#include "device_info.h"
 #include "api_service.h"
 #include "batch_requests.h"
 #include "cache_stage.h"
@@ -114,6 +115,29 @@ private slots:
         const ApiResponse envelope = ApiResponse::fromJson(body);
         QVERIFY(!envelope.isSuccess());
         QCOMPARE(envelope.errorMessage(), text);
+    }
+
+    void deviceKeys()
+    {
+        QTemporaryDir dir;
+        QSettings one(dir.filePath("one.ini"), QSettings::IniFormat);
+        QSettings other(dir.filePath("other.ini"), QSettings::IniFormat);
+
+        // From the machine id: stable, and the same whatever the store.
+        const QString fromMachine = deviceKeyFor("machine-1", &one);
+        QCOMPARE(fromMachine.size(), 32);
+        QCOMPARE(deviceKeyFor("machine-1", &other), fromMachine);
+        QVERIFY(deviceKeyFor("machine-2", &one) != fromMachine);
+        QVERIFY(!one.contains("deviceInstallationId"));
+
+        // Without one: random per installation, kept across runs.
+        const QString first = deviceKeyFor(QByteArray(), &one);
+        QCOMPARE(first.size(), 32);
+        QCOMPARE(deviceKeyFor(QByteArray(), &one), first);
+        QCOMPARE(QSettings(dir.filePath("one.ini"), QSettings::IniFormat).value("deviceInstallationId").toString(), first);
+        const QString second = deviceKeyFor(QByteArray(), &other);
+        QVERIFY(second != first);
+        QVERIFY(second != fromMachine);
     }
 
     void serverOrigins_data()
