@@ -52,9 +52,11 @@ Page {
                 anchors.margins: 16
                 anchors.bottomMargin: termsCard.height
                 Label {
+                    objectName: "firstLoginTermsText"
                     width: Math.min(900, page.width - 32)
                     wrapMode: Text.Wrap
-                    text: page.t("Terms and conditions")
+                    lineHeight: 1.3
+                    text: page.controller ? page.controller.termsText : ""
                 }
             }
             BottomActionCard {
@@ -63,6 +65,8 @@ Page {
                 anchors.bottom: parent.bottom
                 Label { font.bold: true; text: page.t("Terms and conditions") }
                 CheckBox {
+                    objectName: "firstLoginTermsCheck"
+                    enabled: page.controller !== null && page.controller.termsText !== ""
                     text: page.t("I have read Terms and conditions")
                     checked: page.controller ? page.controller.termsAccepted : false
                     onToggled: page.controller.termsAccepted = checked

@@ -27,7 +27,55 @@ Page {
         Item {
             AuthBackdrop {
                 anchors.fill: parent
-                anchors.bottomMargin: form.height
+                anchors.bottomMargin: form.height + servicePanel.height + 24
+            }
+            // The service panel: locations, the support chat and guest mode.
+            Rectangle {
+                id: servicePanel
+                objectName: "signInServicePanel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: form.top
+                anchors.bottomMargin: 12
+                width: Math.min(parent.width - 2 * Math.max(16, LayoutRules.desktopSidePadding(parent.width, 0)),
+                                locationsButton.implicitWidth + supportChatButton.implicitWidth
+                                + (guestButton.visible ? guestButton.implicitWidth + 4 : 0) + 4 + 16)
+                height: serviceRow.implicitHeight + 8
+                radius: 12
+                color: App.theme.surface
+                border.width: 1
+                border.color: App.theme.outline
+
+                Flow {
+                    id: serviceRow
+                    anchors.centerIn: parent
+                    width: servicePanel.width - 16
+                    spacing: 4
+                    Button {
+                        id: locationsButton
+                        objectName: "locationsButton"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        text: page.t("Locations of service")
+                        onClicked: App.router.push("/app/location")
+                    }
+                    Button {
+                        id: supportChatButton
+                        objectName: "supportChatButton"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        text: page.t("Vessa's digital assistant")
+                        onClicked: page.controller.openSupportChat()
+                    }
+                    Button {
+                        id: guestButton
+                        objectName: "guestButton"
+                        flat: true
+                        font.capitalization: Font.MixedCase
+                        visible: page.controller !== null && !page.controller.islamic
+                        text: page.t("Experience as a guest")
+                        onClicked: App.router.push("/app/auth/guest")
+                    }
+                }
             }
             ToolButton {
                 anchors.right: parent.right
@@ -63,6 +111,12 @@ Page {
                         onClicked: page.controller.selectUnit("RURE_IBU")
                     }
                 }
+                Label {
+                    objectName: "userNameLabel"
+                    text: page.t("Username")
+                    color: App.theme.primary
+                    font.pixelSize: 12
+                }
                 TextField {
                     objectName: "userNameField"
                     width: parent.width
@@ -76,10 +130,15 @@ Page {
                     color: App.theme.error
                     text: page.controller ? page.t(page.controller.userNameError) : ""
                 }
+                Label {
+                    objectName: "passwordLabel"
+                    text: page.t("Password")
+                    color: App.theme.primary
+                    font.pixelSize: 12
+                }
                 TextField {
                     objectName: "passwordField"
                     width: parent.width
-                    placeholderText: page.t("Password")
                     echoMode: page.controller && !page.controller.obscurePassword ? TextInput.Normal : TextInput.Password
                     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                     // The password runs left to right, aligned to the end in Arabic.
@@ -126,14 +185,10 @@ Page {
                     spacing: 4
                     Label { height: 48; verticalAlignment: Text.AlignVCenter; text: page.t("Don't have account?") }
                     Button {
+                        objectName: "registerLink"
                         flat: true
                         text: page.t("click here to register")
-                        onClicked: App.router.push("/app/auth/register")
-                    }
-                    Button {
-                        flat: true
-                        text: page.t("Experience as a guest")
-                        onClicked: App.router.push("/app/auth/guest")
+                        onClicked: page.controller.openRegistration()
                     }
                 }
                 Row {

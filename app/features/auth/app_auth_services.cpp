@@ -21,6 +21,7 @@
 #include "state/router.h"
 #include "unlock_controller.h"
 
+#include <QFile>
 #include <QJsonDocument>
 
 namespace zivra::auth {
@@ -204,6 +205,40 @@ void AppAuthShell::storeUnit(const QString &unit)
 void AppAuthShell::reloadHomeIfLoaded()
 {
     // The home page reloads itself when it consumes the unlock-pending flag.
+}
+
+QString AppAuthShell::languageCode() const
+{
+    const LocaleStrings *strings = LocaleStrings::current();
+    return strings ? strings->languageCode() : QString();
+}
+
+std::optional<QString> AppAuthShell::readAsset(const QString &key) const
+{
+    const AppContext *context = AppContext::instance();
+    if (!context)
+        return std::nullopt;
+    QFile file(context->assetUrl(key).toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}
+
+QCoro::Task<bool> AppAuthShell::showTerms(QString text)
+{
+    AlertOptions options;
+    options.confirmText = QStringLiteral("Accept");
+    // The confirm action closes the dialog itself, with its answer.
+    options.closeOnConfirm = false;
+    options.onConfirm = []() -> QCoro::Task<QVariant> {
+        zivra::closePopups(QVariant(true));
+        co_return QVariant(true);
+    };
+    options.content = QUrl(QStringLiteral("qrc:/Zivra/Auth/TermsTextView.qml"));
+    options.contentProperties = {{QStringLiteral("title"), QStringLiteral("Terms and Conditions")},
+                                 {QStringLiteral("text"), text}};
+    const QVariant answer = co_await showCustomAlert(std::move(options));
+    co_return answer == QVariant(true);
 }
 
 // --- pages ------------------------------------------------------------------

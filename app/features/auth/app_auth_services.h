@@ -61,6 +61,9 @@ public:
     void applyUnit(const QString &unit) override;
     void storeUnit(const QString &unit) override;
     void reloadHomeIfLoaded() override;
+    QString languageCode() const override;
+    std::optional<QString> readAsset(const QString &key) const override;
+    QCoro::Task<bool> showTerms(QString text) override;
 
 private:
     QPointer<AppController> m_controller;

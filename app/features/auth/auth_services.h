@@ -103,6 +103,15 @@ public:
     virtual void storeUnit(const QString &unit) = 0;
     // Reloads the home data when the home page has loaded it once.
     virtual void reloadHomeIfLoaded() = 0;
+
+    // The language of the texts shown ("en", "ar").
+    virtual QString languageCode() const = 0;
+    // The text of an asset the application ships ("packages/zivra/config/..."),
+    // none when it is missing.
+    virtual std::optional<QString> readAsset(const QString &key) const = 0;
+    // The account-opening terms dialog: true when "Accept" was pressed,
+    // false when it was closed.
+    virtual QCoro::Task<bool> showTerms(QString text) = 0;
 };
 
 // The platform's local authentication. Where no biometric device exists it

@@ -1,6 +1,7 @@
 #include "first_login_flow_controller.h"
 
 #include "auth_reply.h"
+#include "open_account_terms.h"
 #include "password_requests.h"
 
 #include <QPointer>
@@ -17,6 +18,8 @@ FirstLoginFlowController::FirstLoginFlowController(std::shared_ptr<AuthContext> 
     , m_ctx(std::move(context))
     , m_steps(std::move(steps))
 {
+    if (m_ctx->shell)
+        m_termsText = auth::termsText(*m_ctx->shell, QString::fromLatin1(kFirstLoginTerms)).value_or(QString());
 }
 
 QString FirstLoginFlowController::status() const
@@ -36,7 +39,7 @@ QString FirstLoginFlowController::stepKind() const
 
 void FirstLoginFlowController::setTermsAccepted(bool v)
 {
-    if (v == m_terms)
+    if (v == m_terms || (v && m_termsText.isEmpty()))
         return;
     m_terms = v;
     Q_EMIT changed();

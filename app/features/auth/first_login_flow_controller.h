@@ -20,6 +20,8 @@ class FirstLoginFlowController : public QObject
     Q_PROPERTY(QString stepKind READ stepKind NOTIFY changed FINAL)   // configPackageId of the step shown, or ""
     Q_PROPERTY(int stepIndex READ stepIndex NOTIFY changed FINAL)
     Q_PROPERTY(bool termsAccepted READ termsAccepted WRITE setTermsAccepted NOTIFY changed FINAL)
+    // The terms the terms step shows; empty when the application lacks them.
+    Q_PROPERTY(QString termsText READ termsText CONSTANT FINAL)
     Q_PROPERTY(QString oldPassword READ oldPassword WRITE setOldPassword NOTIFY changed FINAL)
     Q_PROPERTY(QString newPassword READ newPassword WRITE setNewPassword NOTIFY changed FINAL)
     Q_PROPERTY(QString confirmation READ confirmation WRITE setConfirmation NOTIFY changed FINAL)
@@ -32,7 +34,9 @@ public:
     QString stepKind() const;
     int stepIndex() const { return m_index; }
     bool termsAccepted() const { return m_terms; }
+    // Terms it cannot show cannot be accepted.
     void setTermsAccepted(bool v);
+    QString termsText() const { return m_termsText; }
     QString oldPassword() const { return m_old; }
     void setOldPassword(const QString &v);
     QString newPassword() const { return m_new; }
@@ -64,6 +68,7 @@ private:
     QStringList m_steps;
     int m_index = 0;
     bool m_terms = false;
+    QString m_termsText;
     QString m_old;
     QString m_new;
     QString m_confirm;

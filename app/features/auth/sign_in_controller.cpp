@@ -1,7 +1,10 @@
 #include "sign_in_controller.h"
 
 #include "auth_logging.h"
+#include "deployment_config.h"
 #include "digit_formatters.h"
+#include "external_link.h"
+#include "open_account_terms.h"
 #include "password_requests.h"
 #include "pin_store.h"
 
@@ -34,6 +37,18 @@ SignInOutcome classifySignIn(const HttpReply &reply, bool loggedIn)
     if (AuthReply::from(reply).messageCode() == QStringLiteral("-10"))
         return SignInOutcome::ExpiredPassword;
     return SignInOutcome::Failed;
+}
+
+QString supportChatLink(const QString &serviceUrl, const QString &phone)
+{
+    QString number;
+    for (const QChar c : phone.trimmed()) {
+        if (c.isDigit() && c.unicode() < 128)
+            number.append(c);
+        else if (c == QLatin1Char('+') && number.isEmpty())
+            number.append(QStringLiteral("%2B"));
+    }
+    return serviceUrl + QStringLiteral("?phone=") + number + QStringLiteral("&text=&type=phone_number&app_absent=0");
 }
 
 SignInController::SignInController(std::shared_ptr<AuthContext> context, QObject *parent)
@@ -238,6 +253,20 @@ void SignInController::leaveOtpStep()
     m_otp = nullptr;
     m_page = 0;
     Q_EMIT pageChanged();
+}
+
+QCoro::Task<> SignInController::registerAfterTerms()
+{
+    auto shell = m_ctx->shell;
+    if (co_await showOpenAccountTerms(shell))
+        shell->push(QStringLiteral("/app/auth/register"));
+}
+
+void SignInController::openSupportChat()
+{
+    // openExternalLink shows its own message when no program takes the link.
+    openExternalLink(supportChatLink(QString::fromUtf8(deployment::kSupportChatUrl),
+                                     QString::fromUtf8(deployment::kSupportPhone)));
 }
 
 void SignInController::openPasswordChangeStep(const AuthReply &reply)

@@ -23,6 +23,11 @@ enum class SignInOutcome {
 
 SignInOutcome classifySignIn(const HttpReply &reply, bool loggedIn);
 
+// The support chat's address: the messaging service's "send" link with the
+// support number (its leading plus as "%2B"), an empty text, the type
+// "phone_number" and app_absent "0".
+QString supportChatLink(const QString &serviceUrl, const QString &phone);
+
 class SignInController : public QObject
 {
     Q_OBJECT
@@ -78,6 +83,12 @@ public:
     Q_INVOKABLE void selectUnit(const QString &unit);
     Q_INVOKABLE void savePin() { storePin(); }
     Q_INVOKABLE void leaveOtpStep();
+    // "click here to register": the account-opening terms, then the
+    // registration once they are accepted.
+    Q_INVOKABLE void openRegistration() { registerAfterTerms(); }
+    // The bank's support chat, outside the application.
+    Q_INVOKABLE void openSupportChat();
+    QCoro::Task<> registerAfterTerms();
 
     QCoro::Task<> run(std::optional<QString> registrationId);
     QCoro::Task<> afterLogin(std::optional<AuthReply> reply);

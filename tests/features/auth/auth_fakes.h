@@ -146,6 +146,22 @@ public:
     void applyUnit(const QString &unit) override { appliedUnit = unit; }
     void storeUnit(const QString &unit) override { storedUnit = unit; }
     void reloadHomeIfLoaded() override { ++homeReloads; }
+    QString languageCode() const override { return language; }
+    // A test's own asset, else the one the application ships.
+    std::optional<QString> readAsset(const QString &key) const override
+    {
+        if (assets.contains(key))
+            return assets.value(key);
+        QFile file(qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/assets/") + key);
+        if (!shippedAssets || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return QString::fromUtf8(file.readAll());
+    }
+    QCoro::Task<bool> showTerms(QString text) override
+    {
+        termsShown.append(text);
+        co_return acceptTerms;
+    }
 
     QString lastAlert() const { return alerts.isEmpty() ? QString() : alerts.last().message; }
 
@@ -165,6 +181,11 @@ public:
     QString appliedUnit;
     QString storedUnit;
     int homeReloads = 0;
+    QString language = QStringLiteral("en");
+    QMap<QString, QString> assets;   // by asset key
+    QStringList termsShown;
+    bool acceptTerms = true;
+    bool shippedAssets = true;   // false: as if the application shipped none
 };
 
 class InstantClock : public Clock

@@ -48,6 +48,38 @@ private Q_SLOTS:
         QCOMPARE(c.stepKind(), kind);
     }
 
+    // The terms step shows the terms the application ships, in the
+    // customer's language; terms it cannot show cannot be accepted.
+    void firstLoginTermsShowTheirText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("shipped");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("english") << "en" << true << "Terms and conditions of the digital banking service";
+        QTest::newRow("arabic") << "ar" << true << QStringLiteral("الشروط والأحكام");
+        QTest::newRow("other language reads english") << "fr" << true << "Terms and conditions";
+        QTest::newRow("none shipped") << "en" << false << "";
+    }
+    void firstLoginTermsShowTheirText()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, shipped);
+        QFETCH(QString, begins);
+        Fixture f;
+        f.shell->language = language;
+        f.shell->shippedAssets = shipped;
+        f.api->script("POST", QStringLiteral("me/loginFlow"), fixtureReply(200, QStringLiteral("ok.json")));
+        FirstLoginFlowController c(f.context(), {QStringLiteral("ACCEPT_TERMS_CONDS"), QStringLiteral("SETUP_SECURITY_QUESTIONS")});
+        QCOMPARE(c.termsText().isEmpty(), !shipped);
+        if (shipped)
+            QVERIFY2(c.termsText().startsWith(begins), qPrintable(c.termsText().left(80)));
+        c.setTermsAccepted(true);
+        QCOMPARE(c.termsAccepted(), shipped);
+        QCoro::waitFor(c.acceptTerms());
+        QCOMPARE(f.api->callsTo(QStringLiteral("me/loginFlow")).size(), shipped ? 1 : 0);
+        QCOMPARE(c.stepKind(), shipped ? QStringLiteral("SETUP_SECURITY_QUESTIONS") : QStringLiteral("ACCEPT_TERMS_CONDS"));
+    }
+
     void firstLoginTermsThenPassword()
     {
         Fixture f;

@@ -138,6 +138,59 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
     }
 
+    // "click here to register": the account-opening terms of the
+    // customer's language first; only "Accept" opens the registration.
+    void registrationAfterTerms_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("shipped");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("begins");
+        QTest::addColumn<QStringList>("routes");
+        QTest::newRow("accepted") << "en" << true << true << "Terms and conditions for opening an account"
+                                  << QStringList{"push /app/auth/register"};
+        QTest::newRow("closed") << "en" << true << false << "Terms and conditions for opening an account" << QStringList{};
+        QTest::newRow("arabic") << "ar" << true << true << QStringLiteral("الشروط والأحكام لفتح حساب")
+                                << QStringList{"push /app/auth/register"};
+        QTest::newRow("no terms, no dialog") << "en" << false << true << "" << QStringList{};
+    }
+    void registrationAfterTerms()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, shipped);
+        QFETCH(bool, accept);
+        QFETCH(QString, begins);
+        QFETCH(QStringList, routes);
+        Fixture f;
+        f.shell->language = language;
+        f.shell->shippedAssets = shipped;
+        f.shell->acceptTerms = accept;
+        SignInController c(f.context());
+        QCoro::waitFor(c.registerAfterTerms());
+        QCOMPARE(f.shell->termsShown.size(), shipped ? 1 : 0);
+        if (shipped)
+            QVERIFY2(f.shell->termsShown.first().startsWith(begins), qPrintable(f.shell->termsShown.first().left(80)));
+        QCOMPARE(f.shell->routes, routes);
+    }
+
+    void supportChatLink_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("international") << "+967800100100"
+            << "https://chat.example/send?phone=%2B967800100100&text=&type=phone_number&app_absent=0";
+        QTest::newRow("spaces dropped") << " +967 800 100 100 "
+            << "https://chat.example/send?phone=%2B967800100100&text=&type=phone_number&app_absent=0";
+        QTest::newRow("no plus") << "800100100" << "https://chat.example/send?phone=800100100&text=&type=phone_number&app_absent=0";
+        QTest::newRow("nothing else gets in") << "+96&x=1#7" << "https://chat.example/send?phone=%2B9617&text=&type=phone_number&app_absent=0";
+    }
+    void supportChatLink()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, link);
+        QCOMPARE(zivra::auth::supportChatLink(QStringLiteral("https://chat.example/send"), phone), link);
+    }
+
     void pinSetupRules_data()
     {
         QTest::addColumn<QString>("pin");
