@@ -56,7 +56,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             font.family: "MaterialIcons"
             font.pixelSize: 24
-            text: "\ue098"
+            text: "\ue5c5"
             color: App.theme.primary
         }
     }

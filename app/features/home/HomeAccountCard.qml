@@ -85,20 +85,21 @@ ProgressBorderCard {
             anchors.margins: 8
             ToolButton {
                 font.family: "MaterialIcons"
-                text: "\ue314"
+                text: "\ue889"
                 Material.foreground: "white"
                 onClicked: App.router.push("/app/reports/transactions/" + card.account.number)
             }
             ToolButton {
                 font.family: "MaterialIcons"
-                text: "\ue33c"
+                text: "\ue88e"
                 Material.foreground: "white"
                 onClicked: App.router.push("/app/account/" + card.account.number)
             }
             ToolButton {
                 objectName: "pinButton_" + card.account.number
                 font.family: "MaterialIcons"
-                text: card.pinned ? "\ue4f4" : "\uf2d7"
+                text: "\uf10d" // the font has no outlined pin: unpinned draws it faded
+                opacity: card.pinned ? 1 : 0.55
                 Material.foreground: "white"
                 ToolTip.visible: pressed
                 ToolTip.timeout: 3000

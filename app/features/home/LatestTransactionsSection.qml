@@ -98,7 +98,7 @@ Column {
                 Label {
                     font.family: "MaterialIcons"
                     color: row.modelData.incoming ? "#4CAF50" : App.theme.error
-                    text: row.modelData.incoming ? "\ue09a" : "\ue098"
+                    text: row.modelData.incoming ? "\ue5c7" : "\ue5c5"
                 }
                 Label {
                     font.bold: true

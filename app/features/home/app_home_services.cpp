@@ -91,7 +91,7 @@ QCoro::Task<> showVersionDialog(VersionDialog dialog)
     options.content = page("VersionNotesView");
     const bool update = dialog.kind == VersionDialog::NewUpdate;
     options.contentProperties = {
-        {"glyph", QString(QChar(update ? 0xF41A : 0xF20E))},
+        {"glyph", QString(QChar(update ? 0xE62A : 0xE031))},
         {"title", translateKey(update ? QStringLiteral("New Update") : QStringLiteral("What's new in this version"))},
         {"subtitle", update ? translateKey(QStringLiteral("Update now to enjoy the latest features and improvements:")) : QString()},
         {"notes", dialog.text},
