@@ -86,7 +86,7 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: page.slide !== null && page.slide.animation
             text: page.t("click here")
-            onClicked: page.controller.nextLandingPage("/app/auth/register")
+            onClicked: page.controller.openAccount()
         }
     }
 

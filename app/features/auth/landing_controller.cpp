@@ -1,6 +1,7 @@
 #include "landing_controller.h"
 
 #include "auth_reply.h"
+#include "open_account_terms.h"
 #include "plain_text.h"
 
 #include <QPointer>
@@ -56,6 +57,14 @@ QCoro::Task<> LandingController::next(QString route)
         co_await clock->sleep(100);
         shell->push(route);
     }
+}
+
+QCoro::Task<> LandingController::openAccountAfterTerms()
+{
+    QPointer<LandingController> self(this);
+    const bool accepted = co_await showOpenAccountTerms(m_ctx->shell);
+    if (accepted && self)
+        co_await next(QStringLiteral("/app/auth/register"));
 }
 
 PrivacyController::PrivacyController(std::shared_ptr<AuthContext> context, QObject *parent)

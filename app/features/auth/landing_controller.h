@@ -43,6 +43,10 @@ public:
     // On the last slide: store "firstOpen", end the landing, go to "/app"
     // and open `route` 100 ms later when given; else the next slide.
     Q_INVOKABLE void nextLandingPage(const QString &route = {}) { next(route); }
+    // "click here" of the last slide: the account-opening terms, and only
+    // once they are accepted the end of the landing and the registration.
+    Q_INVOKABLE void openAccount() { openAccountAfterTerms(); }
+    QCoro::Task<> openAccountAfterTerms();
     QCoro::Task<> next(QString route);
 
 Q_SIGNALS:

@@ -435,6 +435,32 @@ private Q_SLOTS:
         QCOMPARE(f.clock->slept, QList<int>{100});
     }
 
+    // "click here" on the last slide: the terms first; declining keeps the
+    // customer on the slide and stores nothing.
+    void landingOpenAccountAfterTerms_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("declined") << false;
+    }
+    void landingOpenAccountAfterTerms()
+    {
+        QFETCH(bool, accept);
+        Fixture f;
+        f.shell->acceptTerms = accept;
+        LandingController c(f.context());
+        for (int i = 0; i < 4; ++i)
+            QCoro::waitFor(c.next(QString()));
+        QCoro::waitFor(c.openAccountAfterTerms());
+        QCOMPARE(f.shell->termsShown.size(), 1);
+        QVERIFY(f.shell->termsShown.first().startsWith(QStringLiteral("Terms and conditions for opening an account")));
+        QCOMPARE(f.api->storage.contains(QStringLiteral("firstOpen")), accept);
+        QCOMPARE(f.shell->landingPending, !accept);
+        const QStringList routes = accept ? QStringList{"replaceAll /app", "push /app/auth/register"} : QStringList{};
+        QCOMPARE(f.shell->routes, routes);
+        QCOMPARE(c.currentPage(), 4);
+    }
+
     void privacyActions()
     {
         Fixture f;
