@@ -1,6 +1,7 @@
 // The secure store: survives a restart, refuses a damaged file without
 // crashing, never holds a value in clear text, and answers on its channel.
 #include "encrypted_store.h"
+#include "key_vault.h"
 #include "secure_storage_channel.h"
 #include "secure_storage_client.h"
 
@@ -13,6 +14,50 @@
 #include <QTimer>
 
 using namespace plugins;
+
+namespace {
+
+// A secret service in memory: it answers later, as the real one does, and
+// may be missing or refuse to keep a key.
+class FakeVault : public KeyVault
+{
+public:
+    enum class Mode { Working, Unavailable, Refusing };
+    explicit FakeVault(Mode mode = Mode::Working) : mode(mode) {}
+    Mode mode;
+    QByteArray kept;
+    int stores = 0;
+
+    void lookup(std::function<void(Found, QByteArray)> done) override
+    {
+        QTimer::singleShot(0, [this, done] {
+            if (mode == Mode::Unavailable)
+                done(Found::Unavailable, {});
+            else
+                done(kept.isEmpty() ? Found::None : Found::Key, kept);
+        });
+    }
+    void store(QByteArray key, std::function<void(bool)> done) override
+    {
+        ++stores;
+        QTimer::singleShot(0, [this, key, done] {
+            if (mode == Mode::Working)
+                kept = key;
+            done(mode == Mode::Working);
+        });
+    }
+};
+
+QByteArray obtain(const QString &keyFile, std::shared_ptr<KeyVault> vault)
+{
+    std::optional<QByteArray> key;
+    obtainStoreKey(keyFile, std::move(vault), [&key](QByteArray k) { key = k; });
+    if (!QTest::qWaitFor([&] { return key.has_value(); }, 5000))
+        return {};
+    return *key;
+}
+
+} // namespace
 
 class TestSecureStore : public QObject
 {
@@ -98,6 +143,83 @@ private slots:
         QVERIFY(reopened->set("cookies", "JSESSIONID=2"));
         auto again = openSecureStore(folderOf(dir));
         QCOMPARE(again->value("cookies").value_or(""), QStringLiteral("JSESSIONID=2"));
+    }
+
+    void keyLivesInTheVault()
+    {
+        QTemporaryDir dir;
+        const QString keyFile = dir.filePath("secure/store.key");
+        auto vault = std::make_shared<FakeVault>();
+        const QByteArray key = obtain(keyFile, vault);
+        QCOMPARE(key.size(), 32);
+        QCOMPARE(vault->kept, key);
+        QVERIFY(!QFile::exists(keyFile));
+        // The next start finds it there.
+        QCOMPARE(obtain(keyFile, vault), key);
+        QCOMPARE(vault->stores, 1);
+    }
+
+    void keyFileMovesIntoTheVault()
+    {
+        QTemporaryDir dir;
+        const QString keyFile = dir.filePath("secure/store.key");
+        const QByteArray fileKey = loadOrCreateKey(keyFile);
+        QCOMPARE(fileKey.size(), 32);
+        auto vault = std::make_shared<FakeVault>();
+        QCOMPARE(obtain(keyFile, vault), fileKey);
+        QCOMPARE(vault->kept, fileKey);
+        QVERIFY(!QFile::exists(keyFile));
+    }
+
+    void fileIsTheFallback_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("no secret service") << int(FakeVault::Mode::Unavailable);
+        QTest::newRow("the service refuses the key") << int(FakeVault::Mode::Refusing);
+        QTest::newRow("no vault in this build") << -1;
+    }
+
+    void fileIsTheFallback()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString keyFile = dir.filePath("secure/store.key");
+        auto vault = mode < 0 ? nullptr : std::make_shared<FakeVault>(FakeVault::Mode(mode));
+        const QByteArray key = obtain(keyFile, vault);
+        QCOMPARE(key.size(), 32);
+        QVERIFY(QFile::exists(keyFile));
+        QCOMPARE(QFile::permissions(keyFile) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        // The same key on the next start; a file key is kept when the vault refuses it.
+        QCOMPARE(obtain(keyFile, vault), key);
+        if (vault)
+            QVERIFY(vault->kept.isEmpty());
+    }
+
+    void callsWaitForTheVaultsKey()
+    {
+        QTemporaryDir dir;
+        QObject owner;
+        QPointer<QObject> guard(&owner);
+        engine::MessengerPair pair([guard](std::function<void()> task) {
+            QTimer::singleShot(0, [guard, task] {
+                if (guard)
+                    task();
+            });
+        });
+        auto vault = std::make_shared<FakeVault>();
+        registerSecureStorage(pair.hostEnd(), folderOf(dir), vault);
+        SecureStorageClient client(pair.appEnd());
+        std::optional<bool> wrote;
+        QCoro::connect(client.write("userName", "demo"), &owner, [&](bool ok) { wrote = ok; });
+        QTRY_VERIFY(wrote.has_value());
+        QVERIFY(*wrote);
+        QCOMPARE(vault->kept.size(), 32);
+        QVERIFY(!QFile::exists(folderOf(dir) + "/store.key"));
+
+        // Sealed with the vault's key: another start with the same vault reads it.
+        std::shared_ptr<EncryptedStore> reopened = std::make_shared<EncryptedStore>(storeFile(dir), vault->kept);
+        QCOMPARE(reopened->load(), EncryptedStore::LoadState::Loaded);
+        QCOMPARE(reopened->value("userName").value_or(""), QStringLiteral("demo"));
     }
 
     void channelRoundTrip()

@@ -15,6 +15,7 @@ struct MethodCall;
 namespace plugins {
 
 class EncryptedStore;
+class KeyVault;
 
 inline constexpr const char *kSecureStorageChannel = "plugins.zivra/secure_storage";
 
@@ -24,5 +25,8 @@ std::shared_ptr<EncryptedStore> openSecureStore(const QString &folder);
 // readAll, deleteAll.
 void handleSecureStorageCall(EncryptedStore &store, const engine::MethodCall &call, engine::MethodResult &result);
 void registerSecureStorage(engine::BinaryMessenger *messenger, std::shared_ptr<EncryptedStore> store);
+// The store in a folder, its key from the vault (none: the key file);
+// calls made before the key is known are answered once it is.
+void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &folder, std::shared_ptr<KeyVault> vault);
 
 } // namespace plugins

@@ -1,6 +1,7 @@
 #include "secure_storage_plugin.h"
 
 #include "encrypted_store.h"
+#include "key_vault.h"
 #include "secure_storage_channel.h"
 
 #include "engine/channels.h"
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <vector>
 
 namespace plugins {
 
@@ -79,6 +81,32 @@ std::shared_ptr<EncryptedStore> openSecureStore(const QString &folder)
     return store;
 }
 
+void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &folder, std::shared_ptr<KeyVault> vault)
+{
+    // Calls that come before the store's key is known wait for it.
+    struct Pending
+    {
+        std::shared_ptr<EncryptedStore> store;
+        std::vector<std::pair<engine::MethodCall, std::unique_ptr<engine::MethodResult>>> waiting;
+    };
+    auto pending = std::make_shared<Pending>();
+    engine::MethodChannel channel(messenger, kSecureStorageChannel);
+    channel.setMethodCallHandler([pending](const engine::MethodCall &call, std::unique_ptr<engine::MethodResult> result) {
+        if (pending->store)
+            handleSecureStorageCall(*pending->store, call, *result);
+        else
+            pending->waiting.emplace_back(call, std::move(result));
+    });
+    obtainStoreKey(QDir(folder).filePath(QStringLiteral("store.key")), std::move(vault), [pending, folder](QByteArray key) {
+        auto store = std::make_shared<EncryptedStore>(QDir(folder).filePath(QStringLiteral("store.bin")), key);
+        store->load();
+        pending->store = store;
+        auto waiting = std::move(pending->waiting);
+        for (auto &[call, result] : waiting)
+            handleSecureStorageCall(*store, call, *result);
+    });
+}
+
 void registerSecureStorage(engine::BinaryMessenger *messenger, std::shared_ptr<EncryptedStore> store)
 {
     // The channel object only installs the handler; the handler keeps the store.
@@ -96,5 +124,5 @@ void SecureStoragePluginRegisterWithRegistrar(engine::PluginRegistrar *registrar
         return;
     const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
                                .filePath(QStringLiteral("secure_storage"));
-    plugins::registerSecureStorage(registrar->messenger(), plugins::openSecureStore(folder));
+    plugins::registerSecureStorage(registrar->messenger(), folder, plugins::secretServiceVault(folder));
 }
