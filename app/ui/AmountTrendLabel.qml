@@ -15,7 +15,7 @@ Row {
 
     KitIcon {
         anchors.verticalCenter: parent.verticalCenter
-        name: "arrow_back_ios_new"
+        glyph: "\ue2ea"
         size: 13
         color: trend.color
         rotation: trend.amount > 0 ? 90 : 270

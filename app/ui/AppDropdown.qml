@@ -111,7 +111,7 @@ Item {
         }
         KitIcon {
             visible: dropdown.hasItems
-            name: "arrow_drop_down"
+            glyph: "\ue5c5"
             size: 24
             color: dropdown.arrowColor
         }

@@ -17,7 +17,7 @@ RowLayout {
 
     KitIcon {
         size: 12
-        name: row.met ? "check_circle" : row.highlight ? "cancel" : "radio_button_unchecked"
+        glyph: row.met ? "\ue86c" : row.highlight ? "\ue5c9" : "\ue836"
         color: row.met ? "#388E3C" : row.highlight ? KitPalette.error : KitPalette.onSurface
     }
     Text {

@@ -16,7 +16,7 @@ RowLayout {
     ToolButton {
         // The arrow points toward the start side in either direction.
         contentItem: Text {
-            text: "arrow_back"
+            text: "\ue5c4"
             font.family: "Material Icons"
             font.pixelSize: 24
             color: KitPalette.onSurface

@@ -18,7 +18,7 @@ AbstractButton {
         color: button.down ? Qt.darker(button.color, 1.1) : button.color
     }
     contentItem: KitIcon {
-        name: "close"
+        glyph: "\ue5cd"
         size: 18
         color: button.iconColor
     }

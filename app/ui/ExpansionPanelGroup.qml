@@ -73,7 +73,7 @@ Column {
                         focusPolicy: Qt.NoFocus
                         Accessible.name: (KitText.revision, KitText.tr(panel.open ? "Collapse" : "Expand"))
                         contentItem: KitIcon {
-                            name: "expand_more"
+                            glyph: "\ue5cf"
                             rotation: panel.open ? 180 : 0
                             Behavior on rotation { NumberAnimation { duration: 200 } }
                         }

@@ -6,7 +6,7 @@ import Zivra.Ui
 RowLayout {
     id: row
 
-    property string icon        // a ligature of the icon font
+    property string icon        // a code point of the icon font: "\ue163"
     property bool mirrorIcon: false // flipped in right-to-left text
     required property string titleKey
     required property string textKey
@@ -20,7 +20,7 @@ RowLayout {
         powerSaving: row.powerSaving
         KitIcon {
             objectName: "featureIcon"
-            name: row.icon
+            glyph: row.icon
             size: 23
             color: KitPalette.onPrimary
             transform: Scale {

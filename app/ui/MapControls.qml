@@ -17,7 +17,7 @@ Column {
     spacing: 8
 
     Repeater {
-        model: [{ tag: "layers", icon: "layers" }, { tag: "myLocation", icon: "my_location" }]
+        model: [{ tag: "layers", icon: "\ue53b" }, { tag: "myLocation", icon: "\ue55c" }]
         delegate: RoundButton {
             id: button
             required property var modelData
@@ -31,7 +31,7 @@ Column {
                 border.color: KitPalette.divider
             }
             Accessible.name: (KitText.revision, KitText.tr(modelData.tag))
-            contentItem: KitIcon { name: button.modelData.icon; size: 24 }
+            contentItem: KitIcon { glyph: button.modelData.icon; size: 24 }
             onClicked: modelData.tag === "layers" ? controls.layers() : controls.myLocation()
         }
     }

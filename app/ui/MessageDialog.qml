@@ -203,8 +203,8 @@ Item {
                 objectName: "kindIcon"
                 anchors.centerIn: parent
                 size: 70
-                name: dialog.parts.header === "success" ? "check_circle"
-                    : dialog.parts.header === "error" ? "info" : "info_outline"
+                glyph: dialog.parts.header === "success" ? "\ue86c"
+                    : dialog.parts.header === "error" ? "\ue88e" : "\ue88f"
                 color: dialog.parts.header === "success" ? (dialog.darkScheme ? "#81C784" : "#2E7D32")
                      : dialog.parts.header === "error" ? dialog.errorColor : "#9E9E9E"
             }

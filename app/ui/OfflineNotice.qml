@@ -30,7 +30,7 @@ Item {
 
         KitIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "wifi_off"
+            glyph: "\ue648"
             size: 80
             color: KitPalette.withAlpha(KitPalette.onSurface, 0.5)
         }

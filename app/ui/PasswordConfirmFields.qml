@@ -48,7 +48,7 @@ Column {
         ToolButton {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            contentItem: KitIcon { name: fields.rules.obscured ? "visibility" : "visibility_off"; size: 20 }
+            contentItem: KitIcon { glyph: fields.rules.obscured ? "\ue8f4" : "\ue8f5"; size: 20 }
             onClicked: fields.rules.toggleObscured()
         }
     }

@@ -85,7 +85,7 @@ Item {
             y: pin.at.y - 32
             width: 32
             height: 32
-            KitIcon { anchors.fill: parent; name: "location_on"; size: 32; color: "#E53935" }
+            KitIcon { anchors.fill: parent; glyph: "\ue0c8"; size: 32; color: "#E53935" }
             TapHandler { onTapped: map.markerTapped(pin.index) }
         }
     }

@@ -55,7 +55,7 @@ FadeInView {
                 }
                 ToolButton {
                     visible: search.clearable
-                    contentItem: KitIcon { name: "close" }
+                    contentItem: KitIcon { glyph: "\ue5cd" }
                     onClicked: search.cleared()
                 }
                 AbstractButton {

@@ -42,7 +42,7 @@ Column {
                     font.weight: Font.DemiBold
                     color: KitPalette.onSurface
                 }
-                KitIcon { name: panel.expanded ? "expand_less" : "expand_more" }
+                KitIcon { glyph: panel.expanded ? "\ue5ce" : "\ue5cf" }
             }
         }
         TapHandler { onTapped: panel.toggled() }

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QRawFont>
 #include <QtGui/QValidator>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -219,7 +220,7 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
                          " markers: [{ latitude: 15.331, longitude: 44.191, title: \"Branch\" }];"
                          " position: ({ latitude: 15.33, longitude: 44.19 }) }"},
         {"PelloTitle", "PelloTitle { width: 300; firstPillColor: \"#E0E0E0\" }"},
-        {"FeatureRow", "FeatureRow { width: 300; icon: \"send\"; mirrorIcon: true; titleKey: \"Transfers\"; textKey: \"Fast\" }"},
+        {"FeatureRow", "FeatureRow { width: 300; icon: \"\\ue163\"; mirrorIcon: true; titleKey: \"Transfers\"; textKey: \"Fast\" }"},
         {"PlasmaBackdrop", "PlasmaBackdrop { width: 300; height: 200; running: false }"},
         {"ShinePlaceholder", "ShinePlaceholder { width: 200; height: 20 }"},
         {"AccountTile", "AccountTile { width: 360; label: \"Current\"; accountNumber: \"0010000000USD1CURC\"; balance: 12.5; currency: \"USD\" }"},
@@ -242,6 +243,22 @@ void TstKitViews::everyViewBuildsWithoutWarnings()
     QVERIFY(root);
     QCoreApplication::processEvents();
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+
+    // Every icon the view draws is one code point the icon font has: a name
+    // or a code point the font lacks would show letters or a box.
+    const QRawFont iconFont = QRawFont::fromFont(QFont(QStringLiteral("Material Icons")));
+    QVERIFY(iconFont.isValid());
+    QList<QQuickItem *> items = root->findChildren<QQuickItem *>();
+    if (auto *top = qobject_cast<QQuickItem *>(root.get()))
+        items.prepend(top);
+    for (QQuickItem *item : items) {
+        const QVariant font = item->property("font");
+        if (!font.canConvert<QFont>() || !font.value<QFont>().family().startsWith(QLatin1String("Material")))
+            continue;
+        const QString glyph = item->property("text").toString();
+        QVERIFY2(glyph.size() == 1 && iconFont.supportsCharacter(glyph.at(0)),
+                 qPrintable(QStringLiteral("icon \"%1\" in %2").arg(glyph, QString::fromLatin1(item->metaObject()->className()))));
+    }
 }
 
 void TstKitViews::offlineNoticeFollowsNetworkStatus()
@@ -721,7 +738,7 @@ void TstKitViews::featureRowMirrorsMarkedIcon()
 {
     for (bool rtl : {false, true}) {
         for (bool marked : {false, true}) {
-            const auto root = create(QStringLiteral("FeatureRow { width: 300; icon: \"send\"; mirrorIcon: %1;"
+            const auto root = create(QStringLiteral("FeatureRow { width: 300; icon: \"\\ue163\"; mirrorIcon: %1;"
                                                     " titleKey: \"t\"; textKey: \"x\" }")
                                          .arg(marked ? QStringLiteral("true") : QStringLiteral("false")),
                                      rtl);

@@ -104,11 +104,11 @@ Page {
                             width: parent.width - 24
                             spacing: 12
                             Repeater {
-                                // The icon font here has these glyphs by name.
-                                model: [["swap_horiz", "Transfer money", "To anyone & anywhere"],
-                                        ["card_giftcard", "Send gifts", "Surprise your friends and loved ones and send them a gift"],
-                                        ["receipt", "Pay your bills", "Pay your bills and various obligations through sadad service"],
-                                        ["account_balance_wallet", "Manage your account", "Manage your account and finances in a way you've never seen before"]]
+                                // Code points of the icon font: swap, gift, receipt, wallet.
+                                model: [["\ue8d4", "Transfer money", "To anyone & anywhere"],
+                                        ["\ue8f6", "Send gifts", "Surprise your friends and loved ones and send them a gift"],
+                                        ["\ue8b0", "Pay your bills", "Pay your bills and various obligations through sadad service"],
+                                        ["\ue850", "Manage your account", "Manage your account and finances in a way you've never seen before"]]
                                 delegate: RowLayout {
                                     id: feature
                                     required property var modelData
@@ -117,7 +117,7 @@ Page {
                                     KitIcon {
                                         size: 28
                                         color: App.theme.primary
-                                        name: feature.modelData[0]
+                                        glyph: feature.modelData[0]
                                     }
                                     Column {
                                         Layout.fillWidth: true

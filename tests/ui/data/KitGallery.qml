@@ -347,8 +347,8 @@ Rectangle {
                     width: parent.width - 32
                     spacing: 8
                     PelloTitle { width: parent.width; firstPillColor: "#E0E0E0" }
-                    FeatureRow { width: parent.width; icon: "send"; mirrorIcon: true; titleKey: "Transfers"; textKey: "Fast transfers to any account" }
-                    FeatureRow { width: parent.width; icon: "credit_card"; titleKey: "Card"; textKey: "A card for every day" }
+                    FeatureRow { width: parent.width; icon: "\ue163"; mirrorIcon: true; titleKey: "Transfers"; textKey: "Fast transfers to any account" }
+                    FeatureRow { width: parent.width; icon: "\ue870"; titleKey: "Card"; textKey: "A card for every day" }
                 }
             }
             PlasmaBackdrop { width: gallery.cardWidth; height: 200; running: false }

@@ -22,7 +22,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 6
         spacing: 4
-        KitIcon { visible: chip.option.selected; name: "check"; size: 14 }
+        KitIcon { visible: chip.option.selected; glyph: "\ue5ca"; size: 14 }
         Column {
             Layout.fillWidth: true
             Label {
@@ -52,7 +52,7 @@ Rectangle {
         KitIcon {
             id: info
             visible: !chip.listStyle && chip.option.description !== ""
-            name: "info"
+            glyph: "\ue88e"
             size: 16
             ToolTip.text: chip.option.description
             ToolTip.timeout: 3000

@@ -23,7 +23,7 @@ FormFieldFrame {
             horizontalAlignment: Text.AlignLeft
             text: view.element.text
         }
-        KitIcon { name: "schedule"; size: 24; Layout.rightMargin: 12 }
+        KitIcon { glyph: "\ue8b5"; size: 24; Layout.rightMargin: 12 }
     }
     TapHandler {
         enabled: view.element.enabled
