@@ -207,7 +207,8 @@ void PagedListController::showLoadedItems(const QVariantList &records, const QVa
         setPageState(PageState::Success);
         return;
     }
-    replaceItems({}, {});
+    // Online and empty: the empty state; the previous items stay stored as
+    // its value (a list view shows the empty text, not them).
     setPageState(PageState::Empty);
 }
 

@@ -126,7 +126,7 @@ protected:
 
     // Publishes freshly built items: while offline an empty list changes
     // nothing; a non-empty list is shown; online, an empty list gives the
-    // empty state.
+    // empty state and the previous items stay stored.
     void showLoadedItems(const QVariantList &records, const QVariantList &items);
 
     void setPageState(PageState::Value state);

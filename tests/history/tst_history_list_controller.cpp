@@ -517,9 +517,10 @@ void TestHistoryListController::modelContract()
     QCOMPARE(c->data(c->index(2), PagedListController::FirstKeyRole + 1).toInt(), 1);
     QCOMPARE(c->data(c->index(0), PagedListController::FirstKeyRole).toDateTime(),
              QDateTime(QDate(2024, 5, 10), QTime(0, 0)));
+    // An empty reload online: the empty state, the previous groups stay stored.
     c->onAppEvent(QStringLiteral("FundTransferHistoryController"));
-    QCOMPARE(c->rowCount(), 0);
     QCOMPARE(c->pageState(), PageState::Empty);
+    QCOMPARE(c->rowCount(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryListController)

@@ -195,11 +195,12 @@ void TstPagedListController::firstPageOutcome_data()
 
     const QString down = QStringLiteral("Server is down");
     QTest::newRow("online records") << true << true << 0 << Mode::Reload << Reply::Records << PageState::Success << 3 << QString();
-    QTest::newRow("online empty list") << true << true << 4 << Mode::Reload << Reply::EmptyList << PageState::Empty << 0 << QString();
+    // Online, an empty result gives the empty state; the previous items stay stored.
+    QTest::newRow("online empty list") << true << true << 4 << Mode::Reload << Reply::EmptyList << PageState::Empty << 4 << QString();
     QTest::newRow("online absent list") << true << true << 0 << Mode::Reload << Reply::Absent << PageState::Empty << 0 << QString();
     QTest::newRow("online failure shown") << true << true << 0 << Mode::Reload << Reply::Failure << PageState::Error << 0 << down;
     QTest::newRow("online failure as no records") << true << false << 0 << Mode::Reload << Reply::Failure << PageState::Empty << 0 << QString();
-    QTest::newRow("online refresh to empty") << true << true << 4 << Mode::Refresh << Reply::EmptyList << PageState::Empty << 0 << QString();
+    QTest::newRow("online refresh to empty") << true << true << 4 << Mode::Refresh << Reply::EmptyList << PageState::Empty << 4 << QString();
     QTest::newRow("online refresh failure") << true << true << 4 << Mode::Refresh << Reply::Failure << PageState::Error << 4 << down;
     // Offline, an empty result is not published: the loading placeholder
     // (offline notice with "Try again") or the previous list stays.
