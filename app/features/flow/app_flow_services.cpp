@@ -1,8 +1,11 @@
 #include "app_flow_services.h"
 
 #include "accounts_cache.h"
+#include "account_activation.h"
 #include "auth_services.h"
 #include "app_auth_services.h"
+#include "app_controller.h"
+#include "home_controller.h"
 #include "pin_pad_controller.h"
 #include "request_operations.h"
 #include "transaction_flow_controller.h"
@@ -52,7 +55,8 @@ public:
     QUrl pinPadUrl() const override { return auth::pinPadUrl(); }
     QObject *createPad(std::function<void()> onVerified, QObject *parent) override
     {
-        auto *unlock = m_registry ? qobject_cast<auth::UnlockController *>(m_registry->find("UnlockController")) : nullptr;
+        // Without the unlock object the pad could check no PIN at all.
+        auto *unlock = m_registry ? qobject_cast<auth::UnlockController *>(m_registry->find<SessionLock>()) : nullptr;
         auto *pad = new auth::PinPadController(auth::AuthContext::instance(), unlock, std::move(onVerified), parent);
         pad->start();
         return pad;
@@ -60,6 +64,47 @@ public:
 
 private:
     QPointer<state::ControllerRegistry> m_registry;
+};
+
+class AppFlowHome final : public FlowHome
+{
+public:
+    explicit AppFlowHome(std::function<HomeController *()> find) : m_find(std::move(find)) {}
+    void reloadHome() override
+    {
+        if (HomeController *home = m_find ? m_find() : nullptr)
+            home->loadHome(true);
+    }
+    QCoro::Task<> loadHome() override
+    {
+        QPointer<HomeController> home = m_find ? m_find() : nullptr;
+        if (home)
+            co_await home->loadHome(true, false);
+    }
+    CustomerConfig customerConfig() const override
+    {
+        HomeController *home = m_find ? m_find() : nullptr;
+        if (!home || !home->homeData())
+            return CustomerConfig();
+        return home->homeData()->response.config.value_or(CustomerConfig());
+    }
+
+private:
+    std::function<HomeController *()> m_find;
+};
+
+class AppFlowActivation final : public FlowActivation
+{
+public:
+    QUrl panelUrl() const override { return auth::accountActivationPanelUrl(); }
+    QObject *createPanel(const QString &, DormantActivateType, bool, std::function<void()> onActivated,
+                         std::function<void()> onCancelled, QObject *parent) override
+    {
+        auth::AccountActivationController::Callbacks callbacks;
+        callbacks.onActivated = std::move(onActivated);
+        callbacks.onFailed = std::move(onCancelled);
+        return new auth::AccountActivationController(auth::AuthContext::instance(), std::move(callbacks), parent);
+    }
 };
 
 class AppClipboard final : public FlowClipboard
@@ -100,12 +145,26 @@ private:
 
 } // namespace
 
+std::shared_ptr<FlowHome> flowHome(std::function<HomeController *()> findHome)
+{
+    return std::make_shared<AppFlowHome>(std::move(findHome));
+}
+
 std::shared_ptr<FlowServices> appFlowServices(state::ControllerRegistry *registry, state::Router *router)
 {
     auto services = std::make_shared<FlowServices>();
     services->api = std::make_shared<AppFlowApi>();
     services->accounts = std::make_shared<AppFlowAccounts>();
     services->pin = std::make_shared<AppFlowPin>(registry);
+    services->activation = std::make_shared<AppFlowActivation>();
+    QPointer<state::ControllerRegistry> homes(registry);
+    const auto findHome = [homes]() -> HomeController * { return homes ? homes->find<HomeController>() : nullptr; };
+    services->home = flowHome(findHome);
+    // The failed accounts fetch's "Try again" reloads the home by force.
+    AccountsCache::shared().onRetry = [findHome] {
+        if (HomeController *home = findHome())
+            home->loadHome(true);
+    };
     services->clipboard = std::make_shared<AppClipboard>();
     services->navigator = std::make_shared<AppNavigator>(router);
     services->clock = std::make_shared<auth::TimerClock>();

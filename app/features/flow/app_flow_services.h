@@ -1,6 +1,6 @@
 // The transaction flow's ports over the real application: the API client,
 // the accounts cache, the sign-in feature's PIN pad, the clipboard and the
-// router. The home dashboard adds its reload once it exists.
+// router, the home dashboard's reload and settings, the activation prompt.
 #pragma once
 
 #include "flow_services.h"
@@ -10,7 +10,15 @@ class ControllerRegistry;
 class Router;
 }
 
+namespace zivra {
+class HomeController;
+}
+
 namespace zivra::flow {
+
+// The home dashboard as the flow reaches it: its forced reloads and the
+// customer settings of its last reply; nothing while no home is open.
+std::shared_ptr<FlowHome> flowHome(std::function<HomeController *()> findHome);
 
 std::shared_ptr<FlowServices> appFlowServices(state::ControllerRegistry *registry, state::Router *router);
 

@@ -185,12 +185,15 @@ QCoro::Task<> TransactionFlowController::explainMissingAccount(quint64 run)
             if (self)
                 self->fail(run, QStringLiteral("Error"), kMissingAccount);
         };
-        QObject *panel = services->activation->createPanel(*requirement.dormantAccount, type,
+        // The prompt's controller goes with the flow: watch it across the wait.
+        QPointer<QObject> panel = services->activation->createPanel(*requirement.dormantAccount, type,
                                                            config.allowTesaWeb.value_or(0) == 1, onActivated,
                                                            onCancelled, this);
         AlertOptions alert;
         alert.content = services->activation->panelUrl();
-        alert.contentProperties = {{QStringLiteral("controller"), QVariant::fromValue(panel)}};
+        alert.contentProperties = {{QStringLiteral("controller"), QVariant::fromValue(panel.data())},
+                                   {QStringLiteral("accountNumber"), *requirement.dormantAccount},
+                                   {QStringLiteral("channel"), dormantActivateTypeName(type)}};
         co_await showErrorAlert(requirement.message.value_or(QString()), alert);
         if (panel)
             panel->deleteLater();
@@ -252,6 +255,8 @@ QCoro::Task<> TransactionFlowController::prepareTransaction(quint64 run, ReadyHa
         co_return;
     }
     Q_EMIT sheetChanged();
+    // The alert takes the place of every popup, the review sheet included.
+    m_sheetOpen = false;
     AlertOptions alert;
     alert.confirmText = QStringLiteral("Try again");
     // The loading overlay of the new attempt replaces the alert.
@@ -297,8 +302,10 @@ QCoro::Task<> TransactionFlowController::openSheet(quint64 run)
     if (m_process && m_process->theme() == SheetTheme::gold)
         sheet.theme = goldColours();
     m_sheetOpen = true;
+    const quint64 serial = ++m_sheetSerial;
     co_await showAvatarBottomSheet(sheet);
-    if (self && run == self->m_run)
+    // A later sheet of the same run may be open by now.
+    if (self && run == self->m_run && serial == self->m_sheetSerial)
         self->m_sheetOpen = false;
 }
 

@@ -110,6 +110,7 @@ private:
     bool m_ended = true;
     bool m_confirmed = false; // the review's Confirm was taken
     bool m_sheetOpen = false;
+    quint64 m_sheetSerial = 0;
     Step m_step = Step::Idle;
     bool m_busy = false;
     bool m_addToFavourites = false;

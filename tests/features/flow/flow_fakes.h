@@ -78,10 +78,40 @@ class FakeHome final : public FlowHome
 {
 public:
     int reloads = 0;
+    int loads = 0;
     CustomerConfig config;
     void reloadHome() override { ++reloads; }
-    QCoro::Task<> loadHome() override { co_return; }
+    QCoro::Task<> loadHome() override
+    {
+        ++loads;
+        co_return;
+    }
     CustomerConfig customerConfig() const override { return config; }
+};
+
+// The activation prompt's owner: records what it was asked for and keeps
+// the callbacks for the test to run.
+class FakeActivation final : public FlowActivation
+{
+public:
+    int panels = 0;
+    QString account;
+    DormantActivateType type = DormantActivateType::none;
+    bool allowWeb = false;
+    std::function<void()> activated;
+    std::function<void()> cancelled;
+    QUrl panelUrl() const override { return QUrl(QStringLiteral("qrc:/activation.qml")); }
+    QObject *createPanel(const QString &number, DormantActivateType t, bool web, std::function<void()> onActivated,
+                         std::function<void()> onCancelled, QObject *parent) override
+    {
+        ++panels;
+        account = number;
+        type = t;
+        allowWeb = web;
+        activated = std::move(onActivated);
+        cancelled = std::move(onCancelled);
+        return new QObject(parent);
+    }
 };
 
 class FakeClipboard final : public FlowClipboard

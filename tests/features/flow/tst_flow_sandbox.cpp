@@ -1,7 +1,7 @@
 // The transaction flow against the sandbox server over real loopback HTTPS,
-// through the real API client and the real accounts cache, signed in as
-// "demo": the flow's requests, the server's answers and the balances they
-// move. The PIN pad is the sign-in feature's (tested there); here a pad the
+// through the real API client, the real accounts cache and the home
+// dashboard's controller, signed in as "demo": the flow's requests, the
+// server's answers and the balances they move. The PIN pad is the sign-in feature's (tested there); here a pad the
 // test verifies stands in for it, so the flow's own PIN rule is what is seen.
 #include "flow_fakes.h"
 #include "memory_secure_storage.h"
@@ -13,6 +13,7 @@
 #include "app_theme.h"
 #include "client_setup.h"
 #include "device_info.h"
+#include "home_controller.h"
 #include "popup_service.h"
 #include "process_kinds.h"
 #include "request_operations.h"
@@ -90,7 +91,8 @@ class TestFlowSandbox : public QObject
     std::unique_ptr<PopupService> popups;
     std::shared_ptr<FlowServices> services;
     std::shared_ptr<FakePin> pin;
-    std::shared_ptr<FakeHome> home;
+    std::unique_ptr<HomeController> home;
+    std::shared_ptr<FakeActivation> activation;
     std::shared_ptr<FakeClipboard> clipboard;
     std::unique_ptr<TransactionFlowController> flow;
     QList<ApiResponse> done;
@@ -185,13 +187,16 @@ private Q_SLOTS:
         popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
         PopupService::setInstance(popups.get());
         // The application's own ports (API client, accounts cache, clipboard)
-        // with a pad the test verifies and a home that counts reloads.
+        // and the home's controller, with a pad the test verifies and an
+        // activation prompt that records what it was asked for.
         services = appFlowServices(nullptr, nullptr);
         pin = std::make_shared<FakePin>();
-        home = std::make_shared<FakeHome>();
+        home = std::make_unique<HomeController>(home::HomeEnvironment{});
+        activation = std::make_shared<FakeActivation>();
         clipboard = std::make_shared<FakeClipboard>();
         services->pin = pin;
-        services->home = home;
+        services->home = flowHome([this] { return home.get(); });
+        services->activation = activation;
         services->clipboard = clipboard;
         services->clock = std::make_shared<InstantClock>();
         flow = std::make_unique<TransactionFlowController>(services);
@@ -201,6 +206,7 @@ private Q_SLOTS:
     void cleanup()
     {
         flow.reset();
+        home.reset();
         PopupService::setInstance(nullptr);
         popups.reset();
         overlay.reset();
@@ -230,7 +236,15 @@ private Q_SLOTS:
         QCOMPARE(newlyConfirmed(), QStringList{id});
         QCOMPARE(balance(kNorthYer), debitBefore - 1250);
         QCOMPARE(balance(kNorthYer2), creditBefore + 1250);
-        QCOMPARE(home->reloads, 1);
+        // The success reloads the home by force: it shows the moved balance.
+        QTRY_COMPARE_WITH_TIMEOUT(home->loadCount(), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(home->homeData().has_value(), kWait);
+        double shown = -1;
+        for (const Account &held : home->homeData()->accounts()) {
+            if (held.id && held.id->value == kNorthYer)
+                shown = held.availableBalance ? held.availableBalance->amount.value_or(-1) : -1;
+        }
+        QCOMPARE(shown, debitBefore - 1250);
 
         state::OverlayEntry *success = top();
         const QVariantMap content = success->properties().value("contentProperties").toMap();
@@ -291,7 +305,7 @@ private Q_SLOTS:
             QCOMPARE(failCode(failed.first()), QStringLiteral("DIGX_PY_REFUSED"));
             QVERIFY(newlyConfirmed().isEmpty());
             QCOMPARE(balance(debit), before);
-            QCOMPARE(home->reloads, 0);
+            QCOMPARE(home->loadCount(), 0);
             QTest::qWait(50);
             QCOMPARE(failed.size(), 1);
             QVERIFY(done.isEmpty());
@@ -321,6 +335,29 @@ private Q_SLOTS:
         QCOMPARE(requests("PATCH", "switch/transfer/"), m_patchesBefore);
         QVERIFY(newlyConfirmed().isEmpty());
         QCOMPARE(balance(kNorthYer), before);
+    }
+
+    // The customer settings of the home reply name the activation channel:
+    // a payment that only a dormant account could make offers its activation.
+    void dormantAccountOffersActivation()
+    {
+        runVoid(home->loadHome(true, false));
+        QCOMPARE(services->home->customerConfig().dormantActivateType, DormantActivateType::local);
+        InternalTransferRequest request = transferTo(QStringLiteral("4020099999SARCUCI009"), 50, QStringLiteral("gift"));
+        request.payout.amount->currency = QStringLiteral("SAR");
+        const int preparations = requests("POST", "payments/generic");
+        QVERIFY(start(std::make_shared<TransferProcess>(request)));
+        QVERIFY2(waitForKind(QStringLiteral("ERROR")), qPrintable(topKind() + topMessage()));
+        QCOMPARE(activation->panels, 1);
+        QCOMPARE(activation->account, QStringLiteral("4020012345SARCUCI004"));
+        QCOMPARE(activation->type, DormantActivateType::local);
+        QVERIFY(activation->allowWeb);
+        QCOMPARE(top()->properties().value("contentProperties").toMap().value("channel").toString(), QStringLiteral("local"));
+        activation->cancelled();
+        popups->closePressed(top());
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWait);
+        QCOMPARE(failText(failed.first()), QStringLiteral("Customer don't have the correct account to make this payment"));
+        QCOMPARE(requests("POST", "payments/generic"), preparations);
     }
 
     // A preparation above the balance: the server's own text in the

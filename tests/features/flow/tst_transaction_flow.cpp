@@ -228,6 +228,31 @@ private Q_SLOTS:
         QCOMPARE(flow->prepared()->id, QString("P1"));
     }
 
+    // A failed re-preparation from the chooser shows its error; "Try again"
+    // prepares once more and the review is back, its Confirm working.
+    void failedRepreparationReturnsToReview()
+    {
+        scriptTransfer();
+        api->reply("PATCH", "switch/transfer/P1", okBody());
+        QVERIFY(start(std::make_shared<TransferProcess>(transferTo(kPayee, 500))));
+        QTRY_COMPARE(topKind(), QStringLiteral("AVATARBOTTOMSHEET"));
+        api->replies["POST payments/generic"] = {problemBody("DIGX_PY_0131", "Insufficient balance"), okBody({{"paymentId", "P1"}})};
+        flow->chooseAccount(0);
+        QTRY_COMPARE(topKind(), QStringLiteral("ERROR"));
+        QCOMPARE(topMessage(), QStringLiteral("Insufficient balance"));
+        popups->confirmPressed(top());
+        QTRY_COMPARE(topKind(), QStringLiteral("AVATARBOTTOMSHEET"));
+        QTRY_VERIFY(!flow->busy());
+        QCOMPARE(flow->prepared()->id, QString("P1"));
+        QCOMPARE(*flow->process()->selectedAccount().value, kNorthYer);
+        QVERIFY(failed.isEmpty());
+        popups->confirmPressed(top());
+        QTRY_COMPARE(flow->step(), TransactionFlowController::Step::Pin);
+        pin->verify();
+        QTRY_COMPARE(topKind(), QStringLiteral("NORMAL"));
+        QCOMPARE(api->calls().count("PATCH switch/transfer/P1"), 1);
+    }
+
     // A failed preparation: its text, "Try again", and closing reports it.
     void failedPreparation_data()
     {
@@ -294,6 +319,71 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(failed.size(), 1);
         QCOMPARE(failText(failed.first()), "Customer don't have the correct account to make this payment");
+    }
+
+    // A dormant account and an activation channel in the customer settings:
+    // the error alert carries the activation prompt for that account; an
+    // activation reloads the home (awaited), closes the popups and ends the
+    // run with the missing-account failure, as a cancel or a close does.
+    void dormantActivation_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("local, activated") << int(DormantActivateType::local) << "activated";
+        QTest::newRow("tesa, cancelled") << int(DormantActivateType::tesa) << "cancelled";
+        QTest::newRow("local, alert closed") << int(DormantActivateType::local) << "closed";
+    }
+    void dormantActivation()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, ending);
+        auto activation = std::make_shared<FakeActivation>();
+        services->activation = activation;
+        home->config.dormantActivateType = DormantActivateType(channel);
+        home->config.allowTesaWeb = 1;
+        accounts->accounts = {account(kNorthYer, "DORMANT")};
+        QVERIFY(start(std::make_shared<TransferProcess>(transferTo(kPayee, 500))));
+        QTRY_COMPARE(topKind(), QStringLiteral("ERROR"));
+        QCOMPARE(activation->panels, 1);
+        QCOMPARE(activation->account, kNorthYer);
+        QCOMPARE(int(activation->type), channel);
+        QVERIFY(activation->allowWeb);
+        QCOMPARE(top()->properties().value("content").toUrl(), activation->panelUrl());
+        const QVariantMap content = top()->properties().value("contentProperties").toMap();
+        QCOMPARE(content.value("accountNumber").toString(), kNorthYer);
+        QCOMPARE(content.value("channel").toString(), dormantActivateTypeName(DormantActivateType(channel)));
+        QVERIFY(content.value("controller").value<QObject *>());
+        if (ending == "activated") {
+            activation->activated();
+            QTRY_COMPARE(home->loads, 1);
+            QTRY_VERIFY(overlay->entries().isEmpty());
+        } else if (ending == "cancelled") {
+            activation->cancelled();
+        } else {
+            popups->closePressed(top());
+        }
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failText(failed.first()), "Customer don't have the correct account to make this payment");
+        if (ending == "cancelled")
+            popups->closePressed(top()); // closing the alert afterwards ends nothing twice
+        QTest::qWait(20);
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(done.isEmpty());
+        if (ending != "activated")
+            QCOMPARE(home->loads, 0);
+    }
+
+    // No activation channel in the settings: the plain dialog, no prompt.
+    void dormantWithoutChannel()
+    {
+        auto activation = std::make_shared<FakeActivation>();
+        services->activation = activation;
+        accounts->accounts = {account(kNorthYer, "DORMANT")};
+        QVERIFY(start(std::make_shared<TransferProcess>(transferTo(kPayee, 500))));
+        QTRY_COMPARE(topKind(), QStringLiteral("INFO"));
+        QCOMPARE(activation->panels, 0);
+        top()->close();
+        QTRY_COMPARE(failed.size(), 1);
     }
 
     // A failed accounts fetch ends with its failure, never the missing-account dialog.
