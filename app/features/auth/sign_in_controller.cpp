@@ -230,6 +230,32 @@ void SignInController::startOtpStep(const AuthReply &reply)
     shell->closePopups();
 }
 
+void SignInController::openOtpPage(const QVariantMap &arguments)
+{
+    m_params = arguments;
+    // The page serves the sign-in only, whatever its address says.
+    m_params.insert(QStringLiteral("process"), QStringLiteral("login"));
+    QPointer<SignInController> self(this);
+    auto shell = m_ctx->shell;
+    auto api = m_ctx->api;
+    delete m_otp;
+    m_otp = new OtpController(
+        m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
+        [api](QMap<QByteArray, QByteArray> headers) { return fetchCurrentUser(api, std::move(headers)); },
+        [self](OtpOutcome) {
+            if (self)
+                self->afterLogin(std::nullopt);
+        },
+        [shell](bool on) {
+            if (on)
+                shell->showPleaseWait();
+            else
+                shell->closePopups();
+        },
+        {}, this);
+    Q_EMIT pageChanged();
+}
+
 void SignInController::onOtpResult(OtpOutcome outcome)
 {
     if (!outcome.reply) {

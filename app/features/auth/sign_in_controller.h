@@ -83,6 +83,11 @@ public:
     Q_INVOKABLE void selectUnit(const QString &unit);
     Q_INVOKABLE void savePin() { storePin(); }
     Q_INVOKABLE void leaveOtpStep();
+    // The stand-alone code page of a sign-in: the code step over the route's
+    // arguments; its answer goes with the current user's request and a
+    // completed step runs the after-login sequence, which asks for the user
+    // again.
+    Q_INVOKABLE void openOtpPage(const QVariantMap &arguments);
     // "click here to register": the account-opening terms, then the
     // registration once they are accepted.
     Q_INVOKABLE void openRegistration() { registerAfterTerms(); }
