@@ -113,6 +113,7 @@ Page {
                 }
                 Label {
                     objectName: "userNameLabel"
+                    width: parent.width
                     text: page.t("Username")
                     color: App.theme.primary
                     font.pixelSize: 12
@@ -132,6 +133,7 @@ Page {
                 }
                 Label {
                     objectName: "passwordLabel"
+                    width: parent.width
                     text: page.t("Password")
                     color: App.theme.primary
                     font.pixelSize: 12

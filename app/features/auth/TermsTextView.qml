@@ -5,51 +5,59 @@ import Zivra.Core
 
 // A terms text in a dialog: the centred title, then the text in a bordered
 // box 300 pixels high that scrolls, its scroll bar always shown.
-Column {
+Item {
     id: view
 
     property string title
     property string text
 
     implicitWidth: 520
-    spacing: 12
+    implicitHeight: column.implicitHeight
 
-    Label {
+    Column {
+        id: column
         width: view.width
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        font.bold: true
-        font.pixelSize: 18
-        color: App.theme.onSurface
-        text: App.strings ? App.strings.tr(view.title) : view.title
-    }
-    Rectangle {
-        objectName: "termsBox"
-        width: view.width
-        height: 300
-        radius: 8
-        color: "transparent"
-        border.width: 1
-        border.color: App.theme.outline
+        spacing: 12
 
-        Flickable {
-            id: flick
-            anchors.fill: parent
-            anchors.margins: 12
-            clip: true
-            contentWidth: width
-            contentHeight: body.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+        Label {
+            width: column.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.bold: true
+            font.pixelSize: 18
+            color: App.theme.onSurface
+            text: App.strings ? App.strings.tr(view.title) : view.title
+        }
+        Rectangle {
+            objectName: "termsBox"
+            width: column.width
+            height: 300
+            radius: 8
+            color: "transparent"
+            border.width: 1
+            border.color: App.theme.outline
 
-            Label {
-                id: body
-                objectName: "termsText"
-                width: flick.width - 12
-                wrapMode: Text.Wrap
-                lineHeight: 1.3
-                color: App.theme.onSurface
-                text: view.text
+            Flickable {
+                id: flick
+                anchors.fill: parent
+                anchors.margins: 12
+                clip: true
+                contentWidth: width
+                contentHeight: body.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+                Label {
+                    id: body
+                    objectName: "termsText"
+                    // Clear of the scroll bar, which sits on the end side.
+                    x: view.LayoutMirroring.enabled ? 20 : 0
+                    width: flick.width - 20
+                    wrapMode: Text.Wrap
+                    lineHeight: 1.3
+                    color: App.theme.onSurface
+                    text: view.text
+                }
             }
         }
     }
