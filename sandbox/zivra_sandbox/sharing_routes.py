@@ -63,6 +63,8 @@ INVOICES = {
     "INV-QVZ-88": {"amount": 7500, "currency": "YER"},
 }
 
+INVOICE_REDIRECTS = {"INV-QVZ-88": "https://shop.qvz.example/orders/88/done"}
+
 _lock = threading.Lock()
 _prepared = {}   # payment id -> {"invoice", "debit", "kind", "user"}
 _paid = set()    # invoice ids
@@ -155,6 +157,8 @@ def _confirm_invoice(request, payment_id, with_receipt):
                    "title": "Qvz payment", "referenceId": reference}
         _receipts[receipt["id"]] = receipt
         body["receipt"] = receipt
+        # The shop's page the customer goes back to.
+        body["redirectUrl"] = INVOICE_REDIRECTS.get(prepared["invoice"], "")
     return Reply(200, body)
 
 
@@ -196,7 +200,7 @@ def _register_patterns():
             return problem(404, "DIGX_PAYMENT_UNKNOWN", "No such payment")
         return _confirm_invoice(request, payment_id, False)
 
-    @pattern_route("GET", r"/digx/v1/switch/transfer/receipt/([^/]+)", auth=SIGNED_IN)
+    @pattern_route("GET", r"/digx/v1/switch/transfer/(RC-[^/]+)", auth=SIGNED_IN)
     def receipt_file(request, receipt_id):
         receipt = _receipts.get(receipt_id)
         if receipt is None:

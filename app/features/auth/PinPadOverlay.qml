@@ -102,6 +102,7 @@ Rectangle {
                     delegate: RoundButton {
                         id: key
                         required property string modelData
+                        objectName: "pinKey_" + key.modelData
                         width: 72
                         height: 72
                         flat: key.modelData === "del" || key.modelData === "bio"
