@@ -4,6 +4,7 @@ import Zivra.State
 import Zivra.Core
 import Zivra.Ui
 import Zivra.Home
+import Zivra.Flow
 
 // "/app": the dashboard of the signed-in customer, and the visitor's home
 // (the bank's public sections) with its way to sign in.
@@ -60,6 +61,11 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
 
+            // The scanner's stand-in: a shared link or code pasted by the customer.
+            PasteCodeEntry {
+                visible: page.controller !== null && !page.visitor
+                anchors.verticalCenter: parent.verticalCenter
+            }
             Button {
                 objectName: "homeSignInButton"
                 visible: page.visitor
