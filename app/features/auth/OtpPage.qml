@@ -20,6 +20,9 @@ Page {
         Material.elevation: 0
         ToolButton {
             objectName: "otpPageBack"
+            // On the start side: the anchors mirror in right-to-left.
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
             font.family: "MaterialIcons"
             font.pixelSize: 24
             text: "\ue5c4"
