@@ -78,9 +78,15 @@ Item {
                     visible: card.quickSection
                     spacing: 24
                     Button {
+                        id: addNowButton
                         objectName: "quickAccessAddNow"
                         text: card.t("Add now")
-                        icon.name: "list-add"
+                        // The add glyph of the icon font before the text.
+                        contentItem: Row {
+                            spacing: 8
+                            Label { anchors.verticalCenter: parent.verticalCenter; font.family: "MaterialIcons"; font.pixelSize: 18; text: "\ue145" }
+                            Label { anchors.verticalCenter: parent.verticalCenter; text: addNowButton.text; font: addNowButton.font }
+                        }
                         onClicked: App.router.push("/app/quickAccess")
                     }
                     Button {
