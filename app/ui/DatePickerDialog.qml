@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Ui
@@ -28,11 +29,13 @@ Dialog {
         const day = new Date(d.getFullYear(), d.getMonth(), d.getDate())
         return day >= picker.first && day <= picker.last
     }
+    // Month by month, never to a month before the first day's or after the last day's.
     function step(months) {
         const m = picker.shownYear * 12 + picker.shownMonth + months
-        const y = Math.floor(m / 12)
-        if (y < picker.first.getFullYear() || y > picker.last.getFullYear())
+        if (m < picker.first.getFullYear() * 12 + picker.first.getMonth()
+                || m > picker.last.getFullYear() * 12 + picker.last.getMonth())
             return
+        const y = Math.floor(m / 12)
         picker.shownYear = y
         picker.shownMonth = m - y * 12
     }
@@ -41,8 +44,22 @@ Dialog {
     anchors.centerIn: parent
     modal: true
     width: Math.min(360, parent ? parent.width - 32 : 360)
-    standardButtons: Dialog.Ok | Dialog.Cancel
     onAccepted: picker.picked(picker.chosen)
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: picker.objectName + "Cancel"
+            flat: true
+            text: KitText.revision, KitText.tr("Cancel")
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            objectName: picker.objectName + "Ok"
+            flat: true
+            text: KitText.revision, KitText.tr("OK")
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
 
     header: Label {
         padding: 16

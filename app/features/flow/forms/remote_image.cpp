@@ -140,10 +140,15 @@ void installRemoteImages(QQmlEngine *engine)
         engine->addImageProvider(QStringLiteral("remote"), new RemoteImageProvider);
 }
 
+RemoteImages::RemoteImages(QQmlEngine *engine, QObject *parent)
+    : QObject(parent)
+{
+    installRemoteImages(engine);
+}
+
 RemoteImages *RemoteImages::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    installRemoteImages(qmlEngine);
-    return new RemoteImages;
+    return new RemoteImages(qmlEngine);
 }
 
 QString RemoteImages::source(const QString &path) const

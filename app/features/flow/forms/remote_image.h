@@ -52,7 +52,9 @@ class RemoteImages : public QObject
     QML_ELEMENT
     QML_SINGLETON
 public:
-    using QObject::QObject;
+    // Not default-constructible on purpose: the QML engine then makes it
+    // through create(), which installs the provider on that engine.
+    explicit RemoteImages(QQmlEngine *engine, QObject *parent = nullptr);
     // Made by the QML engine on first use; installs the provider on it.
     static RemoteImages *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
     // The image source of a path: "image://remote/..." or empty.

@@ -1,0 +1,427 @@
+// The form views in a real window: a form with every element kind builds
+// without a QML warning, in both directions, and a user's typing, dropdown
+// pick, calendar day and time reach the form's values.
+#include "date_time_elements.h"
+#include "dynamic_form.h"
+#include "forms_test_data.h"
+#include "kit_text.h"
+#include "remote_image.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QPointer>
+#include <QtGui/QImage>
+
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace zivra;
+using namespace zivra::forms;
+
+namespace {
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+// Warnings and errors from our own QML (the engine names the qrc file).
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        const QString file = QString::fromUtf8(context.file ? context.file : "");
+        if (file.startsWith(QLatin1String("qrc:/")) || message.contains(QLatin1String("qrc:/")))
+            g_warnings.append(message);
+    }
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+const char *kScene = R"(
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Forms
+ApplicationWindow {
+    required property DynamicForm hostForm
+    required property var hostDefinition
+    property bool mirrored: false
+    visible: true
+    LayoutMirroring.enabled: mirrored
+    LayoutMirroring.childrenInherit: true
+    DynamicFormView {
+        objectName: "formView"
+        anchors.fill: parent
+        form: hostForm
+        definition: hostDefinition
+    }
+}
+)";
+
+// Types Latin text into the window's focused item, key by key.
+void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+// The last item of that name in drawing order (popups come last, on the
+// overlay), walking the visual tree; with onlyVisible, shown ones only.
+QQuickItem *findNamed(QQuickItem *root, const QString &name, bool onlyVisible)
+{
+    QQuickItem *found = nullptr;
+    if (onlyVisible && (!root->isVisible() || root->opacity() == 0))
+        return nullptr;
+    if (root->objectName() == name && (!onlyVisible || root->width() > 0))
+        found = root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *hit = findNamed(child, name, onlyVisible))
+            found = hit;
+    }
+    return found;
+}
+
+} // namespace
+
+class TstFormViews : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void everyKindBuildsWithoutWarnings_data();
+    void everyKindBuildsWithoutWarnings();
+    void userEntriesReachTheValues();
+    void refusedDescriptionShowsTheErrorState();
+    void chosenOptionShowsItsNestedForm();
+    void datePickerKeepsToItsBounds();
+    void cancelledPickersChangeNothing();
+
+private:
+    // Opens the scene on the description; null (and a test failure) when it does not load.
+    QQuickWindow *open(const QJsonValue &description, int width = 600, bool mirrored = false);
+    QQuickItem *item(const QString &name) const;
+    // The topmost visible item of that name, in a window or in a popup.
+    QQuickItem *visibleItem(const QString &name) const;
+    void click(QQuickItem *target);
+    // Waits until the dialog of that name has finished opening or closing.
+    bool waitOpened(const char *name, bool opened);
+    // The visible day cell of the calendar with that number.
+    QQuickItem *dayCell(int day) const;
+
+    QQmlEngine *m_engine = nullptr;
+    std::unique_ptr<QObject> m_root;
+    std::unique_ptr<DynamicForm> m_form;
+    QHash<QByteArray, QPointer<QObject>> m_dialogs;
+};
+
+void TstFormViews::initTestCase()
+{
+    g_previous = qInstallMessageHandler(collectWarnings);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    setFormClock([] { return QDateTime(QDate(2024, 3, 14), QTime(16, 45)); });
+    // Pictures from a server that has only "images/books.png".
+    RemoteImageHooks hooks;
+    hooks.imageBaseUrl = [] { return QStringLiteral("https://bank.test"); };
+    hooks.fetch = [](http::RequestOptions options) -> QCoro::Task<http::Result> {
+        http::Response reply;
+        reply.request = options;
+        if (options.url.toString() == QLatin1String("https://bank.test/images/books.png")) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            reply.statusCode = 200;
+            reply.data = png;
+        } else {
+            reply.statusCode = 404;
+        }
+        co_return http::Result(reply);
+    };
+    setRemoteImageHooks(std::move(hooks));
+}
+
+void TstFormViews::init()
+{
+    g_warnings.clear();
+    KitText::instance()->setTranslator({}, false);
+    m_engine = new QQmlEngine(this);
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_form = std::make_unique<DynamicForm>([](const QString &t) { return t; });
+}
+
+void TstFormViews::cleanup()
+{
+    m_dialogs.clear();
+    m_root.reset();
+    m_form.reset();
+    delete m_engine;
+    m_engine = nullptr;
+}
+
+QQuickWindow *TstFormViews::open(const QJsonValue &description, int width, bool mirrored)
+{
+    QQmlComponent component(m_engine);
+    component.setData(kScene, QUrl(QStringLiteral("qrc:/test/FormScene.qml")));
+    QVariantMap props{{QStringLiteral("hostForm"), QVariant::fromValue(m_form.get())},
+                      {QStringLiteral("hostDefinition"), description.toVariant()},
+                      {QStringLiteral("mirrored"), mirrored}};
+    m_root.reset(component.createWithInitialProperties(props));
+    if (!m_root) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    auto *window = qobject_cast<QQuickWindow *>(m_root.get());
+    if (!window)
+        return nullptr;
+    window->resize(width, 900);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    QTest::qWait(50);
+    return window;
+}
+
+QQuickItem *TstFormViews::item(const QString &name) const
+{
+    auto *window = qobject_cast<QQuickWindow *>(m_root.get());
+    return window ? findNamed(window->contentItem(), name, false) : nullptr;
+}
+
+QQuickItem *TstFormViews::visibleItem(const QString &name) const
+{
+    auto *window = qobject_cast<QQuickWindow *>(m_root.get());
+    return window ? findNamed(window->contentItem(), name, true) : nullptr;
+}
+
+void TstFormViews::click(QQuickItem *target)
+{
+    QVERIFY(target);
+    // Scrolls the form, as a user would, until the target is inside the window.
+    QQuickItem *view = item(QStringLiteral("formView"));
+    const qreal windowHeight = target->window()->height();
+    const qreal y = target->mapToScene(QPointF(0, 0)).y();
+    if (view && target->isAncestorOf(view) == false && view->isAncestorOf(target)
+        && (y < 0 || y + target->height() > windowHeight)) {
+        const qreal contentY = view->property("contentY").toReal() + y - windowHeight / 3;
+        const qreal maxY = std::max(0.0, view->property("contentHeight").toReal() - view->height());
+        view->setProperty("contentY", std::clamp(contentY, 0.0, maxY));
+        QTest::qWait(30);
+    }
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(target->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::qWait(30);
+}
+
+bool TstFormViews::waitOpened(const char *name, bool opened)
+{
+    // The dialog is found through its OK button, on the overlay once shown.
+    QPointer<QObject> &dialog = m_dialogs[QByteArray(name)];
+    if (!dialog) {
+        const QString button = QString::fromLatin1(name) + QStringLiteral("Ok");
+        QQuickItem *ok = nullptr;
+        QTest::qWaitFor([&] { return (ok = visibleItem(button)) != nullptr; }, 3000);
+        for (QQuickItem *i = ok; i && !dialog; i = i->parentItem()) {
+            if (i->inherits("QQuickPopupItem"))
+                dialog = i->parent();
+        }
+    }
+    if (!dialog)
+        return false;
+    const char *state = opened ? "opened" : "visible";
+    return QTest::qWaitFor([&] { return dialog->property(state).toBool() == opened; }, 3000);
+}
+
+QQuickItem *TstFormViews::dayCell(int day) const
+{
+    QQuickItem *grid = visibleItem(QStringLiteral("monthGrid"));
+    if (!grid)
+        return nullptr;
+    QList<QQuickItem *> pending = grid->childItems();
+    while (!pending.isEmpty()) {
+        QQuickItem *cell = pending.takeFirst();
+        if (cell->property("text").toString() == QString::number(day) && cell->opacity() == 1.0 && cell->isVisible())
+            return cell;
+        pending.append(cell->childItems());
+    }
+    return nullptr;
+}
+
+void TstFormViews::everyKindBuildsWithoutWarnings_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("narrow") << 600 << false;
+    QTest::newRow("wide") << 1280 << false;
+    QTest::newRow("narrow mirrored") << 600 << true;
+    QTest::newRow("wide mirrored") << 1280 << true;
+}
+
+void TstFormViews::everyKindBuildsWithoutWarnings()
+{
+    QFETCH(int, width);
+    QFETCH(bool, mirrored);
+    const QJsonArray description = test::fixtureList("every_kind_form.json");
+    QVERIFY(open(description, width, mirrored));
+    QCOMPARE(m_form->builder()->elements().size(), description.size());
+    QVERIFY(!m_form->refused());
+    // One view per kind, each the element's own view.
+    QStringList kinds;
+    for (const QJsonValue &v : description)
+        kinds.append(v[QStringLiteral("element")].toString());
+    QCOMPARE(kinds.size(), FormElementRegistry::kinds().size());
+    for (const QString &kind : FormElementRegistry::kinds())
+        QVERIFY2(kinds.contains(kind), qPrintable(kind));
+    for (const char *name : {"formHeader", "formInput_name", "amount_key_amt", "phone_key_mobile", "card_key_card",
+                             "formDate_birth", "formTime_at", "formCheck_extras_1", "formRadio_kind_1",
+                             "formSelect_city_dropdown", "formChip_operator_1", "formFilter_period_2",
+                             "formTile_shop_1", "formListChip_plan_1"})
+        QVERIFY2(visibleItem(QString::fromLatin1(name)), name);
+    // The grid's picture came through the pictures' connection.
+    QQuickItem *tile = visibleItem(QStringLiteral("formTile_shop_0"));
+    QVERIFY(tile);
+    QQuickItem *picture = nullptr;
+    QList<QQuickItem *> pending = tile->childItems();
+    while (!pending.isEmpty() && !picture) {
+        QQuickItem *candidate = pending.takeFirst();
+        if (candidate->property("path").toString() == QLatin1String("images/books.png"))
+            picture = candidate;
+        pending.append(candidate->childItems());
+    }
+    QVERIFY(picture);
+    QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TstFormViews::userEntriesReachTheValues()
+{
+    QQuickWindow *window = open(test::fixtureList("every_kind_form.json"));
+    QVERIFY(window);
+
+    // Typing into the text element.
+    click(visibleItem(QStringLiteral("formInput_name")));
+    typeText(window, QStringLiteral("Rania Saleh"));
+
+    // Picking the second city from the dropdown's list.
+    click(visibleItem(QStringLiteral("formSelect_city_dropdown")));
+    QTRY_VERIFY(visibleItem(QStringLiteral("dropdownItem_1")));
+    click(visibleItem(QStringLiteral("dropdownItem_1")));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("dropdownItem_1")));
+
+    // The calendar opens on the field's date; a day and OK write it.
+    click(visibleItem(QStringLiteral("formDate_birth")));
+    QVERIFY(waitOpened("datePicker", true));
+    QQuickItem *day = dayCell(23);
+    QVERIFY(day);
+    click(day);
+    click(visibleItem(QStringLiteral("datePickerOk")));
+    QVERIFY(waitOpened("datePicker", false));
+    QCOMPARE(item(QStringLiteral("formDate_birth"))->property("text").toString(), QStringLiteral("1990-05-23"));
+
+    // The time field starts empty; its dialog opens on the value's 09:30 (the
+    // wheels show it in their middle: a tap there keeps it) and OK writes it.
+    click(visibleItem(QStringLiteral("formTime_at")));
+    QVERIFY(waitOpened("timePicker", true));
+    click(visibleItem(QStringLiteral("hourWheel")));
+    QCOMPARE(visibleItem(QStringLiteral("hourWheel"))->property("currentIndex").toInt(), 9);
+    click(visibleItem(QStringLiteral("timePickerOk")));
+    QVERIFY(waitOpened("timePicker", false));
+    QCOMPARE(item(QStringLiteral("formTime_at"))->property("text").toString(), QStringLiteral("09:30"));
+
+    QVERIFY(m_form->validate());
+    m_form->save();
+    const QJsonObject values = m_form->values();
+    QCOMPARE(values.value(QStringLiteral("name")).toString(), QStringLiteral("Rania Saleh"));
+    QCOMPARE(values.value(QStringLiteral("city")).toString(), QStringLiteral("aden"));
+    QCOMPARE(values.value(QStringLiteral("birth")).toString(), QStringLiteral("23051990"));
+    QCOMPARE(values.value(QStringLiteral("at")).toString(), QStringLiteral("09:30"));
+    const QJsonObject submitted = m_form->submitValues();
+    QCOMPARE(submitted[QStringLiteral("customer")][QStringLiteral("name")].toString(), QStringLiteral("Rania Saleh"));
+    QCOMPARE(submitted[QStringLiteral("customer")][QStringLiteral("city")].toString(), QStringLiteral("aden"));
+    QCOMPARE(submitted[QStringLiteral("schedule")][QStringLiteral("time")].toString(), QStringLiteral("09:30"));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TstFormViews::refusedDescriptionShowsTheErrorState()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused at key")));
+    QVERIFY(open(test::value(QStringLiteral(R"([{"element": "input", "validations": 5}])"))));
+    QVERIFY(m_form->refused());
+    QVERIFY(visibleItem(QStringLiteral("formRefused")));
+    QVERIFY(m_form->builder()->elements().isEmpty());
+}
+
+void TstFormViews::chosenOptionShowsItsNestedForm()
+{
+    QVERIFY(open(test::fixtureList("every_kind_form.json")));
+    auto *window = qobject_cast<QWindow *>(m_root.get());
+    QVERIFY(!visibleItem(QStringLiteral("formInput_note")));
+    click(visibleItem(QStringLiteral("formRadio_kind_1")));
+    QTRY_VERIFY(visibleItem(QStringLiteral("formInput_note")));
+    click(visibleItem(QStringLiteral("formInput_note")));
+    typeText(window, QStringLiteral("rent"));
+    m_form->save();
+    QJsonObject transfer = m_form->submitValues()[QStringLiteral("transfer")].toObject();
+    QCOMPARE(transfer[QStringLiteral("kind")].toString(), QStringLiteral("later"));
+    QCOMPARE(transfer[QStringLiteral("note")].toString(), QStringLiteral("rent"));
+    // Another option hides the nested form, and its entry is not sent.
+    click(visibleItem(QStringLiteral("formRadio_kind_0")));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("formInput_note")));
+    m_form->save();
+    transfer = m_form->submitValues()[QStringLiteral("transfer")].toObject();
+    QCOMPARE(transfer[QStringLiteral("kind")].toString(), QStringLiteral("now"));
+    QVERIFY(!transfer.contains(QStringLiteral("note")));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TstFormViews::datePickerKeepsToItsBounds()
+{
+    // No value: the calendar opens on today (the form clock's 14 March 2024).
+    QVERIFY(open(test::value(QStringLiteral(R"([{"element": "date", "id": "d", "name": "d"}])"))));
+    click(visibleItem(QStringLiteral("formDate_d")));
+    QVERIFY(waitOpened("datePicker", true));
+    QQuickItem *grid = visibleItem(QStringLiteral("monthGrid"));
+    QCOMPARE(grid->property("month").toInt(), 2);
+    QCOMPARE(grid->property("year").toInt(), 2024);
+    // The last day is 1 January 2034: no step past that month.
+    for (int i = 0; i < 12 * 11; ++i)
+        click(visibleItem(QStringLiteral("nextMonth")));
+    QCOMPARE(grid->property("year").toInt(), 2034);
+    QCOMPARE(grid->property("month").toInt(), 0);
+    // A day after the last one cannot be chosen.
+    QVERIFY(!dayCell(2));
+    click(visibleItem(QStringLiteral("datePickerOk")));
+    QVERIFY(waitOpened("datePicker", false));
+    QCOMPARE(item(QStringLiteral("formDate_d"))->property("text").toString(), QStringLiteral("2024-03-14"));
+}
+
+void TstFormViews::cancelledPickersChangeNothing()
+{
+    QVERIFY(open(test::fixtureList("every_kind_form.json")));
+    click(visibleItem(QStringLiteral("formDate_birth")));
+    QVERIFY(waitOpened("datePicker", true));
+    click(dayCell(3));
+    click(visibleItem(QStringLiteral("datePickerCancel")));
+    QVERIFY(waitOpened("datePicker", false));
+    QCOMPARE(item(QStringLiteral("formDate_birth"))->property("text").toString(), QStringLiteral("1990-05-17"));
+
+    click(visibleItem(QStringLiteral("formTime_at")));
+    QVERIFY(waitOpened("timePicker", true));
+    // The wheels show the start (the value's 09:30) in their middle: a tap there keeps it.
+    click(visibleItem(QStringLiteral("hourWheel")));
+    QCOMPARE(visibleItem(QStringLiteral("hourWheel"))->property("currentIndex").toInt(), 9);
+    click(visibleItem(QStringLiteral("minuteWheel")));
+    QCOMPARE(visibleItem(QStringLiteral("minuteWheel"))->property("currentIndex").toInt(), 30);
+    click(visibleItem(QStringLiteral("timePickerCancel")));
+    QVERIFY(waitOpened("timePicker", false));
+    QCOMPARE(item(QStringLiteral("formTime_at"))->property("text").toString(), QString());
+}
+
+QTEST_MAIN(TstFormViews)
+#include "tst_form_views.moc"
