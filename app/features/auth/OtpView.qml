@@ -13,6 +13,10 @@ Item {
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
+    // The cells take the keyboard only while the step shows: a hidden step
+    // holding the focus kept every click on the sign-in fields from typing.
+    onVisibleChanged: if (visible) cells.focusCells()
+
     // Beside the card on wide windows, above it otherwise. The anchors
     // follow the layout direction by themselves.
     AuthBackdrop {
@@ -56,7 +60,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: view.controller ? view.controller.code : ""
             onEdited: text => { if (view.controller) view.controller.code = text }
-            Component.onCompleted: focusCells()
+            Component.onCompleted: if (view.visible) focusCells()
         }
         Label {
             width: parent.width
