@@ -460,6 +460,8 @@ QCoro::Task<> SignInController::finishSignIn(std::optional<QString> partyId)
         shell->setLocked(false);
     else
         shell->refreshLocked();
+    // The PIN set-up's please-wait must not outlive the sign-in over the home.
+    shell->closePopups();
     shell->replaceAll(QStringLiteral("/app"));
 }
 

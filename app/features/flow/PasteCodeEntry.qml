@@ -38,6 +38,12 @@ Item {
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? (parent.height - height) / 2 : 0
         padding: 16
+        // The sheet sits on the window's overlay, outside any page that sets
+        // the style's background, so it draws its own.
+        background: Rectangle {
+            color: App.theme.surface
+            radius: 12
+        }
 
         Column {
             width: sheet.availableWidth
