@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QJsonArray>
 #include <QProcess>
 #include <QQuickItem>
@@ -31,8 +32,10 @@ const char *const kUser = "demo";
 const char *const kPassword = "Demo@1234";
 const char *const kPin = "2468";
 const char *const kToken = "APPREQ7Q2";
-const char *const kSouthYer = "3010012345YERCUCI002";
-const char *const kOtherNorthYer = "4040012345YERCUCC005";
+// The chooser names accounts by their nicknames: the south YER account
+// (3010012345YERCUCI002) and the other north one (4040012345YERCUCC005).
+const char *const kSouthYer = "Aden";
+const char *const kOtherNorthYer = "Savings";
 
 struct PhaseFailure
 {
@@ -125,8 +128,17 @@ QQuickItem *waitFor(const QString &objectName, int timeoutMs = 30000)
 }
 
 // Pages slide and popups fade in: an item is clicked where it has come to rest.
+// The page stack takes no presses while a page fades in, as on screen: a
+// hand clicks once the page stands still.
+bool pagesSettled()
+{
+    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
+    return !navigator || !navigator->property("busy").toBool();
+}
+
 void settle(QQuickItem *item)
 {
+    QTest::qWaitFor(pagesSettled, 5000);
     QPointF last = item->mapToScene(QPointF(0, 0));
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(100);
@@ -154,6 +166,23 @@ void click(const QString &objectName, int timeoutMs = 30000)
     QQuickItem *item = waitFor(objectName, timeoutMs);
     waitUntil([item] { return item->isEnabled(); }, "\"" + objectName.toStdString() + "\" to be enabled");
     click(item);
+}
+
+// What a dropdown shows: its own text while nothing is chosen, else the
+// chosen entry's label.
+QString shownChoice(QQuickItem *dropdown)
+{
+    if (!dropdown)
+        return {};
+    const QString display = dropdown->property("displayText").toString();
+    if (!display.isEmpty())
+        return display;
+    QVariant items = dropdown->property("items");
+    if (items.canConvert<QJSValue>())
+        items = items.value<QJSValue>().toVariant();
+    const QVariantList list = items.toList();
+    const int index = dropdown->property("selectedIndex").toInt();
+    return index >= 0 && index < list.size() ? list.at(index).toMap().value(QStringLiteral("text")).toString() : QString();
 }
 
 // Typed key by key, as a keyboard does (the window has no text-at-once form).
@@ -285,12 +314,15 @@ void payRequestLink()
         if (label.contains(QLatin1String(kOtherNorthYer)))
             other = item;
     }
-    require(other != nullptr, "the other north YER account is offered");
+    if (!other) {
+        QStringList labels;
+        for (QQuickItem *item : findItems(QStringLiteral("dropdownItem_")))
+            labels << textOf(item);
+        require(false, "the other north YER account is offered (offered: " + labels.join(QLatin1String(" | ")).toStdString() + ")");
+    }
     click(other);
     waitUntil([] { return findItem(QStringLiteral("rowsBusy")) == nullptr; }, "the rows prepared again");
-    require(textOf(findItem(QStringLiteral("accountChooser"))).contains(QLatin1String(kOtherNorthYer))
-                || findItem(QStringLiteral("accountChooser"))->property("displayText").toString().contains(
-                    QLatin1String(kOtherNorthYer)),
+    require(shownChoice(findItem(QStringLiteral("accountChooser"))).contains(QLatin1String(kOtherNorthYer)),
             "the chosen account is shown");
 
     click(QStringLiteral("confirmButton"));
