@@ -8,6 +8,7 @@
 #include "app_flow_services.h"
 #include "links_setup.h"
 
+#include "accounts_cache.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_theme.h"
@@ -63,6 +64,21 @@ void installImageHooks()
     forms::setRemoteImageHooks(std::move(hooks));
 }
 
+// The home fills the session's accounts cache and reads it back; a failed
+// fetch (its alert already shown) gives no list rather than an empty one.
+home::HomeHooks homeHooks()
+{
+    home::HomeHooks hooks;
+    hooks.sortAndCacheAccounts = [](const QList<Account> &accounts) { return sortAndCacheAccounts(accounts); };
+    hooks.fetchAccounts = []() -> QCoro::Task<std::optional<QList<Account>>> {
+        AccountsResult result = co_await fetchAccounts();
+        if (result.failure)
+            co_return std::nullopt;
+        co_return result.accounts;
+    };
+    return hooks;
+}
+
 AppFeatures buildFeatures()
 {
     AppFeatures features;
@@ -74,7 +90,7 @@ AppFeatures buildFeatures()
     features.addPages = [auth](RootApp &root, PageCatalog &catalog) {
         connectKit(root);
         auth::addAuthPages(catalog, auth, root.registry());
-        home::addHomePages(root, catalog);
+        home::addHomePages(root, catalog, homeHooks());
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
         installImageHooks();

@@ -7,6 +7,7 @@
 #include "app_context.h"
 #include "app_controller.h"
 #include "app_session.h"
+#include "external_link.h"
 #include "locale_strings.h"
 #include "popup_service.h"
 #include "preferences.h"
@@ -180,22 +181,22 @@ LauncherEnvironment launcherEnvironment(HomeController *home)
         showMessageBar(title, message, actionText, std::move(action));
     };
     env.showInfoDialog = [](QString message, QString buttonText) {
-        OverlayMessage m;
-        m.kind = DialogKind::INFO;
-        m.message = message;
-        m.closeText = buttonText.isEmpty() ? QStringLiteral("Close") : buttonText;
-        QCoro::connect(showOverlayMessage(std::move(m)), qApp, [](QVariant) {});
+        InfoDialogOptions options;
+        if (!buttonText.isEmpty())
+            options.closeText = buttonText;
+        QCoro::connect(showInfoDialog(message, std::move(options)), qApp, [](QVariant) {});
     };
     env.openExternalLink = [](QUrl link, bool inAppBrowser, std::function<void()> onFailure) {
-        // Until the shared link opener lands, the link is refused with the
-        // opener's own message rather than handed to another program.
-        qCInfo(lcHome) << "no link opener for a" << (inAppBrowser ? "web" : "external") << "link";
+        ExternalLinkOptions options;
+        if (inAppBrowser)
+            options.mode = QStringLiteral("inAppWebView");
         if (onFailure) {
-            onFailure();
-            return;
+            options.onFail = [onFailure]() -> QCoro::Task<> {
+                onFailure();
+                co_return;
+            };
         }
-        QCoro::connect(showErrorAlert(QStringLiteral("you_dont_have_the_right_app_to_open_this_type_of_link")), qApp,
-                       [](QVariant) {});
+        QCoro::connect(openExternalLink(link.toString(QUrl::FullyEncoded), std::move(options)), qApp, [](bool) {});
     };
     env.navigate = [](QString route, QVariant, bool fromSidebar) { navigateTo(route, fromSidebar); };
     env.setMenuIndex = [](int index) {

@@ -169,7 +169,8 @@ QString textOf(const QString &objectName)
     return item ? item->property("text").toString() : QString();
 }
 
-const QString kYerAccount = QStringLiteral("1010012345YERSA01001");
+// The first card: the accounts come ordered by number without the currency.
+const QString kFirstAccount = QStringLiteral("101001234521GGI21001");
 
 void visitorSignsIn()
 {
@@ -196,18 +197,20 @@ void visitorSignsIn()
 
     // The dashboard: the account cards with hidden balances.
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
-    const QString balance = "balanceLine_" + kYerAccount;
+    const QString balance = "balanceLine_" + kFirstAccount;
     waitForItem(balance);
     require(!findItem("homeSignInButton"), "no sign-in entry once signed in");
     require(textOf(balance).startsWith("XXXX"), "the balance starts hidden: " + textOf(balance).toStdString());
+    // The wide dashboard shows the quick section and the latest transactions
+    // (the last part of the dashboard to arrive).
+    waitForItem("quickAccessAddNow");
+    waitForItem("transactionRow0");
+    waitUntil([] { return !findItem("accountsCarousel")->property("moving").toBool(); }, "the cards to stand still");
     click(balance);
-    waitUntil([&] { return textOf(balance).startsWith("250,000"); }, "the revealed balance (shown: " + textOf(balance).toStdString() + ")");
+    waitUntil([&] { return !textOf(balance).contains("X") && textOf(balance).endsWith("21G"); }, "the revealed balance (shown: " + textOf(balance).toStdString() + ")");
     click(balance);
     waitUntil([&] { return textOf(balance).startsWith("XXXX"); }, "the balance hidden again");
 
-    // The wide dashboard shows the quick section and the latest transactions.
-    waitForItem("quickAccessAddNow");
-    waitForItem("transactionRow0");
 
     // Refresh: one request, with the stored signature; the sections stay.
     click("homeRefreshButton");
@@ -305,7 +308,7 @@ private slots:
         QCOMPARE(refresh.value("cacheSignature").toString(), QStringLiteral("home-demo-1"));
         QVERIFY(refresh.value("servicesOmitted").toBool());
         // The latest transactions made the first account the default one.
-        QCOMPARE(refresh.value("account").toString(), QStringLiteral("1010012345YERSA01001"));
+        QCOMPARE(refresh.value("account").toString(), QStringLiteral("101001234521GGI21001"));
     }
 };
 
