@@ -147,10 +147,14 @@ UserProfile UserProfile::fromJson(const QJsonObject &obj)
     p.userSignature = json::text(obj.value(QLatin1String("userSignature")));
     if (obj.contains(QLatin1String("customerType"))) {
         const QString code = json::textForm(obj.value(QLatin1String("customerType"))).value_or(QString());
+        // Compared as text with each code in this order; no match is a visitor.
+        static constexpr CustomerType kOrder[] = {CustomerType::unauthenticated, CustomerType::guest,
+                                                  CustomerType::retail,          CustomerType::business,
+                                                  CustomerType::agent,           CustomerType::corporate};
         p.customerType = CustomerType::unauthenticated;
-        for (int c = 0; c <= int(CustomerType::corporate); ++c) {
-            if (code == QString::number(c)) {
-                p.customerType = CustomerType(c);
+        for (const CustomerType type : kOrder) {
+            if (code == QString::number(int(type))) {
+                p.customerType = type;
                 break;
             }
         }

@@ -16,8 +16,8 @@
 
 namespace zivra {
 
-// The numeric codes are the server's; what travels is the code.
-enum class CustomerType { unauthenticated = 0, guest = 1, retail = 2, business = 3, agent = 4, corporate = 5 };
+// The values are the server's numeric codes; what travels is the code.
+enum class CustomerType { unauthenticated = 5, guest = 4, retail = 1, business = 6, agent = 3, corporate = 2 };
 
 struct PostalAddress {
     std::optional<QString> line1;

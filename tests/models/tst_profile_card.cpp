@@ -54,7 +54,9 @@ void TestProfileCard::profileWriter()
     const QJsonObject out = p.toJson();
     QCOMPARE(out.value(QLatin1String("address")).toObject().value(QLatin1String("line1")).toString(),
              QStringLiteral("Block & 4"));
+    // Written back as the same code.
     QCOMPARE(out.value(QLatin1String("customerType")).toInt(), 2);
+    QVERIFY(p.customerType == CustomerType::corporate);
 }
 
 void TestProfileCard::customerType_data()
@@ -62,8 +64,14 @@ void TestProfileCard::customerType_data()
     QTest::addColumn<QString>("json");
     QTest::addColumn<int>("expected"); // -1 absent
     QTest::newRow("absent") << "{}" << -1;
-    QTest::newRow("number") << R"({"customerType": 3})" << int(CustomerType::business);
-    QTest::newRow("text code") << R"({"customerType": "4"})" << int(CustomerType::agent);
+    QTest::newRow("retail") << R"({"customerType": 1})" << int(CustomerType::retail);
+    QTest::newRow("corporate") << R"({"customerType": 2})" << int(CustomerType::corporate);
+    QTest::newRow("agent") << R"({"customerType": 3})" << int(CustomerType::agent);
+    QTest::newRow("guest as text") << R"({"customerType": "4"})" << int(CustomerType::guest);
+    QTest::newRow("visitor") << R"({"customerType": 5})" << int(CustomerType::unauthenticated);
+    QTest::newRow("business as text") << R"({"customerType": "6"})" << int(CustomerType::business);
+    QTest::newRow("no such code") << R"({"customerType": 7})" << int(CustomerType::unauthenticated);
+    QTest::newRow("zero is no code") << R"({"customerType": 0})" << int(CustomerType::unauthenticated);
     QTest::newRow("unknown code") << R"({"customerType": 99})" << int(CustomerType::unauthenticated);
 }
 
