@@ -13,7 +13,6 @@ from . import auth_routes  # noqa: F401,E402
 from . import home_routes  # noqa: F401,E402
 from . import sharing_routes  # noqa: F401,E402
 from . import payment_routes  # noqa: F401,E402
-from . import payment_routes  # noqa: F401,E402
 from . import request_safety_routes  # noqa: F401,E402
 from .server import Sandbox, start_control
 from .state import State
