@@ -36,7 +36,7 @@ struct StartResult
 // Makes the folders of a profile in `folder` (HOME and the XDG folders).
 bool makeProfile(const QString &folder);
 
-// Starts the program offscreen on the spec's profile, waits for it to end and reports the
+// Starts the program offscreen on the run's profile, waits for it to end and reports the
 // run. A run that does not end within `timeoutMs` of its start is killed; one
 // that is killed, ends by a signal or exits with anything but 0 has an error,
 // whether or not it printed its ready line.
