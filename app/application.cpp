@@ -2,6 +2,7 @@
 
 #include "app_auth_services.h"
 #include "app_home_services.h"
+#include "app_shell_services.h"
 #include "auth_services.h"
 #include "unlock_controller.h"
 
@@ -22,6 +23,7 @@
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_ShellPlugin)
 
 namespace zivra {
 
@@ -91,6 +93,7 @@ AppFeatures buildFeatures()
         connectKit(root);
         auth::addAuthPages(catalog, auth, root.registry());
         home::addHomePages(root, catalog, homeHooks());
+        shell::addShellPages(root, catalog);
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
         installImageHooks();
@@ -104,6 +107,7 @@ AppFeatures buildFeatures()
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
     };
     features.lockScreen = auth::lockScreenUrl();
+    features.sidebar = shell::sidebarUrl();
     return features;
 }
 

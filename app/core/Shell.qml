@@ -4,7 +4,7 @@ import Zivra.State
 import Zivra.Core
 
 // The lock screen over everything while a signed-in session is locked;
-// otherwise the box reserved for the navigation sidebar beside the pages.
+// otherwise the navigation sidebar beside the pages in wide windows.
 Item {
     id: shell
 
@@ -24,6 +24,15 @@ Item {
             height: parent.height
             width: App.sideNavigationWidth(shell.width, App.sidebarCollapsed, 0)
             color: App.theme.canvas
+            clip: true
+
+            // Built only while the window is wide enough for it.
+            Loader {
+                objectName: "sidebarLoader"
+                anchors.fill: parent
+                active: shell.sideNavigation && App.sidebar.toString() !== ""
+                source: App.sidebar
+            }
 
             Behavior on width {
                 enabled: shell.sideNavigation

@@ -33,6 +33,7 @@ class AppContext : public QObject
     Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY sessionReadyChanged FINAL)
     Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)
     Q_PROPERTY(QUrl lockScreen READ lockScreen CONSTANT FINAL)
+    Q_PROPERTY(QUrl sidebar READ sidebar CONSTANT FINAL)
 public:
     struct Parts
     {
@@ -45,6 +46,8 @@ public:
         state::ControllerRegistry *registry = nullptr;
         // The page shown over everything while a signed-in session is locked.
         QUrl lockScreen;
+        // The navigation sidebar beside the pages (none: an empty box).
+        QUrl sidebar;
     };
     explicit AppContext(Parts parts, QObject *parent = nullptr);
     ~AppContext() override;
@@ -64,6 +67,7 @@ public:
     bool sidebarCollapsed() const { return m_sidebarCollapsed; }
     void setSidebarCollapsed(bool collapsed);
     QUrl lockScreen() const { return m_parts.lockScreen; }
+    QUrl sidebar() const { return m_parts.sidebar; }
 
     // An app-wide controller registered by type (no tag), or null.
     Q_INVOKABLE QObject *globalController(const QString &type) const;

@@ -127,6 +127,7 @@ public:
         options.addPages = m_features.addPages;
         options.registerGlobalControllers = m_features.registerGlobalControllers;
         options.lockScreen = m_features.lockScreen;
+        options.sidebar = m_features.sidebar;
         // The session lives in the secure-storage plug-in, reached through its channel.
         auto storage = std::make_shared<PluginSecureStorage>(m_messenger);
         QString certificate = m_server.certificate;

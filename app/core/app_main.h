@@ -27,6 +27,8 @@ struct AppFeatures
     std::function<void(RootApp &, PageCatalog &)> addPages;
     std::function<void(RootApp &)> registerGlobalControllers;
     QUrl lockScreen;
+    // The navigation sidebar beside the pages in wide windows.
+    QUrl sidebar;
 };
 
 // Fills the process records, then runs the start-up chain in the guarded

@@ -77,7 +77,8 @@ RootApp::RootApp(Options options, QObject *parent)
     m_controller->setRouter(m_router);
 
     AppContext::Parts parts{m_controller, m_router, m_overlay, m_popups, m_theme, m_options.assetsDir, m_registry,
-                            m_options.lockScreen.isEmpty() ? kPlaceholderPage : m_options.lockScreen};
+                            m_options.lockScreen.isEmpty() ? kPlaceholderPage : m_options.lockScreen,
+                            m_options.sidebar};
     m_context = new AppContext(parts, this);
 }
 

@@ -56,6 +56,8 @@ public:
         // Shown over everything while a signed-in session is locked; the
         // placeholder page when empty.
         QUrl lockScreen;
+        // Laid beside the pages in wide windows; an empty box when empty.
+        QUrl sidebar;
     };
 
     explicit RootApp(Options options, QObject *parent = nullptr);

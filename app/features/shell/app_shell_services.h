@@ -1,0 +1,20 @@
+// The shell feature inside the application: its pages and controllers in
+// the route table's catalog, and the sidebar the root view lays beside them.
+#pragma once
+
+#include "app_router.h"
+
+#include <QUrl>
+
+namespace zivra {
+class RootApp;
+}
+
+namespace zivra::shell {
+
+void addShellPages(RootApp &root, PageCatalog &catalog);
+
+// The navigation sidebar's view, loaded by the root view's shell.
+QUrl sidebarUrl();
+
+} // namespace zivra::shell
