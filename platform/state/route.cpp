@@ -6,7 +6,7 @@ namespace state {
 
 RouteRecord::RouteRecord(quint64 id, QString name, QString pattern, QVariantMap params, QVariantMap query,
                          QUrl page, QVariantMap pageProperties, QList<ControllerBinding> bindings,
-                         ControllerRegistry *registry, QObject *parent)
+                         ControllerRegistry *registry, QObject *parent, QVariant argument)
     : QObject(parent)
     , m_id(id)
     , m_name(std::move(name))
@@ -17,6 +17,7 @@ RouteRecord::RouteRecord(quint64 id, QString name, QString pattern, QVariantMap 
     , m_pageProperties(std::move(pageProperties))
     , m_bindings(std::move(bindings))
     , m_registry(registry)
+    , m_argument(std::move(argument))
 {
 }
 

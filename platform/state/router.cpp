@@ -60,14 +60,14 @@ std::optional<RouteMatch> Router::resolve(const QString &location) const
     return std::nullopt;
 }
 
-RouteRecord *Router::open(const RouteMatch &match)
+RouteRecord *Router::open(const RouteMatch &match, const QVariant &argument)
 {
     const quint64 id = m_nextId++;
     const RouteEntry *entry = match.route->entry;
     for (const ControllerBinding &binding : entry->bindings)
         m_registry->lazyPut(binding.type, binding.tag, binding.factory, id);
     return new RouteRecord(id, match.name, match.route->path, match.params, match.query, entry->page,
-                           entry->pageProperties, entry->bindings, m_registry, this);
+                           entry->pageProperties, entry->bindings, m_registry, this, argument);
 }
 
 void Router::dispose(RouteRecord *record, const QVariant &result)
@@ -82,7 +82,7 @@ void Router::dispose(RouteRecord *record, const QVariant &result)
     record->deleteLater();
 }
 
-int Router::push(const QString &location)
+int Router::push(const QString &location, const QVariant &argument)
 {
     const auto match = resolve(location);
     if (!match) {
@@ -90,7 +90,7 @@ int Router::push(const QString &location)
         return -1;
     }
     RouteRecord *previous = current();
-    RouteRecord *record = open(*match);
+    RouteRecord *record = open(*match, argument);
     m_stack.append(record);
     Q_EMIT pushed(record);
     Q_EMIT stackChanged();
@@ -99,10 +99,10 @@ int Router::push(const QString &location)
     return record->recordId();
 }
 
-int Router::replace(const QString &location)
+int Router::replace(const QString &location, const QVariant &argument)
 {
     if (m_stack.isEmpty())
-        return push(location);
+        return push(location, argument);
     const auto match = resolve(location);
     if (!match) {
         Q_EMIT unknownRoute(location);
@@ -110,7 +110,7 @@ int Router::replace(const QString &location)
     }
     RouteRecord *old = m_stack.last();
     m_registry->markLeaving(old->id());
-    RouteRecord *record = open(*match);
+    RouteRecord *record = open(*match, argument);
     m_stack.last() = record;
     Q_EMIT replacedTop(record);
     dispose(old, QVariant());
@@ -161,9 +161,9 @@ void Router::popUntil(const QString &name)
         back();
 }
 
-QCoro::Task<QVariant> Router::pushForResult(QString location)
+QCoro::Task<QVariant> Router::pushForResult(QString location, QVariant argument)
 {
-    const int id = push(location);
+    const int id = push(location, argument);
     if (id < 0)
         co_return QVariant();
     Completion completion;

@@ -277,6 +277,59 @@ private Q_SLOTS:
         QVERIFY(!registry.isRegistered(ProbeController::staticMetaObject.className(), QStringLiteral("t")));
     }
 
+    // The opener's argument reaches the record, the controller its binding
+    // makes (created while the record is on top) and nothing else.
+    void argumentTravelsWithItsRecord()
+    {
+        ControllerRegistry registry;
+        Router *routerPtr = nullptr;
+        QVariant seenByController = QStringLiteral("never made");
+        RouteEntry item = leaf(QStringLiteral("/item/:id"));
+        item.bindings = {{ProbeController::staticMetaObject.className(), [&] {
+            seenByController = routerPtr->current()->argument();
+            return new ProbeController(&journal, QStringLiteral("item"));
+        }, {}}};
+        Router router(RouteTable({item, leaf(QStringLiteral("/open"))}), &registry);
+        routerPtr = &router;
+
+        router.push(QStringLiteral("/open"));
+        QVERIFY(!router.current()->argument().isValid());
+
+        const QVariantMap service{{"id", 7}, {"help_url", "https://example.org/v"}};
+        QVERIFY(router.push(QStringLiteral("/item/3"), service) > 0);
+        QCOMPARE(router.current()->argument().toMap(), service);
+        QVERIFY(router.current()->primaryController());
+        QCOMPARE(seenByController.toMap(), service);
+
+        // A replacement carries its own argument, not the old one.
+        router.replace(QStringLiteral("/item/4"), QStringLiteral("second"));
+        QCOMPARE(router.current()->argument().toString(), QStringLiteral("second"));
+        router.replace(QStringLiteral("/item/5"));
+        QVERIFY(!router.current()->argument().isValid());
+
+        // As QML calls it, with and without the argument.
+        int id = -1;
+        QVERIFY(QMetaObject::invokeMethod(&router, "push", Q_RETURN_ARG(int, id),
+                                          Q_ARG(QString, QStringLiteral("/item/6")), Q_ARG(QVariant, QVariant(42))));
+        QVERIFY(id > 0);
+        QCOMPARE(router.current()->property("argument").toInt(), 42);
+        QVERIFY(QMetaObject::invokeMethod(&router, "push", Q_RETURN_ARG(int, id), Q_ARG(QString, QStringLiteral("/open"))));
+        QVERIFY(!router.current()->property("argument").isValid());
+
+        // The waiter's record has it too, and the result comes back as before.
+        QVariant got;
+        bool done = false;
+        auto waiter = [&]() -> QCoro::Task<> {
+            got = co_await router.pushForResult(QStringLiteral("/item/8"), QStringLiteral("for result"));
+            done = true;
+        };
+        auto task = waiter();
+        QCOMPARE(router.current()->argument().toString(), QStringLiteral("for result"));
+        QVERIFY(router.back(QStringLiteral("picked")));
+        QTRY_VERIFY(done);
+        QCOMPARE(got.toString(), QStringLiteral("picked"));
+    }
+
     void pagePropertiesCarryRouteAndController()
     {
         ControllerRegistry registry;

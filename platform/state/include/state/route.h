@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -58,10 +59,13 @@ class RouteRecord : public QObject
     Q_PROPERTY(QVariantMap params READ params CONSTANT FINAL)
     Q_PROPERTY(QVariantMap query READ query CONSTANT FINAL)
     Q_PROPERTY(QUrl page READ page CONSTANT FINAL)
+    // What the opener handed over besides the location (a record, an item):
+    // read by the page and by the controllers its bindings make.
+    Q_PROPERTY(QVariant argument READ argument CONSTANT FINAL)
 public:
     RouteRecord(quint64 id, QString name, QString pattern, QVariantMap params, QVariantMap query,
                 QUrl page, QVariantMap pageProperties, QList<ControllerBinding> bindings,
-                ControllerRegistry *registry, QObject *parent = nullptr);
+                ControllerRegistry *registry, QObject *parent = nullptr, QVariant argument = {});
 
     int recordId() const { return int(m_id); }
     quint64 id() const { return m_id; }
@@ -71,6 +75,7 @@ public:
     QVariantMap query() const { return m_query; }
     QUrl page() const { return m_page; }
     QVariantMap pageProperties() const { return m_pageProperties; }
+    QVariant argument() const { return m_argument; }
     const QList<ControllerBinding> &bindings() const { return m_bindings; }
 
     Q_INVOKABLE QString param(const QString &name) const { return m_params.value(name).toString(); }
@@ -89,6 +94,7 @@ private:
     QVariantMap m_pageProperties;
     QList<ControllerBinding> m_bindings;
     ControllerRegistry *m_registry;
+    QVariant m_argument;
 };
 
 } // namespace state

@@ -46,9 +46,10 @@ public:
     std::optional<RouteMatch> resolve(const QString &location) const;
 
     // Each returns the opened record's id, or -1 when the location (or
-    // where its guards lead) is not a route.
-    Q_INVOKABLE int push(const QString &location);
-    Q_INVOKABLE int replace(const QString &location);
+    // where its guards lead) is not a route. The argument goes with the
+    // opened record (RouteRecord::argument), also when a guard redirects.
+    Q_INVOKABLE int push(const QString &location, const QVariant &argument = {});
+    Q_INVOKABLE int replace(const QString &location, const QVariant &argument = {});
     Q_INVOKABLE int replaceAll(const QString &location);
     // Pops the top route, completing its result; false when one or no route
     // is left (the root is never popped).
@@ -58,7 +59,7 @@ public:
 
     // Opens a route and waits until it is popped; its result, or an invalid
     // value when it was replaced or could not open.
-    QCoro::Task<QVariant> pushForResult(QString location);
+    QCoro::Task<QVariant> pushForResult(QString location, QVariant argument = {});
 
     int depth() const { return int(m_stack.size()); }
     QString currentName() const;
@@ -81,7 +82,7 @@ Q_SIGNALS:
     void unknownRoute(const QString &location);
 
 private:
-    RouteRecord *open(const RouteMatch &match);
+    RouteRecord *open(const RouteMatch &match, const QVariant &argument = {});
     void dispose(RouteRecord *record, const QVariant &result);
 
     RouteTable m_table;
