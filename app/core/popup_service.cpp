@@ -192,6 +192,26 @@ QCoro::Task<> PopupService::runButton(PopupCallback callback, bool close)
     self->closePopups(value);
 }
 
+namespace {
+
+// The dialogs' option records share their content and button fields.
+template <typename Options>
+OverlayMessage messageWithButtons(DialogKind kind, const QString &message, const Options &options)
+{
+    OverlayMessage m;
+    m.kind = kind;
+    m.message = message;
+    m.content = options.content;
+    m.contentProperties = options.contentProperties;
+    m.closeText = options.closeText;
+    m.onClose = options.onClose;
+    m.confirmText = options.confirmText;
+    m.onConfirm = options.onConfirm;
+    return m;
+}
+
+} // namespace
+
 QCoro::Task<QVariant> showOverlayMessage(OverlayMessage message)
 {
     PopupService *service = PopupService::instance();
@@ -202,31 +222,17 @@ QCoro::Task<QVariant> showOverlayMessage(OverlayMessage message)
 
 QCoro::Task<QVariant> showErrorAlert(const QString &message, AlertOptions options)
 {
-    OverlayMessage m;
-    m.kind = DialogKind::ERROR;
-    m.message = message;
-    m.closeText = options.closeText;
-    m.onClose = options.onClose;
-    m.confirmText = options.confirmText;
-    m.onConfirm = options.onConfirm;
+    OverlayMessage m = messageWithButtons(DialogKind::ERROR, message, options);
     m.closeOnConfirm = options.closeOnConfirm;
-    m.content = options.content;
-    m.contentProperties = options.contentProperties;
     m.overLock = options.overLock;
     return showOverlayMessage(std::move(m));
 }
 
 QCoro::Task<QVariant> showCustomAlert(AlertOptions options, QUrl header)
 {
-    OverlayMessage m;
-    m.kind = DialogKind::CUSTOM;
+    OverlayMessage m = messageWithButtons(DialogKind::CUSTOM, QString(), options);
     m.closeText = QStringLiteral("Close");
-    m.onClose = options.onClose;
-    m.confirmText = options.confirmText;
-    m.onConfirm = options.onConfirm;
     m.closeOnConfirm = options.closeOnConfirm;
-    m.content = options.content;
-    m.contentProperties = options.contentProperties;
     m.header = std::move(header);
     return showOverlayMessage(std::move(m));
 }
@@ -258,30 +264,14 @@ QString apiErrorMessage(const ApiResponse &response)
 
 QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions options)
 {
-    OverlayMessage m;
-    m.kind = DialogKind::NORMAL;
-    m.message = options.message;
-    m.content = options.content;
-    m.contentProperties = options.contentProperties;
-    m.closeText = options.closeText;
-    m.onClose = options.onClose;
-    m.confirmText = options.confirmText;
-    m.onConfirm = options.onConfirm;
+    OverlayMessage m = messageWithButtons(DialogKind::NORMAL, options.message, options);
     m.dismissible = true;
     return showOverlayMessage(std::move(m));
 }
 
 QCoro::Task<QVariant> showInfoDialog(const QString &message, InfoDialogOptions options)
 {
-    OverlayMessage m;
-    m.kind = DialogKind::INFO;
-    m.message = message;
-    m.confirmText = options.confirmText;
-    m.onConfirm = options.onConfirm;
-    m.closeText = options.closeText;
-    m.onClose = options.onClose;
-    m.content = options.content;
-    m.contentProperties = options.contentProperties;
+    OverlayMessage m = messageWithButtons(DialogKind::INFO, message, options);
     m.dismissible = true;
     return showOverlayMessage(std::move(m));
 }
