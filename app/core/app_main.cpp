@@ -20,7 +20,9 @@
 #include "cloud_core.h"
 #include "cloud_core_client.h"
 
+#include "batch_requests.h"
 #include "client_setup.h"
+#include "current_user.h"
 #include "logout.h"
 #include "plugin_secure_storage.h"
 #include "session_store.h"
@@ -62,12 +64,17 @@ void installLogoutHooks(RootApp *root)
             theme->refresh();
     };
     hooks.closePopups = [] { closePopups(); };
-    hooks.forgetCachedData = [] { forgetCachedAccounts(); };
+    hooks.forgetCachedData = [] {
+        forgetCachedAccounts();
+        forgetCachedUserProfile();
+    };
     hooks.goToApp = [router] {
         if (router)
             router->replaceAll(QStringLiteral("/app"));
     };
     setLogoutHooks(std::move(hooks));
+    // A batch that got no nonces renews the session by asking for the user.
+    BatchNonces::instance().refreshProfile = []() -> QCoro::Task<> { co_await currentUserProfile(true); };
     // The hooks go with the shell they reach, never at process exit.
     QObject::connect(root, &QObject::destroyed, [] { setLogoutHooks({}); });
 }
