@@ -21,6 +21,38 @@ std::function<void(bool)> overlayLoading(std::shared_ptr<AuthShell> shell)
     };
 }
 
+// The one-time-code step shared by recovery and guest registration: a
+// registration id moves on (and closes the please-wait); a whole reply leaves
+// the customer on the code page; going back starts the flow again.
+OtpController *codeStep(std::shared_ptr<AuthContext> ctx, std::function<QVariantMap *()> params,
+                        OtpController::Completer request, std::function<void(const QVariantMap &)> onRegistration,
+                        std::function<void()> onRestart, QObject *parent)
+{
+    auto shell = ctx->shell;
+    return new OtpController(
+        ctx, std::move(params), std::move(request),
+        [shell, onRegistration = std::move(onRegistration)](OtpOutcome outcome) {
+            if (outcome.reply)
+                return;
+            onRegistration(outcome.registration);
+            shell->closePopups();
+        },
+        overlayLoading(shell),
+        [shell, onRestart = std::move(onRestart)] {
+            onRestart();
+            shell->closePopups();
+        },
+        parent);
+}
+
+NewPasswordController *passwordStep(std::shared_ptr<AuthContext> ctx, std::function<QVariantMap *()> params,
+                                    std::function<void(const QVariantMap &)> onDone, QObject *parent)
+{
+    return new NewPasswordController(
+        std::move(ctx), std::move(params), [onDone = std::move(onDone)](OtpOutcome outcome) { onDone(outcome.registration); },
+        parent);
+}
+
 QVariant dataValue(const QJsonObject &data, const char *key)
 {
     const auto v = dataText(data, QLatin1String(key));
@@ -95,47 +127,36 @@ void RecoveryController::setDateOfBirth(const QString &v)
 void RecoveryController::goTo(int page)
 {
     QPointer<RecoveryController> self(this);
-    auto shell = m_ctx->shell;
     auto params = [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; };
     if (page == 1) {
         delete m_otp;
         auto api = m_ctx->api;
-        m_otp = new OtpController(
+        m_otp = codeStep(
             m_ctx, params,
             [self, api](QMap<QByteArray, QByteArray> headers) {
                 const QVariantMap p = self ? self->m_params : QVariantMap();
                 return forgotCredentials(api, paramText(p, QStringLiteral("phone")).value_or(QString()),
                                          paramText(p, QStringLiteral("dateOfBirth")).value_or(QString()), std::move(headers));
             },
-            [self, shell](OtpOutcome outcome) {
+            [self](const QVariantMap &registration) {
                 if (!self)
                     return;
-                // Only a registration id moves on; a whole reply leaves the
-                // customer on the code page.
-                if (outcome.reply)
-                    return;
-                self->m_params.insert(outcome.registration);
+                self->m_params.insert(registration);
                 self->goTo(2);
-                shell->closePopups();
             },
-            overlayLoading(shell),
-            [self, shell] {
+            [self] {
                 if (!self)
                     return;
                 self->m_params = QVariantMap();
                 self->goTo(0);
-                shell->closePopups();
             },
             this);
     } else if (page == 2) {
         delete m_newPassword;
-        m_newPassword = new NewPasswordController(
-            m_ctx, params,
-            [self](OtpOutcome outcome) {
-                if (self)
-                    self->finish(outcome.registration);
-            },
-            this);
+        m_newPassword = passwordStep(m_ctx, params, [self](const QVariantMap &result) {
+            if (self)
+                self->finish(result);
+        }, this);
     }
     m_page = page;
     Q_EMIT pageChanged();
@@ -228,38 +249,31 @@ GuestRegistrationController::GuestRegistrationController(std::shared_ptr<AuthCon
 void GuestRegistrationController::goTo(int page)
 {
     QPointer<GuestRegistrationController> self(this);
-    auto shell = m_ctx->shell;
     auto params = [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; };
     if (page == 1) {
         delete m_otp;
         auto api = m_ctx->api;
-        m_otp = new OtpController(
+        m_otp = codeStep(
             m_ctx, params, [api](QMap<QByteArray, QByteArray> headers) { return verifyGuest(api, std::move(headers)); },
-            [self, shell](OtpOutcome outcome) {
-                if (!self || outcome.reply)
+            [self](const QVariantMap &registration) {
+                if (!self)
                     return;
-                self->m_params.insert(outcome.registration);
+                self->m_params.insert(registration);
                 self->goTo(2);
-                shell->closePopups();
             },
-            overlayLoading(shell),
-            [self, shell] {
+            [self] {
                 if (!self)
                     return;
                 self->m_params = QVariantMap();
                 self->goTo(0);
-                shell->closePopups();
             },
             this);
     } else if (page == 2) {
         delete m_newPassword;
-        m_newPassword = new NewPasswordController(
-            m_ctx, params,
-            [self](OtpOutcome outcome) {
-                if (self)
-                    self->finish(outcome.registration);
-            },
-            this);
+        m_newPassword = passwordStep(m_ctx, params, [self](const QVariantMap &result) {
+            if (self)
+                self->finish(result);
+        }, this);
     }
     m_page = page;
     Q_EMIT pageChanged();
