@@ -31,6 +31,38 @@ bool offersGroupTransfer(const Account &account) { return account.hasService(Acc
 // The money-network remittance service is the fifth of the account services.
 bool offersMoneyNetworkRemittance(const Account &account) { return account.hasService(AccountService::rvm); }
 
+bool offersInternalTransfer(const Account &account) { return account.hasService(AccountService::it); }
+bool offersSelfTransfer(const Account &account) { return account.hasService(AccountService::st); }
+bool offersDomesticTransfer(const Account &account) { return account.hasService(AccountService::dt); }
+
+bool isActiveCashAccount(const Account &account)
+{
+    return account.status.value_or(QString()) == QLatin1String("ACTIVE") && isCashAccount(account);
+}
+
+namespace {
+bool inNorthBranch(const Account &account)
+{
+    return account.id && northBranchCodes().contains(account.id->value.value_or(QString()).left(3));
+}
+} // namespace
+
+bool sameRialRegion(const Account &candidate, const Account &debit)
+{
+    if (!candidate.id)
+        return false;
+    if (accountCurrency(*candidate.id) != QLatin1String("YER"))
+        return true;
+    if (!debit.id || debit.id->value.value_or(QString()).isEmpty())
+        return false;
+    return inNorthBranch(candidate) == inNorthBranch(debit);
+}
+
+QString customerNumberOf(const QString &accountNumber)
+{
+    return accountNumber.size() >= 10 ? accountNumber.mid(3, 7) : QString();
+}
+
 bool isGiftGoldAccount(const Account &account)
 {
     return account.hasService(AccountService::gt) && account.isGoldAccount();

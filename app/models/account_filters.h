@@ -27,6 +27,17 @@ bool offersCardless(const Account &account);
 bool offersInvoices(const Account &account);
 bool offersGroupTransfer(const Account &account);
 bool offersMoneyNetworkRemittance(const Account &account);
+bool offersInternalTransfer(const Account &account); // "it"
+bool offersSelfTransfer(const Account &account);     // "st"
+bool offersDomesticTransfer(const Account &account); // "dt"
+// Status "ACTIVE" and a cash account.
+bool isActiveCashAccount(const Account &account);
+// A rial candidate only within the debit account's half of the country (by
+// its number's branch, never without a debit account); any other currency always.
+bool sameRialRegion(const Account &candidate, const Account &debit);
+// Characters 3-9 of a number of at least 10 characters: the customer number
+// the internal account lookup expects; else "".
+QString customerNumberOf(const QString &accountNumber);
 bool isGiftGoldAccount(const Account &account);
 bool isGoldWithdrawalAccount(const Account &account);
 

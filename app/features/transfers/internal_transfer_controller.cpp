@@ -1,0 +1,512 @@
+#include "internal_transfer_controller.h"
+
+#include "transfer_rules.h"
+#include "transfers_logging.h"
+
+#include "account_filters.h"
+#include "html_entities.h"
+#include "process_kinds.h"
+
+#include <QCoro/QCoroTask>
+
+namespace zivra::transfers {
+
+namespace {
+
+const QString kNotCorrect = QStringLiteral("Account number not correct!");
+const QString kNoReceiver =
+    QStringLiteral("Account number not correct or not have a correct type of account to receive the money!");
+const QString kRequired = QStringLiteral("This field is required");
+
+void detach(QCoro::Task<> task)
+{
+    QCoro::connect(std::move(task), qApp, [] {});
+}
+
+QString accountNumberOf(const Account &account)
+{
+    return account.id ? account.id->value.value_or(QString()) : QString();
+}
+
+int indexOf(const QList<Account> &list, const Account &account)
+{
+    const QString number = accountNumberOf(account);
+    if (number.isEmpty())
+        return -1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (accountNumberOf(list.at(i)) == number)
+            return i;
+    }
+    return -1;
+}
+
+QVariantList tiles(const QList<Account> &accounts)
+{
+    QVariantList list;
+    for (const Account &account : accounts)
+        list.append(accountTile(account));
+    return list;
+}
+
+} // namespace
+
+QVariantMap accountTile(const Account &account)
+{
+    QVariantMap tile;
+    const AccountId id = account.id.value_or(AccountId());
+    tile.insert(QStringLiteral("label"), id.label ? *id.label : id.displayText());
+    tile.insert(QStringLiteral("number"), id.displayText());
+    const std::optional<CurrencyAmount> balance = account.availableBalance ? account.availableBalance : id.balance;
+    tile.insert(QStringLiteral("balance"), balance && balance->amount ? QVariant(*balance->amount) : QVariant());
+    tile.insert(QStringLiteral("currency"), accountCurrencyCode(account));
+    return tile;
+}
+
+InternalTransferController::InternalTransferController(TransferServices services, SuccessHandler onSuccess,
+                                                       QObject *exchange, QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_onSuccess(std::move(onSuccess))
+    , m_exchange(exchange)
+{
+}
+
+InternalTransferController::~InternalTransferController() = default;
+
+void InternalTransferController::onStart()
+{
+    BaseController::onStart();
+    detach(initInternalTransfer());
+}
+
+void InternalTransferController::reload()
+{
+    retry();
+}
+
+QString InternalTransferController::tr(const QString &key) const
+{
+    return m_services.translate ? m_services.translate(key) : key;
+}
+
+void InternalTransferController::showError(const QString &key)
+{
+    if (m_services.showError)
+        m_services.showError(tr(key));
+}
+
+void InternalTransferController::setStep(int step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+}
+
+void InternalTransferController::setListState(int state)
+{
+    if (m_listState == state)
+        return;
+    m_listState = state;
+    Q_EMIT listStateChanged();
+}
+
+QVariantList InternalTransferController::debitChoices() const { return tiles(m_debitChoices); }
+QVariantList InternalTransferController::creditChoices() const { return tiles(m_creditChoices); }
+int InternalTransferController::debitIndex() const { return indexOf(m_debitChoices, m_debit); }
+int InternalTransferController::creditIndex() const { return indexOf(m_creditChoices, m_credit); }
+
+QString InternalTransferController::fromLabel() const
+{
+    return isEmptyAccount(m_debit) ? QString() : accountTile(m_debit).value(QStringLiteral("label")).toString();
+}
+
+QString InternalTransferController::toLabel() const
+{
+    if (m_step < 2 || isEmptyAccount(m_credit))
+        return QString();
+    const QString label = accountTile(m_credit).value(QStringLiteral("label")).toString();
+    const QString name = m_payee.accountName.value_or(QString());
+    return name.isEmpty() ? label : name + QStringLiteral(" (") + label + QLatin1Char(')');
+}
+
+QString InternalTransferController::beneficiaryName() const
+{
+    if (!m_lookup || !m_lookup->party || !m_lookup->party->personalDetails)
+        return QString();
+    return m_lookup->party->personalDetails->fullName.value_or(QString());
+}
+
+void InternalTransferController::setAccountNumber(const QString &number)
+{
+    if (m_accountNumber == number)
+        return;
+    m_accountNumber = number;
+    m_accountNumberError.clear();
+    m_credit = Account();
+    Q_EMIT accountNumberChanged();
+    Q_EMIT accountsChanged();
+}
+
+void InternalTransferController::setNote(const QString &note)
+{
+    if (m_note == note)
+        return;
+    m_note = note;
+    Q_EMIT noteChanged();
+}
+
+void InternalTransferController::setAddToFavourites(bool value)
+{
+    if (m_addToFavourites == value)
+        return;
+    m_addToFavourites = value;
+    Q_EMIT favouritesChanged();
+}
+
+QStringList InternalTransferController::purposeLabels() const
+{
+    QStringList labels;
+    for (const Purpose &purpose : m_purposes)
+        labels.append(tr(purpose.description.value_or(QString())));
+    return labels;
+}
+
+int InternalTransferController::purposeIndex() const
+{
+    if (!m_purpose)
+        return -1;
+    for (int i = 0; i < m_purposes.size(); ++i) {
+        if (m_purposes.at(i).code == m_purpose->code)
+            return i;
+    }
+    return -1;
+}
+
+void InternalTransferController::setPurposeIndex(int index)
+{
+    if (index < 0 || index >= m_purposes.size())
+        return;
+    m_purpose = m_purposes.at(index);
+    m_purposeError.clear();
+    Q_EMIT purposesChanged();
+}
+
+QCoro::Task<> InternalTransferController::initInternalTransfer()
+{
+    QPointer<InternalTransferController> self(this);
+    AreasResponse areas = co_await m_services.fetchCurrencyArea();
+    if (!self)
+        co_return;
+    m_areas = std::move(areas);
+    const AccountsResult fetched = co_await m_services.fetchAccounts();
+    if (!self)
+        co_return;
+    m_debitChoices.clear();
+    for (const Account &account : fetched.accounts) {
+        if (isInternalDebitAccount(account))
+            m_debitChoices.append(account);
+    }
+    m_accountNumber.clear();
+    m_credit = Account();
+    m_creditChoices.clear();
+    m_lookup.reset();
+    Q_EMIT accountNumberChanged();
+    Q_EMIT accountsChanged();
+    QList<Purpose> purposes = co_await m_services.fetchPurposes(QStringLiteral("INTERNALFT"));
+    if (!self)
+        co_return;
+    m_purposes = std::move(purposes);
+    if (!m_purposes.isEmpty())
+        m_purpose = m_purposes.first();
+    Q_EMIT purposesChanged();
+    if (!m_services.isOnline || m_services.isOnline())
+        setListState(m_debitChoices.isEmpty() ? PageState::Empty : PageState::Success);
+    if (m_debitChoices.size() == 1)
+        selectTransferDebitAccount(m_debitChoices.first());
+}
+
+void InternalTransferController::retry()
+{
+    const bool areasLoaded = m_areas && m_areas->areas && !m_areas->areas->isEmpty();
+    if (!areasLoaded)
+        detach(initInternalTransfer());
+}
+
+void InternalTransferController::selectTransferDebitAccount(const Account &account)
+{
+    m_debit = account;
+    refreshCreditAccounts();
+    setStep(m_step + 1);
+    Q_EMIT accountsChanged();
+}
+
+void InternalTransferController::refreshCreditAccounts()
+{
+    m_creditChoices = m_lookup ? internalCreditChoices(m_lookup->accounts.value_or(QList<Account>()), m_debit)
+                               : QList<Account>();
+    for (Account &account : m_creditChoices) {
+        if (account.id && !account.id->label)
+            account.id->label = account.accountNickname ? *account.accountNickname : account.id->displayText();
+    }
+    m_credit = m_creditChoices.isEmpty() ? Account() : m_creditChoices.first();
+    Q_EMIT accountsChanged();
+}
+
+void InternalTransferController::selectDebitAccount(int index)
+{
+    if (index >= 0 && index < m_debitChoices.size())
+        selectTransferDebitAccount(m_debitChoices.at(index));
+}
+
+void InternalTransferController::selectCreditAccount(int index)
+{
+    if (index < 0 || index >= m_creditChoices.size())
+        return;
+    m_credit = m_creditChoices.at(index);
+    Q_EMIT accountsChanged();
+}
+
+void InternalTransferController::validateCreditCustomer(bool markTyped)
+{
+    detach(validateCustomer(markTyped));
+}
+
+QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
+{
+    QPointer<InternalTransferController> self(this);
+    if (markTyped) {
+        m_typedAccount = true;
+        m_showAddToFavourites = true;
+        m_addToFavourites = false;
+        Q_EMIT favouritesChanged();
+    }
+    if (m_accountNumber.isEmpty())
+        co_return;
+    m_creditChoices.clear();
+    m_credit = Account();
+    Q_EMIT accountsChanged();
+    const std::optional<QString> customer = typedCustomerNumber(m_accountNumber);
+    if (!customer) {
+        showError(kNotCorrect);
+        co_return;
+    }
+    if (m_services.showPleaseWait)
+        m_services.showPleaseWait();
+    ApiResponse reply = co_await m_services.lookupCustomerAccounts(*customer);
+    if (!self)
+        co_return;
+    m_lookup = std::move(reply);
+    refreshCreditAccounts();
+    if (!m_creditChoices.isEmpty()) {
+        if (m_services.closePopups)
+            m_services.closePopups();
+    } else {
+        if (m_services.closePopups)
+            m_services.closePopups();
+        showError(kNoReceiver);
+    }
+}
+
+void InternalTransferController::pickInternalPayee()
+{
+    detach(pickPayee());
+}
+
+QCoro::Task<> InternalTransferController::pickPayee()
+{
+    QPointer<InternalTransferController> self(this);
+    if (m_services.dismissKeyboard)
+        m_services.dismissKeyboard();
+    if (!m_services.pickFavouritePayee)
+        co_return;
+    const std::optional<Payee> chosen = co_await m_services.pickFavouritePayee(QStringLiteral("INTERNAL"));
+    if (!self || !chosen)
+        co_return;
+    const QString number = chosen->accountNumber.value_or(QString());
+    const QString customer = customerNumberOf(number);
+    if (customer.isEmpty()) {
+        // No customer number can be read from it: say so rather than
+        // leaving the form as it was.
+        showError(kNotCorrect);
+        co_return;
+    }
+    m_creditChoices.clear();
+    m_accountNumber = customer;
+    Q_EMIT accountNumberChanged();
+    co_await validateCustomer(false);
+    if (!self)
+        co_return;
+    m_payee = *chosen;
+    m_typedAccount = false;
+    m_showAddToFavourites = false;
+    m_addToFavourites = false;
+    Q_EMIT favouritesChanged();
+    m_creditChoices = rankForPayee(m_creditChoices, number);
+    m_credit = m_creditChoices.isEmpty() ? Account() : m_creditChoices.first();
+    Q_EMIT accountsChanged();
+}
+
+void InternalTransferController::previous()
+{
+    if (m_step > 0)
+        setStep(m_step - 1);
+    Q_EMIT accountsChanged();
+}
+
+void InternalTransferController::continueInternalTransfer()
+{
+    detach(continueTransfer());
+}
+
+QCoro::Task<> InternalTransferController::continueTransfer()
+{
+    if (m_services.dismissKeyboard)
+        m_services.dismissKeyboard();
+    switch (m_step) {
+    case 0:
+        if (isEmptyAccount(m_debit))
+            showError(QStringLiteral("From Account is Empty"));
+        else
+            selectTransferDebitAccount(m_debit);
+        break;
+    case 1:
+        if (!isEmptyAccount(m_credit)) {
+            co_await quoteInternalTransfer(std::nullopt);
+        } else if (m_accountNumber.isEmpty()) {
+            m_accountNumberError = tr(kRequired);
+            Q_EMIT accountNumberChanged();
+        } else {
+            co_await validateCustomer(true);
+        }
+        break;
+    case 2:
+        if (!m_purposes.isEmpty() && !m_purpose) {
+            m_purposeError = tr(kRequired);
+            Q_EMIT purposesChanged();
+            break;
+        }
+        if (isEmptyAccount(m_debit)) {
+            showError(QStringLiteral("From Account is Empty"));
+            setStep(0);
+        } else if (isEmptyAccount(m_credit)) {
+            showError(QStringLiteral("To Account is Empty"));
+            setStep(1);
+        } else if (!areaAllowsTransfer(m_areas ? m_areas->areas : std::nullopt, *m_debit.id, *m_credit.id)) {
+            showError(QStringLiteral("Cross currency transfer is not allowed."));
+        } else {
+            startFlow();
+        }
+        break;
+    default:
+        setStep(m_step + 1);
+    }
+}
+
+QCoro::Task<> InternalTransferController::quoteInternalTransfer(std::optional<CurrencyAmount> initialAmount)
+{
+    QPointer<InternalTransferController> self(this);
+    if (!m_services.prepareExchange)
+        co_return;
+    QuoteHandler onChange = [self](std::shared_ptr<ExchangeRate> quote) {
+        if (self)
+            self->m_quote = std::move(quote);
+    };
+    const std::optional<double> rate =
+        co_await m_services.prepareExchange(onChange, m_debit, m_credit, QStringLiteral("PC_F_INTRNL"), initialAmount);
+    if (!self || !rate)
+        co_return;
+    setStep(m_step == 3 ? 2 : m_step + 1);
+    Q_EMIT accountsChanged();
+}
+
+InternalTransferRequest InternalTransferController::buildRequest() const
+{
+    InternalTransferRequest request;
+    request.paymentType = QStringLiteral("INTERNALFT");
+    Payee payee;
+    payee.accountNumber = accountNumberOf(m_credit);
+    payee.nickName = m_payee.nickName ? decodeHtmlEntities(*m_payee.nickName) : QString();
+    payee.accountName = m_payee.accountName && !m_payee.accountName->isEmpty() ? decodeHtmlEntities(*m_payee.accountName)
+                                                                               : QStringLiteral("temp");
+    payee.transferMode = QStringLiteral("ACC");
+    request.payee = payee;
+    if (m_quote) {
+        std::optional<CurrencyAmount> amount = m_quote->creditSideAmount();
+        if (!amount)
+            amount = m_quote->debitSideAmount();
+        request.payout.amount = amount;
+    }
+    request.payout.purpose = m_purpose ? m_purpose->code : std::nullopt;
+    request.payout.remarks = cutNote(m_note);
+    request.payout.debitAccountId = m_debit.id.value_or(AccountId());
+    return request;
+}
+
+void InternalTransferController::startFlow()
+{
+    if (!m_services.startTransaction)
+        return;
+    const InternalTransferRequest request = buildRequest();
+    auto process = std::make_shared<flow::TransferProcess>(request, true);
+    const bool savePayee = m_addToFavourites && m_typedAccount;
+    if (savePayee && m_services.askGroupForPayee) {
+        Payee payee;
+        payee.accountNumber = request.payee.accountNumber;
+        payee.payeeType = QStringLiteral("INTERNAL");
+        auto ask = m_services.askGroupForPayee;
+        process->afterSuccessHook = [ask, payee]() { return ask(payee); };
+    }
+    QPointer<InternalTransferController> self(this);
+    flow::FlowStartOptions options;
+    options.runFinishHook = savePayee;
+    m_services.startTransaction(
+        false,
+        [self](const ApiResponse &) {
+            if (!self)
+                return;
+            self->setStep(0);
+            if (self->m_onSuccess)
+                self->m_onSuccess();
+        },
+        process, options);
+}
+
+void InternalTransferController::repeatInternalTransfer(TransferRecord record)
+{
+    detach(repeatTransfer(std::move(record)));
+}
+
+QCoro::Task<> InternalTransferController::repeatTransfer(TransferRecord record)
+{
+    setStep(0);
+    setNote(record.remarks.value_or(QString()));
+    const QString debitNumber = record.debitAccountId ? record.debitAccountId->value.value_or(QString()) : QString();
+    int found = -1;
+    for (int i = 0; i < m_debitChoices.size() && !debitNumber.isEmpty(); ++i) {
+        if (accountNumberOf(m_debitChoices.at(i)) == debitNumber) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0)
+        co_return;
+    selectTransferDebitAccount(m_debitChoices.at(found));
+    const QString receiver = record.receiverNumber.value_or(QString());
+    AccountId id;
+    id.value = receiver;
+    id.displayValue = receiver;
+    id.label = id.displayText();
+    m_credit = Account();
+    m_credit.id = id;
+    m_payee = Payee();
+    m_payee.accountName = record.receiverName && !record.receiverName->isEmpty() ? *record.receiverName : receiver;
+    m_accountNumber = customerNumberOf(receiver);
+    m_accountNumberError.clear();
+    Q_EMIT accountNumberChanged();
+    Q_EMIT accountsChanged();
+    if (!receiver.isEmpty())
+        co_await quoteInternalTransfer(record.amount);
+}
+
+} // namespace zivra::transfers

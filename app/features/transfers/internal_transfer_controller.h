@@ -1,0 +1,154 @@
+// The "Money Transfer" form: from one of the customer's accounts to an
+// account of another customer of the bank, found by the customer number or
+// a saved payee, in three steps (from, to, amount); the last step hands the
+// request to the transaction flow.
+#pragma once
+
+#include "transfer_services.h"
+
+#include "base_controller.h"
+#include "page_state.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::transfers {
+
+class InternalTransferController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the transfer page")
+    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
+    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
+    Q_PROPERTY(QVariantList debitChoices READ debitChoices NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QVariantList creditChoices READ creditChoices NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int debitIndex READ debitIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int creditIndex READ creditIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString fromLabel READ fromLabel NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString toLabel READ toLabel NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString beneficiaryName READ beneficiaryName NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString accountNumber READ accountNumber WRITE setAccountNumber NOTIFY accountNumberChanged FINAL)
+    Q_PROPERTY(QString accountNumberError READ accountNumberError NOTIFY accountNumberChanged FINAL)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
+    Q_PROPERTY(bool showAddToFavourites READ showAddToFavourites NOTIFY favouritesChanged FINAL)
+    Q_PROPERTY(bool addToFavourites READ addToFavourites WRITE setAddToFavourites NOTIFY favouritesChanged FINAL)
+    Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
+    Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
+    Q_PROPERTY(QString purposeError READ purposeError NOTIFY purposesChanged FINAL)
+    Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
+
+public:
+    using SuccessHandler = std::function<void()>;
+
+    InternalTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange = nullptr,
+                               QObject *parent = nullptr);
+    ~InternalTransferController() override;
+
+    void onStart() override;
+
+    int step() const { return m_step; }
+    int listState() const { return m_listState; }
+    QVariantList debitChoices() const;
+    QVariantList creditChoices() const;
+    int debitIndex() const;
+    int creditIndex() const;
+    QString fromLabel() const;
+    QString toLabel() const;
+    QString beneficiaryName() const;
+    QString accountNumber() const { return m_accountNumber; }
+    // Editing the number forgets the chosen credit account.
+    void setAccountNumber(const QString &number);
+    QString accountNumberError() const { return m_accountNumberError; }
+    QString note() const { return m_note; }
+    void setNote(const QString &note);
+    bool showAddToFavourites() const { return m_showAddToFavourites; }
+    bool addToFavourites() const { return m_addToFavourites; }
+    void setAddToFavourites(bool value);
+    QStringList purposeLabels() const;
+    int purposeIndex() const;
+    void setPurposeIndex(int index);
+    QString purposeError() const { return m_purposeError; }
+    QObject *exchange() const { return m_exchange; }
+
+    const Account &debitAccount() const { return m_debit; }
+    const Account &creditAccount() const { return m_credit; }
+    const Payee &chosenPayee() const { return m_payee; }
+    const std::shared_ptr<ExchangeRate> &quote() const { return m_quote; }
+    bool typedAccount() const { return m_typedAccount; }
+
+    Q_INVOKABLE void selectDebitAccount(int index);
+    Q_INVOKABLE void selectCreditAccount(int index);
+    // "Validate" beside the number (markTyped true) and step 1's lookup.
+    Q_INVOKABLE void validateCreditCustomer(bool markTyped = false);
+    Q_INVOKABLE void pickInternalPayee();
+    Q_INVOKABLE void continueInternalTransfer();
+    Q_INVOKABLE void previous();
+    // "Try again" of the offline view: only while no currency area is loaded.
+    Q_INVOKABLE void retry();
+
+    // Refills the form from an earlier transfer (History's "Duplicate", a
+    // favourite); ends on the amount step with the amount filled in.
+    void repeatInternalTransfer(TransferRecord record);
+
+    // The awaitable forms, for the page's own sequences and the tests.
+    QCoro::Task<> initInternalTransfer();
+    QCoro::Task<> validateCustomer(bool markTyped);
+    QCoro::Task<> continueTransfer();
+    QCoro::Task<> quoteInternalTransfer(std::optional<CurrencyAmount> initialAmount);
+    QCoro::Task<> repeatTransfer(TransferRecord record);
+    QCoro::Task<> pickPayee();
+
+    // The request step 2 sends, from the current state.
+    InternalTransferRequest buildRequest() const;
+
+Q_SIGNALS:
+    void stepChanged();
+    void listStateChanged();
+    void accountsChanged();
+    void accountNumberChanged();
+    void noteChanged();
+    void favouritesChanged();
+    void purposesChanged();
+
+protected:
+    void reload() override;
+
+private:
+    void setStep(int step);
+    void setListState(int state);
+    void selectTransferDebitAccount(const Account &account);
+    void refreshCreditAccounts();
+    void startFlow();
+    void showError(const QString &key);
+    QString tr(const QString &key) const;
+
+    TransferServices m_services;
+    SuccessHandler m_onSuccess;
+    QPointer<QObject> m_exchange;
+    std::optional<AreasResponse> m_areas;
+    bool m_typedAccount = true;
+    QString m_accountNumber;
+    QString m_accountNumberError;
+    QString m_note;
+    std::shared_ptr<ExchangeRate> m_quote;
+    QList<Account> m_debitChoices;
+    QList<Account> m_creditChoices;
+    std::optional<ApiResponse> m_lookup;
+    Account m_debit;
+    Account m_credit;
+    bool m_showAddToFavourites = true;
+    bool m_addToFavourites = false;
+    Payee m_payee;
+    QList<Purpose> m_purposes;
+    std::optional<Purpose> m_purpose;
+    QString m_purposeError;
+    int m_step = 0;
+    int m_listState = PageState::Loading;
+};
+
+// An account as the form's tiles show it: label, number, balance, currency.
+QVariantMap accountTile(const Account &account);
+
+} // namespace zivra::transfers

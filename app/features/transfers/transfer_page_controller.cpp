@@ -1,0 +1,190 @@
+#include "transfer_page_controller.h"
+
+#include "transfer_rules.h"
+
+#include "currency.h"
+
+namespace zivra::transfers {
+
+namespace {
+
+std::optional<TransferRecord> recordOf(const QVariant &value)
+{
+    if (value.canConvert<TransferRecord>())
+        return value.value<TransferRecord>();
+    return std::nullopt;
+}
+
+} // namespace
+
+TransferPageController::TransferPageController(TransferPageServices services, QVariantMap parameters, QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_parameters(std::move(parameters))
+    , m_kind(transferPageKind(m_parameters.value(QStringLiteral("type")).toString(),
+                              m_parameters.value(QStringLiteral("code")).toString()))
+{
+}
+
+TransferPageController::~TransferPageController() = default;
+
+void TransferPageController::onClose()
+{
+    if (m_history)
+        m_history->close();
+    BaseController::onClose();
+}
+
+QString TransferPageController::tr(const QString &key) const
+{
+    return m_services.forms.translate ? m_services.forms.translate(key) : key;
+}
+
+QString TransferPageController::title() const
+{
+    return tr(transferPageTitle(m_kind));
+}
+
+void TransferPageController::setTabIndex(int index)
+{
+    if (m_tabIndex == index)
+        return;
+    m_tabIndex = index;
+    Q_EMIT tabIndexChanged();
+}
+
+void TransferPageController::setSearchVisible(bool visible)
+{
+    if (m_searchVisible == visible)
+        return;
+    m_searchVisible = visible;
+    m_searchText.clear();
+    Q_EMIT searchChanged();
+    // Closing the search starts the list over without the text.
+    if (m_history) {
+        m_history->setSearchText(QString());
+        if (!visible)
+            m_history->setSearchOpen(false);
+    }
+}
+
+void TransferPageController::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchChanged();
+}
+
+void TransferPageController::search()
+{
+    if (HistoryListController *list = history()) {
+        list->setSearchText(m_searchText);
+        list->loadPage(0, PagedListController::DefaultPageSize, true);
+    }
+}
+
+InternalTransferController *TransferPageController::internalTransfer()
+{
+    if (!m_internal) {
+        QPointer<TransferPageController> self(this);
+        m_internal = new InternalTransferController(
+            m_services.forms,
+            [self] {
+                if (self)
+                    self->showHistoryAfterSuccess();
+            },
+            m_services.exchange, this);
+        m_internal->onStart();
+        Q_EMIT formsChanged();
+    }
+    return m_internal;
+}
+
+QObject *TransferPageController::internalForm()
+{
+    // Only the kinds that show the internal form make it.
+    if (m_kind == QLatin1String("self") || m_kind == QLatin1String("domestic") || m_kind == QLatin1String("external"))
+        return nullptr;
+    return internalTransfer();
+}
+
+HistoryListController *TransferPageController::history()
+{
+    if (!m_history && m_services.historyRequest) {
+        m_history = new HistoryListController(HistoryKind::FundTransfer, m_services.historyRequest, this);
+        QString code = m_parameters.value(QStringLiteral("code")).toString();
+        if (code == QLatin1String("domestic"))
+            code.clear();
+        m_history->setBankCode(code);
+        m_history->setService(m_parameters.value(QStringLiteral("service")).toString());
+        m_history->setTransferType(historyTransferType(m_kind));
+        if (m_services.bindHistory)
+            m_services.bindHistory(m_history);
+        else
+            m_history->start({});
+        Q_EMIT formsChanged();
+    }
+    return m_history;
+}
+
+void TransferPageController::showHistoryAfterSuccess()
+{
+    broadcastRefresh(RefreshEvent(QStringLiteral("FundTransferHistoryController")));
+    setTabIndex(1);
+}
+
+QVariantMap TransferPageController::historyCard(const QVariant &value) const
+{
+    QVariantMap card;
+    const std::optional<TransferRecord> record = recordOf(value);
+    if (!record)
+        return card;
+    const CurrencyAmount amount = record->amount.value_or(CurrencyAmount());
+    card.insert(QStringLiteral("receiverName"), record->receiverName.value_or(QString()));
+    card.insert(QStringLiteral("receiverNumber"), record->receiverNumber.value_or(QString()));
+    card.insert(QStringLiteral("amount"), amount.amount ? QVariant(*amount.amount) : QVariant());
+    card.insert(QStringLiteral("currency"), amount.currency);
+    card.insert(QStringLiteral("type"), tr(record->type.value_or(QString())));
+    card.insert(QStringLiteral("remarks"), record->remarks.value_or(QString()));
+    card.insert(QStringLiteral("referenceId"), record->referenceId.value_or(QString()));
+    card.insert(QStringLiteral("time"), record->date ? record->date->toString(QStringLiteral("hh:mm")) : QString());
+    // Purchases paid from the external form cannot be sent again.
+    card.insert(QStringLiteral("canDuplicate"), m_kind != QLatin1String("external"));
+    return card;
+}
+
+void TransferPageController::duplicateTransfer(const QVariant &value)
+{
+    const std::optional<TransferRecord> record = recordOf(value);
+    if (!record)
+        return;
+    setTabIndex(0);
+    if (InternalTransferController *form = qobject_cast<InternalTransferController *>(internalForm()))
+        form->repeatInternalTransfer(*record);
+}
+
+Receipt TransferPageController::receiptOf(const TransferRecord &record) const
+{
+    Receipt fields;
+    fields.id = record.id;
+    fields.amount = record.amount;
+    fields.date = record.date;
+    fields.receiverNumber = record.receiverNumber;
+    fields.title = transferReceiptTitle(record, [this](const QString &key) { return tr(key); });
+    fields.remarks = record.remarks;
+    fields.receiverName = record.receiverName;
+    fields.referenceId = record.referenceId;
+    fields.fee = record.fee;
+    return Receipt::init(fields);
+}
+
+void TransferPageController::showTransferReceipt(const QVariant &value)
+{
+    const std::optional<TransferRecord> record = recordOf(value);
+    if (!record || !m_services.showReceipt)
+        return;
+    m_services.showReceipt(receiptOf(*record), QStringLiteral("switch/transfer/") + flow::pathSegment(record->id.value_or(QString())));
+}
+
+} // namespace zivra::transfers

@@ -1,0 +1,138 @@
+#include "transfer_rules.h"
+
+#include "account_filters.h"
+
+namespace zivra::transfers {
+
+namespace {
+
+const ExchangeArea *areaOf(const std::optional<QList<ExchangeArea>> &areas, const AccountId &id)
+{
+    if (!areas)
+        return nullptr;
+    const QString branch = id.branchCode();
+    for (const ExchangeArea &area : *areas) {
+        if (area.branchCode.value_or(QString()) == branch)
+            return &area;
+    }
+    return nullptr;
+}
+
+bool flagSet(const ExchangeArea *area, std::optional<QString> ExchangeArea::*flag)
+{
+    return area && (area->*flag).value_or(QString()) == QLatin1String("Y");
+}
+
+const QLatin1String kRial("YER");
+
+} // namespace
+
+bool areaAllowsTransfer(const std::optional<QList<ExchangeArea>> &areas, const AccountId &debit, const AccountId &credit)
+{
+    const ExchangeArea *from = areaOf(areas, debit);
+    const ExchangeArea *to = areaOf(areas, credit);
+    const std::optional<QString> fromId = from ? from->areaId : std::nullopt;
+    const std::optional<QString> toId = to ? to->areaId : std::nullopt;
+    const QString debitCurrency = accountCurrency(debit);
+    const QString creditCurrency = accountCurrency(credit);
+    if (fromId != toId && creditCurrency == kRial)
+        return false;
+    if (debitCurrency == creditCurrency) {
+        if (debitCurrency == kRial)
+            return true;
+        return flagSet(from, &ExchangeArea::allowMultiCurrency) && flagSet(to, &ExchangeArea::allowMultiCurrency);
+    }
+    return flagSet(from, &ExchangeArea::allowExchange) && flagSet(to, &ExchangeArea::allowExchange);
+}
+
+std::optional<QString> typedCustomerNumber(const QString &text)
+{
+    if (text.size() == 7)
+        return text;
+    if (text.size() == 6)
+        return QLatin1Char('0') + text;
+    return std::nullopt;
+}
+
+QString cutNote(const QString &note)
+{
+    return note.size() > 80 ? note.left(80) : note;
+}
+
+bool isInternalDebitAccount(const Account &account)
+{
+    return isActiveCashAccount(account) && offersInternalTransfer(account);
+}
+
+QList<Account> internalCreditChoices(const QList<Account> &accounts, const Account &debit)
+{
+    QList<Account> choices;
+    for (const Account &account : accounts) {
+        if (isCashOutAccount(account) && sameRialRegion(account, debit))
+            choices.append(account);
+    }
+    return choices;
+}
+
+QList<Account> rankForPayee(const QList<Account> &accounts, const QString &payeeNumber)
+{
+    AccountId payeeId;
+    payeeId.value = payeeNumber;
+    const QString currency = accountCurrency(payeeId);
+    QList<Account> own, sameCurrency, others;
+    for (const Account &account : accounts) {
+        const QString number = account.id ? account.id->value.value_or(QString()) : QString();
+        if (!payeeNumber.isEmpty() && number == payeeNumber)
+            own.append(account);
+        else if (account.id && !currency.isEmpty() && accountCurrency(*account.id) == currency)
+            sameCurrency.append(account);
+        else
+            others.append(account);
+    }
+    return own + sameCurrency + others;
+}
+
+bool isEmptyAccount(const Account &account)
+{
+    return !account.id || account.id->value.value_or(QString()).isEmpty();
+}
+
+QString transferPageKind(const QString &type, const QString &code)
+{
+    return code.isEmpty() ? type : QStringLiteral("domestic");
+}
+
+QString transferPageTitle(const QString &kind)
+{
+    if (kind == QLatin1String("self"))
+        return QStringLiteral("Self Transfer");
+    if (kind == QLatin1String("domestic"))
+        return QStringLiteral("Tulnet");
+    if (kind == QLatin1String("external"))
+        return QStringLiteral("Pay for purchases");
+    return QStringLiteral("Money Transfer");
+}
+
+QString historyTransferType(const QString &kind)
+{
+    if (kind == QLatin1String("self"))
+        return QStringLiteral("SELFFT");
+    if (kind == QLatin1String("domestic"))
+        return QStringLiteral("INDIADOMESTICFT");
+    if (kind == QLatin1String("internal"))
+        return QStringLiteral("INTERNALFT");
+    if (kind == QLatin1String("external"))
+        return QStringLiteral("EXTERNALFT");
+    return kind;
+}
+
+QString transferReceiptTitle(const TransferRecord &record, const std::function<QString(const QString &)> &translate)
+{
+    QString title = translate(QStringLiteral("Funds transfer")) + QStringLiteral(" (")
+        + translate(record.type.value_or(QString())) + QStringLiteral(") ");
+    if (record.bankCode && !record.bankCode->isEmpty())
+        title += translate(QStringLiteral("through")) + QStringLiteral(" (") + translate(*record.bankCode) + QLatin1Char(')');
+    return title;
+}
+
+} // namespace zivra::transfers

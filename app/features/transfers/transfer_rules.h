@@ -1,0 +1,51 @@
+// The transfer forms' small rules: which pairs of accounts may move money
+// between them, the customer number a typed text stands for, the credit
+// choices of a looked-up customer, and the texts of the transfer page.
+#pragma once
+
+#include "account.h"
+#include "transfer_records.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zivra::transfers {
+
+// Whether the currency areas let money go from the debit to the credit
+// account. An account whose branch has no area (no list loaded, or its
+// branch missing from it) has no area id and no flags: between two such
+// accounts only rials to rials pass.
+bool areaAllowsTransfer(const std::optional<QList<ExchangeArea>> &areas, const AccountId &debit, const AccountId &credit);
+
+// The customer number a typed text stands for: seven characters as typed,
+// six with a leading "0"; none for any other length.
+std::optional<QString> typedCustomerNumber(const QString &text);
+
+// A transfer note as sent: its first 80 characters.
+QString cutNote(const QString &note);
+
+// An own account that may send an internal transfer.
+bool isInternalDebitAccount(const Account &account);
+// The looked-up customer's accounts that may receive from the debit account.
+QList<Account> internalCreditChoices(const QList<Account> &accounts, const Account &debit);
+// The payee's own account first, then those in its currency, then the
+// rest, each rank in the given order.
+QList<Account> rankForPayee(const QList<Account> &accounts, const QString &payeeNumber);
+
+// An account counts as empty without an identifier value.
+bool isEmptyAccount(const Account &account);
+
+// The page's form kind: "domestic" whenever a bank code is given.
+QString transferPageKind(const QString &type, const QString &code);
+// The title key of the page by kind.
+QString transferPageTitle(const QString &kind);
+// The history's "type" filter for the page's kind.
+QString historyTransferType(const QString &kind);
+
+// "Funds transfer (<type>) " and, with a bank code, "through (<bank>)".
+QString transferReceiptTitle(const TransferRecord &record, const std::function<QString(const QString &)> &translate);
+
+} // namespace zivra::transfers

@@ -1,0 +1,54 @@
+// What the transfer forms reach outside themselves, as ports: the
+// application fills them with the bank's requests, the popup service and
+// the one transaction flow; tests give fakes.
+#pragma once
+
+#include "accounts_cache.h"
+#include "api_response.h"
+#include "payee.h"
+#include "purposes.h"
+#include "transaction_flow_controller.h"
+#include "transfer_records.h"
+#include "transfer_requests.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zivra::transfers {
+
+using QuoteHandler = std::function<void(std::shared_ptr<ExchangeRate> quote)>;
+
+struct TransferServices
+{
+    std::function<QCoro::Task<AreasResponse>()> fetchCurrencyArea;
+    std::function<QCoro::Task<AccountsResult>()> fetchAccounts;
+    std::function<QCoro::Task<QList<Purpose>>(QString taskCode)> fetchPurposes;
+    // GET "switch/customerTransfer" with "customerNo": its accounts and party.
+    std::function<QCoro::Task<ApiResponse>(QString customerNumber)> lookupCustomerAccounts;
+    // The saved payees of a kind, offered in the favourite sheet; none when
+    // nothing was chosen.
+    std::function<QCoro::Task<std::optional<Payee>>(QString payeeType)> pickFavouritePayee;
+    // The exchange service's amount step between the two accounts: the unit
+    // rate, none when no quote could be had (its message shown).
+    std::function<QCoro::Task<std::optional<double>>(QuoteHandler onChange, Account from, Account to, QString limitsType,
+                                                     std::optional<CurrencyAmount> initialAmount)>
+        prepareExchange;
+    // The transaction flow's start; false when a confirmation is in flight.
+    std::function<bool(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
+                       flow::FlowStartOptions options)>
+        startTransaction;
+    // The save-to-group prompt offered after a transfer to a typed number.
+    std::function<QCoro::Task<>(Payee payee)> askGroupForPayee;
+
+    std::function<void()> showPleaseWait;
+    std::function<void()> closePopups;
+    std::function<void(QString message)> showError;
+    std::function<void()> dismissKeyboard;
+    std::function<QString(QString key)> translate;
+    std::function<bool()> isOnline;
+};
+
+} // namespace zivra::transfers

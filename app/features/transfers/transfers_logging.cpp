@@ -1,0 +1,3 @@
+#include "transfers_logging.h"
+
+Q_LOGGING_CATEGORY(lcTransfers, "zivra.transfers", QtInfoMsg)

@@ -1,0 +1,493 @@
+// The internal transfer form's controller over fake ports: its start, the
+// customer lookup by typed number, a saved payee, the amount step and the
+// request it hands to the transaction flow, and refilling from History.
+#include "internal_transfer_controller.h"
+#include "transfer_page_controller.h"
+
+#include "process_kinds.h"
+
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QTimer>
+
+using namespace zivra;
+using namespace zivra::transfers;
+
+namespace {
+
+Account accountOf(const QString &number, const QString &status = QStringLiteral("ACTIVE"),
+                  QList<AccountService> services = {AccountService::it})
+{
+    Account a;
+    AccountId id;
+    id.value = number;
+    id.displayValue = number;
+    a.id = id;
+    a.status = status;
+    a.isCash = true;
+    a.isCashOut = true;
+    a.availableServices = services;
+    return a;
+}
+
+CurrencyAmount amountOf(double value, const QString &currency)
+{
+    CurrencyAmount a;
+    a.amount = value;
+    a.currency = currency;
+    return a;
+}
+
+const QString kDaily = QStringLiteral("4020012345YERCUCI001");
+const QString kDollars = QStringLiteral("4020012345USDCUCI003");
+
+struct World
+{
+    QList<Account> accounts{accountOf(kDaily), accountOf(kDollars),
+                            accountOf(QStringLiteral("4020012345SARCUCI004"), QStringLiteral("DORMANT"))};
+    std::optional<QList<ExchangeArea>> areas;
+    QStringList lookups;
+    QList<Account> lookupAccounts{accountOf(QStringLiteral("4020123456USDCUCI002")),
+                                  accountOf(QStringLiteral("4020123456YERCUCI001")),
+                                  accountOf(QStringLiteral("3010123456YERCUCI007"))};
+    QStringList errors;
+    int waits = 0;
+    int closes = 0;
+    std::optional<Payee> favourite;
+    QStringList exchangeCalls; // from|to|limits|initial
+    bool rate = true;
+    // What the flow received.
+    std::shared_ptr<flow::TransactionProcess> process;
+    flow::FlowStartOptions options;
+    bool showFavouriteOption = true;
+    flow::FlowCallback onDone;
+    QList<Payee> asked;
+};
+
+QCoro::Task<AreasResponse> areasOf(std::shared_ptr<World> w)
+{
+    AreasResponse r;
+    r.areas = w->areas;
+    co_return r;
+}
+
+QCoro::Task<AccountsResult> accountsOf(std::shared_ptr<World> w)
+{
+    co_return AccountsResult{w->accounts, std::nullopt};
+}
+
+QCoro::Task<QList<Purpose>> purposesOf(QString)
+{
+    Purpose p;
+    p.code = QStringLiteral("FAMILY");
+    p.description = QStringLiteral("Family support");
+    Purpose q;
+    q.code = QStringLiteral("OTHER");
+    q.description = QStringLiteral("Other");
+    co_return QList<Purpose>{p, q};
+}
+
+QCoro::Task<ApiResponse> lookupOf(std::shared_ptr<World> w, QString number)
+{
+    w->lookups << number;
+    ApiResponse r;
+    r.accounts = w->lookupAccounts;
+    co_return r;
+}
+
+QCoro::Task<std::optional<Payee>> favouriteOf(std::shared_ptr<World> w)
+{
+    co_return w->favourite;
+}
+
+QCoro::Task<std::optional<double>> exchangeOf(std::shared_ptr<World> w, QuoteHandler onChange, Account from, Account to,
+                                              QString limits, std::optional<CurrencyAmount> initial)
+{
+    w->exchangeCalls << QStringList{*from.id->value, *to.id->value, limits,
+                                    initial ? QString::number(initial->amount.value_or(0)) : QString()}
+                            .join(QLatin1Char('|'));
+    if (!w->rate)
+        co_return std::nullopt;
+    auto quote = std::make_shared<ExchangeRate>();
+    quote->amount = initial ? *initial : amountOf(1000, accountCurrency(*to.id));
+    quote->debitAccountId = from.id;
+    quote->creditAccountId = to.id;
+    onChange(quote);
+    co_return 1.0;
+}
+
+QCoro::Task<> askOf(std::shared_ptr<World> w, Payee payee)
+{
+    w->asked << payee;
+    co_return;
+}
+
+TransferServices servicesOf(std::shared_ptr<World> w)
+{
+    TransferServices s;
+    s.fetchCurrencyArea = [w] { return areasOf(w); };
+    s.fetchAccounts = [w] { return accountsOf(w); };
+    s.fetchPurposes = [](QString task) { return purposesOf(task); };
+    s.lookupCustomerAccounts = [w](QString number) { return lookupOf(w, number); };
+    s.pickFavouritePayee = [w](QString) { return favouriteOf(w); };
+    s.prepareExchange = [w](QuoteHandler onChange, Account from, Account to, QString limits,
+                            std::optional<CurrencyAmount> initial) {
+        return exchangeOf(w, std::move(onChange), std::move(from), std::move(to), std::move(limits), std::move(initial));
+    };
+    s.startTransaction = [w](bool showFavourite, flow::FlowCallback onDone, flow::ProcessPtr process,
+                             flow::FlowStartOptions options) {
+        w->showFavouriteOption = showFavourite;
+        w->onDone = std::move(onDone);
+        w->process = std::move(process);
+        w->options = std::move(options);
+        return true;
+    };
+    s.askGroupForPayee = [w](Payee payee) { return askOf(w, std::move(payee)); };
+    s.showPleaseWait = [w] { ++w->waits; };
+    s.closePopups = [w] { ++w->closes; };
+    s.showError = [w](QString message) { w->errors << message; };
+    s.translate = [](QString key) { return key; };
+    s.isOnline = [] { return true; };
+    return s;
+}
+
+// A started form on step 1 with the daily account chosen.
+struct Form
+{
+    std::shared_ptr<World> world = std::make_shared<World>();
+    int successes = 0;
+    std::unique_ptr<InternalTransferController> c;
+
+    void start()
+    {
+        c = std::make_unique<InternalTransferController>(servicesOf(world), [this] { ++successes; });
+        QCoro::waitFor(c->initInternalTransfer());
+    }
+};
+
+QJsonObject sentBody(const flow::ProcessPtr &process)
+{
+    auto *transfer = dynamic_cast<flow::TransferProcess *>(process.get());
+    return transfer ? transfer->request().toJson() : QJsonObject();
+}
+
+} // namespace
+
+class TestInternalTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startOffersActiveInternalAccounts()
+    {
+        Form f;
+        f.start();
+        QCOMPARE(f.c->debitChoices().size(), 2); // the dormant one is not offered
+        QCOMPARE(f.c->step(), 0);
+        QCOMPARE(f.c->listState(), int(PageState::Success));
+        QCOMPARE(f.c->purposeIndex(), 0);
+    }
+
+    void oneDebitAccountOpensOnStepOne()
+    {
+        Form f;
+        f.world->accounts = {accountOf(kDaily)};
+        f.start();
+        QCOMPARE(f.c->step(), 1);
+        QCOMPARE(*f.c->debitAccount().id->value, kDaily);
+    }
+
+    void noDebitAccountIsEmpty()
+    {
+        Form f;
+        f.world->accounts = {accountOf(kDaily, QStringLiteral("ACTIVE"), {AccountService::st})};
+        f.start();
+        QCOMPARE(f.c->listState(), int(PageState::Empty));
+    }
+
+    void typedNumberLengths_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("looked");
+        QTest::newRow("5") << "12345" << "";
+        QTest::newRow("6") << "123456" << "0123456";
+        QTest::newRow("7") << "1234567" << "1234567";
+        QTest::newRow("8") << "12345678" << "";
+    }
+
+    void typedNumberLengths()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, looked);
+        Form f;
+        f.start();
+        f.c->selectDebitAccount(0);
+        f.c->setAccountNumber(typed);
+        QCoro::waitFor(f.c->validateCustomer(true));
+        if (looked.isEmpty()) {
+            QVERIFY(f.world->lookups.isEmpty());
+            QCOMPARE(f.world->errors, QStringList{QStringLiteral("Account number not correct!")});
+            QVERIFY(f.c->creditChoices().isEmpty());
+        } else {
+            QCOMPARE(f.world->lookups, QStringList{looked});
+            QVERIFY(f.world->errors.isEmpty());
+            // The south rial account is not offered to a north debit account.
+            QCOMPARE(f.c->creditChoices().size(), 2);
+            QCOMPARE(*f.c->creditAccount().id->value, QStringLiteral("4020123456USDCUCI002"));
+        }
+    }
+
+    void lookupWithoutReceiver()
+    {
+        Form f;
+        f.world->lookupAccounts = {accountOf(QStringLiteral("3010123456YERCUCI007"))};
+        f.start();
+        f.c->selectDebitAccount(0);
+        f.c->setAccountNumber(QStringLiteral("0123456"));
+        QCoro::waitFor(f.c->validateCustomer(true));
+        QCOMPARE(f.world->errors,
+                 QStringList{QStringLiteral("Account number not correct or not have a correct type of account to receive the money!")});
+        QVERIFY(f.world->closes >= 1); // the please-wait never stays up
+        QCOMPARE(f.c->step(), 1);
+    }
+
+    void editingTheNumberForgetsTheCreditAccount()
+    {
+        Form f;
+        f.start();
+        f.c->selectDebitAccount(0);
+        f.c->setAccountNumber(QStringLiteral("0123456"));
+        QCoro::waitFor(f.c->validateCustomer(true));
+        QVERIFY(f.c->creditIndex() >= 0);
+        f.c->setAccountNumber(QStringLiteral("012345"));
+        QCOMPARE(f.c->creditIndex(), -1);
+        // Continue on step 1 looks the new number up.
+        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.world->lookups.last(), QStringLiteral("0012345"));
+    }
+
+    void emptyNumberIsRequired()
+    {
+        Form f;
+        f.start();
+        f.c->selectDebitAccount(0);
+        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
+        QVERIFY(f.world->lookups.isEmpty());
+    }
+
+    void fullRoadBuildsTheRequest()
+    {
+        Form f;
+        f.start();
+        f.c->selectDebitAccount(0); // daily YER
+        f.c->setAccountNumber(QStringLiteral("123456"));
+        QCoro::waitFor(f.c->validateCustomer(true));
+        f.c->selectCreditAccount(1); // the receiver's YER account
+        f.c->setAddToFavourites(true);
+        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.c->step(), 2);
+        QCOMPARE(f.world->exchangeCalls,
+                 QStringList{kDaily + "|4020123456YERCUCI001|PC_F_INTRNL|"});
+        f.c->setNote(QString(81, QLatin1Char('n')));
+        f.c->setPurposeIndex(1);
+        QCoro::waitFor(f.c->continueTransfer());
+        QVERIFY(f.world->process);
+        QCOMPARE(f.world->showFavouriteOption, false);
+        QCOMPARE(f.world->options.runFinishHook, true);
+        QVERIFY(f.world->process->useGivenAccount());
+        QVERIFY(f.world->process->requirePin());
+        const QJsonObject body = sentBody(f.world->process);
+        QCOMPARE(body.value("paymentType").toString(), QStringLiteral("INTERNALFT"));
+        const QJsonObject payee = body.value("genericPayee").toObject();
+        QCOMPARE(payee, (QJsonObject{{"nickName", ""}, {"accountName", "temp"},
+                                     {"accountNumber", "4020123456YERCUCI001"}, {"transferMode", "ACC"}}));
+        const QJsonObject payout = body.value("genericPayout").toObject();
+        QVERIFY(!payout.contains("payeeId"));
+        QCOMPARE(payout.value("remarks").toString(), QString(80, QLatin1Char('n')));
+        QCOMPARE(payout.value("purpose").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(payout.value("amount").toObject().value("amount").toDouble(), 1000.0);
+        QCOMPARE(payout.value("amount").toObject().value("currency").toString(), QStringLiteral("YER"));
+        QCOMPARE(payout.value("debitAccountId").toObject().value("value").toString(), kDaily);
+
+        // After success: the prompt for the typed number, step 0, the page's handler.
+        QCoro::waitFor(f.world->process->afterSuccess());
+        QCOMPARE(f.world->asked.size(), 1);
+        QCOMPARE(*f.world->asked.first().accountNumber, QStringLiteral("4020123456YERCUCI001"));
+        QCOMPARE(*f.world->asked.first().payeeType, QStringLiteral("INTERNAL"));
+        f.world->onDone(ApiResponse());
+        QCOMPARE(f.c->step(), 0);
+        QCOMPARE(f.successes, 1);
+    }
+
+    void emptyNoteSendsEmptyRemarks()
+    {
+        Form f;
+        f.start();
+        f.c->selectDebitAccount(0);
+        f.c->setAccountNumber(QStringLiteral("123456"));
+        QCoro::waitFor(f.c->validateCustomer(true));
+        f.c->selectCreditAccount(1); // rials to rials pass without areas
+        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueTransfer());
+        QVERIFY(f.world->process);
+        const QJsonObject payout = sentBody(f.world->process).value("genericPayout").toObject();
+        QCOMPARE(payout.value("remarks"), QJsonValue(QString()));
+        QCOMPARE(f.world->options.runFinishHook, false); // the box was not ticked
+    }
+
+    void crossCurrencyIsRefused()
+    {
+        Form f;
+        // Branch 402 and the receiver's 402 are in different areas here.
+        ExchangeArea a;
+        a.branchCode = QStringLiteral("402");
+        a.areaId = QStringLiteral("N");
+        f.world->areas = QList<ExchangeArea>{a};
+        f.world->lookupAccounts = {accountOf(QStringLiteral("4020123456YERCUCI001"))};
+        f.start();
+        f.c->selectDebitAccount(1); // dollars
+        f.c->setAccountNumber(QStringLiteral("0123456"));
+        QCoro::waitFor(f.c->validateCustomer(true));
+        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueTransfer());
+        QVERIFY(!f.world->process);
+        QCOMPARE(f.world->errors, QStringList{QStringLiteral("Cross currency transfer is not allowed.")});
+        QCOMPARE(f.c->step(), 2);
+    }
+
+    void failedQuoteStaysOnStepOne()
+    {
+        Form f;
+        f.world->rate = false;
+        f.start();
+        f.c->selectDebitAccount(0);
+        f.c->setAccountNumber(QStringLiteral("0123456"));
+        QCoro::waitFor(f.c->validateCustomer(true));
+        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.c->step(), 1);
+    }
+
+    void favouritePayee()
+    {
+        Form f;
+        Payee p;
+        p.accountNumber = QStringLiteral("4020123456YERCUCI001");
+        p.accountName = QStringLiteral("Ali &amp; Sons");
+        p.nickName = QStringLiteral("Ali");
+        f.world->favourite = p;
+        f.start();
+        f.c->selectDebitAccount(0);
+        f.c->setAddToFavourites(true);
+        QCoro::waitFor(f.c->pickPayee());
+        QCOMPARE(f.world->lookups, QStringList{QStringLiteral("0123456")});
+        QCOMPARE(f.c->showAddToFavourites(), false);
+        QCOMPARE(f.c->addToFavourites(), false);
+        // The payee's own account first.
+        QCOMPARE(*f.c->creditAccount().id->value, QStringLiteral("4020123456YERCUCI001"));
+        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueTransfer());
+        const QJsonObject payee = sentBody(f.world->process).value("genericPayee").toObject();
+        QCOMPARE(payee.value("accountName").toString(), QStringLiteral("Ali & Sons"));
+        QCOMPARE(payee.value("nickName").toString(), QStringLiteral("Ali"));
+        QCOMPARE(f.world->options.runFinishHook, false);
+        // "Validate" shows the box again, unticked.
+        QCoro::waitFor(f.c->validateCustomer(true));
+        QCOMPARE(f.c->showAddToFavourites(), true);
+    }
+
+    void shortFavouriteNumber()
+    {
+        Form f;
+        Payee p;
+        p.accountNumber = QStringLiteral("40201");
+        f.world->favourite = p;
+        f.start();
+        f.c->selectDebitAccount(0);
+        QCoro::waitFor(f.c->pickPayee());
+        QCOMPARE(f.world->errors, QStringList{QStringLiteral("Account number not correct!")});
+        QVERIFY(f.world->lookups.isEmpty());
+    }
+
+    void repeatFromRecord()
+    {
+        Form f;
+        f.start();
+        TransferRecord r;
+        IdValue debit;
+        debit.value = kDaily;
+        r.debitAccountId = debit;
+        r.receiverNumber = QStringLiteral("4020123456YERCUCI001");
+        r.receiverName = QStringLiteral("Omar");
+        r.amount = amountOf(2500, QStringLiteral("YER"));
+        r.remarks = QStringLiteral("rent");
+        QCoro::waitFor(f.c->repeatTransfer(r));
+        QCOMPARE(f.c->step(), 2);
+        QCOMPARE(f.c->note(), QStringLiteral("rent"));
+        QCOMPARE(f.c->accountNumber(), QStringLiteral("0123456"));
+        QCOMPARE(*f.c->chosenPayee().accountName, QStringLiteral("Omar"));
+        QCOMPARE(f.world->exchangeCalls, QStringList{kDaily + "|4020123456YERCUCI001|PC_F_INTRNL|2500"});
+        QVERIFY(f.world->lookups.isEmpty()); // the record is trusted, no lookup
+    }
+
+    void repeatWithIneligibleDebitOnlyFillsNote()
+    {
+        Form f;
+        f.start();
+        TransferRecord r;
+        IdValue debit;
+        debit.value = QStringLiteral("4020012345SARCUCI004");
+        r.debitAccountId = debit;
+        r.receiverNumber = QStringLiteral("4020123456YERCUCI001");
+        r.remarks = QStringLiteral("old");
+        QCoro::waitFor(f.c->repeatTransfer(r));
+        QCOMPARE(f.c->step(), 0);
+        QCOMPARE(f.c->note(), QStringLiteral("old"));
+        QVERIFY(f.world->exchangeCalls.isEmpty());
+    }
+
+    void pageSuccessShowsHistory()
+    {
+        auto w = std::make_shared<World>();
+        TransferPageServices services;
+        services.forms = servicesOf(w);
+        TransferPageController page(services, {{"type", "internal"}});
+        QCOMPARE(page.title(), QStringLiteral("Money Transfer"));
+        QVERIFY(page.internalForm());
+        page.showHistoryAfterSuccess();
+        QCOMPARE(page.tabIndex(), 1);
+        page.setSearchText(QStringLiteral("abc"));
+        page.setSearchVisible(true);
+        QCOMPARE(page.searchText(), QString()); // each change of the mode clears it
+        TransferPageController self(services, {{"type", "self"}});
+        QVERIFY(!self.internalForm());
+    }
+
+    void receiptOfRecord()
+    {
+        TransferPageServices services;
+        services.forms.translate = [](QString key) { return key; };
+        QString path;
+        Receipt shown;
+        services.showReceipt = [&](Receipt receipt, QString download) {
+            shown = receipt;
+            path = download;
+        };
+        TransferPageController page(services, {{"type", "internal"}});
+        TransferRecord r;
+        r.id = QStringLiteral("TR 1/2");
+        r.type = QStringLiteral("INTERNALFT");
+        r.receiverName = QStringLiteral("Omar");
+        r.receiverNumber = QStringLiteral("4020123456YERCUCI001");
+        page.showTransferReceipt(QVariant::fromValue(r));
+        QCOMPARE(path, QStringLiteral("switch/transfer/TR%201%2F2"));
+        QCOMPARE(*shown.title, QStringLiteral("Funds transfer (INTERNALFT) "));
+        QCOMPARE(*shown.receiverName, QStringLiteral("Omar"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInternalTransfer)
+#include "tst_internal_transfer.moc"

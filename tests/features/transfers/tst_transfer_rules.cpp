@@ -1,0 +1,216 @@
+// The transfer forms' rules: the currency-area check, the rial region of a
+// credit account, typed customer numbers, notes, the page's kind and title,
+// the history's type filter and the receipt title.
+#include "transfer_rules.h"
+
+#include "account_filters.h"
+
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::transfers;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+AccountId idOf(const QString &number)
+{
+    AccountId id;
+    id.value = number;
+    id.displayValue = number;
+    return id;
+}
+
+Account accountOf(const QString &number, std::optional<bool> cashOut = std::nullopt)
+{
+    Account a;
+    a.id = idOf(number);
+    a.isCashOut = cashOut;
+    return a;
+}
+
+ExchangeArea area(const QString &branch, const QString &id, const QString &exchange, const QString &multi)
+{
+    ExchangeArea a;
+    a.branchCode = branch;
+    a.areaId = id;
+    a.allowExchange = exchange;
+    a.allowMultiCurrency = multi;
+    return a;
+}
+
+// North branch 402 and 404 in area N; south branch 301 in area S; 405 in
+// area X that allows neither exchange nor multi-currency transfers.
+QList<ExchangeArea> areas(const QString &exchange, const QString &multi)
+{
+    return {area("402", "N", exchange, multi), area("404", "N", exchange, multi), area("301", "S", exchange, multi),
+            area("405", "X", "N", "N")};
+}
+
+} // namespace
+
+class TestTransferRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void areaCheck_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("exchange");
+        QTest::addColumn<QString>("multi");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("YER->YER other area") << "4020012345YERCUCI001" << "3010099999YERCUCI002" << "Y" << "Y" << true << false;
+        QTest::newRow("YER->YER same area") << "4020012345YERCUCI001" << "4040099999YERCUCI002" << "N" << "N" << true << true;
+        QTest::newRow("USD->USD multi") << "4020012345USDCUCI001" << "3010099999USDCUCI002" << "N" << "Y" << true << true;
+        QTest::newRow("USD->USD no multi") << "4020012345USDCUCI001" << "4040099999USDCUCI002" << "Y" << "N" << true << false;
+        QTest::newRow("USD->USD one area no multi") << "4020012345USDCUCI001" << "4050099999USDCUCI002" << "Y" << "Y" << true << false;
+        QTest::newRow("USD->YER across areas") << "4020012345USDCUCI001" << "3010099999YERCUCI002" << "Y" << "Y" << true << false;
+        QTest::newRow("USD->YER one area exchange") << "4020012345USDCUCI001" << "4040099999YERCUCI002" << "Y" << "N" << true << true;
+        QTest::newRow("USD->YER one area no exchange") << "4020012345USDCUCI001" << "4040099999YERCUCI002" << "N" << "Y" << true << false;
+        QTest::newRow("YER->USD across exchange") << "4020012345YERCUCI001" << "3010099999USDCUCI002" << "Y" << "N" << true << true;
+        QTest::newRow("YER->USD across no exchange") << "4020012345YERCUCI001" << "3010099999USDCUCI002" << "N" << "Y" << true << false;
+        // No list: no areas, no flags.
+        QTest::newRow("no list YER->YER") << "4020012345YERCUCI001" << "3010099999YERCUCI002" << "Y" << "Y" << false << true;
+        QTest::newRow("no list USD->USD") << "4020012345USDCUCI001" << "4020099999USDCUCI002" << "Y" << "Y" << false << false;
+        QTest::newRow("no list USD->YER") << "4020012345USDCUCI001" << "4020099999YERCUCI002" << "Y" << "Y" << false << false;
+        // A branch missing from a loaded list has no area either.
+        QTest::newRow("missing branch YER->YER") << "9990012345YERCUCI001" << "9980099999YERCUCI002" << "Y" << "Y" << true << true;
+        QTest::newRow("missing vs area YER->YER") << "9990012345YERCUCI001" << "4020099999YERCUCI002" << "Y" << "Y" << true << false;
+        QTest::newRow("missing branch USD->YER") << "9990012345USDCUCI001" << "4020099999YERCUCI002" << "Y" << "Y" << true << false;
+    }
+
+    void areaCheck()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, exchange);
+        QFETCH(QString, multi);
+        QFETCH(bool, loaded);
+        QFETCH(bool, allowed);
+        const std::optional<QList<ExchangeArea>> list =
+            loaded ? std::optional<QList<ExchangeArea>>(areas(exchange, multi)) : std::nullopt;
+        QCOMPARE(areaAllowsTransfer(list, idOf(debit), idOf(credit)), allowed);
+    }
+
+    void regionRule_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("offered");
+        // 402 and 404 are north branches, 301 is not.
+        QTest::newRow("north YER to north YER") << "4020012345YERCUCI001" << "4040099999YERCUCI002" << true;
+        QTest::newRow("north YER to south YER") << "4020012345YERCUCI001" << "3010099999YERCUCI002" << false;
+        QTest::newRow("south YER to north YER") << "3010012345YERCUCI001" << "4020099999YERCUCI002" << false;
+        QTest::newRow("north YER to south USD") << "4020012345YERCUCI001" << "3010099999USDCUCI002" << true;
+        QTest::newRow("no debit, YER") << "" << "4040099999YERCUCI002" << false;
+        QTest::newRow("no debit, USD") << "" << "3010099999USDCUCI002" << true;
+    }
+
+    void regionRule()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, candidate);
+        QFETCH(bool, offered);
+        const Account debitAccount = debit.isEmpty() ? Account() : accountOf(debit);
+        QCOMPARE(sameRialRegion(accountOf(candidate), debitAccount), offered);
+        QCOMPARE(internalCreditChoices({accountOf(candidate, true)}, debitAccount).size(), offered ? 1 : 0);
+    }
+
+    void cashOutFlagWins()
+    {
+        // The server's false wins over a cash-out type code.
+        const Account debit = accountOf("4020012345YERCUCI001");
+        QCOMPARE(internalCreditChoices({accountOf("4040099999YERCUCI002", false)}, debit).size(), 0);
+        QCOMPARE(internalCreditChoices({accountOf("4040099999YERCUCI002", true)}, debit).size(), 1);
+    }
+
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<QString>>("customer");
+        QTest::newRow("5") << "12345" << std::optional<QString>();
+        QTest::newRow("6") << "123456" << std::optional<QString>("0123456");
+        QTest::newRow("7") << "1234567" << std::optional<QString>("1234567");
+        QTest::newRow("8") << "12345678" << std::optional<QString>();
+        QTest::newRow("letters of 7") << "abcdefg" << std::optional<QString>("abcdefg");
+    }
+
+    void typedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(std::optional<QString>, customer);
+        QCOMPARE(typedCustomerNumber(typed), customer);
+    }
+
+    void customerNumberOfAccounts()
+    {
+        QCOMPARE(customerNumberOf(QStringLiteral("402012345")), QString());
+        QCOMPARE(customerNumberOf(QStringLiteral("40201234567YERCUCI01")), QStringLiteral("0123456"));
+    }
+
+    void notes()
+    {
+        const QString eighty(80, QLatin1Char('a'));
+        QCOMPARE(cutNote(eighty), eighty);
+        QCOMPARE(cutNote(eighty + QLatin1Char('b')), eighty);
+        const QString arabic = QString(79, QChar(0x0645)) + QStringLiteral("\u0639\u0631");
+        QCOMPARE(cutNote(arabic).size(), 80);
+    }
+
+    void payeeRanking()
+    {
+        const QList<Account> lookup{accountOf("4020123456EURCUCI009"), accountOf("4020123456USDCUCI002"),
+                                    accountOf("4020123456YERCUCI001"), accountOf("4020123456USDCUCI003")};
+        const QList<Account> ranked = rankForPayee(lookup, QStringLiteral("4020123456USDCUCI003"));
+        QStringList numbers;
+        for (const Account &a : ranked)
+            numbers << *a.id->value;
+        QCOMPARE(numbers, (QStringList{"4020123456USDCUCI003", "4020123456USDCUCI002", "4020123456EURCUCI009",
+                                       "4020123456YERCUCI001"}));
+    }
+
+    void pageKinds_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("historyType");
+        QTest::newRow("self") << "self" << "" << "self" << "Self Transfer" << "SELFFT";
+        QTest::newRow("internal") << "internal" << "" << "internal" << "Money Transfer" << "INTERNALFT";
+        QTest::newRow("abc") << "abc" << "" << "abc" << "Money Transfer" << "abc";
+        QTest::newRow("external") << "external" << "" << "external" << "Pay for purchases" << "EXTERNALFT";
+        QTest::newRow("self with code") << "self" << "XYZ" << "domestic" << "Tulnet" << "INDIADOMESTICFT";
+        QTest::newRow("domestic code domestic") << "domestic" << "domestic" << "domestic" << "Tulnet" << "INDIADOMESTICFT";
+    }
+
+    void pageKinds()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, historyType);
+        QCOMPARE(transferPageKind(type, code), kind);
+        QCOMPARE(transferPageTitle(kind), title);
+        QCOMPARE(historyTransferType(kind), historyType);
+    }
+
+    void receiptTitle()
+    {
+        const auto translate = [](const QString &key) { return QStringLiteral("<") + key + QLatin1Char('>'); };
+        TransferRecord record;
+        record.type = QStringLiteral("INTERNALFT");
+        QCOMPARE(transferReceiptTitle(record, translate), QStringLiteral("<Funds transfer> (<INTERNALFT>) "));
+        record.bankCode = QStringLiteral("KRMI");
+        QCOMPARE(transferReceiptTitle(record, translate),
+                 QStringLiteral("<Funds transfer> (<INTERNALFT>) <through> (<KRMI>)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTransferRules)
+#include "tst_transfer_rules.moc"
