@@ -4,6 +4,7 @@
 // throws escapes a request operation. Against the sandbox over real
 // loopback HTTPS, and on a client of its own for the throwing stages.
 #include "memory_secure_storage.h"
+#include "sandbox_client.h"
 #include "sandbox_process.h"
 #include "task_wait.h"
 
@@ -139,15 +140,8 @@ private slots:
         QVERIFY(m_foreign.start());
         setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
 
-        ApiSetup setup;
-        setup.storage = m_storage;
-        setup.preferences = std::make_shared<QSettings>(m_dir.filePath("prefs.ini"), QSettings::IniFormat);
-        setup.documentsPath = m_dir.filePath("documents");
-        setup.cachePath = m_dir.filePath("cache");
-        setup.serverConfig.baseUrls = m_sandbox.baseUrls();
+        ApiSetup setup = sandboxApiSetup(m_sandbox, m_dir, m_storage);
         setup.clientConfig.healthCheckEnabled = true;
-        setup.clientConfig.certificatePath = qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt";
-        setup.clientConfig.connectivityProbeUrl = m_sandbox.controlUrl("/generate_204");
         setup.sessionConfig.onSessionExpired = [](http::Error) -> QCoro::Task<> { co_return; };
         runVoid(setUpApiClient(setup));
     }

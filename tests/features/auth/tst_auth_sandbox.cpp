@@ -4,6 +4,7 @@
 // partner's consent page, answered the way a browser would.
 #include "auth_fakes.h"
 #include "memory_secure_storage.h"
+#include "sandbox_client.h"
 #include "sandbox_process.h"
 #include "task_wait.h"
 
@@ -125,15 +126,8 @@ private slots:
     {
         QVERIFY(m_sandbox.start());
         setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
-        ApiSetup setup;
-        setup.storage = m_storage;
-        setup.preferences = std::make_shared<QSettings>(m_dir.filePath("prefs.ini"), QSettings::IniFormat);
-        setup.documentsPath = m_dir.filePath("documents");
-        setup.cachePath = m_dir.filePath("cache");
-        setup.serverConfig.baseUrls = m_sandbox.baseUrls();
+        ApiSetup setup = sandboxApiSetup(m_sandbox, m_dir, m_storage);
         setup.clientConfig.healthCheckEnabled = true;
-        setup.clientConfig.certificatePath = certificate();
-        setup.clientConfig.connectivityProbeUrl = m_sandbox.controlUrl("/generate_204");
         setup.clientConfig.headerProvider.callback = []() -> QCoro::Task<http::Headers> {
             http::Headers headers;
             headers.set("deviceKey", cachedDeviceInfo().deviceKey.value_or("null"));

@@ -5,6 +5,7 @@
 // test verifies stands in for it, so the flow's own PIN rule is what is seen.
 #include "flow_fakes.h"
 #include "memory_secure_storage.h"
+#include "sandbox_client.h"
 #include "sandbox_process.h"
 #include "task_wait.h"
 
@@ -153,25 +154,10 @@ private Q_SLOTS:
     {
         QVERIFY(m_sandbox.start());
         setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
-        ApiSetup setup;
-        setup.storage = m_storage;
-        setup.preferences = std::make_shared<QSettings>(m_dir.filePath("prefs.ini"), QSettings::IniFormat);
-        setup.documentsPath = m_dir.filePath("documents");
-        setup.cachePath = m_dir.filePath("cache");
-        setup.serverConfig.baseUrls = m_sandbox.baseUrls();
-        setup.clientConfig.certificatePath = qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt";
-        setup.clientConfig.connectivityProbeUrl = m_sandbox.controlUrl("/generate_204");
-        setup.clientConfig.headerProvider.callback = [this]() -> QCoro::Task<http::Headers> {
-            http::Headers headers;
-            headers.set("lang", m_lang);
-            headers.set("X-Target-Entity", "RURE_BU");
-            co_return headers;
-        };
+        ApiSetup setup = sandboxApiSetup(m_sandbox, m_dir, m_storage);
+        sendAppHeaders(setup, [this] { return m_lang; });
         runVoid(setUpApiClient(setup));
-        ApiRequestOptions login;
-        login.data = QJsonObject{{"j_username", "demo"}, {"j_password", "Demo@1234"}};
-        run(apiRequest(QStringLiteral("switch/login"), login));
-        QVERIFY(run(isLoggedIn()));
+        QVERIFY(signInAs());
         buildInitialThemes();
     }
 

@@ -5,6 +5,7 @@
 // launcher; an expired link and a link of another server change nothing.
 #include "flow_fakes.h"
 #include "memory_secure_storage.h"
+#include "sandbox_client.h"
 #include "sandbox_process.h"
 #include "task_wait.h"
 
@@ -90,25 +91,10 @@ private Q_SLOTS:
     {
         QVERIFY(m_sandbox.start());
         setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
-        ApiSetup setup;
-        setup.storage = m_storage;
-        setup.preferences = std::make_shared<QSettings>(m_dir.filePath("prefs.ini"), QSettings::IniFormat);
-        setup.documentsPath = m_dir.filePath("documents");
-        setup.cachePath = m_dir.filePath("cache");
-        setup.serverConfig.baseUrls = m_sandbox.baseUrls();
-        setup.clientConfig.certificatePath = qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt";
-        setup.clientConfig.connectivityProbeUrl = m_sandbox.controlUrl("/generate_204");
-        setup.clientConfig.headerProvider.callback = []() -> QCoro::Task<http::Headers> {
-            http::Headers headers;
-            headers.set("lang", "en");
-            headers.set("X-Target-Entity", "RURE_BU");
-            co_return headers;
-        };
+        ApiSetup setup = sandboxApiSetup(m_sandbox, m_dir, m_storage);
+        sendAppHeaders(setup);
         runVoid(setUpApiClient(setup));
-        ApiRequestOptions login;
-        login.data = QJsonObject{{"j_username", "demo"}, {"j_password", "Demo@1234"}};
-        run(apiRequest(QStringLiteral("switch/login"), login));
-        QVERIFY(run(isLoggedIn()));
+        QVERIFY(signInAs());
         buildInitialThemes();
     }
 
