@@ -50,6 +50,7 @@ void KitPalette::applyDefaults(bool dark)
     m_surfaceContainerHigh = dark ? QColor(0x2B, 0x29, 0x30) : QColor(0xEC, 0xE6, 0xF0);
     m_card = dark ? QColor(0x21, 0x1F, 0x26) : QColor(Qt::white);
     m_divider = dark ? QColor(255, 255, 255, 31) : QColor(0, 0, 0, 31);
+    m_outline = dark ? QColor(0x93, 0x8F, 0x99) : QColor(0x79, 0x74, 0x7E);
     m_disabled = dark ? QColor(255, 255, 255, 97) : QColor(0, 0, 0, 97);
     m_error = dark ? QColor(0xF2, 0xB8, 0xB5) : QColor(0xB3, 0x26, 0x1E);
     if (m_fontFamily.isEmpty())
@@ -123,6 +124,7 @@ void KitPalette::copyFromSource()
     read("cardColor", m_card);
     read("divider", m_divider);
     read("dividerColor", m_divider);
+    read("outline", m_outline);
     read("disabled", m_disabled);
     read("disabledColor", m_disabled);
     read("error", m_error);

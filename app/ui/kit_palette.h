@@ -31,6 +31,7 @@ class KitPalette : public QObject
     Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY changed FINAL)
     Q_PROPERTY(QColor card READ card NOTIFY changed FINAL)
     Q_PROPERTY(QColor divider READ divider NOTIFY changed FINAL)
+    Q_PROPERTY(QColor outline READ outline NOTIFY changed FINAL)
     Q_PROPERTY(QColor disabled READ disabled NOTIFY changed FINAL)
     Q_PROPERTY(QColor error READ error NOTIFY changed FINAL)
     Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY changed FINAL)
@@ -60,6 +61,7 @@ public:
     QColor surfaceContainerHigh() const { return m_surfaceContainerHigh; }
     QColor card() const { return m_card; }
     QColor divider() const { return m_divider; }
+    QColor outline() const { return m_outline; }
     QColor disabled() const { return m_disabled; }
     QColor error() const { return m_error; }
     QString fontFamily() const { return m_fontFamily; }
@@ -85,6 +87,7 @@ private:
     QColor m_surfaceContainerHigh;
     QColor m_card;
     QColor m_divider;
+    QColor m_outline;
     QColor m_disabled;
     QColor m_error;
     QString m_fontFamily;

@@ -16,6 +16,7 @@ struct Use
 {
     uint codePoint;
     QString where;
+    bool brand = false; // drawn with the brands font, not the icon font
 };
 
 bool privateUse(uint c) { return c >= 0xE000 && c <= 0xF8FF; }
@@ -42,11 +43,13 @@ QList<Use> iconUses(const QString &root)
             if (!qml && !line.contains(QLatin1String("QChar")) && !line.contains(QLatin1String("lyph"))
                 && !line.contains(QLatin1String("con")))
                 continue;
+            // A brand mark names its font on the same line.
+            const bool brand = line.contains(QLatin1String("\"FontAwesome\""));
             auto matches = (qml ? qmlEscape : cppCode).globalMatch(line);
             while (matches.hasNext()) {
                 const uint c = matches.next().captured(1).toUInt(nullptr, 16);
                 if (privateUse(c))
-                    uses.append({c, QStringLiteral("%1:%2").arg(QDir(root).relativeFilePath(path)).arg(lineNo)});
+                    uses.append({c, QStringLiteral("%1:%2").arg(QDir(root).relativeFilePath(path)).arg(lineNo), brand});
             }
         }
     }
@@ -70,11 +73,16 @@ private Q_SLOTS:
         QVERIFY(raw.isValid());
         QCOMPARE(raw.familyName(), QStringLiteral("Material Icons"));
 
+        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("FontAwesome")),
+                 "the brands font is not installed (scripts/setup installs it)");
+        const QRawFont brands = QRawFont::fromFont(QFont(QStringLiteral("FontAwesome")));
+        QCOMPARE(brands.familyName(), QStringLiteral("FontAwesome"));
+
         const QList<Use> uses = iconUses(QStringLiteral(ZIVRA_SOURCE_DIR "/app"));
         QVERIFY2(uses.size() > 20, "the scan found the icons of the views");
         QStringList missing;
         for (const Use &use : uses) {
-            if (!raw.supportsCharacter(use.codePoint))
+            if (!(use.brand ? brands : raw).supportsCharacter(use.codePoint))
                 missing << QStringLiteral("U+%1 at %2").arg(QString::number(use.codePoint, 16).toUpper(), use.where);
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Auth
+import Zivra.Ui
 
 // The one-time-code step: the code cells, the counters and the resend link.
 Item {
@@ -55,7 +56,7 @@ Item {
             wrapMode: Text.Wrap
             text: view.t("We sent you a verification code to mail/phone")
         }
-        CodeCells {
+        PinCodeField {
             id: cells
             anchors.horizontalCenter: parent.horizontalCenter
             text: view.controller ? view.controller.code : ""

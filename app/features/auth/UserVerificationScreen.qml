@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Auth
+import Zivra.Ui
 
 // The lock screen of a remembered session: the PIN, or only the logout when
 // no PIN was ever set.
@@ -39,7 +40,7 @@ Item {
                   ? screen.t("You don't enter pin after first login!")
                   : screen.t("Please use your pin or any biometric method to login")
         }
-        CodeCells {
+        PinCodeField {
             id: cells
             objectName: "unlockCells"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -9,6 +9,7 @@
 #include "app_session.h"
 #include "external_link.h"
 #include "locale_strings.h"
+#include "page_header.h"
 #include "popup_service.h"
 #include "preferences.h"
 #include "request_operations.h"
@@ -70,7 +71,7 @@ QList<QPointer<state::OverlayEntry>> &bars()
     return list;
 }
 
-void navigateTo(const QString &route, bool fromSidebar)
+void navigateTo(const QString &route, const QVariant &argument, bool fromSidebar)
 {
     AppContext *app = AppContext::instance();
     if (!app || !app->router())
@@ -83,7 +84,7 @@ void navigateTo(const QString &route, bool fromSidebar)
         while (router->depth() > 1)
             router->back();
     }
-    router->push(route);
+    router->push(route, argument);
 }
 
 QCoro::Task<> showVersionDialog(VersionDialog dialog)
@@ -198,7 +199,7 @@ LauncherEnvironment launcherEnvironment(HomeController *home)
         }
         QCoro::connect(openExternalLink(link.toString(QUrl::FullyEncoded), std::move(options)), qApp, [](bool) {});
     };
-    env.navigate = [](QString route, QVariant, bool fromSidebar) { navigateTo(route, fromSidebar); };
+    env.navigate = [](QString route, QVariant argument, bool fromSidebar) { navigateTo(route, argument, fromSidebar); };
     env.setMenuIndex = [](int index) {
         if (AppContext *app = AppContext::instance(); app && app->controller())
             app->controller()->setMenuIndex(index);
@@ -217,6 +218,11 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
     QPointer<state::Router> router(root.router());
+
+    // A page header's help video opens as any service link does.
+    PageHeaderRules::instance()->setLinkOpener([](const QString &link) {
+        QCoro::connect(openExternalLink(link, ExternalLinkOptions{}), qApp, [](bool) {});
+    });
 
     // A sign-in or a sign-out starts from a fresh home: the visitor's
     // sections and signature never stand for the customer's.
@@ -285,7 +291,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         env.showMessageBar = [](QString title, QString message, QString actionText, std::function<void()> action) {
             showMessageBar(title, message, actionText, std::move(action));
         };
-        env.navigate = [](QString route) { navigateTo(route, false); };
+        env.navigate = [](QString route) { navigateTo(route, {}, false); };
         env.openServiceItem = [](HomeController *home, const ServiceItem &item, bool fromSidebar) {
             openServiceItem(launcherEnvironment(home), item, fromSidebar);
         };

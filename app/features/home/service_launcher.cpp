@@ -98,7 +98,7 @@ void openServiceItem(const LauncherEnvironment &env, const ServiceItem &item, bo
     }
     case ServiceLinkKind::route:
         if (env.navigate)
-            env.navigate(url, QVariant::fromValue(item.toJson()), fromSidebar);
+            env.navigate(url, QVariant::fromValue(item), fromSidebar);
         if (env.setMenuIndex)
             env.setMenuIndex(int(item.id.value_or(0)));
         break;
@@ -136,7 +136,7 @@ void openAgentItem(const LauncherEnvironment &env, const ServiceItem &item, bool
         break;
     case ServiceLinkKind::route:
         if (env.navigate)
-            env.navigate(url, QVariant::fromValue(item.toJson()), false);
+            env.navigate(url, QVariant::fromValue(item), false);
         break;
     case ServiceLinkKind::otherApp:
     case ServiceLinkKind::none:

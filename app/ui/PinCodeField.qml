@@ -1,14 +1,17 @@
 import QtQuick
-import Zivra.Core
 import Zivra.Ui
 
-// Four code cells, always left to right; typing goes into one hidden field.
+// The four-digit code entry of the lock screen and the code step: four cells,
+// always left to right; typing goes into one hidden field, which outlives a
+// change of the owner's state, so the typed text stays. `text` is what the
+// owner holds (written in when it differs), `edited` hands every change back
+// in Latin digits; `obscured` draws typed digits as dots.
 Item {
     id: cells
 
     property string text
     property bool obscured: false
-    property int length: 4
+    readonly property int length: 4
     signal edited(string text)
 
     function focusCells() { input.forceActiveFocus() }
@@ -20,6 +23,7 @@ Item {
 
     TextInput {
         id: input
+        objectName: "pinCodeInput"
         width: 1
         height: 1
         opacity: 0
@@ -44,13 +48,13 @@ Item {
                 width: 48
                 height: 56
                 radius: 8
-                color: App.theme.surface
+                color: KitPalette.surface
                 border.width: input.activeFocus && cell.index === input.text.length ? 2 : 1
-                border.color: input.activeFocus && cell.index === input.text.length ? App.theme.primary : App.theme.outline
+                border.color: input.activeFocus && cell.index === input.text.length ? KitPalette.primary : KitPalette.outline
 
                 Text {
                     anchors.centerIn: parent
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     font.pixelSize: 22
                     font.bold: true
                     text: cell.index < cells.text.length ? (cells.obscured ? "\u2022" : cells.text.charAt(cell.index)) : ""
