@@ -5,6 +5,7 @@
 #include "app_controller.h"
 #include "app_theme.h"
 #include "auth_fakes.h"
+#include "auth_root_app.h"
 #include "locale_strings.h"
 #include "pin_store.h"
 #include "popup_service.h"
@@ -31,6 +32,9 @@ Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 
 using namespace zivra;
 using namespace zivra::auth;
+using zivra::auth::test::AuthRootApp;
+using zivra::auth::test::AuthRootOptions;
+using zivra::auth::test::startAuthRootApp;
 
 namespace {
 
@@ -69,51 +73,21 @@ class TestLockShell : public QObject
 {
     Q_OBJECT
 
-    struct App
-    {
-        test::Fixture auth;
-        QQuickWindow window;
-        QQmlEngine engine;
-        std::unique_ptr<RootApp> root;
-        UnlockController *unlock = nullptr;
-    };
+    using App = AuthRootApp;
 
     // A remembered session with the PIN "2468", no biometric device.
     std::unique_ptr<App> start()
     {
-        auto app = std::make_unique<App>();
-        app->auth.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
-        if (!QCoro::waitFor(PinStore(app->auth.api).storePin(QStringLiteral("2468"))))
-            return nullptr;
-        app->auth.biometrics->available = false;
-        auto context = app->auth.context();
-        app->window.resize(800, 600);
-        RootApp::Options options;
-        options.window = &app->window;
-        options.engine = &app->engine;
-        options.assetsDir = QStringLiteral(ZIVRA_SOURCE_ASSETS);
-        options.lockScreen = lockScreenUrl();
-        options.initializer = [](AppController *c) -> QCoro::Task<bool> {
-            c->setPrivacyAgreed(true);
-            c->setLandingPending(false);
-            c->setAuthenticated(true);
-            co_return true;
-        };
-        options.isLoggedIn = [api = app->auth.api] { return api->isLoggedIn(); };
-        options.addPages = [context](RootApp &root, PageCatalog &catalog) {
-            addAuthPages(catalog, context, root.registry());
-        };
-        App *raw = app.get();
-        options.registerGlobalControllers = [context, raw](RootApp &root) {
-            context->shell = std::make_shared<AppAuthShell>(root.controller(), root.router());
-            raw->unlock = registerUnlockController(context, root.registry(), root.controller());
-        };
-        app->root = std::make_unique<RootApp>(options);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
-        if (!app->root->start())
-            return nullptr;
-        app->window.show();
-        return app;
+        AuthRootOptions options;
+        options.signedIn = true;
+        options.registerUnlock = true;
+        bool stored = false;
+        auto app = startAuthRootApp(options, [&stored](AuthRootApp &a) {
+            a.auth.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
+            stored = QCoro::waitFor(PinStore(a.auth.api).storePin(QStringLiteral("2468")));
+            a.auth.biometrics->available = false;
+        });
+        return stored ? std::move(app) : nullptr;
     }
 
     static QQuickItem *item(App &app, const char *name)

@@ -5,6 +5,7 @@
 #include "app_controller.h"
 #include "app_theme.h"
 #include "auth_fakes.h"
+#include "auth_root_app.h"
 #include "kit_palette.h"
 #include "locale_strings.h"
 #include "root_app.h"
@@ -25,6 +26,9 @@ Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 
 using namespace zivra;
 using namespace zivra::auth;
+using zivra::auth::test::AuthRootApp;
+using zivra::auth::test::AuthRootOptions;
+using zivra::auth::test::startAuthRootApp;
 
 namespace {
 
@@ -59,44 +63,15 @@ class TestThemeColours : public QObject
 {
     Q_OBJECT
 
-    struct App
-    {
-        test::Fixture auth;
-        QQuickWindow window;
-        QQmlEngine engine;
-        std::unique_ptr<RootApp> root;
-    };
+    using App = AuthRootApp;
 
     std::unique_ptr<App> start()
     {
-        auto app = std::make_unique<App>();
-        auto context = app->auth.context();
-        app->window.resize(600, 900);
-        RootApp::Options options;
-        options.window = &app->window;
-        options.engine = &app->engine;
-        options.assetsDir = QStringLiteral(ZIVRA_SOURCE_ASSETS);
-        options.lockScreen = lockScreenUrl();
-        options.initializer = [](AppController *c) -> QCoro::Task<bool> {
-            c->setPrivacyAgreed(true);
-            c->setLandingPending(false);
-            co_return true;
-        };
-        options.isLoggedIn = [api = app->auth.api] { return api->isLoggedIn(); };
-        options.addPages = [context](RootApp &root, PageCatalog &catalog) {
-            // As the application does: the kit follows the root's theme.
-            KitPalette::instance()->follow(root.theme());
-            addAuthPages(catalog, context, root.registry());
-        };
-        options.registerGlobalControllers = [context](RootApp &root) {
-            context->shell = std::make_shared<AppAuthShell>(root.controller(), root.router());
-        };
-        app->root = std::make_unique<RootApp>(options);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
-        if (!app->root->start())
-            return nullptr;
-        app->window.show();
-        return app;
+        AuthRootOptions options;
+        options.size = QSize(600, 900);
+        // As the application does: the kit follows the root's theme.
+        options.beforePages = [](RootApp &root) { KitPalette::instance()->follow(root.theme()); };
+        return startAuthRootApp(options);
     }
 
 private Q_SLOTS:
