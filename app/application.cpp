@@ -105,6 +105,7 @@ AppFeatures buildFeatures()
             flow::registerTransactionFlow(flow::appFlowServices(root.registry(), root.router()), root.registry());
         flow::registerExchange(root.registry(), root.router());
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
+        shell::registerShellControllers(root);
     };
     features.lockScreen = auth::lockScreenUrl();
     features.sidebar = shell::sidebarUrl();

@@ -92,6 +92,12 @@ set(ZIVRA_PARTNER_CLIENT_ID "qvz_ruza_app" CACHE STRING "OAuth client id at the 
 set(ZIVRA_SUPPORT_CHAT_URL "https://chat.zivrabank.com/send" CACHE STRING "Messaging service address that opens a chat with the support number")
 set(ZIVRA_SUPPORT_PHONE "+967800100100" CACHE STRING "Support number of the sign-in page's chat, international form with +")
 
+# --- settings page -------------------------------------------------------------
+# The one customer whose settings page offers the colour themes (the sandbox
+# build: its demo customer).
+zivra_build_default(ZIVRA_THEMES_PARTY_ID "1000001" "5290726"
+  "Party id of the customer whose settings page offers the colour themes")
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/deployment_config.h.in
                ${CMAKE_BINARY_DIR}/generated/deployment_config.h @ONLY)
 add_library(zivra_deployment INTERFACE)

@@ -123,6 +123,7 @@ QCoro::Task<> HomeController::loadHome(bool force, bool showLoading)
         co_return;
     }
     m_running = true;
+    Q_EMIT loadingChanged();
     co_await runLoad(force, showLoading);
     while (self && self->m_followUp) {
         self->m_followUp = false;
@@ -131,6 +132,7 @@ QCoro::Task<> HomeController::loadHome(bool force, bool showLoading)
     if (!self)
         co_return;
     m_running = false;
+    Q_EMIT loadingChanged();
     Q_EMIT loadsFinished();
 }
 

@@ -98,6 +98,8 @@ class HomeController : public BaseController
     Q_PROPERTY(bool greetingShown READ greetingShown NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(QString greeting READ greeting NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(zivra::ProgressNotifier *balanceRevealNotifier READ balanceRevealNotifier CONSTANT FINAL)
+    // True while a home load (and its follow-ups) runs.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
 
 public:
     explicit HomeController(home::HomeEnvironment environment, QObject *parent = nullptr);
@@ -130,6 +132,7 @@ public:
     QString selectedAccount() const { return m_selectedAccount.value.value_or(QString()); }
     QString selectedAccountLabel() const { return m_selectedAccount.displayText(); }
     int loadCount() const { return m_loadCount; }
+    bool loading() const { return m_running; }
     ProgressNotifier *balanceRevealNotifier() const { return m_notifier.get(); }
     bool quickAccessAllowed() const { return !m_env.quickAccessAllowed || m_env.quickAccessAllowed(); }
     bool greetingShown() const;
@@ -175,6 +178,7 @@ Q_SIGNALS:
     void selectedFxAreaChanged();
     void transactionsChanged();
     void loadsFinished();
+    void loadingChanged();
 
 protected:
     void reload() override;

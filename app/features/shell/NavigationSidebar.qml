@@ -1,8 +1,177 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Zivra.Core
+import Zivra.Home
+import Zivra.Shell
 
-// The navigation column beside the pages in wide windows.
+// The navigation column beside the pages in wide windows: header tools, the
+// clock, Home and the home's sections, then the Account group and Settings.
 Rectangle {
     id: sidebar
-    color: App.theme.canvas
+
+    readonly property var controller: App.globalController("NavigationSidebarController")
+    readonly property bool expanded: controller !== null && controller.expanded
+
+    objectName: "navigationSidebar"
+    color: App.theme.surface
+
+    // The line along the edge that faces the page.
+    Rectangle {
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        width: 3
+        color: App.theme.dark ? Qt.darker(App.theme.outline, 2.5) : App.theme.outline
+        opacity: 0.35
+    }
+
+    component ToolGlyph: ToolButton {
+        property string glyph
+        font.family: "MaterialIcons"
+        font.pixelSize: 22
+        text: glyph
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        anchors.rightMargin: 3
+        contentHeight: Math.max(column.implicitHeight, height)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            height: Math.max(implicitHeight, scroller.height)
+            spacing: 4
+
+            // Header: one row when expanded, a column when collapsed.
+            GridLayout {
+                Layout.fillWidth: true
+                Layout.margins: 6
+                flow: sidebar.expanded ? GridLayout.LeftToRight : GridLayout.TopToBottom
+                columns: sidebar.expanded ? 5 : 1
+                columnSpacing: 0
+                rowSpacing: 0
+
+                ToolGlyph {
+                    objectName: "sidebarToggle"
+                    glyph: "\ue9bd"
+                    Layout.alignment: Qt.AlignHCenter
+                    rotation: sidebar.expanded ? 0 : 180
+                    Behavior on rotation { NumberAnimation { duration: 300 } }
+                    onClicked: sidebar.controller.toggleExpanded()
+                }
+                Item {
+                    visible: sidebar.expanded
+                    Layout.fillWidth: true
+                }
+                ToolGlyph {
+                    objectName: "sidebarSearch"
+                    glyph: "\ue8b6"
+                    Layout.alignment: Qt.AlignHCenter
+                    onClicked: sidebar.controller.openSearch()
+                }
+                Loader {
+                    Layout.alignment: Qt.AlignHCenter
+                    active: sidebar.controller !== null && sidebar.controller.home !== null
+                    sourceComponent: NotificationBell {
+                        controller: sidebar.controller.home
+                    }
+                }
+                ToolGlyph {
+                    objectName: "sidebarLogout"
+                    visible: sidebar.controller !== null && sidebar.controller.authenticated
+                    glyph: "\ue9ba"
+                    Layout.alignment: Qt.AlignHCenter
+                    onClicked: sidebar.controller.logout()
+                }
+            }
+
+            SidebarClock {
+                objectName: "sidebarClock"
+                visible: sidebar.expanded
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                Layout.bottomMargin: 8
+                lines: sidebar.controller ? sidebar.controller.clockLines : []
+            }
+
+            BusyIndicator {
+                objectName: "sidebarBusy"
+                visible: sidebar.controller !== null && sidebar.controller.busy
+                running: visible
+                Layout.alignment: Qt.AlignHCenter
+            }
+
+            // The home's help entries, only while expanded.
+            Flow {
+                visible: sidebar.expanded && sidebar.controller !== null && !sidebar.controller.busy
+                         && sidebar.controller.helpItems.length > 0
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                spacing: 6
+                Repeater {
+                    model: sidebar.controller ? sidebar.controller.helpItems : []
+                    delegate: RoundedTapArea {
+                        id: help
+                        required property var modelData
+                        required property int index
+                        objectName: "sidebarHelp_" + index
+                        width: 50
+                        height: 50
+                        cornerRadius: 25
+                        ServiceIcon {
+                            anchors.centerIn: parent
+                            width: 26
+                            height: 26
+                            iconText: help.modelData.icon
+                            glyphColor: App.theme.primary
+                        }
+                        onTapped: sidebar.controller.activateHelpItem(index)
+                    }
+                }
+            }
+
+            Repeater {
+                model: sidebar.controller && !sidebar.controller.busy ? sidebar.controller.rows : []
+                delegate: entry
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
+
+            Repeater {
+                model: sidebar.controller ? sidebar.controller.bottomRows : []
+                delegate: entry
+            }
+            Item {
+                Layout.preferredHeight: 8
+            }
+        }
+    }
+
+    Component {
+        id: entry
+        SidebarTile {
+            required property var modelData
+            objectName: "sidebarEntry_" + (modelData.tag !== "" ? modelData.tag : modelData.key)
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            iconText: modelData.icon
+            title: modelData.title
+            highlighted: modelData.highlighted
+            depth: modelData.depth
+            group: modelData.kind === "group"
+            open: modelData.open === true
+            expanded: sidebar.expanded
+            onTapped: sidebar.controller.activate(modelData.key)
+        }
+    }
 }

@@ -13,8 +13,15 @@ class RootApp;
 namespace zivra::shell {
 
 void addShellPages(RootApp &root, PageCatalog &catalog);
+// The sidebar's controller (app-wide, "NavigationSidebarController"), once
+// the session is ready.
+void registerShellControllers(RootApp &root);
 
 // The navigation sidebar's view, loaded by the root view's shell.
 QUrl sidebarUrl();
+
+// Texts of the current language.
+QString translateKey(const QString &key);
+QString languageCode();
 
 } // namespace zivra::shell

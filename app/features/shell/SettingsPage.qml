@@ -1,0 +1,249 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Shell
+
+// "/app/settings": language, themes, and once signed in push, quick access,
+// greeting and power saving; then the information rows.
+Page {
+    id: page
+
+    property RouteRecord route
+    property SettingsController controller
+    property bool standalone
+
+    readonly property bool signedIn: controller !== null && controller.authenticated
+    readonly property bool customer: controller !== null && controller.customer
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "settingsPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        RowLayout {
+            anchors.fill: parent
+            ToolButton {
+                objectName: "backButton"
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue5c4"
+                // The arrow follows the reading direction.
+                LayoutMirroring.enabled: false
+                rotation: Qt.application.layoutDirection === Qt.RightToLeft ? 180 : 0
+                onClicked: App.router.back()
+            }
+            Label {
+                Layout.fillWidth: true
+                font.pixelSize: 20
+                text: page.t("Settings")
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+    }
+
+    component SectionTitle: Label {
+        Layout.fillWidth: true
+        Layout.topMargin: 16
+        Layout.leftMargin: 16
+        Layout.rightMargin: 16
+        font.pixelSize: 14
+        font.bold: true
+        color: App.theme.primary
+        horizontalAlignment: Text.AlignLeft
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentHeight: list.implicitHeight + 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: list
+            width: Math.min(scroller.width, 720)
+            x: (scroller.width - width) / 2
+            spacing: 0
+
+            SectionTitle { text: page.t("Basics") }
+
+            SettingsRow {
+                objectName: "languageRow"
+                title: page.t("Language")
+                onClicked: languageMenu.open()
+                Button {
+                    id: languageButton
+                    objectName: "languageButton"
+                    flat: true
+                    onClicked: languageMenu.open()
+                    contentItem: Row {
+                        spacing: 8
+                        Image {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 30
+                            height: 20
+                            source: App.assetUrl(page.controller && page.controller.languageFlag === "YE"
+                                                 ? "assets/images/flags/ye.svg" : "assets/images/flags/us.svg")
+                            sourceSize: Qt.size(60, 40)
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            LayoutMirroring.enabled: false
+                            text: page.t(page.controller ? page.controller.languageFlag : "US")
+                        }
+                    }
+                    Menu {
+                        id: languageMenu
+                        y: languageButton.height
+                        Repeater {
+                            model: ["YE", "US"]
+                            delegate: MenuItem {
+                                required property string modelData
+                                objectName: "languageOption_" + modelData
+                                contentItem: Row {
+                                    spacing: 8
+                                    LayoutMirroring.enabled: false
+                                    Image {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 30
+                                        height: 20
+                                        source: App.assetUrl(modelData === "YE" ? "assets/images/flags/ye.svg"
+                                                                                : "assets/images/flags/us.svg")
+                                        sourceSize: Qt.size(60, 40)
+                                    }
+                                    Label {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: page.t(modelData)
+                                    }
+                                }
+                                onTriggered: page.controller.chooseFlag(modelData)
+                            }
+                        }
+                    }
+                }
+            }
+
+            SectionTitle {
+                visible: page.controller !== null && page.controller.themesShown
+                text: page.t("Themes")
+            }
+            RowLayout {
+                visible: page.controller !== null && page.controller.themesShown
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                spacing: 0
+                Repeater {
+                    model: ["Normal", "Light", "Dark"]
+                    delegate: Button {
+                        required property string modelData
+                        required property int index
+                        objectName: "themeSegment_" + index
+                        Layout.fillWidth: true
+                        checkable: false
+                        highlighted: page.controller !== null && page.controller.themeIndex === index
+                        text: page.t(modelData)
+                        onClicked: page.controller.chooseTheme(index)
+                    }
+                }
+            }
+
+            MenuSeparator { visible: page.signedIn; Layout.fillWidth: true }
+
+            SettingsRow {
+                objectName: "pushRow"
+                visible: page.signedIn && page.customer
+                title: page.t("push_notifications")
+                subtitle: page.t("push_notifications_description")
+                Item {
+                    implicitWidth: pushSwitch.implicitWidth
+                    implicitHeight: pushSwitch.implicitHeight
+                    Switch {
+                        id: pushSwitch
+                        objectName: "pushSwitch"
+                        enabled: page.controller !== null && page.controller.pushState === SettingsController.PushKnown
+                        checked: page.controller !== null && page.controller.pushAllowed
+                        onToggled: {
+                            const wanted = checked
+                            // The switch shows the server's value until it answers.
+                            checked = Qt.binding(() => page.controller !== null && page.controller.pushAllowed)
+                            page.controller.setPushAllowed(wanted)
+                        }
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        width: 32
+                        height: 32
+                        running: visible
+                        visible: page.controller !== null && page.controller.pushState === SettingsController.PushLoading
+                    }
+                }
+            }
+            SettingsRow {
+                visible: page.signedIn
+                title: page.t("Quick access")
+                subtitle: page.t("Show quick access feature in home page")
+                Switch {
+                    objectName: "quickAccessSwitch"
+                    checked: page.controller !== null && page.controller.quickAccessEnabled
+                    onToggled: page.controller.setQuickAccessEnabled(checked)
+                }
+            }
+            SettingsRow {
+                visible: page.signedIn
+                title: page.t("Greeting")
+                subtitle: page.t("Show greeting message in home page")
+                Switch {
+                    objectName: "greetingSwitch"
+                    checked: page.controller !== null && page.controller.greetingEnabled
+                    onToggled: page.controller.setGreetingEnabled(checked)
+                }
+            }
+            SettingsRow {
+                visible: page.signedIn
+                title: page.t("Power saving")
+                subtitle: page.t("This mode will stop animations to save power")
+                Switch {
+                    objectName: "powerSavingSwitch"
+                    checked: page.controller !== null && page.controller.powerSaving
+                    onToggled: page.controller.setPowerSaving(checked)
+                }
+            }
+            SettingsRow {
+                objectName: "fraudComplaintsRow"
+                visible: page.signedIn && page.customer
+                title: page.t("Fraud complaints")
+                onClicked: page.controller.openFraudComplaints()
+            }
+
+            SectionTitle { text: page.t("Information") }
+
+            SettingsRow {
+                objectName: "developedByRow"
+                title: page.t("Developed by")
+                subtitle: page.t("developed_by_text")
+            }
+            SettingsRow {
+                objectName: "privacyPolicyRow"
+                title: page.t("Privacy policy")
+                onClicked: page.controller.openPrivacyPolicy()
+            }
+            SettingsRow {
+                objectName: "updateNowRow"
+                title: page.t("Update now")
+            }
+            SettingsRow {
+                objectName: "appVersionRow"
+                title: page.t("App version")
+                subtitle: page.controller ? page.controller.versionText : ""
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+// What the navigation sidebar lists: the fixed entries (Home, the Account
+// group, Settings), the home reply's sections by their type, and the rows
+// the view draws from them.
+#pragma once
+
+#include "service_item.h"
+
+#include <QSet>
+#include <QVariantList>
+
+#include <functional>
+
+namespace zivra::shell {
+
+// Entries whose tap does something of its own instead of the launcher.
+enum class SidebarAction { none, home, groups, paymentHistory };
+
+inline constexpr qint64 kHomeEntryId = 0;
+inline constexpr qint64 kAccountGroupId = -1;
+inline constexpr qint64 kSettingsEntryId = -2;
+
+using Translate = std::function<QString(const QString &)>;
+
+ServiceItem homeEntry(const Translate &translate);
+// The Account group: every entry for customers, only Devices (openable
+// before the accounts load) for the others.
+ServiceItem accountGroup(const Translate &translate, bool nonCustomer);
+ServiceItem settingsEntry(const Translate &translate);
+SidebarAction sidebarActionOf(const ServiceItem &item);
+
+// The home reply's services that carry a type, in their order.
+QList<ServiceItem> menuSections(const QList<ServiceItem> &services);
+
+// Server titles read with the first character upper-cased, the rest lower.
+QString sidebarTitle(const QString &title);
+
+// One drawn row: a tile or a group header, with the key that `itemAt` and
+// the tap take back. Children of a group follow its header (depth + 1)
+// while it is open or holds the highlighted entry.
+struct SidebarRows
+{
+    QVariantList rows;
+    QHash<QString, ServiceItem> items;
+};
+SidebarRows sidebarRows(const QList<ServiceItem> &entries, int menuIndex, const QString &languageCode,
+                        const QSet<QString> &openGroups);
+
+} // namespace zivra::shell

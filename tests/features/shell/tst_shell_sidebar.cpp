@@ -1,0 +1,415 @@
+// The navigation sidebar without a window: the width rule, which home
+// sections and fixed entries it lists for customers and others, the menu's
+// life (copied once, emptied on sign-out and on its event), the spinner,
+// the stored collapse, what each tap does, and the payment-history link.
+#include "navigation_sidebar_controller.h"
+#include "payment_history_link.h"
+#include "sidebar_menu.h"
+
+#include "service_launcher.h"
+#include "shell_layout.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::shell;
+
+namespace {
+
+QList<ServiceItem> items(const char *json)
+{
+    QList<ServiceItem> list;
+    for (const QJsonValue &v : QJsonDocument::fromJson(json).array())
+        list.append(ServiceItem::fromJson(v.toObject()));
+    return list;
+}
+
+QStringList titles(const QVariantList &rows)
+{
+    QStringList out;
+    for (const QVariant &row : rows)
+        out << row.toMap().value("title").toString();
+    return out;
+}
+
+QVariantMap rowTitled(const QVariantList &rows, const QString &title)
+{
+    for (const QVariant &row : rows) {
+        if (row.toMap().value("title").toString() == title)
+            return row.toMap();
+    }
+    return {};
+}
+
+const char *kHome = R"([
+  {"id": 11, "type": "section", "title": {"en": "PAYMENTS", "ar": "المدفوعات"}, "icon": "e8b8",
+   "items": [{"id": 111, "title": {"en": "Bills", "ar": "الفواتير"}, "url": "/app/bills", "icon": "e8b8"},
+             {"id": 112, "title": {"en": "Top up", "ar": "شحن"}, "url": "/app/topup", "icon": "e8b8"}]},
+  {"id": 12, "type": "quickSection", "title": {"en": "Quick"}},
+  {"id": 13, "type": "help", "title": {"en": "Help"}, "items": [{"id": 131, "title": {"en": "Call"}, "url": "tel:100"}]},
+  {"id": 14, "type": "offer", "title": {"en": "Offers"},
+   "items": [{"id": 141, "title": {"en": "gold offer"}, "url": "/app/gold"}]},
+  {"id": 15, "type": "banner", "title": {"en": "loans"}, "url": "/app/eLoan"},
+  {"id": 16, "type": "transaction", "title": {"en": "Latest"}},
+  {"id": 17, "type": "fx", "title": {"en": "Rates"}},
+  {"id": 18, "type": "offerWithCards", "title": {"en": "Cards"}, "items": [{"id": 181, "title": {"en": "Virtual"}}]},
+  {"id": 19, "title": {"en": "no type"}, "url": "/app/x"}
+])";
+
+struct Fake
+{
+    bool authenticated = true;
+    int menuIndex = 0;
+    bool loading = false;
+    bool nonCustomer = false;
+    std::optional<bool> stored;
+    QList<ServiceItem> services = items(kHome);
+    QList<ServiceItem> opened;
+    QStringList calls;
+
+    SidebarEnvironment env()
+    {
+        SidebarEnvironment e;
+        e.isAuthenticated = [this] { return authenticated; };
+        e.menuIndex = [this] { return menuIndex; };
+        e.setMenuIndex = [this](int i) { menuIndex = i; };
+        e.homeServices = [this] { return services; };
+        e.helpSection = [this]() -> std::optional<ServiceItem> {
+            for (const ServiceItem &s : services)
+                if (s.type == QStringLiteral("help"))
+                    return s;
+            return std::nullopt;
+        };
+        e.homeLoading = [this] { return loading; };
+        e.nonCustomer = [this] { return nonCustomer; };
+        e.storedExpanded = [this] { return stored; };
+        e.storeExpanded = [this](bool v) { stored = v; };
+        e.translate = [](const QString &k) { return k; };
+        e.languageCode = [] { return QStringLiteral("en"); };
+        e.openService = [this](const ServiceItem &i) { opened << i; calls << "service"; };
+        e.openHelpItem = [this](const ServiceItem &i) { opened << i; calls << "help"; };
+        e.popToHome = [this] { calls << "home"; };
+        e.openGroups = [this] { calls << "groups"; };
+        e.openPaymentHistory = [this] { calls << "history"; };
+        e.askLogout = [this] { calls << "logout"; };
+        return e;
+    }
+};
+
+} // namespace
+
+class TestShellSidebar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void widthRule_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("collapsed");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("narrow") << 699.0 << false << 0.0;
+        QTest::newRow("narrow collapsed") << 600.0 << true << 0.0;
+        QTest::newRow("800 expanded") << 800.0 << false << 240.0;
+        QTest::newRow("1000 capped") << 1000.0 << false << 270.0;
+        QTest::newRow("collapsed") << 1280.0 << true << 70.0;
+        QTest::newRow("not a number") << qQNaN() << false << 0.0;
+    }
+    void widthRule()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, collapsed);
+        QFETCH(double, expected);
+        QCOMPARE(sideNavigationWidth(width, collapsed, 0), expected);
+        QCOMPARE(hasSideNavigation(width), expected > 0);
+    }
+
+    void menuBySectionType()
+    {
+        const SidebarRows rows = sidebarRows(menuSections(items(kHome)), -5, "en", {});
+        // Groups stay closed; an offer's children are plain tiles; quick,
+        // help, transaction and fx sections give nothing, nor one without a type.
+        QCOMPARE(titles(rows.rows), (QStringList{"Payments", "Gold offer", "Loans", "Cards"}));
+        QCOMPARE(rowTitled(rows.rows, "Payments").value("kind").toString(), QStringLiteral("group"));
+        QCOMPARE(rowTitled(rows.rows, "Cards").value("kind").toString(), QStringLiteral("group"));
+        QCOMPARE(rowTitled(rows.rows, "Loans").value("kind").toString(), QStringLiteral("tile"));
+    }
+
+    void openGroupAndHighlightedChild()
+    {
+        const QList<ServiceItem> menu = menuSections(items(kHome));
+        SidebarRows open = sidebarRows(menu, -5, "en", {QStringLiteral("0")});
+        QCOMPARE(titles(open.rows).mid(0, 3), (QStringList{"Payments", "Bills", "Top up"}));
+        QCOMPARE(rowTitled(open.rows, "Bills").value("depth").toInt(), 1);
+        // A closed group shows its children while one of them is selected.
+        SidebarRows selected = sidebarRows(menu, 112, "ar", {});
+        QCOMPARE(titles(selected.rows).mid(0, 3), (QStringList{"المدفوعات", "الفواتير", "شحن"}));
+        QVERIFY(rowTitled(selected.rows, "شحن").value("highlighted").toBool());
+        QVERIFY(!rowTitled(selected.rows, "الفواتير").value("highlighted").toBool());
+    }
+
+    void sectionWithoutIdNeverHighlighted()
+    {
+        const QList<ServiceItem> menu = items(R"([{"type": "banner", "title": {"en": "x"}}])");
+        QVERIFY(!sidebarRows(menu, 0, "en", {}).rows.first().toMap().value("highlighted").toBool());
+    }
+
+    void titleCase_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("upper") << "PAYMENT HISTORY" << "Payment history";
+        QTest::newRow("mixed") << "top Up" << "Top up";
+        QTest::newRow("blank") << "  " << "  ";
+        QTest::newRow("arabic") << "المدفوعات" << "المدفوعات";
+    }
+    void titleCase()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(sidebarTitle(in), out);
+    }
+
+    void accountGroupByRole()
+    {
+        const auto tr = [](const QString &k) { return k; };
+        const ServiceItem customer = accountGroup(tr, false);
+        QStringList tags;
+        for (const ServiceItem &i : *customer.items)
+            tags << *i.tag;
+        QCOMPARE(tags, (QStringList{"Groups", "Favorites", "Frequent_payments", "Payment_History", "Profile", "Devices",
+                                    "Account_Password"}));
+        QVERIFY(!customer.items->at(5).status_type);
+
+        const ServiceItem other = accountGroup(tr, true);
+        QCOMPARE(other.items->size(), 1);
+        QCOMPARE(*other.items->first().tag, QStringLiteral("Devices"));
+        // Opens before the accounts load.
+        QCOMPARE(*other.items->first().status_type, QStringLiteral("U"));
+        QCOMPARE(*settingsEntry(tr).status_type, QStringLiteral("U"));
+    }
+
+    void menuCopiedOnceAndEmptiedOnSignOut()
+    {
+        Fake fake;
+        fake.menuIndex = -1;
+        NavigationSidebarController sidebar(fake.env());
+        // Not filled while the home is still loading (-1).
+        QCOMPARE(sidebar.menu().size(), 0);
+        fake.menuIndex = 0;
+        sidebar.rebuild();
+        QCOMPARE(sidebar.menu().size(), 8);
+        QCOMPARE(titles(sidebar.rows()).first(), QStringLiteral("Home"));
+        QVERIFY(rowTitled(sidebar.rows(), "Home").value("highlighted").toBool());
+        QCOMPARE(sidebar.helpItems().size(), 1);
+
+        // A later reply does not replace the menu.
+        fake.services = items(R"([{"id": 1, "type": "banner", "title": {"en": "other"}}])");
+        sidebar.rebuild();
+        QCOMPARE(sidebar.menu().size(), 8);
+
+        // Signed out: no previous customer's menu or help.
+        fake.authenticated = false;
+        sidebar.rebuild();
+        QCOMPARE(sidebar.menu().size(), 0);
+        QCOMPARE(sidebar.helpItems().size(), 0);
+        QVERIFY(!sidebar.authenticated());
+        // The visitor's menu comes with the next home load.
+        broadcastRefresh(RefreshEvent(1000));
+        QCOMPARE(sidebar.menu().size(), 1);
+        QCOMPARE(titles(sidebar.rows()), (QStringList{"Home", "Other"}));
+    }
+
+    void sidebarEventRefills()
+    {
+        Fake fake;
+        NavigationSidebarController sidebar(fake.env());
+        QCOMPARE(sidebar.menu().size(), 8);
+        fake.services = items(R"([{"id": 1, "type": "banner", "title": {"en": "other"}}])");
+        fake.menuIndex = 5;
+        broadcastRefresh(RefreshEvent("NavigationSidebar"));
+        QCOMPARE(fake.menuIndex, 0);
+        QCOMPARE(sidebar.menu().size(), 1);
+        // Other events leave it.
+        fake.services.clear();
+        broadcastRefresh(RefreshEvent(1007));
+        QCOMPARE(sidebar.menu().size(), 1);
+    }
+
+    void spinnerOnlyWhileLoading()
+    {
+        Fake fake;
+        fake.menuIndex = -1;
+        fake.loading = true;
+        NavigationSidebarController sidebar(fake.env());
+        QVERIFY(sidebar.busy());
+        // A failed load leaves -1 but no spinner.
+        fake.loading = false;
+        sidebar.rebuild();
+        QVERIFY(!sidebar.busy());
+        QCOMPARE(titles(sidebar.rows()).first(), QStringLiteral("Home"));
+    }
+
+    void collapseStored()
+    {
+        Fake fake;
+        {
+            NavigationSidebarController sidebar(fake.env());
+            // Never stored: expanded.
+            QVERIFY(sidebar.expanded());
+            QSignalSpy spy(&sidebar, &NavigationSidebarController::expandedChanged);
+            sidebar.toggleExpanded();
+            QCOMPARE(spy.count(), 1);
+            QCOMPARE(fake.stored, std::optional<bool>(false));
+        }
+        NavigationSidebarController again(fake.env());
+        QVERIFY(!again.expanded());
+        again.toggleExpanded();
+        QCOMPARE(fake.stored, std::optional<bool>(true));
+    }
+
+    void tapsOfFixedEntries()
+    {
+        Fake fake;
+        NavigationSidebarController sidebar(fake.env());
+        const QString home = rowTitled(sidebar.rows(), "Home").value("key").toString();
+        fake.menuIndex = 7;
+        sidebar.activate(home);
+        QCOMPARE(fake.calls, QStringList{"home"});
+        QCOMPARE(fake.menuIndex, 0);
+
+        // The Account group opens, then Groups and Payment History run their own handlers.
+        const QString account = rowTitled(sidebar.bottomRows(), "Account").value("key").toString();
+        sidebar.activate(account);
+        QVERIFY(rowTitled(sidebar.bottomRows(), "Account").value("open").toBool());
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Groups").value("key").toString());
+        QCOMPARE(fake.menuIndex, -4);
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Payment history").value("key").toString());
+        QCOMPARE(fake.menuIndex, -7);
+        QCOMPARE(fake.calls, (QStringList{"home", "groups", "history"}));
+        // Other entries go to the launcher, which sets the index itself.
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Devices").value("key").toString());
+        QCOMPARE(fake.calls.last(), QStringLiteral("service"));
+        QCOMPARE(*fake.opened.last().url, QStringLiteral("/app/profile/devices"));
+        QCOMPARE(fake.menuIndex, -7);
+        sidebar.activate(rowTitled(sidebar.rows(), "Loans").value("key").toString());
+        QCOMPARE(*fake.opened.last().url, QStringLiteral("/app/eLoan"));
+        sidebar.activateHelpItem(0);
+        QCOMPARE(fake.calls.last(), QStringLiteral("help"));
+        sidebar.logout();
+        QCOMPARE(fake.calls.last(), QStringLiteral("logout"));
+        // Unknown keys do nothing.
+        const int before = fake.calls.size();
+        sidebar.activate("t99");
+        QCOMPARE(fake.calls.size(), before);
+    }
+
+    void nonCustomerSeesOnlyDevices()
+    {
+        Fake fake;
+        fake.nonCustomer = true;
+        NavigationSidebarController sidebar(fake.env());
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Account").value("key").toString());
+        QCOMPARE(titles(sidebar.bottomRows()), (QStringList{"Account", "Devices", "Settings"}));
+    }
+
+    void launcherReducesStackOnlyForRoutes_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("navigates");
+        QTest::newRow("route") << "/app/eLoan" << true;
+        QTest::newRow("web") << "https://bank.example/page" << false;
+        QTest::newRow("phone") << "tel:100" << false;
+        QTest::newRow("nothing") << "plain" << false;
+    }
+    void launcherReducesStackOnlyForRoutes()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, navigates);
+        home::LauncherEnvironment env;
+        env.isAuthenticated = [] { return true; };
+        env.hasAccounts = [] { return true; };
+        QStringList navigated;
+        bool sidebarMode = false;
+        env.navigate = [&](QString route, QVariant, bool fromSidebar) {
+            navigated << route;
+            sidebarMode = fromSidebar;
+        };
+        int links = 0;
+        env.openExternalLink = [&](QUrl, bool, std::function<void()>) { ++links; };
+        ServiceItem item;
+        item.url = url;
+        item.id = 3;
+        home::openServiceItem(env, item, true);
+        QCOMPARE(!navigated.isEmpty(), navigates);
+        if (navigates)
+            QVERIFY(sidebarMode);
+    }
+
+    void paymentHistory_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("first account") << QStringList{"4020012345YERCUCI001", "X"} << false
+                                       << "/app/reports/transactions/4020012345YERCUCI001" << "";
+        QTest::newRow("encoded") << QStringList{"a/b c"} << false << "/app/reports/transactions/a%2Fb%20c" << "";
+        QTest::newRow("no account") << QStringList{} << false << "" << "No data available right now!";
+        QTest::newRow("failed fetch") << QStringList{} << true << "" << "";
+    }
+    void paymentHistory()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(bool, failed);
+        QFETCH(QString, route);
+        QFETCH(QString, info);
+        PaymentHistoryPorts ports;
+        ports.fetchAccounts = [ids, failed]() -> QCoro::Task<std::optional<QList<Account>>> {
+            if (failed)
+                co_return std::nullopt;
+            QList<Account> list;
+            for (const QString &id : ids) {
+                Account a;
+                AccountId aid;
+                aid.value = id;
+                a.id = aid;
+                list << a;
+            }
+            co_return list;
+        };
+        QString opened;
+        bool replaced = false;
+        QString shown;
+        ports.navigate = [&](QString r, bool replace) {
+            opened = r;
+            replaced = replace;
+        };
+        ports.showInfo = [&](QString m) { shown = m; };
+        bool done = false;
+        QCoro::connect(openPaymentHistory(ports, true), this, [&] { done = true; });
+        QTRY_VERIFY(done);
+        QCOMPARE(opened, route);
+        QCOMPARE(shown, info);
+        if (!route.isEmpty())
+            QVERIFY(replaced);
+    }
+
+    void clockLines()
+    {
+        const QDateTime t(QDate(2026, 12, 16), QTime(17, 5));
+        const QStringList en = sidebarClockLines(t, "en");
+        QCOMPARE(en.at(0), QStringLiteral("5:05 PM"));
+        QCOMPARE(en.at(1), QStringLiteral("Wed"));
+        QCOMPARE(en.at(2), QStringLiteral("December 16"));
+        const QStringList ar = sidebarClockLines(t, "ar");
+        QCOMPARE(ar.size(), 3);
+        QVERIFY(ar.at(2).contains(QLocale(QLocale::Arabic).monthName(12)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShellSidebar)
+#include "tst_shell_sidebar.moc"
