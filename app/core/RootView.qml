@@ -1,41 +1,28 @@
 import QtQuick
-import QtQuick.Controls.Material
-import Zivra.State
 import Zivra.Core
 
-// The root of the window: the start-up screen until the session initialiser
-// has finished, then the shell; the overlay of popups above everything.
-Pane {
+// The root of the window. Its first frame is the start-up screen alone, in
+// plain Qt Quick, so the window shows at once; the controls' style, the
+// shell and the overlay of popups (AppFrame) load once that frame is drawn.
+Item {
     id: root
 
-    padding: 0
     LayoutMirroring.enabled: App.strings.rightToLeft
     LayoutMirroring.childrenInherit: true
-    Material.theme: App.theme.dark ? Material.Dark : Material.Light
-    Material.primary: App.theme.primary
-    Material.accent: App.theme.primary
-    Material.background: App.theme.background
-    Material.foreground: App.theme.onBackground
-    font.family: App.theme.fontFamily
 
+    // Until the frame is there; the frame then shows its own start-up screen.
     Loader {
         anchors.fill: parent
-        sourceComponent: App.sessionReady ? shellComponent : startupComponent
+        active: frame.status !== Loader.Ready
+        sourceComponent: Component {
+            StartupScreen { objectName: "startupScreen" }
+        }
     }
 
-    Component {
-        id: startupComponent
-        StartupScreen { objectName: "startupScreen" }
-    }
-
-    Component {
-        id: shellComponent
-        Shell { objectName: "shell" }
-    }
-
-    OverlayLayer {
+    Loader {
+        id: frame
         anchors.fill: parent
-        z: 10
-        overlay: App.overlay
+        active: App.startupDrawn
+        source: "AppFrame.qml"
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Zivra.Core
 
-// Shown until the session initialiser has finished.
+// Shown until the session initialiser has finished. Plain Qt Quick: it is
+// the window's first frame, drawn before the controls' style loads.
 Rectangle {
     id: screen
 
@@ -41,10 +41,13 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 8
 
-                Label {
+                Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: App.strings.tr("Provided by")
                     color: App.theme.onBackground
+                    // The style's body text, as its labels draw it.
+                    font.family: App.theme.fontFamily
+                    font.pixelSize: 14
                 }
                 Image {
                     anchors.verticalCenter: parent.verticalCenter

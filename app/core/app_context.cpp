@@ -68,6 +68,14 @@ void AppContext::setSessionReady(bool ready)
     Q_EMIT sessionReadyChanged();
 }
 
+void AppContext::setStartupDrawn(bool drawn)
+{
+    if (m_startupDrawn == drawn)
+        return;
+    m_startupDrawn = drawn;
+    Q_EMIT startupDrawnChanged();
+}
+
 void AppContext::setSidebarCollapsed(bool collapsed)
 {
     if (m_sidebarCollapsed == collapsed)

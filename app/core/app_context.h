@@ -31,6 +31,9 @@ class AppContext : public QObject
     Q_PROPERTY(zivra::LocaleStrings *strings READ strings NOTIFY stringsChanged FINAL)
     Q_PROPERTY(QString displayName READ displayName NOTIFY stringsChanged FINAL)
     Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY sessionReadyChanged FINAL)
+    // The start-up screen has been drawn once (or the window is not shown):
+    // the rest of the window (style, shell, popups' overlay) may load.
+    Q_PROPERTY(bool startupDrawn READ startupDrawn NOTIFY startupDrawnChanged FINAL)
     Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)
     Q_PROPERTY(QUrl lockScreen READ lockScreen CONSTANT FINAL)
     Q_PROPERTY(QUrl sidebar READ sidebar CONSTANT FINAL)
@@ -64,6 +67,8 @@ public:
     QString displayName() const;
     bool sessionReady() const { return m_sessionReady; }
     void setSessionReady(bool ready);
+    bool startupDrawn() const { return m_startupDrawn; }
+    void setStartupDrawn(bool drawn);
     bool sidebarCollapsed() const { return m_sidebarCollapsed; }
     void setSidebarCollapsed(bool collapsed);
     QUrl lockScreen() const { return m_parts.lockScreen; }
@@ -86,11 +91,13 @@ public:
 Q_SIGNALS:
     void stringsChanged();
     void sessionReadyChanged();
+    void startupDrawnChanged();
     void sidebarCollapsedChanged();
 
 private:
     Parts m_parts;
     bool m_sessionReady = false;
+    bool m_startupDrawn = false;
     bool m_sidebarCollapsed = false;
 };
 

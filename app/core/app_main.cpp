@@ -189,7 +189,8 @@ public:
                                   {},
                                   {}});
         auto *connectivity = new ConnectivityListener(m_root->controller(), m_root);
-        connectivity->attach(m_messenger);
+        // The network's status is asked for once the window has shown.
+        m_root->afterStartupDrawn([connectivity, messenger = m_messenger] { connectivity->attach(messenger); });
         // Outside addresses go to the url_launcher plug-in while this root lives.
         setUrlLauncher(pluginUrlLauncher(m_messenger));
         QObject::connect(m_root, &QObject::destroyed, [] { setUrlLauncher({}); });

@@ -133,9 +133,60 @@ bool RootApp::start()
                 [item, w = m_options.window] { item->setHeight(w->contentItem()->height()); });
         watchWindow();
     }
-    // After the first build, as the shell's builder does.
-    QTimer::singleShot(0, this, [this] { initializeSession(); });
+    // The session (secure store, API client, network) and the rest of the
+    // window wait for the start-up screen's first frame.
+    afterStartupDrawn([this] { initializeSession(); });
+    // From the event loop, as the shell's builder does: the window may be
+    // shown meanwhile.
+    QTimer::singleShot(0, this, [this] { waitForStartupFrame(); });
     return true;
+}
+
+void RootApp::afterStartupDrawn(std::function<void()> task)
+{
+    if (!task)
+        return;
+    if (m_startupDrawn)
+        task();
+    else
+        m_afterStartup.push_back(std::move(task));
+}
+
+void RootApp::waitForStartupFrame()
+{
+    if (m_startupDrawn || !m_frameWait.isEmpty())
+        return;
+    QQuickWindow *window = m_options.window;
+    // A window that is not shown draws nothing: nothing to wait for.
+    if (!window || !window->isVisible()) {
+        startupFrameDrawn();
+        return;
+    }
+    // frameSwapped may come from the render thread; queued, it runs here.
+    m_frameWait.append(connect(window, &QQuickWindow::frameSwapped, this, &RootApp::startupFrameDrawn,
+                               Qt::QueuedConnection));
+    m_frameWait.append(connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            startupFrameDrawn();
+    }));
+    // A window that never draws (no graphics, never exposed) holds nothing back for long.
+    constexpr int kLongestFrameWaitMs = 1000;
+    QTimer::singleShot(kLongestFrameWaitMs, this, &RootApp::startupFrameDrawn);
+}
+
+void RootApp::startupFrameDrawn()
+{
+    if (m_startupDrawn)
+        return;
+    m_startupDrawn = true;
+    for (const QMetaObject::Connection &connection : std::as_const(m_frameWait))
+        disconnect(connection);
+    m_frameWait.clear();
+    // The session's requests first, so they travel while the rest of the window loads.
+    auto tasks = std::exchange(m_afterStartup, {});
+    for (auto &task : tasks)
+        task();
+    m_context->setStartupDrawn(true);
 }
 
 QCoro::Task<> RootApp::initializeSession()

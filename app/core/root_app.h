@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class QQmlEngine;
 #include <QQuickItem>
@@ -66,6 +67,10 @@ public:
     // Loads the translations, shows the root view and schedules the session
     // initialiser. False when the root view could not be made.
     bool start();
+    // Runs `task` once the start-up screen has been drawn (at once when that
+    // has happened). Work the first frame does not need waits for it: the
+    // window shows first.
+    void afterStartupDrawn(std::function<void()> task);
 
     state::ControllerRegistry *registry() const { return m_registry; }
     state::Router *router() const { return m_router; }
@@ -83,6 +88,8 @@ public:
 private:
     QCoro::Task<> initializeSession();
     void watchWindow();
+    void waitForStartupFrame();
+    void startupFrameDrawn();
 
     Options m_options;
     state::ControllerRegistry *m_registry = nullptr;
@@ -95,6 +102,9 @@ private:
     AppContext *m_context = nullptr;
     std::unique_ptr<AppRouteObserver> m_observer;
     QPointer<QQuickItem> m_rootItem;
+    bool m_startupDrawn = false;
+    std::vector<std::function<void()>> m_afterStartup;
+    QList<QMetaObject::Connection> m_frameWait;
 };
 
 } // namespace zivra

@@ -1,3 +1,4 @@
+#include "app_context.h"
 #include "app_controller.h"
 #include "app_theme.h"
 #include "locale_strings.h"
@@ -90,6 +91,72 @@ private Q_SLOTS:
         auto *navigator = find(*f, "navigator");
         QVERIFY(navigator);
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
+    }
+
+    // The window's first frame is the start-up screen alone: the session
+    // initialiser and the rest of the window (style, shell, overlay) come
+    // after it has been drawn.
+    void firstFrameBeforeSessionAndShell()
+    {
+        auto f = std::make_unique<Fixture>();
+        f->window.resize(1280, 720);
+        bool called = false;
+        RootApp::Options options;
+        options.window = &f->window;
+        options.engine = &f->engine;
+        options.assetsDir = assets;
+        options.initializer = [&called](AppController *controller) -> QCoro::Task<bool> {
+            called = true;
+            controller->setPrivacyAgreed(true);
+            co_return true;
+        };
+        f->root = std::make_unique<RootApp>(options);
+
+        struct AtFirstFrame
+        {
+            bool seen = false;
+            bool initialiserCalled = false;
+            bool frameLoaded = false;
+            bool startupShown = false;
+        } first;
+        QObject receiver;
+        QMetaObject::Connection once = connect(&f->window, &QQuickWindow::frameSwapped, &receiver, [&] {
+            if (std::exchange(first.seen, true))
+                return;
+            first.initialiserCalled = called;
+            first.frameLoaded = find(*f, "shell") || f->root->context()->startupDrawn();
+            first.startupShown = find(*f, "startupScreen");
+        }, Qt::QueuedConnection); // before the root's own reaction: connected first
+
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        f->window.show();
+        QTRY_VERIFY(first.seen);
+        QVERIFY(first.startupShown);
+        QVERIFY(!first.initialiserCalled);
+        QVERIFY(!first.frameLoaded);
+        QTRY_VERIFY(f->root->context()->startupDrawn());
+        QTRY_VERIFY(f->root->sessionReady());
+        QVERIFY(called);
+        QTRY_VERIFY(find(*f, "shell"));
+        disconnect(once);
+    }
+
+    // Work handed to the root before its first frame runs after it, in
+    // order; work handed to it afterwards runs at once.
+    void workWaitsForTheFirstFrame()
+    {
+        auto f = make([](AppController *) {});
+        QStringList ran;
+        f->root->afterStartupDrawn([&ran] { ran << "first"; });
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        f->root->afterStartupDrawn([&ran] { ran << "second"; });
+        f->window.show();
+        QVERIFY(ran.isEmpty());
+        QTRY_COMPARE(ran, QStringList({"first", "second"}));
+        f->root->afterStartupDrawn([&ran] { ran << "later"; });
+        QCOMPARE(ran.last(), QStringLiteral("later"));
     }
 
     void failedInitialiserKeepsStartupScreen()

@@ -9,6 +9,7 @@
 #include "fake_loop.h"
 
 #include <QCoreApplication>
+#include <QNetworkInformation>
 #include <QTest>
 
 using namespace engine;
@@ -65,6 +66,17 @@ class TestPluginRegistration : public QObject
     Q_OBJECT
 
 private slots:
+    // Registration happens before the window's first frame: the network's
+    // backend loads on the first question instead (this runs first).
+    void registrationLoadsNoNetworkBackend()
+    {
+        QVERIFY(!QNetworkInformation::instance());
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        engine.loop.drain();
+        QVERIFY(!QNetworkInformation::instance());
+    }
+
     void fixedOrder()
     {
         FakeEngine engine;

@@ -222,6 +222,52 @@ private slots:
         QCOMPARE(reopened->value("userName").value_or(""), QStringLiteral("demo"));
     }
 
+    // Opening the store (the secret service, the key file, the cipher) waits
+    // for its first call: registering it at start-up touches nothing.
+    void keyAskedForOnFirstCall_data()
+    {
+        QTest::addColumn<bool>("withVault");
+        QTest::newRow("secret service") << true;
+        QTest::newRow("key file") << false;
+    }
+    void keyAskedForOnFirstCall()
+    {
+        QFETCH(bool, withVault);
+        QTemporaryDir dir;
+        QObject owner;
+        QPointer<QObject> guard(&owner);
+        engine::MessengerPair pair([guard](std::function<void()> task) {
+            QTimer::singleShot(0, [guard, task] {
+                if (guard)
+                    task();
+            });
+        });
+        auto vault = withVault ? std::make_shared<FakeVault>() : nullptr;
+        registerSecureStorage(pair.hostEnd(), folderOf(dir), vault);
+        QTest::qWait(50);
+        QVERIFY(!QFile::exists(folderOf(dir) + "/store.key"));
+        if (vault) {
+            QCOMPARE(vault->stores, 0);
+            QVERIFY(vault->kept.isEmpty());
+        }
+
+        // Two calls before the key is known: both wait for it, in order.
+        SecureStorageClient client(pair.appEnd());
+        std::optional<bool> wrote;
+        std::optional<QString> read;
+        QCoro::connect(client.write("userName", "demo"), &owner, [&](bool ok) { wrote = ok; });
+        QCoro::connect(client.read("userName"), &owner, [&](std::optional<QString> value) { read = value.value_or("-"); });
+        QTRY_VERIFY(read.has_value());
+        QVERIFY(wrote.value_or(false));
+        QCOMPARE(*read, QStringLiteral("demo"));
+        if (vault) {
+            QCOMPARE(vault->kept.size(), 32);
+            QCOMPARE(vault->stores, 1);
+        } else {
+            QVERIFY(QFile::exists(folderOf(dir) + "/store.key"));
+        }
+    }
+
     void channelRoundTrip()
     {
         QTemporaryDir dir;

@@ -13,9 +13,18 @@ namespace {
 const char kChannel[] = "plugins.zivra/connectivity";
 const char kStatusChannel[] = "plugins.zivra/connectivity/status";
 
+// The platform's default backend, loaded on first use rather than while the
+// window is still to show; without one the status is "unknown".
+QNetworkInformation *networkInformation()
+{
+    if (!QNetworkInformation::instance())
+        QNetworkInformation::loadDefaultBackend();
+    return QNetworkInformation::instance();
+}
+
 std::string currentReachability()
 {
-    auto *information = QNetworkInformation::instance();
+    auto *information = networkInformation();
     return plugins::reachabilityName(information ? static_cast<int>(information->reachability()) : 0);
 }
 
@@ -28,7 +37,7 @@ public:
         m_sink = std::move(sink);
         m_sink->success(engine::Value(currentReachability()));
         m_watch = std::make_unique<QObject>();
-        if (auto *information = QNetworkInformation::instance()) {
+        if (auto *information = networkInformation()) {
             QObject::connect(information, &QNetworkInformation::reachabilityChanged, m_watch.get(), [this] {
                 if (m_sink)
                     m_sink->success(engine::Value(currentReachability()));
@@ -62,10 +71,6 @@ void ConnectivityPluginRegisterWithRegistrar(engine::PluginRegistrar *registrar)
 {
     if (!registrar || !registrar->messenger())
         return;
-    // The platform's default backend; without one the status is "unknown".
-    if (!QNetworkInformation::instance())
-        QNetworkInformation::loadDefaultBackend();
-
     engine::MethodChannel channel(registrar->messenger(), kChannel);
     channel.setMethodCallHandler([](const engine::MethodCall &call, std::unique_ptr<engine::MethodResult> result) {
         if (call.method == "check")

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace plugins {
@@ -83,27 +84,38 @@ std::shared_ptr<EncryptedStore> openSecureStore(const QString &folder)
 
 void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &folder, std::shared_ptr<KeyVault> vault)
 {
-    // Calls that come before the store's key is known wait for it.
+    // The key is asked for on the first call (the secret service, or the key
+    // file and the cipher's first use), not while the window is still to
+    // show; calls that come before it is known wait for it.
     struct Pending
     {
         std::shared_ptr<EncryptedStore> store;
+        std::shared_ptr<KeyVault> vault;
+        bool asked = false;
         std::vector<std::pair<engine::MethodCall, std::unique_ptr<engine::MethodResult>>> waiting;
     };
     auto pending = std::make_shared<Pending>();
+    pending->vault = std::move(vault);
     engine::MethodChannel channel(messenger, kSecureStorageChannel);
-    channel.setMethodCallHandler([pending](const engine::MethodCall &call, std::unique_ptr<engine::MethodResult> result) {
-        if (pending->store)
+    channel.setMethodCallHandler([pending, folder](const engine::MethodCall &call,
+                                                   std::unique_ptr<engine::MethodResult> result) {
+        if (pending->store) {
             handleSecureStorageCall(*pending->store, call, *result);
-        else
-            pending->waiting.emplace_back(call, std::move(result));
-    });
-    obtainStoreKey(QDir(folder).filePath(QStringLiteral("store.key")), std::move(vault), [pending, folder](QByteArray key) {
-        auto store = std::make_shared<EncryptedStore>(QDir(folder).filePath(QStringLiteral("store.bin")), key);
-        store->load();
-        pending->store = store;
-        auto waiting = std::move(pending->waiting);
-        for (auto &[call, result] : waiting)
-            handleSecureStorageCall(*store, call, *result);
+            return;
+        }
+        pending->waiting.emplace_back(call, std::move(result));
+        if (std::exchange(pending->asked, true))
+            return;
+        obtainStoreKey(QDir(folder).filePath(QStringLiteral("store.key")), std::move(pending->vault),
+                       [pending, folder](QByteArray key) {
+                           auto store = std::make_shared<EncryptedStore>(
+                               QDir(folder).filePath(QStringLiteral("store.bin")), key);
+                           store->load();
+                           pending->store = store;
+                           auto waiting = std::move(pending->waiting);
+                           for (auto &[waitingCall, waitingResult] : waiting)
+                               handleSecureStorageCall(*store, waitingCall, *waitingResult);
+                       });
     });
 }
 
