@@ -35,6 +35,27 @@ bool offersInternalTransfer(const Account &account) { return account.hasService(
 bool offersSelfTransfer(const Account &account) { return account.hasService(AccountService::st); }
 bool offersDomesticTransfer(const Account &account) { return account.hasService(AccountService::dt); }
 
+bool matchesGiftCurrency(const Account &account, const QString &giftCurrency)
+{
+    return account.currencyCode && *account.currencyCode == giftCurrency;
+}
+
+bool allowsGifts(const Account &account)
+{
+    return account.availableServices && account.hasService(AccountService::gt);
+}
+
+bool isGoldInRequestCurrency(const Account &account, const QString &requestCurrency)
+{
+    return account.isGoldAccount() && account.currencyCode && *account.currencyCode == requestCurrency;
+}
+
+bool isInactiveInRequestCurrency(const Account &account, const QString &requestCurrency)
+{
+    return account.status.value_or(QString()) != QLatin1String("ACTIVE") && account.currencyCode
+        && *account.currencyCode == requestCurrency;
+}
+
 bool isActiveCashAccount(const Account &account)
 {
     return account.status.value_or(QString()) == QLatin1String("ACTIVE") && isCashAccount(account);

@@ -32,6 +32,14 @@ bool offersSelfTransfer(const Account &account);     // "st"
 bool offersDomesticTransfer(const Account &account); // "dt"
 // Status "ACTIVE" and a cash account.
 bool isActiveCashAccount(const Account &account);
+
+// The accounts a shared gift or a received gift request may use: the gift's
+// currency, the gifts service ("gt"; none without a services list), a gold
+// account in the request's currency, an account not "ACTIVE" in it.
+bool matchesGiftCurrency(const Account &account, const QString &giftCurrency);
+bool allowsGifts(const Account &account);
+bool isGoldInRequestCurrency(const Account &account, const QString &requestCurrency);
+bool isInactiveInRequestCurrency(const Account &account, const QString &requestCurrency);
 // A rial candidate only within the debit account's half of the country (by
 // its number's branch, never without a debit account); any other currency always.
 bool sameRialRegion(const Account &candidate, const Account &debit);

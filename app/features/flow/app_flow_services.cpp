@@ -160,11 +160,6 @@ std::shared_ptr<FlowServices> appFlowServices(state::ControllerRegistry *registr
     QPointer<state::ControllerRegistry> homes(registry);
     const auto findHome = [homes]() -> HomeController * { return homes ? homes->find<HomeController>() : nullptr; };
     services->home = flowHome(findHome);
-    // The failed accounts fetch's "Try again" reloads the home by force.
-    AccountsCache::shared().onRetry = [findHome] {
-        if (HomeController *home = findHome())
-            home->loadHome(true);
-    };
     services->clipboard = std::make_shared<AppClipboard>();
     services->navigator = std::make_shared<AppNavigator>(router);
     services->clock = std::make_shared<auth::TimerClock>();

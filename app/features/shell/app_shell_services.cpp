@@ -2,9 +2,12 @@
 
 #include "navigation_sidebar_controller.h"
 #include "payment_history_link.h"
+#include "push_messages.h"
 #include "settings_controller.h"
+#include "shared_callbacks.h"
 #include "shell_logging.h"
 
+#include "accounts_cache.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_session.h"
@@ -254,6 +257,41 @@ SidebarEnvironment sidebarEnvironment(RootApp &root)
     return env;
 }
 
+PushEnvironment pushEnvironment(RootApp &root)
+{
+    QPointer<AppController> app(root.controller());
+    QPointer<state::ControllerRegistry> registry(root.registry());
+    PushEnvironment env;
+    env.sessionInitialized = [] { return AppSession::initialized(); };
+    env.deviceKey = []() -> QCoro::Task<QString> {
+        const DeviceInfo device = co_await getDeviceInfo();
+        co_return device.deviceKey.value_or(QString());
+    };
+    env.logout = [] { QCoro::connect(logout(), qApp, [] {}); };
+    env.isLoggedIn = [] { return isLoggedIn(); };
+    env.isLocked = [app] { return !app || app->locked(); };
+    env.homeReady = [registry] {
+        HomeController *home = homeOf(registry);
+        return home && home->homeData().has_value();
+    };
+    env.fetchNotificationSummary = []() -> QCoro::Task<std::optional<NotificationSummary>> {
+        ApiRequestOptions options;
+        options.method = QStringLiteral("GET");
+        const http::Response reply = co_await apiRequest(QStringLiteral("switch/notification/count"), options);
+        co_return ApiResponse::parse(reply.dataText()).notification;
+    };
+    env.setHomeSummary = [registry](std::optional<NotificationSummary> summary) {
+        HomeController *home = homeOf(registry);
+        if (!home)
+            return;
+        const int total = summary ? int(summary->total.value_or(0)) : 0;
+        // The home keeps its own summary; it takes the new total when it offers the setter.
+        if (!QMetaObject::invokeMethod(home, "setUnreadTotal", Q_ARG(int, total)))
+            qCInfo(lcShell) << "the home does not take an unread total";
+    };
+    return env;
+}
+
 } // namespace
 
 QString translateKey(const QString &key)
@@ -299,6 +337,14 @@ void registerShellControllers(RootApp &root)
         if (!guard || !home || watched->data() == home)
             return;
         *watched = home;
+        PushRegistrationPorts ports;
+        ports.storedToken = []() -> std::optional<QString> {
+            Preferences *prefs = Preferences::shared();
+            return prefs ? prefs->string(QStringLiteral("fcm_token")) : std::nullopt;
+        };
+        // The cloud authentication client has no signed-in user here.
+        ports.cloudUserSignedIn = []() -> QCoro::Task<bool> { co_return false; };
+        QCoro::connect(schedulePushRegistration(ports), home, [] {});
         QObject::connect(home, &HomeController::loadingChanged, guard, [guard] { guard->rebuild(); });
         QObject::connect(home, &HomeController::homeDataChanged, guard, [guard] { guard->rebuild(); });
         guard->rebuild();
@@ -306,6 +352,10 @@ void registerShellControllers(RootApp &root)
     QObject::connect(app, &AppController::menuIndexChanged, sidebar, follow);
     QObject::connect(root.router(), &state::Router::stackChanged, sidebar, follow);
     root.registry()->put(sidebar, {}, true);
+
+    // The failed accounts fetch's "Try again": one forced home load.
+    AccountsCache::shared().onRetry = [registry] { retryAccountsLoad(homeOf(registry)); };
+    setAppPushEnvironment(pushEnvironment(root));
 }
 
 QUrl sidebarUrl() { return page("NavigationSidebar"); }
