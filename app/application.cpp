@@ -2,6 +2,7 @@
 
 #include "app_auth_services.h"
 #include "app_home_services.h"
+#include "app_payees.h"
 #include "app_shell_services.h"
 #include "auth_services.h"
 #include "unlock_controller.h"
@@ -23,6 +24,7 @@
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_PayeesPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_ShellPlugin)
 
 namespace zivra {
@@ -93,6 +95,7 @@ AppFeatures buildFeatures()
         connectKit(root);
         auth::addAuthPages(catalog, auth, root.registry());
         home::addHomePages(root, catalog, homeHooks());
+        payees::addPayeePages(root, catalog);
         shell::addShellPages(root, catalog);
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
@@ -105,6 +108,7 @@ AppFeatures buildFeatures()
             flow::registerTransactionFlow(flow::appFlowServices(root.registry(), root.router()), root.registry());
         flow::registerExchange(root.registry(), root.router());
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
+        payees::registerPayeeHandlers(root);
         shell::registerShellControllers(root);
     };
     features.lockScreen = auth::lockScreenUrl();

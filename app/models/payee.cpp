@@ -142,4 +142,31 @@ QJsonObject PayeeGroup::toJson() const
     return obj;
 }
 
+QList<PayeeGroup> defaultRelationGroups()
+{
+    static const char *const names[] = {
+        "\u0627\u0644\u0648\u0627\u0644\u062f\u064a\u0646",
+        "\u0627\u0644\u0627\u062e\u0648\u0629 / \u0627\u0644\u0627\u062e\u0648\u0627\u062a",
+        "\u0627\u0644\u0632\u0648\u062c\u0629 / \u0627\u0644\u0632\u0648\u062c",
+        "\u0627\u0644\u0623\u0628\u0646\u0627\u0621 / \u0627\u0644\u0628\u0646\u0627\u062a",
+        "\u0627\u0644\u0627\u062d\u0641\u0627\u062f / \u0627\u0644\u062d\u0641\u064a\u062f\u0627\u062a",
+        "\u0627\u0644\u0627\u062c\u062f\u0627\u062f / \u0627\u0644\u062c\u062f\u0627\u062a",
+        "\u0627\u0644\u0627\u062e\u0648\u0627\u0644 / \u0627\u0644\u062e\u0627\u0644\u0627\u062a",
+        "\u0627\u0644\u0627\u0639\u0645\u0627\u0645 / \u0627\u0644\u0639\u0645\u0627\u062a",
+        "\u0623\u0628\u0646\u0627\u0621 / \u0628\u0646\u0627\u062a \u0627\u0644\u0627\u062e\u0648\u0629",
+        "\u0623\u0628\u0646\u0627\u0621 / \u0628\u0646\u0627\u062a \u0627\u0644\u0627\u062e\u0648\u0627\u062a",
+        "\u0623\u0642\u0627\u0631\u0628",
+        "\u0627\u0644\u0639\u0627\u0626\u0644\u0629",
+        "\u0627\u0644\u0627\u0639\u064a\u0627\u062f",
+    };
+    QList<PayeeGroup> groups;
+    for (const char *name : names) {
+        PayeeGroup group;
+        group.name = QString::fromUtf8(name);
+        group.isSuggested = true;
+        groups.append(group);
+    }
+    return groups;
+}
+
 } // namespace zivra

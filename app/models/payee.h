@@ -32,6 +32,10 @@ struct Payee {
     std::optional<QString> transferValue;
     std::optional<QString> network;
     bool selected = false;
+    // The number came from a trusted source (a shared account link, the
+    // save-to-group prompt): no account lookup is needed and it cannot be
+    // edited. Only those two set it; never read from the server.
+    bool isPreVerified = false;
 
     // The word payee URLs and reply keys use for a payee type.
     static const QMap<QString, QString> &typePathNames();
@@ -54,5 +58,9 @@ struct PayeeGroup {
     static QJsonArray listToJson(const QList<PayeeGroup> &groups);
     QJsonObject toJson() const;
 };
+
+// The 13 ready-made relation groups a new group may be named after, in
+// offer order; they travel under their Arabic names.
+QList<PayeeGroup> defaultRelationGroups();
 
 } // namespace zivra

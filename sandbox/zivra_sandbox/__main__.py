@@ -13,6 +13,7 @@ from . import auth_routes  # noqa: F401,E402
 from . import home_routes  # noqa: F401,E402
 from . import sharing_routes  # noqa: F401,E402
 from . import payment_routes  # noqa: F401,E402
+from . import payee_routes  # noqa: F401,E402
 from . import request_safety_routes  # noqa: F401,E402
 from . import shell_routes  # noqa: F401,E402
 from .server import Sandbox, start_control

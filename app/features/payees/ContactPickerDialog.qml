@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Payees
+
+// The desktop's contact picker: a name and number typed in, or one contact
+// of a vCard file. Closes with {name, number}, or with nothing on cancel.
+Rectangle {
+    id: dialog
+
+    required property OverlayEntry entry
+    property string error
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "contactPickerDialog"
+    width: Math.min(420, (parent ? parent.width : 420) - 32)
+    height: column.implicitHeight + 32
+    radius: 12
+    color: App.theme.surface
+
+    FileDialog {
+        id: files
+        title: dialog.t("Import a contact card")
+        nameFilters: [dialog.t("Contact cards") + " (*.vcf *.vcard)"]
+        onAccepted: {
+            const contact = VCardReader.readContact(files.selectedFile)
+            if (contact.error) {
+                dialog.error = contact.error
+            } else {
+                dialog.error = ""
+                nameField.text = contact.name
+                numberField.text = contact.number
+            }
+        }
+    }
+
+    Column {
+        id: column
+        x: 16
+        y: 16
+        width: parent.width - 32
+        spacing: 8
+
+        Label { font.pixelSize: 18; font.bold: true; text: dialog.t("Choose a contact") }
+        Label { text: dialog.t("Name"); color: App.theme.primary; font.pixelSize: 12 }
+        TextField { id: nameField; objectName: "contactNameField"; width: parent.width }
+        Label { text: dialog.t("Phone Number"); color: App.theme.primary; font.pixelSize: 12 }
+        TextField {
+            id: numberField
+            objectName: "contactNumberField"
+            width: parent.width
+            inputMethodHints: Qt.ImhDialableCharactersOnly
+            LayoutMirroring.enabled: false
+        }
+        Label {
+            width: parent.width
+            visible: dialog.error !== ""
+            wrapMode: Text.WordWrap
+            color: App.theme.error
+            text: dialog.t(dialog.error)
+        }
+        Button {
+            objectName: "contactImportButton"
+            flat: true
+            text: dialog.t("Import a contact card")
+            onClicked: files.open()
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            Button {
+                objectName: "contactCancelButton"
+                flat: true
+                text: dialog.t("Cancel")
+                onClicked: dialog.entry.close()
+            }
+            Button {
+                objectName: "contactChooseButton"
+                highlighted: true
+                enabled: numberField.text.trim() !== ""
+                text: dialog.t("Choose")
+                onClicked: dialog.entry.close({ name: nameField.text, number: numberField.text })
+            }
+        }
+    }
+}

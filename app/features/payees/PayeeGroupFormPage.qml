@@ -1,0 +1,276 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Payees
+
+// "/app/groups/add": one payee for a group; a new group is created with it.
+Page {
+    id: page
+
+    property RouteRecord route
+    property PayeeGroupsController controller
+    property bool standalone
+
+    readonly property var errors: page.controller ? page.controller.fieldErrors : ({})
+    readonly property int kind: page.controller ? page.controller.payeeType : 0
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+    function leave() { if (page.controller.onWillPop()) App.router.back() }
+
+    objectName: "payeeGroupFormPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            ToolButton {
+                objectName: "formBackButton"
+                contentItem: KitIcon {
+                    glyph: "\ue5c4"
+                    color: App.theme.onSurface
+                    transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+                }
+                onClicked: page.leave()
+            }
+            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: page.t("Payee details") }
+        }
+    }
+
+    footer: Pane {
+        Material.background: App.theme.background
+        Button {
+            objectName: "savePayeeButton"
+            width: Math.min(parent.width, 560)
+            anchors.horizontalCenter: parent.horizontalCenter
+            highlighted: true
+            enabled: page.controller && !page.controller.saving
+            text: page.t("Save")
+            onClicked: page.controller.save()
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        // The form shows once the groups are known, loaded or empty.
+        pageState: !page.controller || page.controller.status === PageState.Loading ? PageState.Loading
+                   : page.controller.status === PageState.Error ? PageState.Error : PageState.Success
+        online: App.controller.networkStatus
+        errorText: page.controller ? page.t(page.controller.errorText || "Unknown error") : ""
+        onRetry: page.controller.loadIfEmpty()
+        content: Flickable {
+            id: flick
+            clip: true
+            contentHeight: form.implicitHeight + 32
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: form
+                width: Math.min(flick.width - 32, 560)
+                x: (flick.width - width) / 2
+                y: 16
+                spacing: 12
+
+                // A new group: its name, typed or taken from the suggestions.
+                Column {
+                    width: form.width
+                    spacing: 8
+                    visible: page.controller && page.controller.newGroup
+                    Label {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: page.t("You can enter the group name or choose one of the default groups")
+                    }
+                    Label { text: page.t("Group name"); color: App.theme.primary; font.pixelSize: 12 }
+                    TextField {
+                        objectName: "groupNameField"
+                        width: parent.width
+                        placeholderText: page.t("Enter group name here")
+                        text: page.controller ? page.controller.groupName : ""
+                        onTextEdited: page.controller.groupName = text
+                    }
+                    Label {
+                        visible: text !== ""
+                        color: App.theme.error
+                        text: page.errors.groupName ? page.t(page.errors.groupName) : ""
+                    }
+                    Label { text: page.t("Default groups"); font.bold: true }
+                    Flickable {
+                        width: parent.width
+                        height: Math.min(200, chips.implicitHeight)
+                        contentHeight: chips.implicitHeight
+                        clip: true
+                        Flow {
+                            id: chips
+                            width: parent.width
+                            spacing: 8
+                            Repeater {
+                                model: page.controller ? page.controller.defaultGroups : []
+                                delegate: Button {
+                                    id: chip
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "defaultGroupChip_" + chip.index
+                                    checkable: false
+                                    flat: !chip.modelData.selected
+                                    highlighted: chip.modelData.selected
+                                    text: page.t(chip.modelData.name)
+                                    onClicked: page.controller.selectDefaultGroupName(chip.index)
+                                }
+                            }
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        opacity: 0.7
+                        text: page.t("one payee must be added to group")
+                    }
+                }
+
+                // The kind of payee, unless the caller fixed it.
+                Row {
+                    objectName: "payeeTypeSelector"
+                    visible: page.controller && !page.controller.payeeTypeFixed
+                    width: form.width
+                    Repeater {
+                        model: ["INTERNAL", "PEERTOPEER", "INDIADOMESTIC"]
+                        delegate: Button {
+                            id: kindButton
+                            required property string modelData
+                            required property int index
+                            objectName: "payeeType_" + kindButton.index
+                            width: form.width / 3
+                            flat: page.kind !== kindButton.index
+                            highlighted: page.kind === kindButton.index
+                            text: page.t(kindButton.modelData)
+                            onClicked: if (page.kind !== kindButton.index) page.controller.selectPayeeType(kindButton.index)
+                        }
+                    }
+                }
+
+                PayeeNumberField {
+                    width: form.width
+                    controller: page.controller
+                    strings: page
+                }
+
+                // The accounts the internal lookup found.
+                Rectangle {
+                    objectName: "lookupBox"
+                    visible: page.kind === 0 && page.controller && page.controller.lookupAccounts.length > 0
+                    width: form.width
+                    height: visible ? lookup.implicitHeight + 16 : 0
+                    radius: 8
+                    color: "transparent"
+                    border.width: page.controller && page.controller.chosenAccountIndex >= 0 ? 2 : 1
+                    border.color: page.controller && page.controller.chosenAccountIndex >= 0 ? App.theme.primary : Qt.rgba(0, 0, 0, 0.2)
+                    Column {
+                        id: lookup
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        spacing: 4
+                        Row {
+                            visible: page.controller && page.controller.beneficiaryName !== ""
+                            spacing: 8
+                            Label { text: page.t("Beneficiary"); font.bold: true }
+                            Label {
+                                objectName: "beneficiaryName"
+                                text: page.controller ? page.controller.beneficiaryName : ""
+                                LayoutMirroring.enabled: true
+                            }
+                        }
+                        Label { text: page.t("Account"); color: App.theme.primary; font.pixelSize: 12 }
+                        ListView {
+                            width: parent.width
+                            height: Math.min(230, contentHeight)
+                            clip: true
+                            model: page.controller ? page.controller.lookupAccounts : []
+                            delegate: RadioDelegate {
+                                id: accountRow
+                                required property var modelData
+                                required property int index
+                                objectName: "lookupAccount_" + accountRow.index
+                                width: ListView.view.width
+                                checked: page.controller.chosenAccountIndex === accountRow.index
+                                text: accountRow.modelData.label + "\n" + accountRow.modelData.number
+                                onClicked: page.controller.chooseLookupAccount(accountRow.index)
+                            }
+                        }
+                    }
+                }
+
+                // The payee's names, and the bank of a domestic payee.
+                Column {
+                    width: form.width
+                    spacing: 8
+                    visible: page.controller && page.controller.showNameFields
+                    Label { text: page.t("Nick name"); color: App.theme.primary; font.pixelSize: 12 }
+                    TextField {
+                        objectName: "nickNameField"
+                        width: parent.width
+                        placeholderText: page.t("Enter Payee Name")
+                        text: page.controller ? page.controller.nickName : ""
+                        onTextEdited: page.controller.nickName = text
+                    }
+                    Label {
+                        visible: text !== ""
+                        color: App.theme.error
+                        text: page.errors.nickName ? page.t(page.errors.nickName) : ""
+                    }
+                    Label {
+                        visible: page.kind !== 1
+                        text: page.t("Account name")
+                        color: App.theme.primary
+                        font.pixelSize: 12
+                    }
+                    TextField {
+                        objectName: "accountNameField"
+                        visible: page.kind !== 1
+                        width: parent.width
+                        placeholderText: page.t("Example: Owner account name")
+                        text: page.controller ? page.controller.accountName : ""
+                        onTextEdited: page.controller.accountName = text
+                    }
+                    Label {
+                        visible: text !== ""
+                        color: App.theme.error
+                        text: page.errors.accountName && page.kind !== 1 ? page.t(page.errors.accountName) : ""
+                    }
+                    Row {
+                        visible: page.kind === 2 && page.controller && page.controller.accountKinds.length > 1
+                        width: parent.width
+                        Repeater {
+                            model: page.controller ? page.controller.accountKinds : []
+                            delegate: Button {
+                                id: accountKind
+                                required property string modelData
+                                required property int index
+                                objectName: "accountKind_" + accountKind.index
+                                width: form.width / 2
+                                flat: page.controller.selectedAccountKind !== accountKind.modelData
+                                highlighted: page.controller.selectedAccountKind === accountKind.modelData
+                                text: page.t(accountKind.modelData)
+                                onClicked: page.controller.selectAccountKind(accountKind.modelData)
+                            }
+                        }
+                    }
+                    AppDropdown {
+                        objectName: "bankDropdown"
+                        visible: page.kind === 2
+                        width: parent.width
+                        label: page.t("Receiver Bank or Beneficiary Bank")
+                        items: page.controller ? page.controller.bankItems : []
+                        value: page.controller ? page.controller.selectedBank : ""
+                        onPicked: (value) => page.controller.selectBank(value)
+                    }
+                }
+            }
+        }
+    }
+}

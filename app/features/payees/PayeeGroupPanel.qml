@@ -1,0 +1,157 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Payees
+
+// One group of the groups page: its name and badge, and when open an "Add"
+// row and its payees.
+Rectangle {
+    id: panel
+
+    required property var modelData
+    required property int index
+    property PayeeGroupsController controller
+    property var strings
+
+    readonly property int groupIndex: panel.modelData.groupIndex
+    readonly property bool open: panel.modelData.expanded === true
+
+    function t(key) { return panel.strings ? panel.strings.t(key) : key }
+
+    objectName: "groupPanel_" + panel.index
+    height: column.implicitHeight
+    radius: 12
+    color: App.theme.surface
+    border.color: Qt.rgba(0, 0, 0, 0.08)
+
+    Column {
+        id: column
+        width: parent.width
+
+        ItemDelegate {
+            objectName: "groupHeader_" + panel.index
+            width: parent.width
+            height: 56
+            onClicked: panel.controller.toggleGroup(panel.groupIndex)
+            contentItem: Row {
+                spacing: 12
+                KitIcon { glyph: "\ue7ef"; color: App.theme.primary; anchors.verticalCenter: parent.verticalCenter }
+                Label {
+                    objectName: "groupName_" + panel.index
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 24 - 36 - 24 - 36
+                    text: panel.modelData.name
+                    font.pixelSize: 16
+                    font.bold: true
+                    elide: Text.ElideRight
+                }
+                Rectangle {
+                    objectName: "groupBadge_" + panel.index
+                    visible: panel.modelData.count > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(24, badgeText.implicitWidth + 10)
+                    height: 24
+                    radius: 12
+                    color: App.theme.primary
+                    Text {
+                        id: badgeText
+                        objectName: "groupBadgeText_" + panel.index
+                        anchors.centerIn: parent
+                        text: panel.modelData.count
+                        color: App.theme.onPrimary
+                        font.pixelSize: 12
+                    }
+                }
+                KitIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: panel.open ? "\ue5ce" : "\ue5cf"
+                    color: App.theme.onSurface
+                }
+            }
+        }
+
+        Column {
+            visible: panel.open
+            width: parent.width
+
+            ItemDelegate {
+                objectName: "addPayeeRow_" + panel.index
+                width: parent.width
+                height: 48
+                onClicked: panel.controller.addToGroup(panel.groupIndex)
+                contentItem: Row {
+                    spacing: 12
+                    KitIcon { glyph: "\ue147"; color: App.theme.primary; anchors.verticalCenter: parent.verticalCenter }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: panel.t("Add"); color: App.theme.primary }
+                }
+            }
+
+            Repeater {
+                model: panel.modelData.payees
+                delegate: Item {
+                    id: tile
+                    required property var modelData
+                    required property int index
+                    objectName: "payeeTile_" + panel.index + "_" + tile.index
+                    width: column.width
+                    height: tileColumn.implicitHeight + 16
+
+                    Rectangle { width: parent.width - 32; x: 16; height: 1; color: Qt.rgba(0, 0, 0, 0.08) }
+                    Column {
+                        id: tileColumn
+                        x: 16
+                        y: 8
+                        width: parent.width - 32 - 48
+                        spacing: 4
+                        Flow {
+                            width: parent.width
+                            spacing: 6
+                            Repeater {
+                                model: [tile.modelData.dateChip, panel.t(tile.modelData.typeChip), tile.modelData.bankChip !== "" ? panel.t(tile.modelData.bankChip) : ""]
+                                delegate: Rectangle {
+                                    id: chip
+                                    required property var modelData
+                                    visible: chip.modelData !== ""
+                                    width: chipText.implicitWidth + 16
+                                    height: 22
+                                    radius: 11
+                                    color: Qt.rgba(App.theme.primary.r, App.theme.primary.g, App.theme.primary.b, 0.12)
+                                    Text {
+                                        id: chipText
+                                        anchors.centerIn: parent
+                                        text: chip.modelData
+                                        font.pixelSize: 11
+                                        color: App.theme.primary
+                                    }
+                                }
+                            }
+                        }
+                        Label {
+                            objectName: "payeeTitle_" + panel.index + "_" + tile.index
+                            width: parent.width
+                            text: tile.modelData.title
+                            font.bold: true
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            width: parent.width
+                            text: tile.modelData.subtitle
+                            opacity: 0.7
+                            elide: Text.ElideMiddle
+                        }
+                    }
+                    ToolButton {
+                        objectName: "deletePayee_" + panel.index + "_" + tile.index
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        contentItem: KitIcon { glyph: "\ue872"; color: App.theme.error }
+                        onClicked: panel.controller.deletePayee(tile.modelData.groupIndex, tile.modelData.payeeIndex)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,109 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Payees
+
+// "/app/groups": the customer's payee groups, searchable, each opening to
+// its payees.
+Page {
+    id: page
+
+    property RouteRecord route
+    property PayeeGroupsController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "payeeGroupsPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        Row {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            ToolButton {
+                objectName: "groupsBackButton"
+                contentItem: KitIcon {
+                    glyph: "\ue5c4"
+                    color: App.theme.onSurface
+                    // The arrow points toward the start side in either direction.
+                    transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+                }
+                onClicked: if (!App.popups.popupOpen) App.router.back()
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 3 * 48
+                font.pixelSize: 20
+                text: page.t("Groups")
+                elide: Text.ElideRight
+            }
+            ToolButton {
+                objectName: "groupsSearchButton"
+                contentItem: KitIcon { glyph: "\ue8b6"; color: App.theme.onSurface }
+                onClicked: page.controller.searchMode = true
+            }
+            ToolButton {
+                objectName: "addGroupButton"
+                contentItem: KitIcon { glyph: "\ue145"; color: App.theme.onSurface }
+                onClicked: page.controller.addWithNewGroup()
+            }
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        errorText: page.controller ? page.t(page.controller.errorText || "Unknown error") : ""
+        emptyText: page.t("No data available right now!")
+        onRetry: page.controller.loadIfEmpty()
+        content: Column {
+            id: body
+            spacing: 8
+            topPadding: 8
+
+            Row {
+                visible: page.controller && page.controller.searchMode
+                width: body.width
+                x: 16
+                spacing: 4
+                TextField {
+                    id: search
+                    objectName: "groupsSearchField"
+                    width: parent.width - 32 - 48
+                    placeholderText: page.t("Search")
+                    text: page.controller ? page.controller.searchText : ""
+                    onTextEdited: page.controller.searchText = text
+                }
+                ToolButton {
+                    objectName: "groupsSearchClose"
+                    contentItem: KitIcon { glyph: "\ue5cd"; color: App.theme.onSurface }
+                    onClicked: page.controller.searchMode = false
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "groupsList"
+                width: body.width
+                height: page.height - (page.header ? page.header.height : 0) - y - 8
+                clip: true
+                spacing: 8
+                model: page.controller ? page.controller.shownGroups : []
+                delegate: PayeeGroupPanel {
+                    width: list.width - 32
+                    x: 16
+                    controller: page.controller
+                    strings: page
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Payees
+
+// The editor's number field: its label, hint, length and button follow the
+// payee kind (account number with "Validate", or phone number with the
+// contacts button).
+Column {
+    id: field
+
+    property PayeeGroupsController controller
+    property var strings
+
+    readonly property int kind: field.controller ? field.controller.payeeType : 0
+    readonly property bool phone: field.kind === 1
+
+    function t(key) { return field.strings ? field.strings.t(key) : key }
+
+    spacing: 4
+
+    Label {
+        text: field.t(field.phone ? "Phone Number" : "Account number")
+        color: App.theme.primary
+        font.pixelSize: 12
+    }
+    Row {
+        width: field.width
+        spacing: 8
+        TextField {
+            id: input
+            objectName: "numberField"
+            width: parent.width - (validate.visible ? validate.width + 8 : 0) - (contact.visible ? contact.width + 8 : 0)
+            placeholderText: field.t(field.phone ? "Phone Number" : "Enter account number here")
+            inputMethodHints: field.phone ? Qt.ImhDigitsOnly : Qt.ImhNone
+            maximumLength: field.kind === 0 ? 20 : (field.phone ? 9 : 32767)
+            readOnly: field.controller ? field.controller.numberReadOnly : false
+            text: field.controller ? field.controller.number : ""
+            // Numbers run left to right in both languages.
+            LayoutMirroring.enabled: false
+            horizontalAlignment: field.LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft
+            onTextEdited: {
+                field.controller.number = text
+                if (text !== field.controller.number)
+                    text = field.controller.number
+            }
+        }
+        Button {
+            id: validate
+            objectName: "validateButton"
+            visible: field.kind === 0 && !(field.controller && field.controller.numberReadOnly)
+            anchors.verticalCenter: input.verticalCenter
+            text: field.t("Validate")
+            onClicked: field.controller.checkInternalAccount()
+        }
+        ToolButton {
+            id: contact
+            objectName: "contactButton"
+            visible: field.phone && !(field.controller && field.controller.numberReadOnly)
+            anchors.verticalCenter: input.verticalCenter
+            contentItem: KitIcon { glyph: "\ue0ba"; color: App.theme.primary }
+            onClicked: field.controller.pickContact()
+        }
+    }
+    Label {
+        width: field.width
+        visible: text !== ""
+        color: App.theme.error
+        text: field.controller && field.controller.fieldErrors.number ? field.t(field.controller.fieldErrors.number) : ""
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Payees
+
+// "Do you want to save this account in:" with the account and the two
+// choices; the choice closes the dialog with its answer.
+Column {
+    id: view
+
+    property string title
+    property string message
+    property string accountNumber
+    property PayeeGroupsController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "saveToGroupView"
+    width: 320
+    spacing: 12
+
+    Label {
+        width: view.width
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: 18
+        font.bold: true
+        wrapMode: Text.WordWrap
+        text: view.t(view.title)
+    }
+    Label {
+        visible: view.message !== ""
+        width: view.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: view.message
+    }
+    Rectangle {
+        width: view.width
+        height: 44
+        radius: 8
+        color: Qt.rgba(App.theme.primary.r, App.theme.primary.g, App.theme.primary.b, 0.08)
+        Label {
+            objectName: "promptAccountNumber"
+            anchors.centerIn: parent
+            text: view.accountNumber
+            font.bold: true
+            LayoutMirroring.enabled: false
+        }
+    }
+    Label {
+        width: view.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: view.t("Do you want to save this account in:")
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 12
+        Button {
+            objectName: "existingGroupButton"
+            flat: true
+            text: view.t("Existing group")
+            onClicked: view.controller.answerPrompt("existing")
+        }
+        Button {
+            objectName: "newGroupButton"
+            highlighted: true
+            text: "   " + view.t("New group") + "   "
+            onClicked: view.controller.answerPrompt("new")
+        }
+    }
+}

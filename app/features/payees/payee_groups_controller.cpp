@@ -1,0 +1,451 @@
+#include "payee_groups_controller.h"
+
+#include "payees_logging.h"
+
+#include "date_text.h"
+#include "event_bus.h"
+#include "loaded_items_rule.h"
+
+#include <QDateTime>
+#include <QJsonValue>
+#include <QPointer>
+
+namespace zivra::payees {
+
+std::optional<PayeeType> payeeTypeFromName(const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    return readPayeeType(QJsonValue(name));
+}
+
+namespace {
+
+// "yyyy-MM-dd" of a date or date-time text; the text itself when unreadable.
+QString dayOf(const QString &text)
+{
+    QDateTime at = QDateTime::fromString(text, Qt::ISODate);
+    if (!at.isValid())
+        at = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (at.isValid())
+        return at.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+bool matches(const Payee &payee, const QString &upperText)
+{
+    return payee.nickName.value_or(QString()).toUpper().contains(upperText)
+        || payee.accountName.value_or(QString()).toUpper().contains(upperText);
+}
+
+QVariantMap payeeItem(const Payee &payee, int groupIndex, int payeeIndex)
+{
+    QVariantMap item;
+    item.insert(QStringLiteral("groupIndex"), groupIndex);
+    item.insert(QStringLiteral("payeeIndex"), payeeIndex);
+    const QString day = payee.creationDate ? dayOf(*payee.creationDate) : QString();
+    item.insert(QStringLiteral("dateChip"), day.isEmpty() ? payee.transferMode.value_or(QString()) : day);
+    item.insert(QStringLiteral("typeChip"), payee.payeeType.value_or(QString()));
+    if (payee.payeeType.value_or(QString()) == QLatin1String("DOMESTIC"))
+        item.insert(QStringLiteral("bankChip"), payee.bankCode.value_or(QString()).section(QLatin1Char('-'), 0, 0));
+    else
+        item.insert(QStringLiteral("bankChip"), QString());
+    QString title = payee.nickName.value_or(QString());
+    if (!payee.accountName.value_or(QString()).isEmpty())
+        title += QStringLiteral(" - ") + *payee.accountName;
+    item.insert(QStringLiteral("title"), title);
+    const QString value = payee.transferValue.value_or(QString());
+    item.insert(QStringLiteral("subtitle"), value.isEmpty() ? payee.accountNumber.value_or(QString()) : value);
+    return item;
+}
+
+} // namespace
+
+PayeeGroupsController::PayeeGroupsController(PayeeGroupsServices services, QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_accountKinds{QStringLiteral("LOCALBANK"), QStringLiteral("WALLET")}
+    , m_defaultGroups(defaultRelationGroups())
+{
+}
+
+PayeeGroupsController::~PayeeGroupsController() = default;
+
+void PayeeGroupsController::setRouteQuery(const QVariantMap &query)
+{
+    const QString type = query.value(QStringLiteral("payeeType")).toString();
+    if (!type.isEmpty())
+        m_payeeTypeFilter = payeeTypeFromName(type);
+}
+
+void PayeeGroupsController::onStart()
+{
+    BaseController::onStart();
+    startBanks();
+    QCoro::connect(loadPayeeGroups(), this, [] {});
+}
+
+void PayeeGroupsController::startBanks()
+{
+    if (!m_services.fetchBanks)
+        return;
+    QPointer<PayeeGroupsController> self(this);
+    QCoro::connect(m_services.fetchBanks(), this, [self](QList<BankCode> banks) {
+        if (!self)
+            return;
+        self->m_allBanks = std::move(banks);
+        self->m_banks.clear();
+        for (const BankCode &bank : std::as_const(self->m_allBanks)) {
+            if (bank.bankType.value_or(QString()) == self->m_selectedAccountKind)
+                self->m_banks.append(bank);
+        }
+        if (!self->m_banks.isEmpty())
+            self->m_selectedBank = self->m_banks.first();
+        Q_EMIT self->editorChanged();
+    });
+}
+
+void PayeeGroupsController::setStatus(int status, const QString &error)
+{
+    if (m_status == status && m_errorText == error)
+        return;
+    m_status = status;
+    m_errorText = error;
+    Q_EMIT statusChanged();
+}
+
+QCoro::Task<> PayeeGroupsController::loadPayeeGroups()
+{
+    return runLoad();
+}
+
+QCoro::Task<> PayeeGroupsController::runLoad()
+{
+    QPointer<PayeeGroupsController> self(this);
+    const quint64 run = ++m_loadRun;
+    // Listed groups stay on screen while they reload (and when an offline
+    // reload brings nothing); only a first load shows the loading view.
+    if (!m_groups || m_groups->isEmpty())
+        setStatus(PageState::Loading);
+    if (!m_services.fetchGroups) {
+        setStatus(PageState::Error, QStringLiteral("Unknown error"));
+        co_return;
+    }
+    PayeeGroupsReply loaded = co_await m_services.fetchGroups(std::nullopt);
+    if (!self || run != m_loadRun)
+        co_return;
+    applyLoaded(std::move(loaded.groups), loaded.reply);
+}
+
+void PayeeGroupsController::applyLoaded(QList<PayeeGroup> groups, const ApiResponse &reply)
+{
+    const bool online = !m_services.isOnline || m_services.isOnline();
+    // A refusal of the server (not a lost connection) is the page's error.
+    if (online && groups.isEmpty() && !reply.isSuccess() && reply.status) {
+        setStatus(PageState::Error, reply.errorMessage());
+        return;
+    }
+    const LoadedItemsOutcome outcome = decideLoadedItems(LoadedItemsRule::Plain, online, true, groups.isEmpty());
+    if (!outcome.changes)
+        return;
+    if (outcome.stores) {
+        if (m_payeeTypeFilter) {
+            const QString kind = payeeTypeName(*m_payeeTypeFilter);
+            for (PayeeGroup &group : groups) {
+                QList<Payee> kept;
+                for (const Payee &payee : group.listPayees.value_or(QList<Payee>())) {
+                    if (payee.payeeType.value_or(QString()) == kind)
+                        kept.append(payee);
+                }
+                group.listPayees = kept;
+            }
+        }
+        m_groups = std::move(groups);
+        // A name already used by a group is no longer a suggestion.
+        QList<PayeeGroup> kept;
+        for (const PayeeGroup &suggestion : std::as_const(m_defaultGroups)) {
+            bool used = false;
+            for (const PayeeGroup &group : std::as_const(*m_groups))
+                used = used || group.name == suggestion.name;
+            if (!used)
+                kept.append(suggestion);
+        }
+        m_defaultGroups = kept;
+        Q_EMIT groupsChanged();
+        Q_EMIT editorChanged();
+    }
+    setStatus(outcome.state);
+}
+
+void PayeeGroupsController::reload()
+{
+    QCoro::connect(loadPayeeGroups(), this, [] {});
+}
+
+void PayeeGroupsController::loadIfEmpty()
+{
+    if (!m_groups || m_groups->isEmpty())
+        reload();
+}
+
+QList<PayeeGroup> PayeeGroupsController::visibleGroups(const QList<PayeeGroup> &groups, bool searchMode,
+                                                      const QString &searchText)
+{
+    if (!searchMode || searchText.isEmpty()) {
+        QList<PayeeGroup> all = groups;
+        for (PayeeGroup &group : all) {
+            if (!group.listPayees)
+                group.listPayees = QList<Payee>();
+        }
+        return all;
+    }
+    const QString upper = searchText.toUpper();
+    QList<PayeeGroup> shown;
+    for (const PayeeGroup &group : groups) {
+        QList<Payee> found;
+        for (const Payee &payee : group.listPayees.value_or(QList<Payee>())) {
+            if (matches(payee, upper))
+                found.append(payee);
+        }
+        if (!found.isEmpty()) {
+            PayeeGroup copy = group;
+            copy.listPayees = found;
+            shown.append(copy);
+        }
+    }
+    return shown;
+}
+
+QVariantList PayeeGroupsController::shownGroups() const
+{
+    QVariantList list;
+    if (!m_groups)
+        return list;
+    const bool filtering = m_searchMode && !m_searchText.isEmpty();
+    const QString upper = m_searchText.toUpper();
+    for (int g = 0; g < m_groups->size(); ++g) {
+        const PayeeGroup &group = m_groups->at(g);
+        QVariantList payees;
+        const QList<Payee> members = group.listPayees.value_or(QList<Payee>());
+        for (int p = 0; p < members.size(); ++p) {
+            if (!filtering || matches(members.at(p), upper))
+                payees.append(payeeItem(members.at(p), g, p));
+        }
+        if (filtering && payees.isEmpty())
+            continue;
+        QVariantMap item;
+        item.insert(QStringLiteral("groupIndex"), g);
+        item.insert(QStringLiteral("name"), group.name.value_or(QString()));
+        item.insert(QStringLiteral("expanded"), group.expanded);
+        item.insert(QStringLiteral("loading"), false);
+        item.insert(QStringLiteral("count"), payees.size());
+        item.insert(QStringLiteral("payees"), payees);
+        list.append(item);
+    }
+    return list;
+}
+
+void PayeeGroupsController::setSearchMode(bool on)
+{
+    if (m_searchMode == on)
+        return;
+    m_searchMode = on;
+    m_searchText.clear();
+    Q_EMIT searchChanged();
+    Q_EMIT groupsChanged();
+}
+
+void PayeeGroupsController::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchChanged();
+    Q_EMIT groupsChanged();
+}
+
+void PayeeGroupsController::toggleGroup(int groupIndex)
+{
+    if (!m_groups || groupIndex < 0 || groupIndex >= m_groups->size())
+        return;
+    (*m_groups)[groupIndex].expanded = !m_groups->at(groupIndex).expanded;
+    Q_EMIT groupsChanged();
+}
+
+void PayeeGroupsController::addToGroup(int groupIndex)
+{
+    if (!m_groups || groupIndex < 0 || groupIndex >= m_groups->size())
+        return;
+    QCoro::connect(runAddFromPage(m_groups->at(groupIndex)), this, [] {});
+}
+
+void PayeeGroupsController::addWithNewGroup()
+{
+    QCoro::connect(runAddFromPage(std::nullopt), this, [] {});
+}
+
+QCoro::Task<> PayeeGroupsController::runAddFromPage(std::optional<PayeeGroup> group)
+{
+    QPointer<PayeeGroupsController> self(this);
+    const QVariant result = co_await openAddPayee(group.value_or(PayeeGroup()), m_payeeTypeFilter);
+    if (!self)
+        co_return;
+    if (result.isValid() && !result.isNull())
+        co_await loadPayeeGroups();
+}
+
+void PayeeGroupsController::deletePayee(int groupIndex, int payeeIndex)
+{
+    if (!m_groups || groupIndex < 0 || groupIndex >= m_groups->size())
+        return;
+    const QList<Payee> members = m_groups->at(groupIndex).listPayees.value_or(QList<Payee>());
+    if (payeeIndex < 0 || payeeIndex >= members.size())
+        return;
+    Payee payee = members.at(payeeIndex);
+    if (!payee.groupId)
+        payee.groupId = m_groups->at(groupIndex).groupId;
+    QCoro::connect(runDelete(payee), this, [] {});
+}
+
+QCoro::Task<> PayeeGroupsController::runDelete(Payee payee)
+{
+    QPointer<PayeeGroupsController> self(this);
+    bool yes = false;
+    if (m_services.confirmDelete)
+        yes = co_await m_services.confirmDelete();
+    if (!self || !yes)
+        co_return;
+    if (m_services.showPleaseWait)
+        m_services.showPleaseWait();
+    const ApiResponse reply = co_await m_services.deletePayee(payee);
+    if (!self)
+        co_return;
+    if (!reply.isSuccess()) {
+        if (m_services.showError)
+            m_services.showError(reply.errorMessage());
+        co_return;
+    }
+    if (m_services.closePopups)
+        m_services.closePopups();
+    if (!m_groups)
+        co_return;
+    for (int g = 0; g < m_groups->size(); ++g) {
+        PayeeGroup &group = (*m_groups)[g];
+        if (group.groupId != payee.groupId)
+            continue;
+        QList<Payee> members = group.listPayees.value_or(QList<Payee>());
+        for (int p = 0; p < members.size(); ++p) {
+            if (members.at(p).id == payee.id) {
+                members.removeAt(p);
+                break;
+            }
+        }
+        if (members.isEmpty())
+            m_groups->removeAt(g);
+        else
+            group.listPayees = members;
+        break;
+    }
+    Q_EMIT groupsChanged();
+    setStatus(m_groups->isEmpty() ? PageState::Empty : PageState::Success);
+}
+
+// --- save-to-group ---
+
+QCoro::Task<QVariant> PayeeGroupsController::askGroupForPayee(Payee payee, QString title, std::optional<QString> message)
+{
+    QPointer<PayeeGroupsController> self(this);
+    m_number = payee.accountNumber.value_or(QString());
+    Q_EMIT editorChanged();
+    if (!m_services.askSaveChoice)
+        co_return QVariant();
+    const QString choice =
+        co_await m_services.askSaveChoice(payee.accountNumber.value_or(QString()), title, message.value_or(QString()));
+    if (!self)
+        co_return QVariant();
+    if (choice == QLatin1String("existing")) {
+        if (m_services.closePopups)
+            m_services.closePopups();
+        co_return co_await chooseExistingGroup(payee);
+    }
+    if (choice == QLatin1String("new")) {
+        if (m_services.closePopups)
+            m_services.closePopups();
+        if (!payee.payeeType || payee.payeeType->isEmpty())
+            payee.payeeType = QStringLiteral("INTERNAL");
+        payee.isPreVerified = true;
+        co_return co_await openAddPayee(PayeeGroup(), payeeTypeFromName(*payee.payeeType), payee);
+    }
+    co_return QVariant();
+}
+
+QCoro::Task<> PayeeGroupsController::ensureGroupsLoaded()
+{
+    if (m_groups)
+        co_return;
+    QPointer<PayeeGroupsController> self(this);
+    if (m_services.showPleaseWait)
+        m_services.showPleaseWait();
+    co_await loadPayeeGroups();
+    if (self && m_services.closePopups)
+        m_services.closePopups();
+}
+
+QCoro::Task<QVariant> PayeeGroupsController::chooseExistingGroup(Payee payee)
+{
+    QPointer<PayeeGroupsController> self(this);
+    co_await ensureGroupsLoaded();
+    if (!self)
+        co_return QVariant();
+    if (!m_groups || m_groups->isEmpty()) {
+        if (m_services.wait)
+            co_await m_services.wait(1000);
+        if (self && m_services.showError)
+            m_services.showError(QStringLiteral("You don't have any group!"));
+        co_return QVariant();
+    }
+    m_chooserGroups = *m_groups;
+    m_chooserIndex = 0;
+    Q_EMIT chooserChanged();
+    bool chosen = false;
+    if (m_services.showGroupsSheet)
+        chosen = co_await m_services.showGroupsSheet();
+    if (!self || !chosen || m_chooserIndex < 0 || m_chooserIndex >= m_chooserGroups.size())
+        co_return QVariant();
+    const PayeeGroup group = m_chooserGroups.at(m_chooserIndex);
+    if (!payee.payeeType || payee.payeeType->isEmpty())
+        payee.payeeType = QStringLiteral("INTERNAL");
+    // The chosen group's id: the editor adds to the group the customer picked.
+    payee.groupId = group.groupId;
+    payee.isPreVerified = true;
+    co_return co_await openAddPayee(group, payeeTypeFromName(*payee.payeeType), payee);
+}
+
+QVariantList PayeeGroupsController::chooserGroups() const
+{
+    QVariantList list;
+    for (const PayeeGroup &group : m_chooserGroups) {
+        list.append(QVariantMap{{QStringLiteral("name"), group.name.value_or(QString())},
+                                {QStringLiteral("count"), int(group.listPayees.value_or(QList<Payee>()).size())}});
+    }
+    return list;
+}
+
+void PayeeGroupsController::answerPrompt(const QString &choice)
+{
+    if (m_services.answerPrompt)
+        m_services.answerPrompt(choice);
+}
+
+void PayeeGroupsController::chooseRow(int index)
+{
+    if (index < 0 || index >= m_chooserGroups.size() || index == m_chooserIndex)
+        return;
+    m_chooserIndex = index;
+    Q_EMIT chooserChanged();
+    if (m_services.broadcast)
+        m_services.broadcast(RefreshCode::SelectionChanged);
+}
+
+} // namespace zivra::payees

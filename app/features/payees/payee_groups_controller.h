@@ -1,0 +1,240 @@
+// The customer's payee groups: the groups page, the payee editor and the
+// payee and group choices other features offer. One instance serves the
+// pages and every caller (payeeGroupsController()).
+#pragma once
+
+#include "contact_picker.h"
+#include "payee_requests.h"
+
+#include "base_controller.h"
+#include "enumerations.h"
+#include "page_state.h"
+#include "transfer_lookups.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace zivra::payees {
+
+// What the controller needs of the server and the application; the real
+// ones are wired in app_payees.cpp, tests give fakes.
+struct PayeeGroupsServices
+{
+    std::function<QCoro::Task<PayeeGroupsReply>(std::optional<QString> type)> fetchGroups;
+    std::function<QCoro::Task<ApiResponse>(PayeeGroup)> createGroup;
+    std::function<QCoro::Task<ApiResponse>(QString groupId, Payee)> addPayee;
+    std::function<QCoro::Task<ApiResponse>(Payee)> confirmPayee;
+    std::function<QCoro::Task<ApiResponse>(Payee)> deletePayee;
+    std::function<QCoro::Task<ApiResponse>(QString customerNumber)> lookupAccounts;
+    std::function<QCoro::Task<QList<BankCode>>()> fetchBanks;
+
+    std::function<bool()> isOnline;
+    std::function<bool()> isPopupOpen;
+    std::function<void()> showPleaseWait;
+    std::function<void()> closePopups;
+    std::function<void(QString message)> showError;
+    // "Are you sure you want to delete?" answered "Yes".
+    std::function<QCoro::Task<bool>()> confirmDelete;
+    // The partner bank's account holder, answered "Yes".
+    std::function<QCoro::Task<bool>(QString accountName)> confirmPartnerName;
+    // Opens the editor page; what it returns when it closes.
+    std::function<QCoro::Task<QVariant>()> openEditor;
+    std::function<void(QVariant result)> closeEditor;
+    // "Do you want to save this account in:": "existing", "new" or "".
+    std::function<QCoro::Task<QString>(QString accountNumber, QString title, QString message)> askSaveChoice;
+    // The prompt's buttons close it with their answer.
+    std::function<void(QString choice)> answerPrompt;
+    // The "Groups list" sheet over chooserGroups; true on "Choose".
+    std::function<QCoro::Task<bool>()> showGroupsSheet;
+    std::function<QCoro::Task<>(int ms)> wait;
+    std::function<QCoro::Task<std::optional<ContactPick>>()> pickContact;
+    std::function<void(int code)> broadcast;
+    std::function<void()> dismissKeyboard;
+};
+
+class PayeeGroupsController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route binding")
+
+    // The groups page
+    Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QVariantList shownGroups READ shownGroups NOTIFY groupsChanged FINAL)
+    Q_PROPERTY(bool searchMode READ searchMode WRITE setSearchMode NOTIFY searchChanged FINAL)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
+
+    // The editor
+    Q_PROPERTY(bool newGroup READ newGroup NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString groupName READ groupName WRITE setGroupName NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QVariantList defaultGroups READ defaultGroupItems NOTIFY editorChanged FINAL)
+    Q_PROPERTY(int payeeType READ payeeTypeIndex NOTIFY editorChanged FINAL)
+    Q_PROPERTY(bool payeeTypeFixed READ payeeTypeFixed NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString number READ number WRITE setNumber NOTIFY editorChanged FINAL)
+    Q_PROPERTY(bool numberReadOnly READ numberReadOnly NOTIFY editorChanged FINAL)
+    Q_PROPERTY(bool showNameFields READ showNameFields NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString nickName READ nickName WRITE setNickName NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString accountName READ accountName WRITE setAccountName NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QVariantMap fieldErrors READ fieldErrors NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QStringList accountKinds READ accountKinds NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString selectedAccountKind READ selectedAccountKind NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QVariantList bankItems READ bankItems NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString selectedBank READ selectedBankValue NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QVariantList lookupAccounts READ lookupAccountItems NOTIFY editorChanged FINAL)
+    Q_PROPERTY(int chosenAccountIndex READ chosenAccountIndex NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString beneficiaryName READ beneficiaryName NOTIFY editorChanged FINAL)
+    Q_PROPERTY(bool saving READ saving NOTIFY editorChanged FINAL)
+
+    // The "Groups list" chooser
+    Q_PROPERTY(QVariantList chooserGroups READ chooserGroups NOTIFY chooserChanged FINAL)
+    Q_PROPERTY(int chooserIndex READ chooserIndex NOTIFY chooserChanged FINAL)
+
+public:
+    explicit PayeeGroupsController(PayeeGroupsServices services, QObject *parent = nullptr);
+    ~PayeeGroupsController() override;
+
+    void onStart() override;
+    // The route's "payeeType" limits the page to one kind of payee.
+    void setRouteQuery(const QVariantMap &query);
+
+    int status() const { return m_status; }
+    QString errorText() const { return m_errorText; }
+    const std::optional<QList<PayeeGroup>> &groups() const { return m_groups; }
+    QVariantList shownGroups() const;
+    bool searchMode() const { return m_searchMode; }
+    void setSearchMode(bool on);
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+
+    bool newGroup() const;
+    QString groupName() const { return m_groupName; }
+    void setGroupName(const QString &name);
+    const QList<PayeeGroup> &defaultGroupList() const { return m_defaultGroups; }
+    QVariantList defaultGroupItems() const;
+    PayeeType payeeType() const { return m_payeeType; }
+    int payeeTypeIndex() const { return int(m_payeeType); }
+    bool payeeTypeFixed() const { return m_payeeTypeFixed; }
+    QString number() const { return m_number; }
+    void setNumber(const QString &number);
+    bool numberReadOnly() const { return m_editedPayee && m_editedPayee->isPreVerified; }
+    bool showNameFields() const;
+    QString nickName() const { return m_nickName; }
+    void setNickName(const QString &name);
+    QString accountName() const { return m_accountName; }
+    void setAccountName(const QString &name);
+    QVariantMap fieldErrors() const { return m_fieldErrors; }
+    QStringList accountKinds() const { return m_accountKinds; }
+    QString selectedAccountKind() const { return m_selectedAccountKind; }
+    QVariantList bankItems() const;
+    QString selectedBankValue() const { return m_selectedBank.value.value_or(QString()); }
+    QVariantList lookupAccountItems() const;
+    int chosenAccountIndex() const { return m_chosenAccount; }
+    QString beneficiaryName() const;
+    bool saving() const { return m_saving; }
+    const std::optional<PayeeGroup> &editedGroup() const { return m_editedGroup; }
+    const std::optional<Payee> &editedPayee() const { return m_editedPayee; }
+
+    QVariantList chooserGroups() const;
+    int chooserIndex() const { return m_chooserIndex; }
+
+    // --- the groups page ---
+    QCoro::Task<> loadPayeeGroups();
+    Q_INVOKABLE void reload() override;
+    // "Try again" of the offline notice: only when nothing is listed.
+    Q_INVOKABLE void loadIfEmpty();
+    Q_INVOKABLE void toggleGroup(int groupIndex);
+    Q_INVOKABLE void addToGroup(int groupIndex);
+    Q_INVOKABLE void addWithNewGroup();
+    Q_INVOKABLE void deletePayee(int groupIndex, int payeeIndex);
+
+    // --- the editor ---
+    // Prepares the editor and opens it (or saves at once with addDirectly);
+    // the page's result: the new group's id, else the saved payee's JSON.
+    QCoro::Task<QVariant> openAddPayee(PayeeGroup group, std::optional<PayeeType> type,
+                                       std::optional<Payee> payee = std::nullopt, bool addDirectly = false);
+    Q_INVOKABLE void selectPayeeType(int type);
+    Q_INVOKABLE void selectAccountKind(const QString &kind);
+    Q_INVOKABLE void selectBank(const QString &value);
+    Q_INVOKABLE void selectDefaultGroupName(int index);
+    Q_INVOKABLE void checkInternalAccount();
+    Q_INVOKABLE void chooseLookupAccount(int index);
+    Q_INVOKABLE void pickContact();
+    Q_INVOKABLE void save();
+    QCoro::Task<QVariant> savePayee(bool addDirectly = false);
+    // Whether the editor may close; resets it when it may.
+    Q_INVOKABLE bool onWillPop();
+    Q_INVOKABLE void resetForm();
+
+    // --- save-to-group ---
+    QCoro::Task<QVariant> askGroupForPayee(Payee payee, QString title, std::optional<QString> message = std::nullopt);
+    QCoro::Task<QVariant> chooseExistingGroup(Payee payee);
+    Q_INVOKABLE void chooseRow(int index);
+    Q_INVOKABLE void answerPrompt(const QString &choice);
+
+    // The list the page shows, by the search (exposed for tests).
+    static QList<PayeeGroup> visibleGroups(const QList<PayeeGroup> &groups, bool searchMode, const QString &searchText);
+
+Q_SIGNALS:
+    void statusChanged();
+    void groupsChanged();
+    void searchChanged();
+    void editorChanged();
+    void chooserChanged();
+
+private:
+    QCoro::Task<> runLoad();
+    QCoro::Task<> runAddFromPage(std::optional<PayeeGroup> group);
+    QCoro::Task<> runDelete(Payee payee);
+    QCoro::Task<> runLookup(QString text);
+    QCoro::Task<> runPickContact();
+    QCoro::Task<> ensureGroupsLoaded();
+    void applyLoaded(QList<PayeeGroup> groups, const ApiResponse &reply);
+    void setStatus(int status, const QString &error = {});
+    bool validateForm();
+    QVariant finishSave(const ApiResponse &reply, bool addDirectly, const std::optional<QString> &createdGroupId);
+    void startBanks();
+
+    PayeeGroupsServices m_services;
+    int m_status = PageState::Loading;
+    QString m_errorText;
+    std::optional<QList<PayeeGroup>> m_groups;
+    std::optional<PayeeType> m_payeeTypeFilter;
+    bool m_searchMode = false;
+    QString m_searchText;
+    quint64 m_loadRun = 0;
+
+    std::optional<PayeeGroup> m_editedGroup;
+    std::optional<Payee> m_editedPayee;
+    QString m_number;
+    QString m_groupName;
+    QString m_nickName;
+    QString m_accountName;
+    QVariantMap m_fieldErrors;
+    PayeeType m_payeeType = PayeeType::INTERNAL;
+    bool m_payeeTypeFixed = false;
+    QList<BankCode> m_allBanks;
+    QList<BankCode> m_banks;
+    QStringList m_accountKinds;
+    BankCode m_selectedBank;
+    QString m_selectedAccountKind = QStringLiteral("LOCALBANK");
+    QList<PayeeGroup> m_defaultGroups;
+    QList<Account> m_lookupAccounts;
+    int m_chosenAccount = -1;
+    std::optional<ApiResponse> m_lookupReply;
+    bool m_saving = false;
+
+    QList<PayeeGroup> m_chooserGroups;
+    int m_chooserIndex = 0;
+};
+
+// The payee kinds by name ("peertopeer" too); none for "DOMESTIC" or "".
+std::optional<PayeeType> payeeTypeFromName(const QString &name);
+
+} // namespace zivra::payees

@@ -1,0 +1,3 @@
+#include "payees_logging.h"
+
+Q_LOGGING_CATEGORY(lcPayees, "zivra.payees", QtWarningMsg)

@@ -1,0 +1,259 @@
+// The favourites page's controller: its tabs, the loaded-list rule, and
+// every branch of "Pay now" with what it hands to the transaction flow.
+#include "favorites_controller.h"
+#include "process_kinds.h"
+#include "task_wait.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::payees;
+
+namespace {
+
+template<class T>
+T copyOf(const T &value)
+{
+    return value;
+}
+
+BillPaymentSubscription favorite(const char *json)
+{
+    return BillPaymentSubscription::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+QList<BillPaymentSubscription> sample()
+{
+    return {favorite(R"({"id":"F-1","transctionType":"SELFFT","payeeNickName":"Savings","amount":{"amount":1500,"currency":"YER"},
+                         "remarks":"Monthly","purpose":"SAVE","debitAccountId":{"value":"4020012345YERCUCI001"},
+                         "creditAccountId":{"value":"4040012345YERCUCC005"}})"),
+            favorite(R"({"id":"BP-1","transctionType":"BILLPAYMENT","billerCategory":"Electricity &amp; Water",
+                         "relationshipNumber":"771234567","amount":{"amount":12345.6},"remarks":"Line one\nline two"})"),
+            favorite(R"({"id":"F-3","transctionType":"INTERNALFT","payeeNickName":"Ali","remarks":"Rent &amp; more",
+                         "amount":{"amount":25000,"currency":"USD"}})")};
+}
+
+struct World
+{
+    bool online = true;
+    QList<BillPaymentSubscription> favorites = sample();
+    int fetches = 0;
+    QStringList billReads;
+    ApiResponse billReply;
+    QList<flow::ProcessPtr> started;
+    std::function<void()> lastDone;
+    bool startAccepted = true;
+    QStringList errors;
+    int pleaseWaits = 0;
+    int closes = 0;
+    QList<QPair<QString, QVariant>> routes;
+    int backs = 0;
+};
+
+std::unique_ptr<FavoritesController> make(std::shared_ptr<World> w)
+{
+    FavoritesServices s;
+    s.fetchFavorites = [w]() -> QCoro::Task<QList<BillPaymentSubscription>> {
+        ++w->fetches;
+        co_return copyOf(w->favorites);
+    };
+    s.fetchBillPayment = [w](QString id) -> QCoro::Task<ApiResponse> {
+        w->billReads.append(id);
+        co_return copyOf(w->billReply);
+    };
+    s.isOnline = [w] { return w->online; };
+    s.showPleaseWait = [w] { ++w->pleaseWaits; };
+    s.closePopups = [w] { ++w->closes; };
+    s.showError = [w](QString m) { w->errors.append(m); };
+    s.startTransaction = [w](flow::ProcessPtr p, std::function<void()> done) {
+        w->started.append(p);
+        w->lastDone = done;
+        return w->startAccepted;
+    };
+    s.openRoute = [w](QString r, QVariant a) { w->routes.append({r, a}); };
+    s.goBack = [w] { ++w->backs; };
+    s.today = [] { return QDate(2026, 12, 16); };
+    return std::make_unique<FavoritesController>(s);
+}
+
+ApiResponse billRead(const char *body)
+{
+    const QByteArray text(body);
+    return ApiResponse::parse(text);
+}
+
+} // namespace
+
+class TestFavorites : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabsFilterWithoutARequest()
+    {
+        auto w = std::make_shared<World>();
+        auto c = make(w);
+        runVoid(c->loadFavorites());
+        QCOMPARE(c->shownFavorites()->size(), 2); // SELFFT and INTERNALFT are money transfers
+        c->setSelectedTab(1);
+        QCOMPARE(c->shownFavorites()->size(), 1);
+        QCOMPARE(c->shownFavorites()->first().id, std::optional<QString>(QStringLiteral("BP-1")));
+        c->setSelectedTab(0);
+        QCOMPARE(c->shownFavorites()->size(), 2);
+        QCOMPARE(w->fetches, 1);
+    }
+
+    void cardsShowTitleAmountAndSubtitle()
+    {
+        auto w = std::make_shared<World>();
+        auto c = make(w);
+        runVoid(c->loadFavorites());
+        c->setSelectedTab(1);
+        const QVariantMap bill = c->shownFavoriteItems().first().toMap();
+        QCOMPARE(bill.value("title").toString(), QStringLiteral("Electricity & Water"));
+        QCOMPARE(bill.value("amount").toString(), QStringLiteral("12,346"));
+        QCOMPARE(bill.value("currency").toString(), QStringLiteral("YER")); // none given
+        QCOMPARE(bill.value("subtitle").toString(), QStringLiteral("771234567"));
+        c->setSelectedTab(0);
+        const QVariantMap internal = c->shownFavoriteItems().at(1).toMap();
+        QCOMPARE(internal.value("title").toString(), QStringLiteral("Ali")); // no biller: the nick name
+        QCOMPARE(internal.value("subtitle").toString(), QStringLiteral("Rent & more")); // no number: the remarks
+        QCOMPARE(internal.value("currency").toString(), QStringLiteral("USD"));
+    }
+
+    void emptyTabOnlineAndOffline()
+    {
+        auto w = std::make_shared<World>();
+        w->favorites = {sample().first()};
+        auto c = make(w);
+        runVoid(c->loadFavorites());
+        w->online = false;
+        c->setSelectedTab(1);
+        // Offline the previous tab's cards stay.
+        QCOMPARE(c->status(), int(PageState::Success));
+        QCOMPARE(c->shownFavorites()->size(), 1);
+        w->online = true;
+        c->setSelectedTab(0);
+        c->setSelectedTab(1);
+        QCOMPARE(c->status(), int(PageState::Empty));
+    }
+
+    void payBillRepeatsTheStoredBill()
+    {
+        auto w = std::make_shared<World>();
+        w->billReply = billRead(R"({"status":{"message":{"code":"0"}},"transferDetails":{"billerId":"YEMENMOBILE"}})");
+        auto c = make(w);
+        runVoid(c->loadFavorites());
+        runVoid(c->payFavorite(sample().at(1)));
+        QCOMPARE(w->billReads, QStringList{QStringLiteral("BP-1")});
+        QCOMPARE(w->pleaseWaits, 1);
+        QCOMPARE(w->started.size(), 1);
+        auto bill = std::dynamic_pointer_cast<flow::BillPaymentProcess>(w->started.first());
+        QVERIFY(bill);
+        const TransactionItem &item = bill->item();
+        QVERIFY(w->billReply.transferDetails);
+        QCOMPARE(w->billReply.transferDetails->billerId.value_or("none"), QStringLiteral("YEMENMOBILE"));
+        QCOMPARE(item.billerId.value_or("none"), QStringLiteral("YEMENMOBILE"));
+        QCOMPARE(item.billNumber, std::optional<QString>(QStringLiteral("771234567")));
+        QCOMPARE(item.relationshipNumber, std::optional<QString>(QStringLiteral("771234567")));
+        QCOMPARE(item.remarks, std::optional<QString>(QStringLiteral("Line one line two")));
+        QCOMPARE(item.billDate, std::optional<QString>(QStringLiteral("2026-12-16")));
+        QCOMPARE(item.amount->amount, std::optional<double>(12345.6));
+        // The page closes once the flow is done.
+        QCOMPARE(w->backs, 0);
+        w->lastDone();
+        QCOMPARE(w->backs, 1);
+    }
+
+    void failedBillReadPaysNothing_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refused") << QByteArray(R"({"message":{"code":"DIGX_BILL_404","title":"No longer available"}})")
+                                 << "No longer available";
+        QTest::newRow("no biller") << QByteArray(R"({"status":{"message":{"code":"0"}},"transferDetails":{}})")
+                                   << "Unknown error";
+    }
+    void failedBillReadPaysNothing()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        auto w = std::make_shared<World>();
+        w->billReply = ApiResponse::parse(reply);
+        auto c = make(w);
+        runVoid(c->payFavorite(sample().at(1)));
+        QVERIFY(w->started.isEmpty());
+        QCOMPARE(w->errors, QStringList{message});
+        QVERIFY(w->closes >= 1); // the please-wait does not stay
+    }
+
+    void paySelfTransferOnTheGivenAccounts()
+    {
+        auto w = std::make_shared<World>();
+        auto c = make(w);
+        runVoid(c->payFavorite(sample().first()));
+        QCOMPARE(w->started.size(), 1);
+        auto self = std::dynamic_pointer_cast<flow::SelfTransferProcess>(w->started.first());
+        QVERIFY(self);
+        QVERIFY(self->useGivenAccount());
+        QVERIFY(!self->requirePin());
+        const QJsonObject body = self->request().toJson();
+        QCOMPARE(body.value("amount").toObject().value("amount").toDouble(), 1500.0);
+        QCOMPARE(body.value("remarks").toString(), QStringLiteral("Monthly"));
+        QCOMPARE(body.value("purpose").toString(), QStringLiteral("SAVE"));
+        QCOMPARE(body.value("purposeText").toString(), QStringLiteral("SAVE"));
+        QCOMPARE(body.value("debitAccountId").toObject().value("value").toString(), QStringLiteral("4020012345YERCUCI001"));
+        QCOMPARE(body.value("creditAccountId").toObject().value("value").toString(), QStringLiteral("4040012345YERCUCC005"));
+        QVERIFY(body.value("status").isNull());
+        // The page stays after the payment.
+        w->lastDone();
+        QCOMPARE(w->backs, 0);
+    }
+
+    void selfTransferWithoutAmountIsNotPaid()
+    {
+        auto w = std::make_shared<World>();
+        auto c = make(w);
+        runVoid(c->payFavorite(favorite(R"({"id":"F-2","transctionType":"SELFFT","debitAccountId":{"value":"1"}})")));
+        QVERIFY(w->started.isEmpty());
+        QCOMPARE(w->errors, QStringList{QStringLiteral("This payment has no amount")});
+        QCOMPARE(w->closes, 1);
+    }
+
+    void refusedStartLeavesNoOverlay()
+    {
+        auto w = std::make_shared<World>();
+        w->startAccepted = false;
+        auto c = make(w);
+        runVoid(c->payFavorite(sample().first()));
+        QCOMPARE(w->pleaseWaits, 1);
+        QCOMPARE(w->closes, 1);
+    }
+
+    void internalOpensTheTransferForm()
+    {
+        auto w = std::make_shared<World>();
+        auto c = make(w);
+        runVoid(c->payFavorite(sample().at(2)));
+        QVERIFY(w->started.isEmpty());
+        QCOMPARE(w->pleaseWaits, 0);
+        QCOMPARE(w->routes.size(), 1);
+        QCOMPARE(w->routes.first().first, QStringLiteral("/app/transfer/internal"));
+        QCOMPARE(w->routes.first().second.toMap().value("id").toString(), QStringLiteral("F-3"));
+    }
+
+    void otherTypesDoNothing()
+    {
+        auto w = std::make_shared<World>();
+        auto c = make(w);
+        runVoid(c->payFavorite(favorite(R"({"id":"X","transctionType":"GIFT"})")));
+        QVERIFY(w->started.isEmpty());
+        QVERIFY(w->routes.isEmpty());
+        QCOMPARE(w->pleaseWaits, 0);
+        QVERIFY(w->errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFavorites)
+#include "tst_favorites.moc"
