@@ -7,10 +7,11 @@ Preparation fails above the balance; confirmation fails when the remarks
 carry the marker "#refuse". Titles follow "lang" (English or Arabic)."""
 
 import copy
+import datetime
 import json
 import threading
 
-from . import home_routes, routes as routes_module, state as state_module
+from . import home_routes, routes as routes_module, state as state_module, transfer_routes
 from .routes import SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
 
 REFUSE_MARKER = "#refuse"
@@ -266,6 +267,8 @@ def transfer_confirm(request, payment_id):
         return problem(400, "DIGX_PY_0131", _lang_title(request, "Insufficient balance",
                                                         "\u0627\u0644\u0631\u0635\u064a\u062f \u063a\u064a\u0631 \u0643\u0627\u0641"))
     _credit_account(prepared["user"], prepared["credit"], prepared["amount"])
+    transfer_routes.record_transfer(prepared["user"], prepared, payment_id, "REF" + payment_id[2:],
+                                    datetime.datetime.now().replace(microsecond=0).isoformat())
     reply = ok({"externalReferenceId": "EXT-" + payment_id})
     body = json.loads(reply.body)
     body["status"]["referenceNumber"] = "REF" + payment_id[2:]

@@ -291,6 +291,10 @@ QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
         showError(kNotCorrect);
         co_return;
     }
+    if (!m_services.lookupCustomerAccounts) {
+        showError(kNoReceiver);
+        co_return;
+    }
     if (m_services.showPleaseWait)
         m_services.showPleaseWait();
     ApiResponse reply = co_await m_services.lookupCustomerAccounts(*customer);

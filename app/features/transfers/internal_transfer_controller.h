@@ -38,6 +38,8 @@ class InternalTransferController : public BaseController
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString purposeError READ purposeError NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
+    // Whether saved payees can be offered (the button beside the number).
+    Q_PROPERTY(bool favouritesAvailable READ favouritesAvailable CONSTANT FINAL)
 
 public:
     using SuccessHandler = std::function<void()>;
@@ -71,6 +73,7 @@ public:
     void setPurposeIndex(int index);
     QString purposeError() const { return m_purposeError; }
     QObject *exchange() const { return m_exchange; }
+    bool favouritesAvailable() const { return bool(m_services.pickFavouritePayee); }
 
     const Account &debitAccount() const { return m_debit; }
     const Account &creditAccount() const { return m_credit; }

@@ -96,7 +96,6 @@ InternalTransferController *TransferPageController::internalTransfer()
             },
             m_services.exchange, this);
         m_internal->onStart();
-        Q_EMIT formsChanged();
     }
     return m_internal;
 }
@@ -123,7 +122,6 @@ HistoryListController *TransferPageController::history()
             m_services.bindHistory(m_history);
         else
             m_history->start({});
-        Q_EMIT formsChanged();
     }
     return m_history;
 }
@@ -150,6 +148,7 @@ QVariantMap TransferPageController::historyCard(const QVariant &value) const
     card.insert(QStringLiteral("referenceId"), record->referenceId.value_or(QString()));
     card.insert(QStringLiteral("time"), record->date ? record->date->toString(QStringLiteral("hh:mm")) : QString());
     // Purchases paid from the external form cannot be sent again.
+    card.insert(QStringLiteral("canShowReceipt"), bool(m_services.showReceipt));
     card.insert(QStringLiteral("canDuplicate"), m_kind != QLatin1String("external"));
     return card;
 }

@@ -37,8 +37,8 @@ class TransferPageController : public BaseController
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged FINAL)
     Q_PROPERTY(bool searchVisible READ searchVisible WRITE setSearchVisible NOTIFY searchChanged FINAL)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
-    Q_PROPERTY(QObject *internalForm READ internalForm NOTIFY formsChanged FINAL)
-    Q_PROPERTY(QObject *history READ historyObject NOTIFY formsChanged FINAL)
+    Q_PROPERTY(QObject *internalForm READ internalForm CONSTANT FINAL)
+    Q_PROPERTY(QObject *history READ historyObject CONSTANT FINAL)
 
 public:
     // The route's "type", "code" and "service"; a route argument that is
@@ -59,7 +59,8 @@ public:
     // "Search" of the field: the first page with the text.
     Q_INVOKABLE void search();
 
-    // Made on first use (the page shows the tab), kept until the route goes.
+    // Made on first use (the page shows the tab), kept until the route goes;
+    // the same object on every later read.
     InternalTransferController *internalTransfer();
     QObject *internalForm();
     HistoryListController *history();
@@ -80,7 +81,6 @@ public:
 Q_SIGNALS:
     void tabIndexChanged();
     void searchChanged();
-    void formsChanged();
 
 private:
     QString tr(const QString &key) const;

@@ -1,0 +1,33 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+
+// A list of account tiles (at most 230 px high) with one marked as chosen.
+ListView {
+    id: list
+
+    property var accounts: []
+    property int selectedIndex: -1
+    property string prefix: "account_"
+    signal chosen(int index)
+
+    width: parent ? parent.width : 0
+    implicitHeight: Math.min(contentHeight, 230)
+    height: implicitHeight
+    clip: true
+    interactive: contentHeight > height
+    model: list.accounts
+    delegate: AccountTile {
+        required property var modelData
+        required property int index
+        objectName: list.prefix + index
+        width: Math.min(list.width, 560)
+        label: modelData.label
+        accountNumber: modelData.number
+        balance: modelData.balance
+        currency: modelData.currency
+        checked: index === list.selectedIndex
+        onClicked: list.chosen(index)
+    }
+}

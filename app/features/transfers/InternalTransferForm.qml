@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Transfers
+
+// The "Money Transfer" form: from account, to account (customer number or
+// a saved payee), amount with purpose and note.
+Item {
+    id: form
+
+    required property InternalTransferController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: form.controller.listState
+        online: App.controller.networkStatus
+        emptyText: "You don't have enough accounts for transfer!"
+        onRetry: form.controller.retry()
+        content: StepFlowView {
+            id: stepper
+            flow: StepFlow { count: 3; currentStep: form.controller.step }
+            titles: [form.t("From Account"), form.t("To Account"), form.t("Amount")]
+            subtitles: [form.controller.fromLabel, form.controller.toLabel, ""]
+            contents: [debitStep, creditStep, amountStep]
+            controls: form.controller.step > 0 ? buttons : null
+        }
+    }
+
+    Component {
+        id: debitStep
+        AccountChoiceList {
+            objectName: "debitAccounts"
+            prefix: "debitAccount_"
+            accounts: form.controller.debitChoices
+            selectedIndex: form.controller.debitIndex
+            onChosen: index => form.controller.selectDebitAccount(index)
+        }
+    }
+
+    Component {
+        id: creditStep
+        Column {
+            spacing: 8
+            RowLayout {
+                width: parent.width
+                spacing: 4
+                TextField {
+                    objectName: "accountNumberField"
+                    Layout.fillWidth: true
+                    placeholderText: form.t("Enter account number here")
+                    text: form.controller.accountNumber
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    onTextEdited: form.controller.accountNumber = text
+                }
+                ToolButton {
+                    objectName: "favouritePayeesButton"
+                    visible: form.controller.favouritesAvailable
+                    font.family: "MaterialIcons"
+                    font.pixelSize: 22
+                    text: "\ue7ef"
+                    onClicked: form.controller.pickInternalPayee()
+                }
+                Button {
+                    objectName: "validateButton"
+                    text: form.t("Validate")
+                    onClicked: form.controller.validateCreditCustomer(true)
+                }
+            }
+            Text {
+                visible: form.controller.accountNumberError !== ""
+                text: form.controller.accountNumberError
+                color: KitPalette.error
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 12
+            }
+            CheckBox {
+                objectName: "addToFavouritesCheck"
+                visible: form.controller.showAddToFavourites
+                text: form.t("Add Payee to favorite list")
+                checked: form.controller.addToFavourites
+                onToggled: form.controller.addToFavourites = checked
+            }
+            Rectangle {
+                visible: form.controller.creditChoices.length > 0
+                width: parent.width
+                implicitHeight: box.implicitHeight + 16
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: KitPalette.divider
+                Column {
+                    id: box
+                    x: 8
+                    y: 8
+                    width: parent.width - 16
+                    spacing: 4
+                    RowLayout {
+                        visible: form.controller.beneficiaryName !== ""
+                        width: parent.width
+                        Text {
+                            text: form.t("Beneficiary")
+                            font.family: KitPalette.fontFamily
+                            color: KitPalette.onSurface
+                        }
+                        Text {
+                            objectName: "beneficiaryName"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignRight
+                            elide: Text.ElideRight
+                            text: form.controller.beneficiaryName
+                            font.family: KitPalette.fontFamily
+                            font.weight: Font.DemiBold
+                            color: KitPalette.onSurface
+                        }
+                        Text {
+                            text: "\ue86c"
+                            font.family: "MaterialIcons"
+                            font.pixelSize: 18
+                            color: "#4CAF50"
+                        }
+                    }
+                    Text {
+                        text: form.t("Account")
+                        font.family: KitPalette.fontFamily
+                        color: KitPalette.onSurface
+                    }
+                    AccountChoiceList {
+                        width: parent.width
+                        prefix: "creditAccount_"
+                        accounts: form.controller.creditChoices
+                        selectedIndex: form.controller.creditIndex
+                        onChosen: index => form.controller.selectCreditAccount(index)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: amountStep
+        Column {
+            spacing: 12
+            AmountQuantityField {
+                id: amountField
+                objectName: "amountField"
+                width: parent.width
+                exchange: form.controller.exchange
+                visible: form.controller.exchange !== null
+                Component.onCompleted: form.amountField = amountField
+            }
+            AppDropdown {
+                objectName: "purposeDropdown"
+                width: parent.width
+                label: form.t("Purpose")
+                items: form.controller.purposeLabels
+                value: form.controller.purposeIndex >= 0 ? form.controller.purposeLabels[form.controller.purposeIndex] : undefined
+                onPicked: value => form.controller.purposeIndex = form.controller.purposeLabels.indexOf(value)
+            }
+            Text {
+                visible: form.controller.purposeError !== ""
+                text: form.controller.purposeError
+                color: KitPalette.error
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 12
+            }
+            TextArea {
+                objectName: "noteField"
+                width: parent.width
+                placeholderText: form.t("Enter your note")
+                text: form.controller.note
+                wrapMode: TextEdit.Wrap
+                onTextChanged: form.controller.note = text
+            }
+        }
+    }
+
+    Component {
+        id: buttons
+        RowLayout {
+            spacing: 12
+            Button {
+                objectName: "transferPrevious"
+                text: form.t("Previous")
+                flat: true
+                onClicked: form.controller.previous()
+            }
+            Button {
+                objectName: "transferContinue"
+                highlighted: true
+                text: form.t("Continue")
+                onClicked: form.continuePressed()
+            }
+        }
+    }
+
+    // The amount step's field, while it is built: it checks and saves its
+    // text before the controller moves on.
+    property AmountQuantityField amountField: null
+    function continuePressed() {
+        if (form.controller.step === 2 && form.amountField && form.amountField.visible) {
+            if (!form.amountField.validate())
+                return
+            form.amountField.save()
+        }
+        form.controller.continueInternalTransfer()
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Transfers
+
+// "/app/transfer/:type[/:code]": the form of the route's kind and, on the
+// second tab, the history of the customer's transfers of that kind.
+Page {
+    id: page
+
+    property RouteRecord route
+    property TransferPageController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "transferPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        RowLayout {
+            anchors.fill: parent
+            spacing: 8
+            ToolButton {
+                objectName: "backButton"
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue5c4"
+                onClicked: App.router.back()
+            }
+            Label {
+                objectName: "transferTitle"
+                Layout.fillWidth: true
+                font.pixelSize: 20
+                elide: Text.ElideRight
+                text: page.controller ? page.controller.title : ""
+            }
+            ToolButton {
+                objectName: "historySearchButton"
+                visible: page.controller !== null && page.controller.tabIndex === 1
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: page.controller && page.controller.searchVisible ? "\ue5cd" : "\ue8b6"
+                onClicked: page.controller.setSearchVisible(!page.controller.searchVisible)
+            }
+        }
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: page.controller ? page.controller.tabIndex : 0
+
+        Loader {
+            active: page.controller !== null && page.controller.tabIndex === 0
+            sourceComponent: page.controller && page.controller.internalForm ? internalForm : unavailable
+        }
+        Loader {
+            active: page.controller !== null && page.controller.tabIndex === 1
+            sourceComponent: TransferHistoryView {
+                page: page.controller
+                list: page.controller.history
+            }
+        }
+    }
+
+    Component {
+        id: internalForm
+        InternalTransferForm {
+            controller: page.controller.internalForm
+        }
+    }
+    Component {
+        id: unavailable
+        Item {
+            Text {
+                anchors.centerIn: parent
+                width: parent.width - 32
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.family: KitPalette.fontFamily
+                color: KitPalette.onSurface
+                text: page.t("No data available right now!")
+            }
+        }
+    }
+
+    footer: Rectangle {
+        implicitHeight: tabs.implicitHeight + 16
+        color: App.theme.surface
+        Rectangle { width: parent.width; height: 1; color: Qt.rgba(0, 0, 0, 0.3) }
+        TabBar {
+            id: tabs
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            currentIndex: page.controller ? page.controller.tabIndex : 0
+            TabButton {
+                objectName: "transferTab"
+                text: page.t("Transfer")
+                onClicked: page.controller.tabIndex = 0
+            }
+            TabButton {
+                objectName: "historyTab"
+                text: page.t("History")
+                onClicked: page.controller.tabIndex = 1
+            }
+        }
+    }
+}

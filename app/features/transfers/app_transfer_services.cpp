@@ -1,0 +1,129 @@
+#include "app_transfer_services.h"
+
+#include "exchange_controller.h"
+#include "lookup_requests.h"
+
+#include "accounts_cache.h"
+#include "app_controller.h"
+#include "list_app_binding.h"
+#include "locale_strings.h"
+#include "popup_service.h"
+#include "request_operations.h"
+#include "root_app.h"
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace zivra::transfers {
+
+namespace {
+
+QUrl page(const char *name)
+{
+    return QUrl(QStringLiteral("qrc:/Zivra/Transfers/") + QLatin1String(name) + QStringLiteral(".qml"));
+}
+
+QString translateKey(const QString &key)
+{
+    return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
+}
+
+void dismissKeyboard()
+{
+    if (QGuiApplication::inputMethod())
+        QGuiApplication::inputMethod()->hide();
+    if (auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow())) {
+        if (QQuickItem *item = window->activeFocusItem())
+            item->setFocus(false);
+    }
+}
+
+QCoro::Task<AreasResponse> currencyAreas() { return flow::fetchCurrencyArea(); }
+QCoro::Task<AccountsResult> accounts() { return zivra::fetchAccounts(); }
+
+TransferServices formServices(QPointer<state::ControllerRegistry> registry, QPointer<AppController> app,
+                              const TransferHooks &hooks)
+{
+    TransferServices s;
+    s.fetchCurrencyArea = currencyAreas;
+    s.fetchAccounts = accounts;
+    s.fetchPurposes = [](QString task) { return flow::fetchPurposes(std::move(task)); };
+    s.lookupCustomerAccounts = hooks.lookupCustomerAccounts;
+    s.pickFavouritePayee = hooks.pickFavouritePayee;
+    s.askGroupForPayee = hooks.askGroupForPayee;
+    s.prepareExchange = [registry](QuoteHandler onChange, Account from, Account to, QString limitsType,
+                                   std::optional<CurrencyAmount> initialAmount) -> QCoro::Task<std::optional<double>> {
+        auto *exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
+        if (!exchange)
+            return []() -> QCoro::Task<std::optional<double>> { co_return std::nullopt; }();
+        flow::ExchangeOptions options;
+        options.initialAmount = std::move(initialAmount);
+        return exchange->prepareExchange(std::move(onChange), std::move(from), std::move(to), std::move(limitsType),
+                                         std::move(options));
+    };
+    s.startTransaction = [registry](bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
+                                    flow::FlowStartOptions options) {
+        auto *flowController = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
+        return flowController
+            && flowController->startTransaction(showFavouriteOption, std::move(onDone), std::move(process), std::move(options));
+    };
+    s.showPleaseWait = [] { QCoro::connect(zivra::showPleaseWait(), qApp, [](QVariant) {}); };
+    s.closePopups = [] { zivra::closePopups(); };
+    s.showError = [](QString message) { QCoro::connect(showErrorAlert(message), qApp, [](QVariant) {}); };
+    s.dismissKeyboard = dismissKeyboard;
+    s.translate = translateKey;
+    s.isOnline = [app] { return !app || app->networkStatus(); };
+    return s;
+}
+
+} // namespace
+
+QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
+{
+    ApiRequestOptions options;
+    options.method = QStringLiteral("GET");
+    QJsonObject data;
+    for (const auto &[key, value] : query)
+        data.insert(key, value);
+    options.data = data;
+    const http::Response reply = co_await apiRequest(std::move(path), std::move(options));
+    co_return HistoryReply{reply.statusCode.value_or(0), reply.dataText().toUtf8()};
+}
+
+void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
+{
+    catalog.pages.insert(QStringLiteral("TransferPage"), page("TransferPage"));
+
+    QPointer<AppController> app(root.controller());
+    QPointer<state::ControllerRegistry> registry(root.registry());
+    QPointer<state::Router> router(root.router());
+
+    catalog.controllers.insert("TransferPageController", [app, registry, router, hooks] {
+        TransferPageServices services;
+        services.forms = formServices(registry, app, hooks);
+        services.historyRequest = historyGet;
+        services.bindHistory = [app](HistoryListController *list) {
+            ListAppBinding *binding = bindListToApp(list, app);
+            list->start(binding->busLink());
+        };
+        if (hooks.showReceipt) {
+            auto show = hooks.showReceipt;
+            services.showReceipt = [show](Receipt receipt, QString path) { show(std::move(receipt), apiUrl(path)); };
+        }
+        services.exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
+        QVariantMap parameters;
+        if (state::RouteRecord *record = router ? router->current() : nullptr) {
+            parameters = record->params();
+            for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
+                parameters.insert(it.key(), it.value());
+        }
+        return new TransferPageController(std::move(services), parameters);
+    });
+}
+
+} // namespace zivra::transfers
