@@ -39,11 +39,12 @@ QCoro::Task<ApiResponse> fetchCurrentUser(http::Headers headers)
 
 QCoro::Task<std::optional<UserProfile>> currentUserProfile(bool refresh)
 {
+    // A copy: returning the cache itself from a coroutine would move it out.
     if (!refresh && profileCache())
-        co_return profileCache();
+        co_return std::optional<UserProfile>(profileCache());
     const ApiResponse reply = co_await fetchCurrentUser();
     profileCache() = reply.userProfile;
-    co_return profileCache();
+    co_return std::optional<UserProfile>(profileCache());
 }
 
 const std::optional<UserProfile> &cachedUserProfile()

@@ -1,4 +1,5 @@
 #include "app_shell_services.h"
+#include "profile_pages.h"
 
 #include "navigation_sidebar_controller.h"
 #include "payment_history_link.h"
@@ -308,6 +309,7 @@ QString languageCode()
 
 void addShellPages(RootApp &root, PageCatalog &catalog)
 {
+    addInboxAndProfilePages(root, catalog);
     catalog.pages.insert(QStringLiteral("SettingsPage"), page("SettingsPage"));
     RootApp *rootApp = &root;
     catalog.controllers.insert("SettingsController",

@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Shell
+
+// "/app/profile/devices": the customer's registered devices; every one but
+// the device in use can be removed.
+Page {
+    id: page
+
+    property RouteRecord route
+    property DevicesController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        PageHeader {
+            anchors.fill: parent
+            route: page.route
+            title: page.t("Device Details")
+            onBack: App.router.back()
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        onRetry: page.controller.reloadDevicesIfEmpty()
+        content: ListView {
+            objectName: "devicesList"
+            clip: true
+            model: page.controller ? page.controller.rows : []
+            delegate: Item {
+                id: device
+                required property var modelData
+                objectName: "deviceRow_" + modelData.index
+                width: ListView.view.width
+                implicitHeight: rowLayout.implicitHeight + 24
+                RowLayout {
+                    id: rowLayout
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 8
+                    spacing: 16
+                    KitIcon { glyph: "\ue32c"; color: App.theme.primary; Layout.alignment: Qt.AlignTop }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            objectName: "deviceTitle"
+                            Layout.fillWidth: true
+                            text: device.modelData.date + "\n" + device.modelData.model
+                            textFormat: Text.PlainText
+                            font.pixelSize: 15
+                        }
+                        Repeater {
+                            model: [["Manufacturer", device.modelData.manufacturer], ["OS", device.modelData.os],
+                                    ["OS Version", device.modelData.osVersion]]
+                            delegate: Row {
+                                id: line
+                                required property var modelData
+                                spacing: 12
+                                Label { text: page.t(line.modelData[0]); opacity: 0.7; font.pixelSize: 13 }
+                                Label { text: line.modelData[1]; textFormat: Text.PlainText; font.pixelSize: 13 }
+                            }
+                        }
+                    }
+                    ToolButton {
+                        objectName: "deleteDevice_" + device.modelData.index
+                        visible: device.modelData.deletable
+                        contentItem: KitIcon { glyph: "\ue872"; color: App.theme.error }
+                        onClicked: page.controller.deleteDevice(device.modelData.index)
+                    }
+                }
+                SeparatorLine { anchors.bottom: parent.bottom; width: parent.width }
+            }
+        }
+    }
+}

@@ -1,0 +1,140 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Shell
+
+// "/app/profile/notifications": the customer's alerts, notifications and
+// mails, a tab per box, grouped by day.
+Page {
+    id: page
+
+    property RouteRecord route
+    property InboxController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        PageHeader {
+            anchors.fill: parent
+            route: page.route
+            title: page.controller ? page.controller.title : ""
+            onBack: App.router.back()
+            ToolButton {
+                objectName: "composeMailButton"
+                visible: page.controller && page.controller.composeShown
+                text: {
+                    const label = page.t("compose mail")
+                    return label.charAt(0).toUpperCase() + label.slice(1).toLowerCase()
+                }
+                onClicked: page.controller.composeMail()
+            }
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        content: ListView {
+            id: list
+            objectName: "inboxList"
+            clip: true
+            model: page.controller ? page.controller.rows : []
+            section.property: "day"
+            section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
+            section.delegate: Rectangle {
+                id: dayHeader
+                required property string section
+                width: ListView.view.width
+                height: 40
+                // A pinned header takes a deeper tint than one in the flow.
+                color: y <= list.contentY + 1 ? App.theme.surfaceVariant : App.theme.background
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    Label {
+                        Layout.fillWidth: true
+                        text: dayHeader.section
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        text: page.controller ? page.controller.dayCount(dayHeader.section) : 0
+                        font.bold: true
+                    }
+                }
+            }
+            delegate: InboxMessageCard {
+                width: ListView.view.width
+                leftToRight: page.controller.leftToRight
+                onMailDetails: (index) => page.controller.openMailDetails(index)
+                onShow: (index) => page.controller.openNotification(index)
+            }
+            footer: LoadMoreFooter {
+                width: ListView.view.width
+                loadStatus: page.controller ? page.controller.footerStatus : ListLoadStatus.Idle
+            }
+            // Pulling up past the last message asks for the next page.
+            onAtYEndChanged: if (atYEnd && contentHeight > height) page.controller.loadMoreMessages()
+        }
+    }
+
+    footer: Rectangle {
+        implicitHeight: 64
+        color: App.theme.surface
+        Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: App.theme.outline }
+        Row {
+            anchors.centerIn: parent
+            spacing: 4
+            Repeater {
+                model: page.controller ? page.controller.tabs : []
+                delegate: Button {
+                    id: segment
+                    required property var modelData
+                    objectName: "inboxTab_" + modelData.index
+                    flat: true
+                    checkable: false
+                    readonly property bool selected: page.controller.selectedIndex === modelData.index
+                    Material.background: selected && page.controller.status !== PageState.Loading
+                                         ? App.theme.primaryContainer : "transparent"
+                    contentItem: Row {
+                        spacing: 0
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: segment.modelData.label + "  "
+                            color: App.theme.onSurface
+                        }
+                        Rectangle {
+                            objectName: "inboxBadge_" + segment.modelData.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: segment.modelData.count > 0
+                            width: Math.max(20, badgeText.implicitWidth + 8)
+                            height: 20
+                            radius: 10
+                            color: App.theme.error
+                            Label {
+                                id: badgeText
+                                objectName: "inboxBadgeText"
+                                anchors.centerIn: parent
+                                text: segment.modelData.count
+                                color: "white"
+                                font.pixelSize: 11
+                            }
+                            Behavior on width { NumberAnimation { duration: 500 } }
+                        }
+                    }
+                    onClicked: page.controller.selectInboxTab(modelData.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+
+// One mail of a thread: its number within its day, subject, date, sender
+// and body. Server texts are plain text.
+Item {
+    id: card
+
+    required property var modelData
+    required property int index
+
+    objectName: "mailThreadCard_" + index
+    implicitHeight: column.implicitHeight + 24
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    SeparatorLine { anchors.top: parent.top; width: parent.width; visible: card.index > 0 }
+
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 16
+        spacing: 4
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Rectangle {
+                width: 24
+                height: 24
+                radius: 12
+                color: App.theme.primaryContainer
+                Label {
+                    objectName: "mailNumber"
+                    anchors.centerIn: parent
+                    text: card.modelData.number
+                    font.pixelSize: 11
+                }
+            }
+            Label {
+                objectName: "mailThreadSubject"
+                Layout.fillWidth: true
+                text: card.modelData.subject
+                textFormat: Text.PlainText
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Label {
+                text: card.modelData.date
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: App.theme.onSurfaceVariant
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: card.t("From") + " : " + card.modelData.sender
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: App.theme.onSurfaceVariant
+        }
+        Item { Layout.preferredHeight: 8 }
+        Label {
+            Layout.fillWidth: true
+            text: card.modelData.body
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+    }
+}

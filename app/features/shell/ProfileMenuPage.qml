@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Shell
+
+// "/app/profile": the customer's personal pages.
+Page {
+    id: page
+
+    property RouteRecord route
+    property ProfileMenuController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        PageHeader {
+            anchors.fill: parent
+            route: page.route
+            title: page.t("Profile")
+            onBack: App.router.back()
+            ToolButton {
+                objectName: "profileLogoutButton"
+                contentItem: KitIcon { glyph: "\ue879"; color: App.theme.error }
+                onClicked: page.controller.logout()
+            }
+        }
+    }
+
+    ListView {
+        objectName: "profileMenuList"
+        anchors.fill: parent
+        clip: true
+        model: page.controller ? page.controller.rows : []
+        delegate: ItemDelegate {
+            id: row
+            required property var modelData
+            objectName: "profileRow_" + modelData.id
+            width: ListView.view.width
+            topPadding: modelData.divider ? 14 : 10
+            onClicked: page.controller.openRow(modelData.id)
+            SeparatorLine { anchors.top: parent.top; width: parent.width; visible: row.modelData.divider }
+            contentItem: RowLayout {
+                spacing: 16
+                KitIcon { glyph: row.modelData.glyph; color: App.theme.primary }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label { Layout.fillWidth: true; text: row.modelData.title; font.pixelSize: 15 }
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.subtitle
+                        font.pixelSize: 12
+                        color: App.theme.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+        }
+    }
+}

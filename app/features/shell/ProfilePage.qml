@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Shell
+
+// "/app/profile/edit": the account holder's details, read only.
+Page {
+    id: page
+
+    property RouteRecord route
+    property ProfileController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        PageHeader {
+            anchors.fill: parent
+            route: page.route
+            title: page.t("Profile")
+            onBack: App.router.back()
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        onRetry: page.controller.reloadPartyIfEmpty()
+        content: ListView {
+            objectName: "profileRows"
+            clip: true
+            model: page.controller ? page.controller.rows : []
+            delegate: Item {
+                id: entry
+                required property var modelData
+                required property int index
+                objectName: "profileField_" + index
+                width: ListView.view.width
+                implicitHeight: layout.implicitHeight + 24
+                RowLayout {
+                    id: layout
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: 16
+                    anchors.rightMargin: 16
+                    spacing: 16
+                    KitIcon { glyph: entry.modelData.glyph; color: App.theme.primary; Layout.alignment: Qt.AlignTop }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label { text: entry.modelData.label; font.pixelSize: 14; color: App.theme.onSurfaceVariant }
+                        Label {
+                            objectName: "profileValue"
+                            Layout.fillWidth: true
+                            text: entry.modelData.value
+                            textFormat: Text.PlainText
+                            font.pixelSize: 16
+                            wrapMode: Text.Wrap
+                            // Numbers read left to right, at the end side in Arabic.
+                            LayoutMirroring.enabled: false
+                            horizontalAlignment: entry.modelData.phone && App.strings && App.strings.languageCode === "ar"
+                                                 ? Text.AlignRight : Text.AlignLeft
+                        }
+                    }
+                }
+                SeparatorLine { anchors.bottom: parent.bottom; width: parent.width }
+            }
+        }
+    }
+}

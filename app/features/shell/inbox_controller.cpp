@@ -1,0 +1,385 @@
+#include "inbox_controller.h"
+
+#include "formatting.h"
+#include "mailbox_requests.h"
+#include "shell_logging.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace zivra::shell {
+
+QString inboxTabLabel(const std::optional<QString> &code)
+{
+    if (code == QStringLiteral("A"))
+        return QStringLiteral("Alerts");
+    if (code == QStringLiteral("O") || code == QStringLiteral("B"))
+        return QStringLiteral("Notifications");
+    return QStringLiteral("Mails");
+}
+
+} // namespace zivra::shell
+
+namespace zivra {
+
+namespace {
+
+bool isCachedBox(const std::optional<QString> &code)
+{
+    return code == QStringLiteral("A") || code == QStringLiteral("M");
+}
+
+bool reportsRead(const std::optional<QString> &code)
+{
+    return code == QStringLiteral("A") || code == QStringLiteral("B") || code == QStringLiteral("M");
+}
+
+QList<MailboxMessage> slice(const QList<MailboxMessage> &all, int from)
+{
+    if (from >= all.size())
+        return {};
+    return all.mid(from, kMailboxPageSize);
+}
+
+} // namespace
+
+InboxController::InboxController(QList<NotificationCount> tabs, shell::InboxServices services, QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_tabs(std::move(tabs))
+{
+}
+
+void InboxController::onStart()
+{
+    BaseController::onStart();
+    m_selectedIndex = 0;
+    Q_EMIT tabsChanged();
+    // Without a box there is nothing to ask the server for.
+    if (m_tabs.isEmpty()) {
+        setStatus(PageState::Empty);
+        return;
+    }
+    QCoro::connect(loadNotificationsPage(m_tabs.first(), 0, true), this, [] {});
+}
+
+QString InboxController::tr(const QString &key) const
+{
+    return m_services.translate ? m_services.translate(key) : key;
+}
+
+QVariantList InboxController::tabs() const
+{
+    QVariantList out;
+    for (qsizetype i = 0; i < m_tabs.size(); ++i) {
+        const NotificationCount &tab = m_tabs.at(i);
+        out.append(QVariantMap{{QStringLiteral("label"), tr(shell::inboxTabLabel(tab.messageType))},
+                               {QStringLiteral("count"), int(std::max<qint64>(0, tab.unReadCount.value_or(0)))},
+                               {QStringLiteral("code"), tab.messageType.value_or(QString())},
+                               {QStringLiteral("index"), int(i)}});
+    }
+    return out;
+}
+
+QString InboxController::title() const
+{
+    if (m_selectedIndex < 0 || m_selectedIndex >= m_tabs.size())
+        return tr(QStringLiteral("Notifications"));
+    return tr(shell::inboxTabLabel(m_tabs.at(m_selectedIndex).messageType));
+}
+
+bool InboxController::leftToRight() const
+{
+    // Alerts are the bank system's texts: always left to right.
+    const bool alerts = m_selectedIndex >= 0 && m_selectedIndex < m_tabs.size()
+        && m_tabs.at(m_selectedIndex).messageType == QStringLiteral("A");
+    return alerts || !m_services.languageCode || m_services.languageCode() != QStringLiteral("ar");
+}
+
+QVariantList InboxController::rows() const
+{
+    const QString lang = m_services.languageCode ? m_services.languageCode() : QStringLiteral("en");
+    QVariantList out;
+    int index = 0;
+    for (const MailboxMessage &group : m_groups) {
+        const QString day = group.creationDate ? formatLongDate(*group.creationDate, lang) : QString();
+        for (const MailboxMessage &m : group.items) {
+            const bool mail = m.messageType == QStringLiteral("M");
+            const bool update = m.action == QStringLiteral("update");
+            QString actionLabel;
+            if (update)
+                actionLabel = tr(QStringLiteral("Update now"));
+            else if (m.url && !m.url->isEmpty())
+                actionLabel = tr(QStringLiteral("Show"));
+            out.append(QVariantMap{
+                {QStringLiteral("index"), index++},
+                {QStringLiteral("day"), day},
+                {QStringLiteral("dayCount"), int(group.items.size())},
+                {QStringLiteral("subject"), m.subject.value_or(QString())},
+                {QStringLiteral("body"), m.messageBody},
+                {QStringLiteral("time"), m.creationDate ? formatTime12h(*m.creationDate) : QString()},
+                {QStringLiteral("status"), m.status.value_or(QString())},
+                {QStringLiteral("isMail"), mail},
+                {QStringLiteral("sender"), m.senderName.value_or(QString())},
+                {QStringLiteral("actionLabel"), actionLabel},
+                {QStringLiteral("image"), m.image.value_or(QString())},
+            });
+        }
+    }
+    return out;
+}
+
+int InboxController::dayCount(const QString &day) const
+{
+    const QString lang = m_services.languageCode ? m_services.languageCode() : QStringLiteral("en");
+    for (const MailboxMessage &group : m_groups) {
+        if (group.creationDate && formatLongDate(*group.creationDate, lang) == day)
+            return int(group.items.size());
+    }
+    return 0;
+}
+
+void InboxController::setStatus(int status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged();
+}
+
+void InboxController::setFooter(int footer)
+{
+    if (m_footer == footer)
+        return;
+    m_footer = footer;
+    Q_EMIT footerStatusChanged();
+}
+
+void InboxController::selectInboxTab(int index)
+{
+    if (busy() || index < 0 || index >= m_tabs.size())
+        return;
+    m_selectedIndex = index;
+    Q_EMIT tabsChanged();
+    QCoro::connect(loadNotificationsPage(m_tabs.at(index), 0, true), this, [] {});
+}
+
+void InboxController::loadMoreMessages()
+{
+    if (busy() || !m_selectedTab || m_footer == ListLoadStatus::NoMoreData)
+        return;
+    QCoro::connect(loadNotificationsPage(*m_selectedTab, int(shownMessages().size()), false), this, [] {});
+}
+
+void InboxController::reloadInboxTab()
+{
+    if (busy() || !m_selectedTab)
+        return;
+    QCoro::connect(loadNotificationsPage(*m_selectedTab, 0, false), this, [] {});
+}
+
+QCoro::Task<> InboxController::loadNotificationsPage(NotificationCount tab, int from, bool showLoading, bool fresh)
+{
+    QPointer<InboxController> self(this);
+    if (showLoading) {
+        setStatus(PageState::Loading);
+    } else {
+        setStatus(PageState::LoadingMore);
+        if (from > 0)
+            setFooter(ListLoadStatus::Loading);
+    }
+    m_from = from;
+    co_await fetchInboxTab(std::move(tab), fresh);
+    if (!self)
+        co_return;
+    // A load that published nothing (offline, nothing new) leaves no spinner.
+    if (m_status == PageState::LoadingMore)
+        setStatus(m_groups.isEmpty() ? PageState::Empty : PageState::Success);
+    Q_EMIT tabsChanged();
+    Q_EMIT rowsChanged();
+}
+
+QCoro::Task<QList<MailboxMessage>> InboxController::fetchMails()
+{
+    QPointer<InboxController> self(this);
+    // Sent mails ("F") come before the received ones ("T"), each asked
+    // from its own count.
+    QList<MailboxMessage> sent = co_await m_services.fetchMailbox(QStringLiteral("M"), m_sentCount, QStringLiteral("F"));
+    if (!self)
+        co_return {};
+    QList<MailboxMessage> received =
+        co_await m_services.fetchMailbox(QStringLiteral("M"), m_receivedCount, QStringLiteral("T"));
+    if (!self)
+        co_return {};
+    m_sentCount += int(sent.size());
+    m_receivedCount += int(received.size());
+    co_return sent + received;
+}
+
+QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
+{
+    QPointer<InboxController> self(this);
+    const std::optional<QString> code = tab.messageType;
+    const int from = m_from;
+    const bool sameBox = m_selectedTab && m_selectedTab->messageType == code && isCachedBox(code) && !fresh;
+    QList<MailboxMessage> page;
+    if (sameBox && from < m_all.size()) {
+        // The cached messages, after the same short pause as a request.
+        if (m_services.pause)
+            co_await m_services.pause(1000);
+        if (!self)
+            co_return;
+        page = slice(m_all, from);
+    } else if (sameBox) {
+        // Past the cache: the server's next messages.
+        QList<MailboxMessage> more;
+        if (code == QStringLiteral("M"))
+            more = co_await fetchMails();
+        else
+            more = co_await m_services.fetchMailbox(code, from, QStringLiteral("T"));
+        if (!self)
+            co_return;
+        m_all += more;
+        page = more;
+    } else {
+        if (code == QStringLiteral("M")) {
+            m_all.clear();
+            m_sentCount = 0;
+            m_receivedCount = 0;
+            m_all = co_await fetchMails();
+        } else {
+            m_all = co_await m_services.fetchMailbox(code.value_or(QString()), from, QStringLiteral("T"));
+        }
+        if (!self)
+            co_return;
+        m_selectedTab = tab;
+        if (from < m_all.size())
+            page = slice(m_all, from);
+        else if (!isCachedBox(code))
+            page = m_all;
+    }
+
+    QList<MailboxMessage> shown = from > 0 ? shownMessages() + page : page;
+    const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
+    const QList<MailboxMessage> groups = groupMessagesByDay(shown, today);
+    if (from > 0)
+        setFooter(page.isEmpty() ? ListLoadStatus::NoMoreData : ListLoadStatus::Idle);
+    else
+        setFooter(ListLoadStatus::Idle);
+    publish(groups);
+    Q_EMIT rowsChanged();
+    if (code != QStringLiteral("M"))
+        QCoro::connect(markMessagesRead(page), this, [] {});
+}
+
+void InboxController::publish(const QList<MailboxMessage> &groups)
+{
+    const bool online = !m_services.isOnline || m_services.isOnline();
+    if (groups.isEmpty()) {
+        // Offline, an empty answer proves nothing: the offline notice stays.
+        if (!online)
+            return;
+        setStatus(PageState::Empty);
+        return;
+    }
+    m_groups = groups;
+    setStatus(PageState::Success);
+}
+
+QCoro::Task<> InboxController::markMessagesRead(QList<MailboxMessage> messages)
+{
+    QPointer<InboxController> self(this);
+    if (m_selectedIndex < 0 || m_selectedIndex >= m_tabs.size())
+        co_return;
+    const int tabIndex = m_selectedIndex;
+    const std::optional<QString> code = m_tabs.at(tabIndex).messageType;
+    QList<MailboxMessage> unread;
+    for (const MailboxMessage &m : messages) {
+        if (m.isUnread())
+            unread.append(m);
+    }
+    if (unread.isEmpty() || !reportsRead(code) || !m_services.sendReadStatus)
+        co_return;
+    const QStringList ids = co_await m_services.sendReadStatus(code, unread);
+    if (!self || ids.isEmpty())
+        co_return;
+    applyReadIds(ids);
+    if (tabIndex < m_tabs.size()) {
+        NotificationCount &tab = m_tabs[tabIndex];
+        tab.unReadCount = std::max<qint64>(0, tab.unReadCount.value_or(0) - ids.size());
+    }
+    qint64 total = 0;
+    for (const NotificationCount &tab : m_tabs)
+        total += std::max<qint64>(0, tab.unReadCount.value_or(0));
+    Q_EMIT tabsChanged();
+    Q_EMIT rowsChanged();
+    if (m_services.setHomeUnreadTotal)
+        m_services.setHomeUnreadTotal(int(total));
+}
+
+void InboxController::applyReadIds(const QStringList &ids)
+{
+    markMessagesWithIds(m_all, ids);
+    for (MailboxMessage &group : m_groups)
+        markMessagesWithIds(group.items, ids);
+}
+
+void InboxController::openMailDetails(int index)
+{
+    const QList<MailboxMessage> shown = shownMessages();
+    if (index < 0 || index >= shown.size())
+        return;
+    QCoro::connect(openMailPage(QStringLiteral("reply"), shown.at(index)), this, [] {});
+}
+
+void InboxController::composeMail()
+{
+    QCoro::connect(openMailPage(QStringLiteral("create"), std::nullopt), this, [] {});
+}
+
+QCoro::Task<> InboxController::openMailPage(QString type, std::optional<MailboxMessage> message)
+{
+    QPointer<InboxController> self(this);
+    if (message && type == QStringLiteral("reply"))
+        QCoro::connect(markMessagesRead({*message}), this, [] {});
+    if (!m_services.openMailPage)
+        co_return;
+    const QVariant result = co_await m_services.openMailPage(type, message);
+    if (!self || result != QVariant(true) || !m_selectedTab)
+        co_return;
+    // A sent mail is on the server only: ask afresh.
+    co_await loadNotificationsPage(*m_selectedTab, 0, true, true);
+}
+
+void InboxController::openNotification(int index)
+{
+    const QList<MailboxMessage> shown = shownMessages();
+    if (index < 0 || index >= shown.size())
+        return;
+    const MailboxMessage &m = shown.at(index);
+    if (m.action == QStringLiteral("update"))
+        return;
+    const QString url = m.url.value_or(QString());
+    const QString scheme = QUrl(url).scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (m_services.openExternalLink)
+            m_services.openExternalLink(url);
+        return;
+    }
+    if (m.serviceId && !m.serviceId->isEmpty()) {
+        if (m_services.showPleaseWait)
+            m_services.showPleaseWait();
+        const std::optional<QString> target = m_services.serviceUrl ? m_services.serviceUrl(*m.serviceId) : std::nullopt;
+        if (target && m_services.isRoute && m_services.isRoute(*target)) {
+            if (m_services.navigate)
+                m_services.navigate(*target);
+            if (m_services.closePopups)
+                m_services.closePopups();
+            return;
+        }
+    }
+    if (m_services.showError)
+        m_services.showError(QStringLiteral("Unable to open this notification, this offer ended or available in new version!"));
+}
+
+} // namespace zivra

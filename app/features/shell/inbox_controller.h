@@ -1,0 +1,131 @@
+// The inbox: the home data's message boxes as tabs, 20 messages at a time
+// grouped by day, shown messages reported as read and the unread counts
+// lowered, and the way from a message to its target or its mail thread.
+#pragma once
+
+#include "base_controller.h"
+#include "mailbox_message.h"
+#include "option_item.h"
+#include "page_state.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+namespace zivra::shell {
+
+// What the inbox needs of the application; tests give fakes.
+struct InboxServices
+{
+    std::function<QCoro::Task<QList<MailboxMessage>>(std::optional<QString> code, int from, QString msgFlag)> fetchMailbox;
+    std::function<QCoro::Task<QStringList>(std::optional<QString> code, QList<MailboxMessage> messages)> sendReadStatus;
+    std::function<QCoro::Task<>(int ms)> pause;
+    std::function<bool()> isOnline;
+    std::function<QDate()> today;
+    // The home's unread counter (its inbox badge) and summary total.
+    std::function<void(int total)> setHomeUnreadTotal;
+    // Opens the mail page; its result (true after a sent mail).
+    std::function<QCoro::Task<QVariant>(QString type, std::optional<MailboxMessage> message)> openMailPage;
+    std::function<void(QString url)> openExternalLink;
+    // The url of the home's service with this id when it may open here.
+    std::function<std::optional<QString>(QString serviceId)> serviceUrl;
+    // Whether a url names a route of the route table.
+    std::function<bool(QString url)> isRoute;
+    std::function<void(QString url)> navigate;
+    std::function<void()> showPleaseWait;
+    std::function<void()> closePopups;
+    std::function<void(QString message)> showError;
+    std::function<QString(QString key)> translate;
+    std::function<QString()> languageCode;
+};
+
+// The tab label of a box code.
+QString inboxTabLabel(const std::optional<QString> &code);
+
+} // namespace zivra::shell
+
+namespace zivra {
+
+class InboxController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("bound to the inbox route")
+
+    Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(int footerStatus READ footerStatus NOTIFY footerStatusChanged FINAL)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY tabsChanged FINAL)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY tabsChanged FINAL)
+    Q_PROPERTY(bool composeShown READ composeShown NOTIFY tabsChanged FINAL)
+    Q_PROPERTY(bool leftToRight READ leftToRight NOTIFY tabsChanged FINAL)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged FINAL)
+
+public:
+    InboxController(QList<NotificationCount> tabs, shell::InboxServices services, QObject *parent = nullptr);
+
+    void onStart() override;
+
+    int status() const { return m_status; }
+    int footerStatus() const { return m_footer; }
+    int selectedIndex() const { return m_selectedIndex; }
+    QVariantList tabs() const;
+    QString title() const;
+    bool composeShown() const { return m_selectedIndex == 2; }
+    bool leftToRight() const;
+    // One entry per shown message, in order, with its day's title and count.
+    QVariantList rows() const;
+    // How many messages the day with this title holds (the sticky header's count).
+    Q_INVOKABLE int dayCount(const QString &day) const;
+
+    const QList<NotificationCount> &tabCounts() const { return m_tabs; }
+    const QList<MailboxMessage> &groups() const { return m_groups; }
+    QList<MailboxMessage> shownMessages() const { return flattenMessageGroups(m_groups); }
+
+    Q_INVOKABLE void selectInboxTab(int index);
+    Q_INVOKABLE void loadMoreMessages();
+    Q_INVOKABLE void reloadInboxTab();
+    // The shown message at `index` (rows order).
+    Q_INVOKABLE void openMailDetails(int index);
+    Q_INVOKABLE void composeMail();
+    Q_INVOKABLE void openNotification(int index);
+
+    QCoro::Task<> loadNotificationsPage(NotificationCount tab, int from = 0, bool showLoading = false, bool fresh = false);
+    QCoro::Task<> markMessagesRead(QList<MailboxMessage> messages);
+    QCoro::Task<> openMailPage(QString type, std::optional<MailboxMessage> message);
+
+Q_SIGNALS:
+    void statusChanged();
+    void footerStatusChanged();
+    void tabsChanged();
+    void rowsChanged();
+
+private:
+    QCoro::Task<> fetchInboxTab(NotificationCount tab, bool fresh);
+    QCoro::Task<QList<MailboxMessage>> fetchMails();
+    void publish(const QList<MailboxMessage> &groups);
+    void applyReadIds(const QStringList &ids);
+    void setStatus(int status);
+    void setFooter(int footer);
+    bool busy() const { return m_status == PageState::Loading || m_status == PageState::LoadingMore; }
+    QString tr(const QString &key) const;
+
+    shell::InboxServices m_services;
+    QList<NotificationCount> m_tabs;
+    int m_selectedIndex = 0;
+    std::optional<NotificationCount> m_selectedTab;
+    int m_from = 0;
+    QList<MailboxMessage> m_all;
+    // How many mails of each flag the cache holds, for the next request.
+    int m_sentCount = 0;
+    int m_receivedCount = 0;
+    QList<MailboxMessage> m_groups;
+    int m_status = PageState::Loading;
+    int m_footer = ListLoadStatus::Idle;
+};
+
+} // namespace zivra

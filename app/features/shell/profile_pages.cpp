@@ -1,0 +1,237 @@
+#include "profile_pages.h"
+
+#include "inbox_controller.h"
+#include "inbox_targets.h"
+#include "mail_controller.h"
+#include "payment_history_link.h"
+#include "profile_controllers.h"
+
+#include "app_auth_services.h"
+#include "auth_services.h"
+#include "password_requests.h"
+
+#include "home_controller.h"
+
+#include "app_controller.h"
+#include "app_session.h"
+#include "external_link.h"
+#include "locale_strings.h"
+#include "popup_service.h"
+#include "root_app.h"
+
+#include "current_user.h"
+#include "device_info.h"
+#include "mailbox_requests.h"
+
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTimer>
+#include <QCoro/QCoroTimer>
+
+namespace zivra::shell {
+
+namespace {
+
+QUrl page(const char *name)
+{
+    return QUrl(QStringLiteral("qrc:/Zivra/Shell/") + QLatin1String(name) + QStringLiteral(".qml"));
+}
+
+QString tr(const QString &key)
+{
+    return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
+}
+
+QString language()
+{
+    return LocaleStrings::current() && LocaleStrings::current()->languageCode() == QLatin1String("ar")
+        ? QStringLiteral("ar")
+        : QStringLiteral("en");
+}
+
+void alert(const QString &message)
+{
+    QCoro::connect(showErrorAlert(message), qApp, [](QVariant) {});
+}
+
+QCoro::Task<> wait(int ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+}
+
+// The home's boxes as tabs, in the order the home keeps them.
+QList<NotificationCount> inboxTabs(HomeController *home)
+{
+    QList<NotificationCount> tabs;
+    if (!home)
+        return tabs;
+    for (const QString &text : home->notificationItems()) {
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (document.isObject())
+            tabs.append(NotificationCount::fromJson(document.object()));
+    }
+    return tabs;
+}
+
+InboxServices inboxServices(QPointer<AppController> app, QPointer<state::ControllerRegistry> registry,
+                            QPointer<state::Router> router)
+{
+    const auto home = [registry] { return registry ? registry->find<HomeController>() : nullptr; };
+    InboxServices s;
+    s.fetchMailbox = [](std::optional<QString> code, int from, QString flag) { return fetchMailbox(code, from, flag); };
+    s.sendReadStatus = [](std::optional<QString> code, QList<MailboxMessage> messages) {
+        return sendReadStatus(code, std::move(messages));
+    };
+    s.pause = wait;
+    s.isOnline = [app] { return !app || app->networkStatus(); };
+    s.setHomeUnreadTotal = [home](int total) {
+        // The home keeps the counter its bell shows.
+        if (HomeController *h = home())
+            QMetaObject::invokeMethod(h, "setUnreadTotal", Q_ARG(int, total));
+    };
+    s.openMailPage = [router](QString type, std::optional<MailboxMessage> message) -> QCoro::Task<QVariant> {
+        if (!router)
+            co_return QVariant();
+        co_return co_await router->pushForResult(QStringLiteral("/app/profile/notifications/create_details_mail"),
+                                                 mailPageArgument(type, message));
+    };
+    s.openExternalLink = [](QString url) {
+        ExternalLinkOptions options;
+        options.mode = QStringLiteral("inAppWebView");
+        QCoro::connect(openExternalLink(url, std::move(options)), qApp, [](bool) {});
+    };
+    s.serviceUrl = [home](QString serviceId) -> std::optional<QString> {
+        HomeController *h = home();
+        if (!h)
+            return std::nullopt;
+        const int build = AppSession::instance().buildNumber;
+        return notificationServiceUrl(h->homeSections(), serviceId, build > 0 ? build : -1);
+    };
+    s.isRoute = [router](QString url) {
+        if (!router)
+            return false;
+        QStringList paths;
+        for (const state::FlatRoute &route : router->table().routes())
+            paths.append(route.path);
+        return urlNamesRoute(url, paths);
+    };
+    s.navigate = [router](QString url) {
+        if (router)
+            router->push(url);
+    };
+    s.showPleaseWait = [] { QCoro::connect(showPleaseWait(), qApp, [](QVariant) {}); };
+    s.closePopups = [] { closePopups(); };
+    s.showError = alert;
+    s.translate = tr;
+    s.languageCode = language;
+    return s;
+}
+
+ProfileServices profileServices(QPointer<AppController> app, QPointer<state::ControllerRegistry> registry,
+                                QPointer<state::Router> router)
+{
+    ProfileServices s;
+    s.isOnline = [app] { return !app || app->networkStatus(); };
+    s.showPleaseWait = [] { QCoro::connect(showPleaseWait(), qApp, [](QVariant) {}); };
+    s.showError = alert;
+    s.showSuccess = [](QString message, std::function<void()> onClose) {
+        SuccessDialogOptions options;
+        options.message = message;
+        if (onClose) {
+            options.onClose = [onClose]() -> QCoro::Task<QVariant> {
+                onClose();
+                co_return QVariant();
+            };
+        }
+        QCoro::connect(showSuccessDialog(std::move(options)), qApp, [](QVariant) {});
+    };
+    s.translate = tr;
+    s.languageCode = language;
+    s.navigate = [router](QString route) {
+        if (router)
+            router->push(route);
+    };
+    s.back = [router] {
+        if (router)
+            router->back();
+    };
+    s.fetchDevices = [] { return fetchDevices(); };
+    s.deleteDevice = [](QString key) { return deleteRegisteredDevice(std::move(key)); };
+    s.ownDeviceKey = []() -> QCoro::Task<QString> {
+        const DeviceInfo info = co_await getDeviceInfo();
+        co_return info.deviceKey.value_or(QString());
+    };
+    s.fetchMyParty = [] { return fetchMyParty(); };
+    s.changePassword = [](QString current, QString changed) -> QCoro::Task<std::optional<QString>> {
+        const auto context = auth::AuthContext::instance();
+        if (!context || !context->api)
+            co_return QStringLiteral("Unknown error");
+        const auth::AuthReply reply = co_await auth::changePassword(context->api, current, changed);
+        if (reply.isSuccess())
+            co_return std::nullopt;
+        co_return reply.errorMessage();
+    };
+    s.isNonCustomerUser = [] { return isNonCustomerUser(); };
+    s.openPaymentHistory = [] { QCoro::connect(openPaymentHistory(appPaymentHistoryPorts(), false), qApp, [] {}); };
+    s.confirmLogout = [registry] {
+        // The sidebar's own confirmation, so both ways out ask the same.
+        if (QObject *sidebar = registry ? registry->find("NavigationSidebarController") : nullptr)
+            QMetaObject::invokeMethod(sidebar, "logout");
+    };
+    return s;
+}
+
+} // namespace
+
+void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
+{
+    for (const char *name : {"InboxPage", "MailPage", "ProfileMenuPage", "DevicesPage", "ProfilePage", "PasswordEditPage"})
+        catalog.pages.insert(QString::fromLatin1(name), page(name));
+
+    QPointer<AppController> app(root.controller());
+    QPointer<state::ControllerRegistry> registry(root.registry());
+    QPointer<state::Router> router(root.router());
+
+    catalog.controllers.insert("InboxController", [app, registry, router] {
+        HomeController *home = registry ? registry->find<HomeController>() : nullptr;
+        return new InboxController(inboxTabs(home), inboxServices(app, registry, router));
+    });
+    catalog.controllers.insert("MailController", [router] {
+        MailServices s;
+        s.sendMail = [](QString text, std::optional<MailboxMessage> replyTo, std::optional<QString> subject) {
+            return sendMail(std::move(text), std::move(replyTo), std::move(subject));
+        };
+        s.showPleaseWait = [] { QCoro::connect(showPleaseWait(), qApp, [](QVariant) {}); };
+        s.closePopups = [] { closePopups(); };
+        s.showError = alert;
+        s.close = [router](QVariant result) {
+            if (router)
+                router->back(result);
+        };
+        s.translate = tr;
+        s.languageCode = language;
+        const QVariant argument = router && router->current() ? router->current()->argument() : QVariant();
+        return new MailController(argument, std::move(s));
+    });
+    catalog.controllers.insert("ProfileMenuController", [app, registry, router] {
+        return new ProfileMenuController(profileServices(app, registry, router));
+    });
+    catalog.controllers.insert("DevicesController", [app, registry, router] {
+        return new DevicesController(profileServices(app, registry, router));
+    });
+    catalog.controllers.insert("ProfileController", [app, registry, router] {
+        return new ProfileController(profileServices(app, registry, router));
+    });
+    catalog.controllers.insert("PasswordEditController", [app, registry, router] {
+        return new PasswordEditController(profileServices(app, registry, router));
+    });
+}
+
+} // namespace zivra::shell

@@ -1,0 +1,419 @@
+// The inbox over fake requests: paging per box code, day groups, read
+// marking and its counters, the offline rule, and where a message leads.
+#include "inbox_controller.h"
+#include "inbox_targets.h"
+#include "mail_controller.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::shell;
+
+namespace {
+
+struct Call
+{
+    QString code;
+    int from = 0;
+    QString flag;
+};
+
+MailboxMessage message(const QString &id, const QString &type, const QString &status, std::optional<QDateTime> date)
+{
+    MailboxMessage m;
+    m.messageId = IdValue{id, id};
+    m.messageType = type;
+    m.status = status;
+    m.subject = QStringLiteral("subject ") + id;
+    m.creationDate = date;
+    return m;
+}
+
+QList<MailboxMessage> numbered(const QString &prefix, const QString &type, int count, int firstUnreadEvery = 3)
+{
+    QList<MailboxMessage> list;
+    for (int i = 0; i < count; ++i) {
+        const QDateTime day(QDate(2026, 12, 16).addDays(-(i / 10)), QTime(10, i % 60));
+        list.append(message(prefix + QString::number(i), type, i % firstUnreadEvery == 0 ? "U" : "R", day));
+    }
+    return list;
+}
+
+NotificationCount tab(const QString &code, std::optional<qint64> unread)
+{
+    NotificationCount c;
+    c.messageType = code;
+    c.unReadCount = unread;
+    return c;
+}
+
+// A server of boxes: each code's list, paged by from and 20.
+struct FakeBoxes
+{
+    QHash<QString, QList<MailboxMessage>> boxes;
+    QList<Call> calls;
+    QList<QPair<QString, QStringList>> reads;
+    // Ids the server refuses to mark; "all" refuses everything.
+    QStringList refused;
+    int pauses = 0;
+    int homeTotal = -1;
+    bool online = true;
+    QStringList navigated;
+    QStringList links;
+    QStringList errors;
+    int pleaseWaits = 0;
+    int popupsClosed = 0;
+    std::optional<QString> serviceUrl;
+    QVariant mailResult;
+    QList<QVariantMap> mailPages;
+
+    InboxServices services()
+    {
+        InboxServices s;
+        s.fetchMailbox = [this](std::optional<QString> code, int from, QString flag) -> QCoro::Task<QList<MailboxMessage>> {
+            const QString key = code.value_or(QString()) + (code == QStringLiteral("M") ? flag : QString());
+            calls.append({code.value_or(QString()), from, flag});
+            co_return boxes.value(key).mid(from, 20);
+        };
+        s.sendReadStatus = [this](std::optional<QString> code, QList<MailboxMessage> messages) -> QCoro::Task<QStringList> {
+            QStringList ids;
+            for (const MailboxMessage &m : messages) {
+                if (!refused.contains(m.idValue()) && !refused.contains(QStringLiteral("all")))
+                    ids.append(m.idValue());
+            }
+            QStringList sent;
+            for (const MailboxMessage &m : messages)
+                sent.append(m.idValue());
+            reads.append({code.value_or(QString()), sent});
+            co_return ids;
+        };
+        s.pause = [this](int) -> QCoro::Task<> {
+            ++pauses;
+            co_return;
+        };
+        s.isOnline = [this] { return online; };
+        s.today = [] { return QDate(2026, 12, 16); };
+        s.setHomeUnreadTotal = [this](int total) { homeTotal = total; };
+        s.openMailPage = [this](QString type, std::optional<MailboxMessage> m) -> QCoro::Task<QVariant> {
+            mailPages.append(mailPageArgument(type, m));
+            co_return mailResult;
+        };
+        s.openExternalLink = [this](QString url) { links.append(url); };
+        s.serviceUrl = [this](QString) { return serviceUrl; };
+        s.isRoute = [](QString url) { return url.startsWith(QStringLiteral("/app/")); };
+        s.navigate = [this](QString url) { navigated.append(url); };
+        s.showPleaseWait = [this] { ++pleaseWaits; };
+        s.closePopups = [this] { ++popupsClosed; };
+        s.showError = [this](QString text) { errors.append(text); };
+        s.translate = [](QString key) { return key; };
+        s.languageCode = [] { return QStringLiteral("en"); };
+        return s;
+    }
+};
+
+int shownCount(const InboxController &inbox)
+{
+    return int(inbox.shownMessages().size());
+}
+
+bool settled(const InboxController &inbox)
+{
+    return inbox.status() != PageState::Loading && inbox.status() != PageState::LoadingMore;
+}
+
+} // namespace
+
+class TestInbox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabLabels()
+    {
+        QCOMPARE(inboxTabLabel(QStringLiteral("A")), QStringLiteral("Alerts"));
+        QCOMPARE(inboxTabLabel(QStringLiteral("O")), QStringLiteral("Notifications"));
+        QCOMPARE(inboxTabLabel(QStringLiteral("B")), QStringLiteral("Notifications"));
+        QCOMPARE(inboxTabLabel(QStringLiteral("M")), QStringLiteral("Mails"));
+        QCOMPARE(inboxTabLabel(QStringLiteral("X")), QStringLiteral("Mails"));
+        QCOMPARE(inboxTabLabel(std::nullopt), QStringLiteral("Mails"));
+    }
+
+    // No box: the empty view, and nothing asked.
+    void noTabsSendsNothing()
+    {
+        FakeBoxes fake;
+        InboxController inbox({}, fake.services());
+        inbox.onStart();
+        QCOMPARE(inbox.status(), int(PageState::Empty));
+        QVERIFY(fake.calls.isEmpty());
+    }
+
+    // Alerts: 20, then the next page asked from the number shown, then an
+    // empty answer ends the list; the shown unread ones go as read and the
+    // count and the home total follow, never below 0.
+    void alertsPageAndMarkRead()
+    {
+        FakeBoxes fake;
+        fake.boxes.insert("A", numbered("a", "A", 27));
+        InboxController inbox({tab("A", 5), tab("B", std::nullopt), tab("M", 2)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(shownCount(inbox), 20);
+        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.calls.at(0).from, 0);
+        // Unread among the first 20: 0,3,...,18 = 7; the count stops at 0.
+        QTRY_COMPARE(fake.reads.size(), 1);
+        QCOMPARE(fake.reads.at(0).first, QStringLiteral("A"));
+        QCOMPARE(fake.reads.at(0).second.size(), 7);
+        QTRY_COMPARE(inbox.tabCounts().at(0).unReadCount.value_or(-1), 0);
+        QCOMPARE(fake.homeTotal, 2);
+        for (const MailboxMessage &m : inbox.shownMessages())
+            QCOMPARE(m.status.value_or(QString()), QStringLiteral("R"));
+
+        inbox.loadMoreMessages();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(shownCount(inbox), 27);
+        QCOMPARE(fake.calls.size(), 2);
+        QCOMPARE(fake.calls.at(1).code, QStringLiteral("A"));
+        QCOMPARE(fake.calls.at(1).from, 20);
+        QCOMPARE(inbox.footerStatus(), int(ListLoadStatus::Idle));
+
+        inbox.loadMoreMessages();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.size(), 3);
+        QCOMPARE(fake.calls.at(2).from, 27);
+        QCOMPARE(shownCount(inbox), 27);
+        QCOMPARE(inbox.footerStatus(), int(ListLoadStatus::NoMoreData));
+        // The list's end is reached: no further request.
+        inbox.loadMoreMessages();
+        QTest::qWait(20);
+        QCOMPARE(fake.calls.size(), 3);
+    }
+
+    // Reselecting the same alerts tab re-slices the cache after the pause.
+    void reselectKeepsCache()
+    {
+        FakeBoxes fake;
+        fake.boxes.insert("A", numbered("a", "A", 5));
+        InboxController inbox({tab("A", 0), tab("B", 0)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.size(), 1);
+        inbox.selectInboxTab(0);
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.pauses, 1);
+        QCOMPARE(shownCount(inbox), 5);
+    }
+
+    // Notifications: every page from the server, from the number shown; the
+    // read report is all or nothing.
+    void notificationsAskTheServer()
+    {
+        FakeBoxes fake;
+        fake.boxes.insert("B", numbered("b", "B", 25, 1));
+        fake.refused = {QStringLiteral("all")};
+        InboxController inbox({tab("B", 25)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(shownCount(inbox), 20);
+        QTRY_COMPARE(fake.reads.size(), 1);
+        QTest::qWait(10);
+        // Refused: nothing changes, the count stays.
+        QCOMPARE(inbox.tabCounts().at(0).unReadCount.value_or(-1), 25);
+        QCOMPARE(fake.homeTotal, -1);
+        QVERIFY(inbox.shownMessages().first().isUnread());
+        inbox.loadMoreMessages();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.last().from, 20);
+        QCOMPARE(shownCount(inbox), 25);
+        // Reselecting notifications asks again.
+        inbox.selectInboxTab(0);
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.size(), 3);
+        QCOMPARE(fake.calls.last().from, 0);
+    }
+
+    // Mails: sent ("F") before received ("T"), past the cache each flag from
+    // its own count; shown mails are never reported read.
+    void mailsByFlag()
+    {
+        FakeBoxes fake;
+        fake.boxes.insert("MF", numbered("f", "M", 22));
+        fake.boxes.insert("MT", numbered("t", "M", 3));
+        InboxController inbox({tab("A", 0), tab("B", 0), tab("M", 4)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QVERIFY(!inbox.composeShown());
+        inbox.selectInboxTab(2);
+        QVERIFY(inbox.composeShown());
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.size(), 3);
+        QCOMPARE(fake.calls.at(1).flag, QStringLiteral("F"));
+        QCOMPARE(fake.calls.at(2).flag, QStringLiteral("T"));
+        QCOMPARE(shownCount(inbox), 20);
+        QCOMPARE(inbox.shownMessages().first().idValue(), QStringLiteral("f0"));
+        // 20 F + 3 T are cached: the next page comes from the cache.
+        inbox.loadMoreMessages();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.size(), 3);
+        QCOMPARE(shownCount(inbox), 23);
+        // Past the cache: F from 20, T from 3.
+        inbox.loadMoreMessages();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(fake.calls.size(), 5);
+        QCOMPARE(fake.calls.at(3).flag, QStringLiteral("F"));
+        QCOMPARE(fake.calls.at(3).from, 20);
+        QCOMPARE(fake.calls.at(4).flag, QStringLiteral("T"));
+        QCOMPARE(fake.calls.at(4).from, 3);
+        QCOMPARE(shownCount(inbox), 25);
+        QVERIFY(fake.reads.isEmpty());
+    }
+
+    // A mail's details: that mail alone is reported read, the mail page gets
+    // it; a sent reply reloads the box afresh.
+    void mailDetailsAndReload()
+    {
+        FakeBoxes fake;
+        fake.boxes.insert("MT", numbered("t", "M", 2, 1));
+        fake.mailResult = true;
+        InboxController inbox({tab("M", 2)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        const int before = int(fake.calls.size());
+        inbox.openMailDetails(1);
+        QTRY_COMPARE(fake.reads.size(), 1);
+        QCOMPARE(fake.reads.at(0).second, QStringList{QStringLiteral("t1")});
+        QCOMPARE(fake.mailPages.size(), 1);
+        QCOMPARE(fake.mailPages.at(0).value("type").toString(), QStringLiteral("reply"));
+        QCOMPARE(fake.mailPages.at(0).value("notificationItem").value<MailboxMessage>().idValue(), QStringLiteral("t1"));
+        QTRY_COMPARE(int(fake.calls.size()), before + 2);
+        QTRY_VERIFY(settled(inbox));
+        QTRY_COMPARE(inbox.tabCounts().at(0).unReadCount.value_or(-1), 1);
+    }
+
+    // Offline an empty answer is not published: the loading view stays;
+    // online it is the empty view.
+    void offlineKeepsLoading()
+    {
+        FakeBoxes fake;
+        fake.online = false;
+        InboxController offline({tab("A", 0)}, fake.services());
+        offline.onStart();
+        QTRY_COMPARE(fake.calls.size(), 1);
+        QTest::qWait(10);
+        QCOMPARE(offline.status(), int(PageState::Loading));
+        fake.online = true;
+        InboxController online({tab("A", 0)}, fake.services());
+        online.onStart();
+        QTRY_COMPARE(online.status(), int(PageState::Empty));
+    }
+
+    // Messages without a date are today's; groups keep first-seen order.
+    void groupsByDay()
+    {
+        FakeBoxes fake;
+        QList<MailboxMessage> list;
+        list.append(message("1", "A", "R", QDateTime(QDate(2026, 12, 15), QTime(9, 0))));
+        list.append(message("2", "A", "R", std::nullopt));
+        list.append(message("3", "A", "R", QDateTime(QDate(2026, 12, 15), QTime(8, 0))));
+        fake.boxes.insert("A", list);
+        InboxController inbox({tab("A", 0)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(inbox.groups().size(), 2);
+        QCOMPARE(inbox.groups().at(0).items.size(), 2);
+        QCOMPARE(inbox.groups().at(1).creationDate->date(), QDate(2026, 12, 16));
+        const QVariantList rows = inbox.rows();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(inbox.dayCount(rows.at(0).toMap().value("day").toString()), 2);
+    }
+
+    void openNotification_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("serviceId");
+        QTest::addColumn<QString>("serviceUrl");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("web") << "https://bank.example/x" << "" << "" << "" << "https://bank.example/x" << "" << false;
+        QTest::newRow("update first") << "https://bank.example/x" << "update" << "" << "" << "" << "" << false;
+        QTest::newRow("other scheme") << "ftp://bank.example/x" << "" << "" << "" << "" << "" << true;
+        QTest::newRow("service") << "" << "" << "207" << "/app/gift" << "" << "/app/gift" << false;
+        QTest::newRow("service gone") << "" << "" << "999" << "" << "" << "" << true;
+        QTest::newRow("not a route") << "" << "" << "209" << "tel:+967" << "" << "" << true;
+        QTest::newRow("no target") << "" << "" << "" << "" << "" << "" << true;
+    }
+    void openNotification()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, action);
+        QFETCH(QString, serviceId);
+        QFETCH(QString, serviceUrl);
+        QFETCH(QString, link);
+        QFETCH(QString, route);
+        QFETCH(bool, alert);
+        FakeBoxes fake;
+        MailboxMessage m = message("n", "B", "R", QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+        if (!url.isEmpty())
+            m.url = url;
+        if (!action.isEmpty())
+            m.action = action;
+        if (!serviceId.isEmpty())
+            m.serviceId = serviceId;
+        fake.boxes.insert("B", {m});
+        if (!serviceUrl.isEmpty())
+            fake.serviceUrl = serviceUrl;
+        InboxController inbox({tab("B", 0)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        if (action == "update")
+            QCOMPARE(inbox.rows().at(0).toMap().value("actionLabel").toString(), QStringLiteral("Update now"));
+        inbox.openNotification(0);
+        QCOMPARE(fake.links, link.isEmpty() ? QStringList() : QStringList{link});
+        QCOMPARE(fake.navigated, route.isEmpty() ? QStringList() : QStringList{route});
+        QCOMPARE(fake.errors.size(), alert ? 1 : 0);
+        if (!route.isEmpty())
+            QCOMPARE(fake.popupsClosed, 1);
+    }
+
+    // The home's services a notification may open: status 2 and newer
+    // builds are left out; children with a url, or the section itself.
+    void openableServicesRule()
+    {
+        const auto item = [](qint64 id, const QString &url, qint64 status = 0, qint64 version = 0) {
+            ServiceItem s;
+            s.id = id;
+            if (!url.isEmpty())
+                s.url = url;
+            s.status = status;
+            s.app_version = version;
+            return s;
+        };
+        home::HomeSection withChildren;
+        withChildren.section = item(1, "/app/section");
+        withChildren.section.items = QList<ServiceItem>{item(10, "/app/a"), item(11, ""), item(12, "/app/c", 2),
+                                                        item(13, "/app/d", 0, 50)};
+        withChildren.trending = item(14, "/app/trend");
+        withChildren.trending->quick_access = 1;
+        home::HomeSection alone;
+        alone.section = item(2, "/app/alone");
+        const QList<home::HomeSection> sections{withChildren, alone};
+        QCOMPARE(notificationServiceUrl(sections, "10", 10).value_or(""), QStringLiteral("/app/a"));
+        QCOMPARE(notificationServiceUrl(sections, "14", 10).value_or(""), QStringLiteral("/app/trend"));
+        QCOMPARE(notificationServiceUrl(sections, "2", 10).value_or(""), QStringLiteral("/app/alone"));
+        QVERIFY(!notificationServiceUrl(sections, "1", 10));
+        QVERIFY(!notificationServiceUrl(sections, "11", 10));
+        QVERIFY(!notificationServiceUrl(sections, "12", 10));
+        QVERIFY(!notificationServiceUrl(sections, "13", 10));
+        QCOMPARE(notificationServiceUrl(sections, "13", 50).value_or(""), QStringLiteral("/app/d"));
+        QVERIFY(urlNamesRoute("/app/home/sub/50", {"/app/home/sub/:id"}));
+        QVERIFY(!urlNamesRoute("tel:+967", {"/app/home/sub/:id", "/app"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInbox)
+#include "tst_inbox.moc"

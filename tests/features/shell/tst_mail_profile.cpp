@@ -1,0 +1,379 @@
+// The mail page's modes, thread numbering and sending rules, the mail
+// request body, and the profile pages (menu by role, devices, party rows,
+// password change) over fakes.
+#include "mail_controller.h"
+#include "mailbox_requests.h"
+#include "profile_controllers.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::shell;
+
+namespace {
+
+MailboxMessage mail(const QString &id, const QString &subject, QDateTime date)
+{
+    MailboxMessage m;
+    m.messageId = IdValue{id, id};
+    m.messageType = QStringLiteral("M");
+    m.subject = subject;
+    m.messageBody = QStringLiteral("body ") + id;
+    m.creationDate = date;
+    return m;
+}
+
+// m3 answers m2 answers m1.
+MailboxMessage chain(bool twoDays)
+{
+    MailboxMessage m1 = mail("1", "Card limit", QDateTime(QDate(2026, 12, twoDays ? 14 : 15), QTime(9, 0)));
+    MailboxMessage m2 = mail("2", "Re : Card limit", QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    MailboxMessage m3 = mail("3", "Re : Card limit", QDateTime(QDate(2026, 12, 15), QTime(11, 0)));
+    m2.linkedParent = ValueBox<MailboxMessage>(m1);
+    m3.linkedParent = ValueBox<MailboxMessage>(m2);
+    return m3;
+}
+
+struct FakeMail
+{
+    struct Sent
+    {
+        QString text;
+        std::optional<MailboxMessage> replyTo;
+        std::optional<QString> subject;
+    };
+    QList<Sent> sent;
+    ApiResponse answer;
+    QList<QVariant> closed;
+    QStringList errors;
+    int waits = 0;
+    int popupsClosed = 0;
+
+    MailServices services()
+    {
+        MailServices s;
+        s.sendMail = [this](QString text, std::optional<MailboxMessage> replyTo,
+                            std::optional<QString> subject) -> QCoro::Task<ApiResponse> {
+            sent.append({text, replyTo, subject});
+            co_return answer;
+        };
+        s.showPleaseWait = [this] { ++waits; };
+        s.closePopups = [this] { ++popupsClosed; };
+        s.showError = [this](QString text) { errors.append(text); };
+        s.close = [this](QVariant result) { closed.append(result); };
+        s.translate = [](QString key) { return key; };
+        s.languageCode = [] { return QStringLiteral("en"); };
+        return s;
+    }
+};
+
+ApiResponse envelope(const QString &code, const QString &type, const QString &title = {})
+{
+    return ApiResponse::fromJson(QJsonObject{
+        {"status", QJsonObject{{"result", "SUCCESSFUL"},
+                               {"message", QJsonObject{{"code", code}, {"type", type}, {"title", title}}}}}});
+}
+
+QStringList column(const QVariantList &rows, const char *key)
+{
+    QStringList out;
+    for (const QVariant &r : rows)
+        out.append(r.toMap().value(QLatin1String(key)).toString());
+    return out;
+}
+
+} // namespace
+
+class TestMailProfile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modes_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<bool>("compose");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << QVariant() << true << "Compose mail";
+        QTest::newRow("no type") << QVariant(QVariantMap{{"notificationItem", QVariant::fromValue(chain(false))}}) << true
+                                 << "Compose mail";
+        QTest::newRow("create") << QVariant(mailPageArgument("create", std::nullopt)) << true << "Compose mail";
+        QTest::newRow("reply") << QVariant(mailPageArgument("reply", chain(false))) << false << "Messages";
+    }
+    void modes()
+    {
+        QFETCH(QVariant, argument);
+        QFETCH(bool, compose);
+        QFETCH(QString, title);
+        FakeMail fake;
+        MailController c(argument, fake.services());
+        QCOMPARE(c.isComposeMode(), compose);
+        QCOMPARE(c.title(), title);
+        QCOMPARE(c.mailThread().isEmpty(), compose);
+    }
+
+    // One day: 3, 2, 1 top to bottom; two days number each day on its own.
+    void threadNumbering()
+    {
+        FakeMail fake;
+        MailController one(mailPageArgument("reply", chain(false)), fake.services());
+        QCOMPARE(column(one.threadRows(), "number"), (QStringList{"3", "2", "1"}));
+        QCOMPARE(column(one.threadRows(), "subject").first(), QStringLiteral("Re : Card limit"));
+        MailController two(mailPageArgument("reply", chain(true)), fake.services());
+        QCOMPARE(column(two.threadRows(), "number"), (QStringList{"2", "1", "1"}));
+        QCOMPARE(collectLinkedParents(chain(false)).size(), 2);
+        QCOMPARE(collectLinkedParents(chain(false)).last().idValue(), QStringLiteral("1"));
+    }
+
+    void replySubjectRule_data()
+    {
+        QTest::addColumn<QVariant>("subject");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << QVariant("Card limit") << "Re : Card limit";
+        QTest::newRow("has Re at start") << QVariant("Re : Card limit") << "Re : Card limit";
+        QTest::newRow("has Re inside") << QVariant("Fw: Re : x") << "Fw: Re : x";
+        QTest::newRow("Re without space") << QVariant("Re: x") << "Re : Re: x";
+        QTest::newRow("none") << QVariant() << "Re : ";
+    }
+    void replySubjectRule()
+    {
+        QFETCH(QVariant, subject);
+        QFETCH(QString, expected);
+        std::optional<QString> s;
+        if (subject.isValid())
+            s = subject.toString();
+        QCOMPARE(replySubject(s), expected);
+    }
+
+    void mailBodies()
+    {
+        const QJsonObject fresh = mailRequestBody("hello", std::nullopt, std::nullopt, std::nullopt);
+        QCOMPARE(fresh.value("subject").toString("x"), QString());
+        QVERIFY(fresh.value("party").isNull());
+        QVERIFY(!fresh.contains("linkedParent"));
+        QCOMPARE(fresh.value("subjectId").toString(), QStringLiteral("8"));
+        MailboxMessage parent = chain(false);
+        const QJsonObject reply = mailRequestBody("ok", parent, std::nullopt, IdValue{"1000001", "1000001"});
+        QCOMPARE(reply.value("subject").toString(), QStringLiteral("Re : Card limit"));
+        QCOMPARE(reply.value("messageId").toString(), QStringLiteral("3"));
+        QCOMPARE(reply.value("linkedParent").toObject().value("messageBody").toString(), QStringLiteral("body 3"));
+        QCOMPARE(reply.value("linkedParent").toObject().value("messageType").toString(), QStringLiteral("M"));
+        QCOMPARE(reply.value("party").toObject().value("value").toString(), QStringLiteral("1000001"));
+        QCOMPARE(reply.value("messageBody").toString(), QStringLiteral("ok"));
+    }
+
+    // Both compose fields are required; a success closes with true.
+    void composeSends()
+    {
+        FakeMail fake;
+        fake.answer = envelope("0", "INFO");
+        MailController c(QVariant(), fake.services());
+        c.sendNewMail();
+        QCOMPARE(c.subjectError(), QStringLiteral("This field is required"));
+        QCOMPARE(c.messageError(), QStringLiteral("This field is required"));
+        QVERIFY(fake.sent.isEmpty());
+        c.setSubject("Card");
+        c.setMessage("Please raise it");
+        c.sendNewMail();
+        QTRY_COMPARE(fake.closed.size(), 1);
+        QCOMPARE(fake.closed.first(), QVariant(true));
+        QCOMPARE(fake.sent.first().subject.value_or(""), QStringLiteral("Card"));
+        QVERIFY(!fake.sent.first().replyTo);
+        QCOMPARE(fake.waits, 1);
+        QCOMPARE(fake.popupsClosed, 1);
+    }
+
+    // Code "0" with the type ERROR is a failure: the page stays, texts kept.
+    void errorTypeKeepsPage()
+    {
+        FakeMail fake;
+        fake.answer = envelope("0", "ERROR", "Try later");
+        MailController c(mailPageArgument("reply", chain(false)), fake.services());
+        c.setReply("   ");
+        c.sendReply();
+        QTRY_COMPARE(fake.errors.size(), 1);
+        QCOMPARE(fake.errors.first(), QStringLiteral("Try later"));
+        QVERIFY(fake.closed.isEmpty());
+        QCOMPARE(c.reply(), QStringLiteral("   "));
+        QCOMPARE(fake.sent.first().replyTo->idValue(), QStringLiteral("3"));
+        QCOMPARE(fake.popupsClosed, 1);
+    }
+
+    // A reply page without a mail sends a new mail with an empty subject.
+    void replyWithoutMail()
+    {
+        FakeMail fake;
+        fake.answer = envelope("0", "INFO");
+        MailController c(QVariantMap{{"type", "reply"}}, fake.services());
+        QVERIFY(!c.isComposeMode());
+        QVERIFY(c.mailThread().isEmpty());
+        c.sendReply();
+        QCOMPARE(c.replyError(), QStringLiteral("This field is required"));
+        c.setReply("hi");
+        c.sendReply();
+        QTRY_COMPARE(fake.sent.size(), 1);
+        QVERIFY(!fake.sent.first().replyTo);
+        QCOMPARE(fake.sent.first().subject.value_or("x"), QString());
+    }
+
+    void menuByRole_data()
+    {
+        QTest::addColumn<bool>("nonCustomer");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("customer") << false
+                                  << QStringList{"groups", "favorites", "frequent", "history", "profile", "devices", "password"};
+        QTest::newRow("other user") << true << QStringList{"devices"};
+    }
+    void menuByRole()
+    {
+        QFETCH(bool, nonCustomer);
+        QFETCH(QStringList, ids);
+        ProfileServices s;
+        s.isNonCustomerUser = [nonCustomer] { return nonCustomer; };
+        QStringList opened;
+        s.navigate = [&opened](QString route) { opened.append(route); };
+        ProfileMenuController menu(s);
+        QCOMPARE(column(menu.rows(), "id"), ids);
+        menu.openRow("favorites");
+        menu.openRow("frequent");
+        menu.openRow("devices");
+        QCOMPARE(opened, (QStringList{"/app/subscribers", "/app/favorites", "/app/profile/devices"}));
+    }
+
+    // The device in use has no delete; a delete removes the row and shows
+    // the server's title; a refused one changes nothing.
+    void devices()
+    {
+        const auto device = [](qint64 id, const QString &key) {
+            RegisteredDevice d;
+            d.id = id;
+            d.deviceKey = key;
+            DeviceInfo t;
+            t.model = QStringLiteral("Model ") + key;
+            d.terminal = t;
+            d.date = QDateTime(QDate(2026, 12, 1), QTime(17, 5));
+            return d;
+        };
+        ApiResponse answer = envelope("0", "INFO", "The device was removed");
+        QStringList deleted, successes, errors;
+        ProfileServices s;
+        s.ownDeviceKey = []() -> QCoro::Task<QString> { co_return QStringLiteral("mine"); };
+        s.fetchDevices = [&]() -> QCoro::Task<std::optional<QList<RegisteredDevice>>> {
+            co_return QList<RegisteredDevice>{device(3, "mine"), device(2, "old2"), device(1, "old1")};
+        };
+        s.deleteDevice = [&](QString key) -> QCoro::Task<ApiResponse> {
+            deleted.append(key);
+            co_return answer;
+        };
+        s.showSuccess = [&](QString text, std::function<void()>) { successes.append(text); };
+        s.showError = [&](QString text) { errors.append(text); };
+        DevicesController c(s);
+        c.onStart();
+        QTRY_COMPARE(c.status(), int(PageState::Success));
+        const QVariantList rows = c.rows();
+        QCOMPARE(column(rows, "deletable"), (QStringList{"false", "true", "true"}));
+        QCOMPARE(rows.at(1).toMap().value("date").toString(), QStringLiteral("2026-12-01 5:05 PM"));
+        c.deleteDevice(0);
+        QTest::qWait(10);
+        QVERIFY(deleted.isEmpty());
+        c.deleteDevice(2);
+        QTRY_COMPARE(successes, QStringList{"The device was removed"});
+        QCOMPARE(deleted, QStringList{"old1"});
+        QCOMPARE(c.devices().size(), 2);
+        answer = envelope("DIGX_DEVICE_UNKNOWN", "ERROR", "The device is not registered");
+        c.deleteDevice(1);
+        QTRY_COMPARE(errors, QStringList{"The device is not registered"});
+        QCOMPARE(c.devices().size(), 2);
+    }
+
+    // A reply without devices, or while offline, keeps the loading or the
+    // empty view; "Try again" loads only while nothing is loaded.
+    void devicesMissing()
+    {
+        bool online = false;
+        int fetches = 0;
+        ProfileServices s;
+        s.isOnline = [&] { return online; };
+        s.fetchDevices = [&]() -> QCoro::Task<std::optional<QList<RegisteredDevice>>> {
+            ++fetches;
+            co_return std::nullopt;
+        };
+        DevicesController c(s);
+        c.onStart();
+        QTRY_COMPARE(fetches, 1);
+        QTest::qWait(10);
+        QCOMPARE(c.status(), int(PageState::Loading));
+        online = true;
+        c.reloadDevicesIfEmpty();
+        QTRY_COMPARE(c.status(), int(PageState::Empty));
+        QCOMPARE(fetches, 2);
+    }
+
+    void partyRows()
+    {
+        const QJsonObject json{
+            {"personalDetails", QJsonObject{{"fullName", "Salem &amp; Sons"}, {"email", "s@example.com"},
+                                            {"birthDate", "1988-03-14"}}},
+            {"contacts", QJsonArray{QJsonObject{{"phone", QJsonObject{{"number", "+967 1"}}}},
+                                    QJsonObject{{"phone", QJsonObject{{"number", ""}}}},
+                                    QJsonObject{{"phone", QJsonObject{{"number", "+967 2"}}}}}},
+            {"addresses", QJsonArray{QJsonObject{{"type", "WRK"}, {"postalAddress", QJsonObject{{"line1", "Work"}}}},
+                                     QJsonObject{{"type", "RES"},
+                                                 {"postalAddress", QJsonObject{{"line1", "Hadda"}, {"city", "Sana'a"}}}}}},
+        };
+        const Party party = Party::fromJson(json);
+        const QVariantList en = shell::partyRows(party, "en");
+        QCOMPARE(column(en, "label"),
+                 (QStringList{"Name", "Email", "Phone Number", "Phone Number", "Date of Birth", "Address"}));
+        QCOMPARE(column(en, "value").at(0), QStringLiteral("Salem & Sons"));
+        QCOMPARE(column(en, "value").at(4), QStringLiteral("14 March 1988"));
+        QCOMPARE(column(en, "value").at(5), QStringLiteral("Hadda\nSana'a"));
+        const QVariantList ar = shell::partyRows(party, "ar");
+        QCOMPARE(column(ar, "value").at(4), QLocale("ar").toString(QDate(1988, 3, 14), "d MMMM yyyy"));
+        QVERIFY(column(ar, "value").at(4).contains(QStringLiteral("مارس")));
+        Party noHome = party;
+        noHome.addresses = QList<PartyAddress>{noHome.addresses->first()};
+        QCOMPARE(column(shell::partyRows(noHome, "en"), "value").last(), QString());
+    }
+
+    // The password change goes only with a current password and a valid
+    // pair; success shows the notice whose close leaves the page.
+    void passwordChange()
+    {
+        QList<QPair<QString, QString>> sent;
+        std::optional<QString> problem;
+        QStringList successes, errors;
+        int backs = 0;
+        ProfileServices s;
+        s.changePassword = [&](QString current, QString changed) -> QCoro::Task<std::optional<QString>> {
+            sent.append({current, changed});
+            co_return problem;
+        };
+        s.showSuccess = [&](QString text, std::function<void()> onClose) {
+            successes.append(text);
+            onClose();
+        };
+        s.showError = [&](QString text) { errors.append(text); };
+        s.back = [&] { ++backs; };
+        PasswordEditController c(s);
+        c.submitPasswordChange("", "New@12345", "New@12345", true);
+        QCOMPARE(c.currentError(), QStringLiteral("This field is required"));
+        c.submitPasswordChange("Old@1234", "New@12345", "New@12345", false);
+        c.submitPasswordChange("Old@1234", "New@12345", "Other@123", true);
+        QTest::qWait(10);
+        QVERIFY(sent.isEmpty());
+        problem = QStringLiteral("The current password is wrong");
+        c.submitPasswordChange("Old@1234", "New@12345", "New@12345", true);
+        QTRY_COMPARE(errors.size(), 1);
+        QCOMPARE(backs, 0);
+        problem.reset();
+        c.submitPasswordChange("Old@1234", "New@12345", "New@12345", true);
+        QTRY_COMPARE(successes, QStringList{"Password changed successfully"});
+        QCOMPARE(backs, 1);
+        QCOMPARE(sent.last(), qMakePair(QStringLiteral("Old@1234"), QStringLiteral("New@12345")));
+    }
+};
+
+QTEST_MAIN(TestMailProfile)
+#include "tst_mail_profile.moc"
