@@ -4,6 +4,7 @@
 #include "app_home_services.h"
 #include "app_payees.h"
 #include "app_shell_services.h"
+#include "app_transfer_services.h"
 #include "auth_services.h"
 #include "unlock_controller.h"
 
@@ -11,6 +12,7 @@
 #include "links_setup.h"
 
 #include "accounts_cache.h"
+#include "customer_lookup.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_theme.h"
@@ -26,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_PayeesPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_TransfersPlugin)
 
 namespace zivra {
 
@@ -83,6 +86,15 @@ home::HomeHooks homeHooks()
     return hooks;
 }
 
+// The transfer forms reach the payees' lookup and save-to-group prompt.
+transfers::TransferHooks transferHooks()
+{
+    transfers::TransferHooks hooks;
+    hooks.lookupCustomerAccounts = [](QString number) { return lookupCustomerAccounts(std::move(number)); };
+    hooks.askGroupForPayee = [](Payee payee) { return transfers::askGroupAfterTransfer(std::move(payee)); };
+    return hooks;
+}
+
 AppFeatures buildFeatures()
 {
     AppFeatures features;
@@ -97,6 +109,7 @@ AppFeatures buildFeatures()
         home::addHomePages(root, catalog, homeHooks());
         payees::addPayeePages(root, catalog);
         shell::addShellPages(root, catalog);
+        transfers::addTransferPages(root, catalog, transferHooks());
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
         installImageHooks();

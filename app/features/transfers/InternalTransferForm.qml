@@ -188,9 +188,8 @@ Item {
                 flat: true
                 onClicked: form.controller.previous()
             }
-            Button {
+            AppButton {
                 objectName: "transferContinue"
-                highlighted: true
                 text: form.t("Continue")
                 onClicked: form.continuePressed()
             }

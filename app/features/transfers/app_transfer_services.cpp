@@ -2,6 +2,7 @@
 
 #include "exchange_controller.h"
 #include "lookup_requests.h"
+#include "save_to_group.h"
 
 #include "accounts_cache.h"
 #include "app_controller.h"
@@ -82,6 +83,11 @@ TransferServices formServices(QPointer<state::ControllerRegistry> registry, QPoi
 }
 
 } // namespace
+
+QCoro::Task<> askGroupAfterTransfer(Payee payee)
+{
+    co_await payees::askGroupForPayee(std::move(payee), translateKey(QStringLiteral("Add payee")));
+}
 
 QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
 {

@@ -24,6 +24,9 @@ struct TransferHooks
 
 void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks = {});
 
+// The save-to-group prompt after a transfer to a typed number ("Add payee").
+QCoro::Task<> askGroupAfterTransfer(Payee payee);
+
 // The history lists' GET: the path with its query, through the API client.
 QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query);
 
