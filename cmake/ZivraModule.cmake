@@ -18,3 +18,14 @@ function(zivra_feature_module name)
   zivra_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY ZIVRA_QML_MODULES ${name})
 endfunction()
+
+# zivra_plugin_import(<target> <source>)
+# Every target that links <target> gets <source> (a Q_IMPORT_QML_PLUGIN line)
+# so that the module's QML plug-in is registered wherever its views load. The
+# source is compiled once, into an object library, and each consumer links
+# its object; as an interface source it was compiled again for every test.
+function(zivra_plugin_import target source)
+  add_library(${target}_import OBJECT ${source})
+  target_link_libraries(${target}_import PRIVATE Qt6::Core Qt6::Qml)
+  target_sources(${target} INTERFACE $<TARGET_OBJECTS:${target}_import>)
+endfunction()
