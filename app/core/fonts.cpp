@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThreadPool>
 
 namespace zivra {
 
@@ -20,6 +21,15 @@ void installFontFamilies()
                           QStringLiteral("Noto Sans Arabic")});
         QGuiApplication::setFont(font);
     }
+}
+
+void preloadFontDatabase()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    // The font database's functions may be called from any thread; the UI
+    // thread's first use waits for this read if it is still going on.
+    QThreadPool::globalInstance()->start([] { (void)QFontDatabase::families(); });
 }
 
 } // namespace zivra

@@ -4,4 +4,8 @@ namespace zivra {
 // The theme's and the icons' family names, served by the Noto fonts and the
 // Material icon font of the system.
 void installFontFamilies();
+// Starts reading the system's font list on a worker thread, so that the
+// first text on screen finds it read (fontconfig's configuration and caches,
+// thousands of faces) instead of reading it on the UI thread.
+void preloadFontDatabase();
 }
