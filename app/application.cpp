@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "app_accounts_services.h"
 #include "app_auth_services.h"
 #include "app_home_services.h"
 #include "app_payees.h"
@@ -23,6 +24,7 @@
 
 #include <QtQml/QQmlExtensionPlugin>
 
+Q_IMPORT_QML_PLUGIN(Zivra_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
@@ -107,6 +109,7 @@ AppFeatures buildFeatures()
         connectKit(root);
         auth::addAuthPages(catalog, auth, root.registry());
         home::addHomePages(root, catalog, homeHooks());
+        accounts::addAccountsPages(root, catalog);
         payees::addPayeePages(root, catalog);
         shell::addShellPages(root, catalog);
         transfers::addTransferPages(root, catalog, transferHooks());
@@ -116,9 +119,12 @@ AppFeatures buildFeatures()
         auth->shell = std::make_shared<auth::AppAuthShell>(root.controller(), root.router());
         auth::AuthContext::install(auth);
         auth::registerUnlockController(auth, root.registry(), root.controller());
-        // Every money movement runs through the one flow controller.
+        // Every money movement runs through the one flow controller; its
+        // receipts open through the accounts' receipt door.
+        auto flowServices = flow::appFlowServices(root.registry(), root.router());
+        flowServices->receipts = accounts::flowReceipts();
         auto *transactions =
-            flow::registerTransactionFlow(flow::appFlowServices(root.registry(), root.router()), root.registry());
+            flow::registerTransactionFlow(flowServices, root.registry());
         flow::registerExchange(root.registry(), root.router());
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
         payees::registerPayeeHandlers(root);

@@ -7,6 +7,7 @@
 #include "accounts_cache.h"
 #include "app_session.h"
 #include "connectivity_listener.h"
+#include "documents_folder.h"
 #include "external_link.h"
 #include "core_logging.h"
 #include "deployment_config.h"
@@ -67,6 +68,7 @@ void installLogoutHooks(RootApp *root)
     hooks.forgetCachedData = [] {
         forgetCachedAccounts();
         forgetCachedUserProfile();
+        forgetDocuments();
     };
     hooks.goToApp = [router] {
         if (router)
@@ -193,7 +195,11 @@ public:
         m_root->afterStartupDrawn([connectivity, messenger = m_messenger] { connectivity->attach(messenger); });
         // Outside addresses go to the url_launcher plug-in while this root lives.
         setUrlLauncher(pluginUrlLauncher(m_messenger));
-        QObject::connect(m_root, &QObject::destroyed, [] { setUrlLauncher({}); });
+        setPlatformMessenger(m_messenger);
+        QObject::connect(m_root, &QObject::destroyed, [] {
+            setUrlLauncher({});
+            setPlatformMessenger(nullptr);
+        });
     }
 
 private:
@@ -215,7 +221,6 @@ bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures
 {
     if (!launch.quickWindow || !launch.qmlEngine)
         return false;
-    preloadFontDatabase();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installFontFamilies();
     prepareProcessRecords();

@@ -101,7 +101,7 @@ QList<state::RouteEntry> buildAppRoutes(AppController *controller, const PageCat
         {"/app/home/sub/:id", "SubHomePage", {{"SubHomeController"}}},
         {"/app/quickAccess", "QuickAccessPage", {{"QuickAccessController"}}},
         {"/app/account/:id", "AccountDetailsPage", {{"AccountDetailsController"}}},
-        {"/app/currency/add/:currency", "CurrencyAccountPage", {{"CurrencyAccountController"}}},
+        {"/app/currency/add/:currency", "OpenCurrencyAccountPage", {{"OpenCurrencyAccountController"}}},
     });
 
     state::RouteEntry notifications = b.child(app, appPath, {"/app/profile/notifications", "InboxPage", {{"InboxController"}}});
@@ -120,7 +120,7 @@ QList<state::RouteEntry> buildAppRoutes(AppController *controller, const PageCat
     app.children.append(profile);
 
     under(app, appPath, {
-        {"/app/reports/transactions/:id", "TransactionReportPage",
+        {"/app/reports/transactions/:id", "TransactionHistoryPage",
          {{"TransactionHistoryController", "transaction_history_controller"}}, 1},
         {"/app/favorites", "FavoritesPage", {{"FavoritesController"}}},
         {"/app/subscribers", "SubscribersPage", {{"SubscribersController"}}},

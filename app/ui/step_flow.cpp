@@ -2,6 +2,15 @@
 
 namespace zivra {
 
+StepState::Value stepStateOf(int currentStep, int index)
+{
+    if (index == currentStep)
+        return StepState::Editing;
+    return index < currentStep ? StepState::Complete : StepState::Indexed;
+}
+
+bool isStepActive(int currentStep, int index) { return currentStep >= index; }
+
 void StepFlow::setCount(int count)
 {
     count = std::max(count, 0);

@@ -14,6 +14,12 @@ enum Value { Indexed, Editing, Complete, Disabled, Error };
 Q_ENUM_NS(Value)
 } // namespace StepState
 
+// A multi-step form's step seen from its current step: editing when it is
+// the current one, complete before it, indexed after it; a step's content
+// is built once the current step has reached it.
+StepState::Value stepStateOf(int currentStep, int index);
+bool isStepActive(int currentStep, int index);
+
 // What a stepper shows: the current step's body only, a header per step
 // and the marks in the step circles. The screen's controller moves the
 // current step with next() and previous(); taps on headers never do.

@@ -35,7 +35,9 @@ inline bool isLaunchableUrl(const QString &address)
 // Hands an address to the desktop; true when the desktop took it.
 using UrlOpener = std::function<bool(const QUrl &url)>;
 
-// Methods: canLaunch {url} -> bool, launch {url, mode} -> bool.
+// Methods: canLaunch {url} -> bool, launch {url, mode} -> bool,
+// openFile {path} -> "opened", "noApplication" or "refused" (only the
+// application's own PDF and CSV documents are opened).
 void handleUrlLauncherCall(const UrlOpener &open, const engine::MethodCall &call, engine::MethodResult &result);
 void registerUrlLauncher(engine::BinaryMessenger *messenger, UrlOpener open);
 

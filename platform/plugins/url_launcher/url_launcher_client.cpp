@@ -53,6 +53,18 @@ bool answeredTrue(const engine::MethodReply &reply)
 
 } // namespace
 
+QCoro::Task<QString> UrlLauncherClient::openFile(QString path)
+{
+    engine::ValueMap map;
+    map.emplace(engine::Value("path"), engine::Value(path.toStdString()));
+    CallAwaiter call{m_messenger, "openFile", engine::Value(std::move(map))};
+    const engine::MethodReply reply = co_await call;
+    if (reply.kind != engine::MethodReply::Kind::Success)
+        co_return QString();
+    const std::string *outcome = reply.result.get<std::string>();
+    co_return outcome ? QString::fromStdString(*outcome) : QString();
+}
+
 QCoro::Task<bool> UrlLauncherClient::canLaunch(QString url)
 {
     CallAwaiter call{m_messenger, "canLaunch", urlArguments(url)};

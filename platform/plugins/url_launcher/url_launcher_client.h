@@ -18,6 +18,8 @@ public:
     // False when the host refuses the address or the call failed.
     QCoro::Task<bool> canLaunch(QString url);
     QCoro::Task<bool> launch(QString url, QString mode);
+    // "opened", "noApplication", "refused", or "" when the call failed.
+    QCoro::Task<QString> openFile(QString path);
 
 private:
     engine::BinaryMessenger *m_messenger;

@@ -5,25 +5,52 @@
 #include "engine/channels.h"
 #include "engine/embedding.h"
 
+#include "document_rules.h"
+
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace plugins {
 
 namespace {
 
-const std::string *urlArgument(const engine::Value &arguments)
+const std::string *textArgument(const engine::Value &arguments, const char *name)
 {
     const auto *map = arguments.get<engine::ValueMap>();
     if (!map)
         return nullptr;
-    const auto it = map->find(engine::Value(std::string("url")));
+    const auto it = map->find(engine::Value(std::string(name)));
     return it == map->end() ? nullptr : it->second.get<std::string>();
+}
+
+const std::string *urlArgument(const engine::Value &arguments) { return textArgument(arguments, "url"); }
+
+// A downloaded statement or receipt goes to the desktop's program for its
+// type; no other file ever does.
+void openDocument(const UrlOpener &open, const engine::MethodCall &call, engine::MethodResult &result)
+{
+    const std::string *path = textArgument(call.arguments, "path");
+    if (!path) {
+        result.error("bad_arguments", "a path is required");
+        return;
+    }
+    const QString file = QString::fromStdString(*path);
+    if (!isHandledDocument(file)) {
+        result.success(engine::Value(std::string("refused")));
+        return;
+    }
+    const bool opened = open && open(QUrl::fromLocalFile(QFileInfo(file).canonicalFilePath()));
+    result.success(engine::Value(std::string(opened ? "opened" : "noApplication")));
 }
 
 } // namespace
 
 void handleUrlLauncherCall(const UrlOpener &open, const engine::MethodCall &call, engine::MethodResult &result)
 {
+    if (call.method == "openFile") {
+        openDocument(open, call, result);
+        return;
+    }
     if (call.method != "canLaunch" && call.method != "launch") {
         result.notImplemented();
         return;

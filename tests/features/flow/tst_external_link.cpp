@@ -12,7 +12,13 @@
 #include "fake_loop.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include "document_rules.h"
 
 using namespace zivra;
 
@@ -91,6 +97,7 @@ private Q_SLOTS:
     void pluginSchemes_data();
     void pluginSchemes();
     void pluginRefusesBadCalls();
+    void pluginOpensOnlyDocuments();
     void opens_data();
     void opens();
     void failureShowsTheAlert();
@@ -172,7 +179,7 @@ void TestExternalLink::pluginRefusesBadCalls()
     loop.drain();
     QCOMPARE(int(reply->kind), int(engine::MethodReply::Kind::Error)); // no argument map
     reply.reset();
-    app.invokeMethod("openFile", engine::Value(), [&](const engine::MethodReply &r) { reply = r; });
+    app.invokeMethod("openApp", engine::Value(), [&](const engine::MethodReply &r) { reply = r; });
     loop.drain();
     QCOMPARE(int(reply->kind), int(engine::MethodReply::Kind::NotImplemented));
 
@@ -271,4 +278,49 @@ void TestExternalLink::noLauncherFails()
 }
 
 QTEST_MAIN(TestExternalLink)
+// Only the application's own PDF and CSV documents reach the desktop.
+void TestExternalLink::pluginOpensOnlyDocuments()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder = plugins::documentsFolderPath();
+    QVERIFY(QDir().mkpath(folder));
+    QTemporaryDir outside;
+    const auto write = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    QVERIFY(write(folder + QStringLiteral("/Statement_CPR_A.pdf")));
+    QVERIFY(write(folder + QStringLiteral("/run.sh")));
+    QVERIFY(write(outside.filePath(QStringLiteral("other.pdf"))));
+    QVERIFY(QFile::link(outside.filePath(QStringLiteral("other.pdf")), folder + QStringLiteral("/link.pdf")));
+
+    FakeLoop loop;
+    engine::MessengerPair pair(loop.poster());
+    QList<QUrl> opened;
+    plugins::registerUrlLauncher(pair.hostEnd(), [&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    engine::MethodChannel app(pair.appEnd(), plugins::kUrlLauncherChannel);
+    const auto openFile = [&](const QString &path) {
+        engine::ValueMap args;
+        args.emplace(engine::Value("path"), engine::Value(path.toStdString()));
+        QString outcome;
+        app.invokeMethod("openFile", engine::Value(std::move(args)), [&](const engine::MethodReply &r) {
+            if (const std::string *text = r.result.get<std::string>())
+                outcome = QString::fromStdString(*text);
+        });
+        loop.drain();
+        return outcome;
+    };
+    QCOMPARE(openFile(folder + QStringLiteral("/Statement_CPR_A.pdf")), QStringLiteral("opened"));
+    QCOMPARE(openFile(folder + QStringLiteral("/run.sh")), QStringLiteral("refused"));
+    QCOMPARE(openFile(outside.filePath(QStringLiteral("other.pdf"))), QStringLiteral("refused"));
+    QCOMPARE(openFile(folder + QStringLiteral("/../documents/link.pdf")), QStringLiteral("refused"));
+    QCOMPARE(openFile(folder + QStringLiteral("/missing.pdf")), QStringLiteral("refused"));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().scheme(), QStringLiteral("file"));
+    QDir(folder).removeRecursively();
+}
+
 #include "tst_external_link.moc"

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Accounts
+
+// The nickname dialog's form: one field and "Save"; an empty name is sent too.
+ColumnLayout {
+    id: form
+
+    required property AccountDetailsController controller
+    required property string nickname
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "nicknameForm"
+    implicitWidth: 320
+    spacing: 12
+
+    Label {
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: 18
+        text: form.t("Account nick name details")
+        wrapMode: Text.Wrap
+    }
+    TextField {
+        id: field
+        objectName: "nicknameField"
+        Layout.fillWidth: true
+        placeholderText: form.t("Nick name")
+        text: form.nickname
+        inputMethodHints: Qt.ImhNone
+        onAccepted: form.controller.saveNickname(field.text)
+    }
+    Button {
+        objectName: "nicknameSave"
+        Layout.alignment: Qt.AlignHCenter
+        highlighted: true
+        text: form.t("Save")
+        onClicked: form.controller.saveNickname(field.text)
+    }
+}

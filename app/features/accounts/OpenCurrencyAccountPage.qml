@@ -1,0 +1,176 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Accounts
+
+// "/app/currency/add/:currency": the source account, the currency, the new
+// account's branch and product, then the opening.
+Page {
+    id: page
+
+    property RouteRecord route
+    property OpenCurrencyAccountController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+    function mark(state) {
+        return state === StepState.Complete ? "\ue5ca" : (state === StepState.Editing ? "\ue3c9" : "")
+    }
+
+    objectName: "openCurrencyAccountPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        ControllerPageHeader {
+            anchors.fill: parent
+            title: page.t("Open new account currency")
+            onBack: if (!App.popups.popupOpen) App.router.back()
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        onRetry: page.controller.retry()
+        content: Flickable {
+            id: flick
+            contentHeight: steps.implicitHeight + 32
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: steps
+                readonly property real side: LayoutRules.desktopSidePadding(flick.width, 16)
+                x: side
+                y: 16
+                width: flick.width - 2 * side
+                spacing: 8
+
+                Repeater {
+                    model: [
+                        { title: "From Account", subtitle: page.controller.sourceAccount },
+                        { title: "Currency to open", subtitle: page.controller.currencySubtitle },
+                        { title: "New account information", subtitle: "" }
+                    ]
+                    delegate: ColumnLayout {
+                        id: stepItem
+                        required property var modelData
+                        required property int index
+                        readonly property int stepState: page.controller.step, page.controller.stepStateOf(index)
+                        Layout.fillWidth: true
+                        spacing: 4
+                        RowLayout {
+                            spacing: 12
+                            Rectangle {
+                                width: 28; height: 28; radius: 14
+                                color: stepItem.stepState === StepState.Indexed ? "#9E9E9E" : App.theme.primary
+                                Label {
+                                    anchors.centerIn: parent
+                                    color: "white"
+                                    font.family: page.mark(stepItem.stepState) !== "" ? "Material Icons" : Qt.application.font.family
+                                    text: page.mark(stepItem.stepState) !== "" ? page.mark(stepItem.stepState) : (stepItem.index + 1)
+                                }
+                            }
+                            ColumnLayout {
+                                spacing: 0
+                                Label { objectName: "stepTitle_" + stepItem.index; font.bold: true; text: page.t(stepItem.modelData.title) }
+                                Label {
+                                    objectName: "stepSubtitle_" + stepItem.index
+                                    visible: text !== ""
+                                    opacity: 0.7
+                                    text: stepItem.modelData.subtitle
+                                }
+                            }
+                        }
+                        Loader {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 40
+                            active: page.controller.step === stepItem.index
+                            visible: active
+                            sourceComponent: stepItem.index === 0 ? sourceStep : (stepItem.index === 1 ? currencyStep : previewStep)
+                        }
+                    }
+                }
+
+                RowLayout {
+                    Layout.leftMargin: 40
+                    spacing: 8
+                    Button {
+                        objectName: "previousButton"
+                        visible: page.controller.showPrevious
+                        flat: true
+                        text: page.t("Previous")
+                        onClicked: page.controller.previous()
+                    }
+                    Button {
+                        objectName: "continueButton"
+                        highlighted: true
+                        text: page.t("Continue")
+                        onClicked: page.controller.next()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: sourceStep
+        ListView {
+            implicitHeight: Math.min(230, contentHeight)
+            clip: true
+            model: page.controller.sources
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            delegate: ItemDelegate {
+                required property var modelData
+                objectName: "source_" + modelData.number
+                width: ListView.view.width
+                highlighted: modelData.selected
+                contentItem: ColumnLayout {
+                    spacing: 2
+                    Label { text: modelData.label; font.bold: true }
+                    Label { text: modelData.number; opacity: 0.7; font.pixelSize: 12 }
+                    Label { LayoutMirroring.enabled: false; text: modelData.balance; font.pixelSize: 12 }
+                }
+                onClicked: page.controller.selectCurrencyAccountSource(modelData.number)
+            }
+        }
+    }
+    Component {
+        id: currencyStep
+        ListView {
+            implicitHeight: Math.min(230, contentHeight)
+            clip: true
+            model: page.controller.currencyOptions
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            delegate: RadioDelegate {
+                required property var modelData
+                objectName: "currency_" + modelData.code
+                width: ListView.view.width
+                text: modelData.label
+                checked: modelData.selected
+                onClicked: page.controller.chooseCurrency(modelData.code)
+            }
+        }
+    }
+    Component {
+        id: previewStep
+        RowLayout {
+            spacing: 24
+            ColumnLayout {
+                Label { font.bold: true; text: page.t("Branch") }
+                Label { objectName: "previewBranch"; text: page.controller.previewBranch }
+            }
+            ColumnLayout {
+                Label { font.bold: true; text: page.t("Product") }
+                Label { objectName: "previewProduct"; text: page.controller.previewProduct }
+            }
+        }
+    }
+}

@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Accounts
+
+// The receipt of one finished transaction over the current page: its
+// lines, the receipt settings of an action and the footer with its code.
+Item {
+    id: view
+
+    required property ReceiptViewController controller
+    property var entry
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "receiptView"
+    anchors.fill: parent
+
+    Rectangle {
+        id: card
+        anchors.centerIn: parent
+        width: Math.min(480, view.width - 32)
+        height: Math.min(body.implicitHeight + 32, view.height - 32)
+        radius: 12
+        color: App.theme.surface
+
+        Flickable {
+            anchors.fill: parent
+            anchors.margins: 16
+            contentHeight: body.implicitHeight
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: body
+                width: parent.width
+                spacing: 8
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    component ActionButton: ToolButton {
+                        required property string glyph
+                        required property string tip
+                        font.family: "Material Icons"
+                        text: glyph
+                        ToolTip.visible: hovered
+                        ToolTip.text: view.t(tip)
+                    }
+                    ActionButton { objectName: "receiptClose"; glyph: "\ue5cd"; tip: "Close"; onClicked: view.controller.close() }
+                    Item { Layout.fillWidth: true }
+                    ActionButton {
+                        objectName: "receiptShare"; glyph: "\ue80d"; tip: "Share"
+                        visible: view.controller.actionsEnabled
+                        onClicked: view.controller.pendingAction = "share"
+                    }
+                    ActionButton {
+                        objectName: "receiptDownload"; glyph: "\ue2c4"; tip: "Download"
+                        visible: view.controller.actionsEnabled
+                        onClicked: view.controller.pendingAction = "download"
+                    }
+                    ActionButton {
+                        objectName: "receiptPrint"; glyph: "\ue8ad"; tip: "Print"
+                        visible: view.controller.actionsEnabled
+                        onClicked: view.controller.pendingAction = "print"
+                    }
+                }
+                SeparatorLine { Layout.fillWidth: true }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Image {
+                        Layout.preferredWidth: 50
+                        Layout.preferredHeight: 50
+                        sourceSize: Qt.size(50, 50)
+                        source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
+                    }
+                    Item { Layout.fillWidth: true }
+                    ColumnLayout {
+                        spacing: 2
+                        Label {
+                            Layout.alignment: Qt.AlignRight
+                            LayoutMirroring.enabled: false
+                            visible: text !== ""
+                            text: view.controller.dateText
+                        }
+                        Label { Layout.alignment: Qt.AlignRight; visible: text !== ""; text: view.controller.receiptId }
+                        TextEdit {
+                            objectName: "receiptReference"
+                            Layout.alignment: Qt.AlignRight
+                            visible: text !== ""
+                            readOnly: true
+                            selectByMouse: true
+                            color: App.theme.onSurface
+                            text: view.controller.referenceText
+                        }
+                    }
+                }
+                Label {
+                    objectName: "receiptTitle"
+                    visible: text !== ""
+                    font.bold: true
+                    text: view.controller.title
+                }
+                Label { Layout.fillWidth: true; visible: view.controller.title !== "" && text !== ""; wrapMode: Text.Wrap; text: view.controller.remarks }
+                ColumnLayout {
+                    visible: view.controller.beneficiary !== ""
+                    Label { font.bold: true; text: view.t("Beneficiary") }
+                    TextEdit { objectName: "receiptBeneficiary"; readOnly: true; selectByMouse: true; color: App.theme.onSurface; text: view.controller.beneficiary }
+                }
+                ColumnLayout {
+                    visible: view.controller.fromLabel !== ""
+                    Label { font.bold: true; text: view.t("From") }
+                    Label {
+                        objectName: "receiptFrom"
+                        text: view.controller.fromLabel + (view.controller.fromNumber !== "" ? "\n(" + view.controller.fromNumber + ")" : "")
+                    }
+                }
+                LabelValueRow { Layout.fillWidth: true; visible: view.controller.amountText !== ""; label: view.t("Amount"); value: view.controller.amountText }
+                LabelValueRow { Layout.fillWidth: true; visible: view.controller.feeText !== ""; label: view.t("Fee"); value: view.controller.feeText }
+                SeparatorLine { Layout.fillWidth: true; visible: view.controller.totalText !== "" }
+                Rectangle {
+                    Layout.fillWidth: true
+                    visible: view.controller.totalText !== ""
+                    implicitHeight: totalRow.implicitHeight + 12
+                    radius: 6
+                    border.width: 1
+                    border.color: App.theme.primary
+                    color: "transparent"
+                    LabelValueRow {
+                        id: totalRow
+                        objectName: "receiptTotal"
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        label: view.t("Total")
+                        value: view.controller.totalText
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "receiptSettings"
+                    Layout.fillWidth: true
+                    visible: view.controller.pendingAction !== ""
+                    Label { font.bold: true; text: view.t("Receipt Settings") }
+                    CheckBox {
+                        objectName: "showAccountInfo"
+                        text: view.t("Show account info")
+                        checked: view.controller.showAccountInfo
+                        onToggled: view.controller.showAccountInfo = checked
+                    }
+                    CheckBox {
+                        objectName: "showAccountNumber"
+                        visible: view.controller.showAccountInfo
+                        text: view.t("Show account number")
+                        checked: view.controller.showAccountNumber
+                        onToggled: view.controller.showAccountNumber = checked
+                    }
+                    CheckBox {
+                        objectName: "showMyAddress"
+                        visible: view.controller.showAccountInfo
+                        text: view.t("Show my address")
+                        checked: view.controller.showMyAddress
+                        onToggled: view.controller.showMyAddress = checked
+                    }
+                    RowLayout {
+                        Button { objectName: "receiptPrevious"; flat: true; text: view.t("Previous"); onClicked: view.controller.pendingAction = "" }
+                        Button { objectName: "receiptContinue"; highlighted: true; text: view.t("Continue"); onClicked: view.controller.runReceiptAction() }
+                    }
+                }
+                SeparatorLine { Layout.fillWidth: true }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: view.controller.footerNumber !== ""
+                    spacing: 12
+                    Image {
+                        objectName: "receiptQr"
+                        Layout.preferredWidth: 80
+                        Layout.preferredHeight: 80
+                        source: view.controller.footerQr
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Label { font.bold: true; text: view.controller.footerLabel }
+                        TextEdit {
+                            objectName: "receiptNumber"
+                            readOnly: true
+                            selectByMouse: true
+                            font.bold: true
+                            font.pixelSize: 16
+                            color: App.theme.onSurface
+                            text: view.controller.footerNumber
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 12
+                            opacity: 0.6
+                            text: view.t("Thank you for using Zivra Deza.")
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+
+// A day's header (its date and count) or one transaction of the statement.
+ItemDelegate {
+    id: row
+
+    required property int index
+    required property string kind
+    required property string dayText
+    required property int dayCount
+    required property string reference
+    required property string description
+    required property string amountText
+    required property string unit
+    required property bool credit
+    required property string balanceText
+    required property string balanceUnit
+    required property string counterParty
+    required property int itemIndex
+    property bool showBalance: true
+    signal opened(int itemIndex)
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: kind === "day" ? "statementDay_" + index : "statementRow_" + itemIndex
+    enabled: kind === "item"
+    padding: 8
+    onClicked: row.opened(row.itemIndex)
+
+    contentItem: Loader {
+        sourceComponent: row.kind === "day" ? dayHeader : transaction
+    }
+
+    Component {
+        id: dayHeader
+        RowLayout {
+            Label { Layout.fillWidth: true; font.bold: true; text: row.dayText }
+            Label { font.bold: true; text: row.dayCount }
+        }
+    }
+    Component {
+        id: transaction
+        ColumnLayout {
+            spacing: 4
+            RowLayout {
+                spacing: 8
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Label { Layout.fillWidth: true; elide: Text.ElideRight; text: row.reference }
+                    Label {
+                        Layout.fillWidth: true
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        text: row.description
+                    }
+                }
+                ColumnLayout {
+                    spacing: 2
+                    Row {
+                        Layout.alignment: Qt.AlignRight
+                        LayoutMirroring.enabled: false
+                        spacing: 4
+                        Label {
+                            font.family: "Material Icons"
+                            color: row.credit ? "#4CAF50" : App.theme.secondary
+                            text: row.credit ? "\ue5d8" : "\ue5db"
+                        }
+                        Label {
+                            objectName: "amount"
+                            font.weight: Font.DemiBold
+                            color: row.credit ? "#4CAF50" : App.theme.primary
+                            text: row.amountText
+                        }
+                        Label {
+                            anchors.baseline: parent.children[1].baseline
+                            font.pixelSize: 10
+                            color: row.credit ? "#4CAF50" : App.theme.primary
+                            text: row.unit
+                        }
+                    }
+                    Label {
+                        objectName: "runningBalance"
+                        Layout.alignment: Qt.AlignRight
+                        LayoutMirroring.enabled: false
+                        visible: row.showBalance
+                        font.pixelSize: 12
+                        opacity: 0.7
+                        text: row.balanceText + " " + row.balanceUnit
+                    }
+                }
+            }
+            Rectangle {
+                visible: row.counterParty !== ""
+                radius: 6
+                border.width: 1
+                border.color: "black"
+                color: "transparent"
+                implicitWidth: counterRow.implicitWidth + 12
+                implicitHeight: counterRow.implicitHeight + 6
+                Row {
+                    id: counterRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Label { font.pixelSize: 10; text: row.t(row.credit ? "From account" : "To account") }
+                    Label { font.pixelSize: 10; color: "#4CAF50"; text: row.counterParty }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: App.theme.onSurface
+                opacity: 0.12
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Accounts
+
+// The filter sheet's content: period, dates, type, amount kind and amounts.
+// Every value lives in the controller, so a reopened sheet shows the same.
+Flickable {
+    id: form
+
+    required property TransactionHistoryController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "transactionFilterForm"
+    implicitWidth: 360
+    implicitHeight: 300
+    contentHeight: column.implicitHeight + Qt.inputMethod.keyboardRectangle.height
+    clip: true
+    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+    component Chips: Flow {
+        id: chips
+        required property var choices
+        required property string group
+        signal chosen(int value)
+        Layout.fillWidth: true
+        spacing: 6
+        Repeater {
+            model: chips.choices
+            delegate: Button {
+                required property var modelData
+                objectName: chips.group + "_" + modelData.value
+                checkable: true
+                checked: modelData.selected
+                highlighted: modelData.selected
+                flat: !modelData.selected
+                text: modelData.label
+                onClicked: chips.chosen(modelData.value)
+            }
+        }
+    }
+    component Field: ColumnLayout {
+        id: field
+        required property string name
+        required property string label
+        property alias text: input.text
+        property bool dateField: false
+        signal edited(string text)
+        signal tapped()
+        Layout.fillWidth: true
+        spacing: 2
+        TextField {
+            id: input
+            objectName: field.name + "Field"
+            Layout.fillWidth: true
+            placeholderText: field.label
+            inputMethodHints: field.dateField ? Qt.ImhDate : Qt.ImhFormattedNumbersOnly
+            validator: field.dateField ? null : amountPattern
+            onTextEdited: field.edited(input.text)
+            TapHandler { enabled: field.dateField; onTapped: field.tapped() }
+        }
+        Label {
+            objectName: field.name + "Error"
+            visible: text !== ""
+            color: "#F44336"
+            font.pixelSize: 12
+            text: form.controller.fieldErrors[field.name] ?? ""
+        }
+    }
+    RegularExpressionValidator { id: amountPattern; regularExpression: /[0-9]*[.]?[0-9]*/ }
+
+    ColumnLayout {
+        id: column
+        width: form.width - 12
+        spacing: 8
+
+        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: form.t("Period") }
+        Chips {
+            group: "period"
+            choices: form.controller.periodChoices
+            onChosen: value => form.controller.choosePeriod(value)
+        }
+        RowLayout {
+            visible: form.controller.dateRange
+            Layout.fillWidth: true
+            Field {
+                name: "fromDate"
+                label: form.t("From date")
+                dateField: true
+                text: form.controller.fromDateText
+                onEdited: text => form.controller.setFromDateText(text)
+                onTapped: form.controller.requestDatePick("from")
+            }
+            Field {
+                name: "toDate"
+                label: form.t("To date")
+                dateField: true
+                text: form.controller.toDateText
+                onEdited: text => form.controller.setToDateText(text)
+                onTapped: form.controller.requestDatePick("to")
+            }
+        }
+        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: form.t("Transaction Type") }
+        Chips {
+            group: "type"
+            choices: form.controller.typeChoices
+            onChosen: value => form.controller.chooseType(value)
+        }
+        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: form.t("Amount") }
+        Chips {
+            group: "amount"
+            choices: form.controller.amountChoices
+            onChosen: value => form.controller.chooseAmountKind(value)
+        }
+        Field {
+            visible: form.controller.selectedAmountKind === 1
+            name: "equalAmount"
+            label: form.t("Equal amount")
+            text: form.controller.equalAmountText
+            onEdited: text => form.controller.setEqualAmountText(text)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Field {
+                visible: form.controller.selectedAmountKind === 2 || form.controller.selectedAmountKind === 4
+                name: "fromAmount"
+                label: form.t("From amount")
+                text: form.controller.fromAmountText
+                onEdited: text => form.controller.setFromAmountText(text)
+            }
+            Field {
+                visible: form.controller.selectedAmountKind === 2 || form.controller.selectedAmountKind === 3
+                name: "toAmount"
+                label: form.t("To amount")
+                text: form.controller.toAmountText
+                onEdited: text => form.controller.setToAmountText(text)
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Accounts
+
+// "/app/reports/transactions/:id": the statement of one account by day,
+// its account choice, filter sheet, export and the receipt of a row.
+Page {
+    id: page
+
+    property RouteRecord route
+    property TransactionHistoryController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "transactionHistoryPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        ControllerPageHeader {
+            anchors.fill: parent
+            title: page.t("Transaction History")
+            onBack: if (!App.popups.popupOpen) App.router.back()
+            ToolButton {
+                objectName: "filterButton"
+                font.family: "Material Icons"
+                text: "\ue152"
+                onClicked: page.controller.openFilterSheet()
+            }
+            ToolButton {
+                objectName: "exportButton"
+                font.family: "Material Icons"
+                text: "\ue5d4"
+                onClicked: exportMenu.open()
+                Menu {
+                    id: exportMenu
+                    objectName: "exportMenu"
+                    MenuItem { objectName: "export_csv"; text: "csv"; onTriggered: page.controller.exportStatement("csv") }
+                    MenuItem { objectName: "export_pdf"; text: "pdf"; onTriggered: page.controller.exportStatement("pdf") }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 64
+            AppDropdown {
+                objectName: "reportAccount"
+                visible: page.controller && page.controller.selectedAccount !== ""
+                anchors.fill: parent
+                anchors.margins: 8
+                label: page.t("Account")
+                items: page.controller ? page.controller.accounts : []
+                value: page.controller ? page.controller.selectedAccount : ""
+                onPicked: value => page.controller.selectReportAccount(value)
+            }
+        }
+
+        PageStateView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            pageState: page.controller ? page.controller.status : PageState.Loading
+            online: App.controller.networkStatus
+            emptyText: page.t("No activity found for this account ID for the specified period.")
+            onRetry: page.controller.reloadWhenEmpty()
+            content: ListView {
+                objectName: "statementList"
+                clip: true
+                model: page.controller.rows
+                ScrollBar.vertical: ScrollBar {}
+                delegate: StatementRowDelegate {
+                    width: ListView.view.width
+                    showBalance: page.controller.showRunningBalance
+                    onOpened: itemIndex => page.controller.openTransactionDetails(itemIndex)
+                }
+            }
+        }
+    }
+
+    DatePickerDialog {
+        id: picker
+        objectName: "filterDatePicker"
+        property string field
+        onPicked: date => page.controller.setPickedDate(picker.field, date)
+        onClosed: page.controller.datePickerClosed()
+    }
+    Connections {
+        target: page.controller
+        function onDatePickRequested(field, initial, first, last) {
+            picker.field = field
+            picker.openOn(initial, first, last)
+        }
+    }
+}

@@ -1,0 +1,91 @@
+// One demand-deposit account: its nickname, holder, number, balances,
+// branch and status; naming it, opening an account in another currency
+// funded from it and activating it when it is dormant.
+#pragma once
+
+#include "accounts_services.h"
+
+#include "base_controller.h"
+#include "page_state.h"
+
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::accounts {
+
+// The nickname request body: one entry with the party, nickname, number
+// and type of the account.
+QJsonObject nicknameBody(const Account &account, const QString &nickname);
+// The currencies an account may open: its open ones without its excluded ones.
+QList<CurrencyInfo> openableCurrenciesOf(const Account &account, bool withoutExcluded = true);
+// "Activate Now" is offered for a dormant cash account while activation is
+// possible (local or through the partner).
+bool offersActivation(const Account &account, const std::optional<CustomerConfig> &config);
+
+class AccountDetailsController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("bound to its route")
+    Q_PROPERTY(zivra::PageState::Value status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
+    Q_PROPERTY(QString nickname READ nickname NOTIFY accountChanged FINAL)
+    Q_PROPERTY(QString nicknameText READ nicknameText NOTIFY accountChanged FINAL)
+    Q_PROPERTY(QVariantList basics READ basics NOTIFY accountChanged FINAL)
+    Q_PROPERTY(QVariantList details READ details NOTIFY accountChanged FINAL)
+    Q_PROPERTY(QVariantList balances READ balances NOTIFY accountChanged FINAL)
+    Q_PROPERTY(bool canActivate READ canActivate NOTIFY accountChanged FINAL)
+    Q_PROPERTY(QVariantList openableCurrencies READ openableCurrencyChoices NOTIFY accountChanged FINAL)
+public:
+    AccountDetailsController(ServicesPtr services, QString accountNumber, QObject *parent = nullptr);
+
+    void onStart() override;
+
+    PageState::Value status() const { return m_status; }
+    QString errorText() const { return m_errorText; }
+    const std::optional<Account> &account() const { return m_account; }
+    QString nickname() const;
+    QString nicknameText() const;
+    // Rows of {"key", "label", "value"}.
+    QVariantList basics() const;
+    QVariantList details() const;
+    QVariantList balances() const;
+    bool canActivate() const;
+    const QList<CurrencyInfo> &openableCurrencies() const { return m_openable; }
+    // {"code", "label"} per currency.
+    QVariantList openableCurrencyChoices() const;
+
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void openCurrencyAccount(const QString &code);
+    Q_INVOKABLE void editNickname();
+    Q_INVOKABLE void saveNickname(const QString &text);
+    Q_INVOKABLE void activateNow();
+
+    QCoro::Task<> loadAccountDetails();
+    QCoro::Task<> runCurrencyOpening(QString code);
+    QCoro::Task<> runNicknameSave(QString text);
+    // The activation prompt finished: reload the home and this account.
+    QCoro::Task<> activationDone();
+
+Q_SIGNALS:
+    void statusChanged();
+    void accountChanged();
+
+protected:
+    void reload() override;
+
+private:
+    void setStatus(PageState::Value status, const QString &error = {});
+    QString tr(const QString &key) const;
+    QString amountRowText(const std::optional<CurrencyAmount> &amount) const;
+    QCoro::Task<std::optional<Account>> cachedEntry(QString number);
+
+    ServicesPtr m_services;
+    QString m_number;
+    std::optional<Account> m_account;
+    QList<CurrencyInfo> m_openable;
+    PageState::Value m_status = PageState::Loading;
+    QString m_errorText;
+};
+
+} // namespace zivra::accounts

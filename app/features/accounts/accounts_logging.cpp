@@ -1,0 +1,5 @@
+#include "accounts_logging.h"
+
+namespace zivra::accounts {
+Q_LOGGING_CATEGORY(lcAccounts, "zivra.accounts", QtInfoMsg)
+}

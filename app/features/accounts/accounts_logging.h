@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace zivra::accounts {
+Q_DECLARE_LOGGING_CATEGORY(lcAccounts)
+}

@@ -1,0 +1,287 @@
+#include "open_currency_account_controller.h"
+
+#include "account_details_controller.h"
+#include "accounts_logging.h"
+#include "document_files.h"
+
+#include "api_response.h"
+#include "popup_service.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace zivra::accounts {
+
+using namespace std::chrono_literals;
+
+QList<Account> currencySourcesOf(const QList<Account> &accounts, const std::optional<CurrencyInfo> &currency,
+                                 const std::optional<QString> &product)
+{
+    QList<Account> out;
+    for (const Account &a : accounts) {
+        if (!isCashAccount(a))
+            continue;
+        const QList<CurrencyInfo> open = a.openCurrencies.value_or(QList<CurrencyInfo>());
+        bool qualifies = false;
+        if (currency && !product)
+            qualifies = a.currencyCode.value_or(QString()) != currency->code && open.contains(*currency);
+        else if (currency && product)
+            qualifies = (a.productDTO ? a.productDTO->productId : std::nullopt) != product && open.contains(*currency);
+        else
+            qualifies = !openableCurrenciesOf(a).isEmpty();
+        if (qualifies)
+            out.append(a);
+    }
+    return out;
+}
+
+QJsonObject currencyOpeningBody(const std::optional<CurrencyInfo> &currency, const std::optional<QString> &product)
+{
+    QJsonObject body{{QStringLiteral("currency"), currency ? QJsonValue(currency->code) : QJsonValue()}};
+    if (product)
+        body.insert(QStringLiteral("product"), *product);
+    return body;
+}
+
+OpenCurrencyAccountController::OpenCurrencyAccountController(ServicesPtr services, QString currency,
+                                                             std::optional<QString> product,
+                                                             std::optional<QString> account, QObject *parent)
+    : BaseController(parent), m_services(std::move(services)), m_product(std::move(product)), m_account(std::move(account))
+{
+    // A code outside the table counts as "NONE": the customer chooses.
+    if (currency != QLatin1String("NONE"))
+        m_fixed = findCurrency(currency);
+    m_selected = m_fixed;
+}
+
+void OpenCurrencyAccountController::onStart()
+{
+    BaseController::onStart();
+    QCoro::connect(loadCurrencyAccountSources(), this, [] {});
+}
+
+void OpenCurrencyAccountController::retry() { QCoro::connect(loadCurrencyAccountSources(), this, [] {}); }
+
+QString OpenCurrencyAccountController::tr(const QString &key) const
+{
+    return m_services->translate ? m_services->translate(key) : key;
+}
+
+void OpenCurrencyAccountController::setStep(int step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+}
+
+QCoro::Task<> OpenCurrencyAccountController::loadCurrencyAccountSources()
+{
+    QPointer<OpenCurrencyAccountController> self(this);
+    auto services = m_services;
+    if (!m_sources.isEmpty())
+        co_return;
+    const std::optional<QList<Account>> accounts = co_await services->fetchAccounts();
+    if (!self)
+        co_return;
+    QList<Account> loaded;
+    if (accounts)
+        loaded = *accounts;
+    const QList<Account> sources = currencySourcesOf(loaded, m_selected, m_product);
+    if (sources.isEmpty()) {
+        // Nothing can fund an opening: the page goes with the reason.
+        co_await services->wait(0ms);
+        if (!self)
+            co_return;
+        services->closePage(QVariant());
+        co_await services->showErrorAlert(tr(QStringLiteral(
+            "There are no new account branch you can open or create at this time. Please try again later!")));
+        co_return;
+    }
+    m_sources = sources;
+    if (m_account) {
+        for (const Account &a : std::as_const(m_sources)) {
+            if (a.id && a.id->value == *m_account) {
+                select(a);
+                setStep(2);
+                break;
+            }
+        }
+    }
+    Q_EMIT sourceChanged();
+    m_status = PageState::Success;
+    Q_EMIT statusChanged();
+}
+
+void OpenCurrencyAccountController::select(const Account &account)
+{
+    m_source = account;
+    m_options = openableCurrenciesOf(account);
+    if (!m_product) {
+        m_newAccountId = account.id;
+    } else {
+        AccountId preview;
+        const QString number = account.id ? account.id->value.value_or(QString()) : QString();
+        const QString type = account.id ? account.id->typeCode() : QString();
+        // A number without a type code gives no preview.
+        if (!number.isEmpty() && !type.isEmpty())
+            preview.value = QString(number).replace(type, *m_product);
+        m_newAccountId = preview;
+    }
+    Q_EMIT sourceChanged();
+}
+
+void OpenCurrencyAccountController::selectCurrencyAccountSource(const QString &number)
+{
+    for (const Account &a : std::as_const(m_sources)) {
+        if (a.id && a.id->value == number) {
+            select(a);
+            return;
+        }
+    }
+}
+
+void OpenCurrencyAccountController::chooseCurrency(const QString &code)
+{
+    const std::optional<CurrencyInfo> currency = findCurrency(code);
+    if (!currency || !m_options.contains(*currency))
+        return;
+    m_selected = currency;
+    Q_EMIT sourceChanged();
+}
+
+QVariantList OpenCurrencyAccountController::sources() const
+{
+    QVariantList out;
+    const QString chosen = sourceNumber();
+    for (const Account &a : m_sources) {
+        const QString number = a.id ? a.id->value.value_or(QString()) : QString();
+        const QString label = a.id && a.id->label && !a.id->label->isEmpty() ? *a.id->label
+                                                                              : (a.id ? a.id->displayText() : QString());
+        const CurrencyAmount balance = a.availableBalance.value_or(CurrencyAmount());
+        out.append(QVariantMap{{QStringLiteral("number"), number},
+                               {QStringLiteral("label"), label},
+                               {QStringLiteral("balance"), balance.formatted() + QLatin1Char(' ') + tr(balance.currency)},
+                               {QStringLiteral("selected"), !number.isEmpty() && number == chosen}});
+    }
+    return out;
+}
+
+QString OpenCurrencyAccountController::sourceNumber() const
+{
+    return m_source.id ? m_source.id->value.value_or(QString()) : QString();
+}
+
+QVariantList OpenCurrencyAccountController::currencyOptions() const
+{
+    QVariantList out;
+    for (const CurrencyInfo &c : m_options)
+        out.append(QVariantMap{{QStringLiteral("code"), c.code},
+                               {QStringLiteral("label"), tr(c.code)},
+                               {QStringLiteral("selected"), m_selected && *m_selected == c}});
+    return out;
+}
+
+QString OpenCurrencyAccountController::currencySubtitle() const
+{
+    if (m_step != 2 || !m_selected)
+        return QString();
+    return tr(QStringLiteral("Currency")) + QStringLiteral(" : ") + tr(m_selected->code + QStringLiteral("-Full"));
+}
+
+QString OpenCurrencyAccountController::previewBranch() const
+{
+    return m_newAccountId && m_newAccountId->value ? tr(m_newAccountId->branchCode()) : QString();
+}
+
+QString OpenCurrencyAccountController::previewProduct() const
+{
+    if (!m_newAccountId || !m_newAccountId->value)
+        return QString();
+    return tr(m_newAccountId->typeCode());
+}
+
+void OpenCurrencyAccountController::next()
+{
+    switch (m_step) {
+    case 0:
+        if (sourceNumber().isEmpty()) {
+            QCoro::connect(m_services->showErrorAlert(tr(QStringLiteral("Please select one of your account"))), this,
+                           [] {});
+            return;
+        }
+        setStep(m_fixed ? 2 : 1);
+        return;
+    case 1:
+        if (!m_selected) {
+            QCoro::connect(m_services->showErrorAlert(tr(QStringLiteral("Please select a currency"))), this, [] {});
+            return;
+        }
+        setStep(2);
+        return;
+    default:
+        QCoro::connect(openCurrency(), this, [] {});
+    }
+}
+
+void OpenCurrencyAccountController::previous()
+{
+    if (m_step == 1 && !m_fixed) {
+        m_selected.reset();
+        Q_EMIT sourceChanged();
+    }
+    if (!m_fixed)
+        setStep(std::max(0, m_step - 1));
+    else
+        setStep(0);
+}
+
+QCoro::Task<> OpenCurrencyAccountController::openCurrency()
+{
+    QPointer<OpenCurrencyAccountController> self(this);
+    auto services = m_services;
+    if (m_opening)
+        co_return;
+    m_opening = true;
+    services->showPleaseWait();
+    ApiRequestOptions options;
+    options.method = QStringLiteral("PATCH");
+    options.data = currencyOpeningBody(m_selected, m_product);
+    const QString path = QStringLiteral("switch/activateCurrency/") + QString::fromLatin1(QUrl::toPercentEncoding(sourceNumber()));
+    const std::optional<CurrencyInfo> currency = m_selected;
+    const http::Response response = co_await services->request(path, options);
+    if (self)
+        self->m_opening = false;
+    const ApiResponse reply = ApiResponse::fromJson(replyObject(response));
+    if (!reply.isSuccess()) {
+        co_await services->showErrorAlert(apiErrorMessage(reply));
+        co_return;
+    }
+    QString shown;
+    if (reply.status && reply.status->message) {
+        const ApiProblem &problem = *reply.status->message;
+        QString text = problem.detail.value_or(QString());
+        if (problem.title && !problem.title->isEmpty())
+            text = *problem.title;
+        text = text.trimmed();
+        if (!text.isEmpty())
+            shown = services->translate(text).trimmed();
+    }
+    const bool gold = currency && (currency->code == QLatin1String("21G") || currency->code == QLatin1String("24G"));
+    if (gold) {
+        // The gold pages reload by themselves once the page has gone.
+        co_await services->showSuccessDialog(shown, QStringLiteral("Close"));
+        co_await services->wait(500ms);
+        if (self)
+            services->closePage(true);
+        QCoro::connect(services->loadHome(true, true), qApp, [] {});
+        co_return;
+    }
+    co_await services->loadHome(true, true);
+    co_await services->showSuccessDialog(shown, QStringLiteral("Close"));
+    co_await services->wait(500ms);
+    if (self)
+        services->closePage(true);
+}
+
+} // namespace zivra::accounts

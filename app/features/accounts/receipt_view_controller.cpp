@@ -1,0 +1,278 @@
+#include "receipt_view_controller.h"
+
+#include "accounts_logging.h"
+#include "document_files.h"
+#include "html_pdf.h"
+
+#include "api_response.h"
+#include "popup_service.h"
+#include "qr_export.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace zivra::accounts {
+
+std::optional<CurrencyAmount> receiptTotal(const Receipt &receipt)
+{
+    if (!receipt.amount)
+        return receipt.fee;
+    CurrencyAmount total = *receipt.amount;
+    total.amount = receipt.amount->amount.value_or(0.0) + (receipt.fee ? receipt.fee->amount.value_or(0.0) : 0.0);
+    return total;
+}
+
+ReceiptViewController::ReceiptViewController(ServicesPtr services, Receipt receipt, QString downloadUrl,
+                                             QVariantMap query, ReceiptOnClose onClose, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_receipt(std::move(receipt))
+    , m_downloadUrl(std::move(downloadUrl))
+    , m_query(std::move(query))
+    , m_onClose(std::make_shared<ReceiptOnClose>(std::move(onClose)))
+{
+}
+
+QString ReceiptViewController::title() const
+{
+    if (!m_receipt.title || m_receipt.title->isEmpty())
+        return QString();
+    return m_services->translate(*m_receipt.title);
+}
+
+QString ReceiptViewController::dateText() const
+{
+    if (!m_receipt.date || !m_receipt.date->isValid())
+        return QString();
+    return QLocale(QLocale::English).toString(*m_receipt.date, QStringLiteral("yyyy-MM-dd h:mm AP"));
+}
+
+QString ReceiptViewController::referenceText() const
+{
+    if (m_receipt.remittanceId && !m_receipt.remittanceId->isEmpty())
+        return *m_receipt.remittanceId;
+    return m_receipt.referenceId.value_or(QString());
+}
+
+QString ReceiptViewController::fromLabel() const
+{
+    if (!m_receipt.debitAccountId)
+        return QString();
+    AccountId id;
+    id.value = m_receipt.debitAccountId->value;
+    id.displayValue = m_receipt.debitAccountId->displayValue;
+    return id.displayText();
+}
+
+QString ReceiptViewController::fromNumber() const
+{
+    return m_receipt.debitAccountId ? m_receipt.debitAccountId->value.value_or(QString()) : QString();
+}
+
+QString ReceiptViewController::formatted(const std::optional<CurrencyAmount> &amount) const
+{
+    if (!amount)
+        return QString();
+    return amount->formatted() + QLatin1Char(' ') + m_services->translate(amount->currency);
+}
+
+QString ReceiptViewController::amountText() const { return formatted(m_receipt.amount); }
+QString ReceiptViewController::feeText() const { return formatted(m_receipt.fee); }
+QString ReceiptViewController::totalText() const { return formatted(receiptTotal(m_receipt)); }
+
+QString ReceiptViewController::footerLabel() const
+{
+    const bool remittance = m_receipt.remittanceId && !m_receipt.remittanceId->isEmpty();
+    return m_services->translate(remittance ? QStringLiteral("Remittance #") : QStringLiteral("Receipt #"));
+}
+
+QString ReceiptViewController::footerNumber() const
+{
+    if (m_receipt.remittanceId && !m_receipt.remittanceId->isEmpty())
+        return *m_receipt.remittanceId;
+    return m_receipt.id.value_or(QString());
+}
+
+QString ReceiptViewController::footerQr() const
+{
+    const QString number = footerNumber();
+    if (number.isEmpty())
+        return QString();
+    QImage image = renderQrImage(number, 240).convertToFormat(QImage::Format_ARGB32);
+    const QRgb blue = qRgb(33, 150, 243);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) < 128)
+                line[x] = blue;
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+void ReceiptViewController::setShowAccountInfo(bool on)
+{
+    if (m_showAccountInfo == on)
+        return;
+    m_showAccountInfo = on;
+    Q_EMIT settingsChanged();
+}
+
+void ReceiptViewController::setShowAccountNumber(bool on)
+{
+    if (m_showAccountNumber == on)
+        return;
+    m_showAccountNumber = on;
+    Q_EMIT settingsChanged();
+}
+
+void ReceiptViewController::setShowMyAddress(bool on)
+{
+    if (m_showMyAddress == on)
+        return;
+    m_showMyAddress = on;
+    Q_EMIT settingsChanged();
+}
+
+void ReceiptViewController::setPendingAction(const QString &action)
+{
+    static const QStringList known = {QString(), QStringLiteral("share"), QStringLiteral("download"),
+                                      QStringLiteral("print")};
+    if (!known.contains(action) || m_pendingAction == action)
+        return;
+    if (!action.isEmpty() && !actionsEnabled())
+        return;
+    m_pendingAction = action;
+    Q_EMIT pendingActionChanged();
+}
+
+QVariantMap ReceiptViewController::documentQuery(const std::optional<CustomerConfig> &config) const
+{
+    QVariantMap query = m_query;
+    const ReportType type = config && config->reportType ? *config->reportType : ReportType::remote;
+    query.insert(QStringLiteral("reportType"), reportTypeName(type));
+    if (m_showAccountInfo)
+        query.insert(QStringLiteral("showAccountInfo"), QStringLiteral("1"));
+    if (m_showAccountNumber)
+        query.insert(QStringLiteral("showAccountNumber"), QStringLiteral("1"));
+    if (m_showMyAddress)
+        query.insert(QStringLiteral("showMyAddress"), QStringLiteral("1"));
+    return query;
+}
+
+QCoro::Task<QVariant> ReceiptViewController::runOnClose()
+{
+    // Whatever ends the view, the opener hears of it once.
+    auto once = m_closedOnce;
+    auto onClose = m_onClose;
+    if (*once)
+        co_return QVariant();
+    *once = true;
+    if (*onClose)
+        co_return co_await (*onClose)();
+    co_return QVariant();
+}
+
+void ReceiptViewController::close()
+{
+    auto services = m_services;
+    QCoro::connect(runOnClose(), qApp, [services](QVariant result) { services->closePopups(result); });
+}
+
+void ReceiptViewController::viewClosed()
+{
+    QCoro::connect(runOnClose(), qApp, [](QVariant) {});
+}
+
+void ReceiptViewController::runReceiptAction()
+{
+    const QString action = m_pendingAction;
+    if (action == QLatin1String("share"))
+        QCoro::connect(shareReceiptFile(), qApp, [] {});
+    else if (action == QLatin1String("download"))
+        QCoro::connect(openReceiptFile(), qApp, [] {});
+    else if (action == QLatin1String("print"))
+        QCoro::connect(printReceiptFile(), qApp, [] {});
+}
+
+QCoro::Task<std::optional<QString>> ReceiptViewController::downloadReceipt()
+{
+    // The view goes away while this runs: keep what is needed by value.
+    QPointer<ReceiptViewController> self(this);
+    auto services = m_services;
+    services->showPleaseWait();
+    std::optional<CustomerConfig> config;
+    if (services->customerConfig)
+        config = services->customerConfig();
+    const bool local = config && config->reportType == ReportType::local;
+    const QVariantMap query = documentQuery(config);
+    const QString url = m_downloadUrl;
+
+    ApiRequestOptions options;
+    options.method = QStringLiteral("GET");
+    options.data = QJsonObject::fromVariantMap(query);
+    options.responseType = http::ReplyType::Bytes;
+    if (local)
+        options.responseType = http::ReplyType::Plain;
+    const http::Response response = co_await services->request(url, options);
+
+    const DocumentReply document = documentOf(response, local ? DocumentKind::Text : DocumentKind::Pdf);
+    std::optional<QString> path;
+    if (document.bytes) {
+        QByteArray pdf = *document.bytes;
+        if (local)
+            pdf = htmlToPdf(QString::fromUtf8(*document.bytes));
+        const QString name = safeReceiptFileName(dispositionFileName(response.headers));
+        path = saveDocument(services->documentsFolder(), name, pdf);
+    }
+    QVariant result;
+    if (self)
+        result = co_await self->runOnClose();
+    services->closePopups(result);
+    if (!path) {
+        QString message = services->translate(QStringLiteral("Unknown error"));
+        if (!document.bytes)
+            message = apiErrorMessage(ApiResponse::fromJson(document.failureBody));
+        co_await services->showErrorAlert(message);
+    }
+    co_return path;
+}
+
+QCoro::Task<> ReceiptViewController::openReceiptFile()
+{
+    auto services = m_services;
+    const std::optional<QString> path = co_await downloadReceipt();
+    if (!path || !services->documents)
+        co_return;
+    const FileOpenResult opened = co_await services->documents->openFile(*path);
+    if (opened.outcome == FileOpenResult::NoApplication)
+        co_await services->showErrorAlert(
+            services->translate(QStringLiteral("you_dont_have_the_right_app_to_open_this_type_of_link")));
+    else if (opened.outcome == FileOpenResult::Failed)
+        co_await services->showErrorAlert(opened.message);
+}
+
+QCoro::Task<> ReceiptViewController::shareReceiptFile()
+{
+    auto services = m_services;
+    const std::optional<QString> path = co_await downloadReceipt();
+    if (path && services->documents)
+        co_await services->documents->saveAs(*path, QStringLiteral("receipt.pdf"));
+}
+
+QCoro::Task<> ReceiptViewController::printReceiptFile()
+{
+    auto services = m_services;
+    const std::optional<QString> path = co_await downloadReceipt();
+    if (path && services->documents)
+        co_await services->documents->printPdf(*path, QStringLiteral("Document"));
+}
+
+} // namespace zivra::accounts
