@@ -18,6 +18,8 @@ Item {
     Connections {
         target: screen.controller
         function onFocusPinRequested() { cells.focusCells() }
+        // The complete PIN leaves the cells before it is checked.
+        function onReleaseFocusRequested() { screen.forceActiveFocus() }
     }
 
     BottomActionCard {
@@ -58,11 +60,16 @@ Item {
                 visible: screen.controller !== null && !screen.controller.pinMissing
                 text: screen.t("Forget the pin?")
             }
+            // Only "click here" signs out; the words around it are plain text.
             Button {
                 objectName: "logoutLink"
                 flat: true
-                text: screen.t("click here") + " " + screen.t("to logout")
+                text: screen.t("click here")
                 onClicked: screen.controller.logout()
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: screen.t("to logout")
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "unlock_controller.h"
 
+#include <utility>
+
 #include "auth_logging.h"
 #include "pin_store.h"
 
@@ -114,8 +116,16 @@ void UnlockController::setCode(const QString &code)
         return;
     m_code = code;
     Q_EMIT codeChanged();
-    if (m_code.size() == kPinLength && !m_checking)
-        checkUnlockPin(m_code);
+    if (m_code.size() != kPinLength)
+        return;
+    // The cells give up the keyboard before the answer is known.
+    Q_EMIT releaseFocusRequested();
+    // A PIN typed while one is checked waits its turn, so every entry counts.
+    if (m_checking) {
+        m_pendingPin = m_code;
+        return;
+    }
+    checkUnlockPin(m_code);
 }
 
 QCoro::Task<UnlockController::PinCheck> UnlockController::checkPin(QString pin)
@@ -147,6 +157,12 @@ QCoro::Task<> UnlockController::checkUnlockPin(QString text)
         co_return;
     m_checking = false;
     Q_EMIT stateChanged();
+    const QString pending = std::exchange(m_pendingPin, QString());
+    if (result == PinCheck::Wrong && !pending.isEmpty()) {
+        m_ctx->shell->showErrorAlert(AlertRequest{QStringLiteral("Pin incorrect"), {}, {}, {}, true, true});
+        co_await checkUnlockPin(pending);
+        co_return;
+    }
     switch (result) {
     case PinCheck::Accepted:
         m_code.clear();

@@ -54,6 +54,8 @@ Q_SIGNALS:
     void codeChanged();
     void stateChanged();
     void focusPinRequested();
+    // The PIN is complete: the cells let the keyboard go before the check.
+    void releaseFocusRequested();
 
 private:
     QCoro::Task<> endSessionAfterFailures();
@@ -64,6 +66,7 @@ private:
     bool m_unlocked = false;
     bool m_pinMissing = false;
     bool m_checking = false;
+    QString m_pendingPin;
     bool m_unlockPending = false;
 };
 

@@ -5,11 +5,13 @@
 
 #include "auth_services.h"
 
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonDocument>
 #include <QList>
 #include <QMap>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -72,8 +74,16 @@ public:
         co_return;
     }
     QCoro::Task<QByteArray> terminalHeader() override { co_return QByteArray("eyJvcyI6IkFORFJPSUQifQ=="); }
+    // Reads that take this long, so that a test can act while one runs.
+    int readDelayMs = 0;
     QCoro::Task<std::optional<QString>> secureRead(QString key) override
     {
+        if (readDelayMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(readDelayMs);
+            co_await qCoro(&timer, &QTimer::timeout);
+        }
         if (!storage.contains(key))
             co_return std::nullopt;
         co_return storage.value(key);

@@ -182,6 +182,52 @@ private Q_SLOTS:
         QVERIFY(!u.takeUnlockPending());
     }
 
+    void completePinReleasesTheCellsBeforeTheCheck()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        QCoro::waitFor(u.requireUnlock());
+        f.api->readDelayMs = 50;
+        QList<bool> lockedAtRelease;
+        connect(&u, &UnlockController::releaseFocusRequested, this,
+                [&] { lockedAtRelease << f.shell->locked; });
+        u.setCode(QStringLiteral("246"));
+        QVERIFY(lockedAtRelease.isEmpty());
+        // Pasted in one change: the same.
+        u.setCode(QStringLiteral("2468"));
+        QCOMPARE(lockedAtRelease, QList<bool>{true});
+        QTRY_VERIFY(!f.shell->locked);
+        // Back to three characters: nothing.
+        u.setCode(QStringLiteral("246"));
+        QCOMPARE(lockedAtRelease.size(), 1);
+    }
+
+    void pinTypedDuringACheckIsCheckedAfterIt()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        QCoro::waitFor(u.requireUnlock());
+        f.api->readDelayMs = 100;
+        u.setCode(QStringLiteral("0000"));
+        QTRY_VERIFY(u.checking());
+        // A second wrong PIN while the first is checked is not dropped.
+        u.setCode(QStringLiteral("000"));
+        u.setCode(QStringLiteral("1111"));
+        QTRY_COMPARE(f.shell->alerts.size(), 2);
+        QTRY_VERIFY(!u.checking());
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Pin incorrect"));
+        QVERIFY(f.shell->locked);
+        // Both count: three more wrong ones end the session at five.
+        f.api->readDelayMs = 0;
+        for (int i = 0; i < kMaxPinAttempts - 3; ++i)
+            QCoro::waitFor(u.checkUnlockPin(QStringLiteral("0000")));
+        QCOMPARE(f.api->logouts, 0);
+        QCoro::waitFor(u.checkUnlockPin(QStringLiteral("0000")));
+        QCOMPARE(f.api->logouts, 1);
+    }
+
     void fiveWrongPinsEndTheSession()
     {
         Fixture f;
