@@ -76,10 +76,14 @@ QCoro::Task<QList<MailboxMessage>> fetchMailbox(std::optional<QString> code, int
                                {QStringLiteral("from"), from},
                                {QStringLiteral("limit"), kMailboxPageSize}};
     const QJsonObject body = bodyOf(co_await apiRequest(mailboxServicePath(code), std::move(options)));
+    // Whether a message is read depends on who reads it: the profile is
+    // asked for when none is cached yet.
+    const std::optional<UserProfile> profile = co_await currentUserProfile();
+    const std::optional<QString> partyId = profile && profile->partyId ? profile->partyId->value : std::nullopt;
     for (const char *key : {"alertDTOs", "notifications", "mails"}) {
         const QJsonValue list = body.value(QLatin1String(key));
         if (!list.isUndefined())
-            co_return MailboxMessage::listFromJson(list.toArray(), cachedPartyId());
+            co_return MailboxMessage::listFromJson(list.toArray(), partyId);
     }
     co_return QList<MailboxMessage>();
 }

@@ -185,6 +185,11 @@ void click(const QString &objectName)
 {
     QQuickItem *item = nullptr;
     waitUntil([&] { return (item = findItem(objectName)) != nullptr; }, QStringLiteral("an item named ") + objectName, 10000);
+    // The page stack takes no presses while a page slides in.
+    waitUntil([] {
+        QQuickItem *navigator = findItem(QStringLiteral("navigator"));
+        return !navigator || !navigator->property("busy").toBool();
+    }, QStringLiteral("the pages to stand still"), 10000);
     QTest::mouseClick(engineWindow(), Qt::LeftButton, {}, centreOf(item).toPoint());
     QTest::qWait(150);
 }
