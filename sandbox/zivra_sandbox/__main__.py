@@ -11,6 +11,7 @@ import threading
 from . import batch_routes, session_routes  # noqa: F401  (they fill the route table)
 from . import auth_routes  # noqa: F401,E402
 from . import home_routes  # noqa: F401,E402
+from . import accounts_routes  # noqa: F401,E402
 from . import sharing_routes  # noqa: F401,E402
 from . import payment_routes  # noqa: F401,E402
 from . import payee_routes  # noqa: F401,E402
