@@ -21,8 +21,7 @@ _original_accounts = {name: copy.deepcopy(home["reply"].get("accounts", []))
 # What the home's account records lack for the details page and the
 # currency opening; merged into them at start and after each reset.
 _EXTRAS = {
-    "1010012345YERSA01001": {"openCurrencies": ["USD", "SAR", "EUR"], "excludeCurrencies": ["EUR"],
-                             "accountNickname": "Salary &amp; savings"},
+    "1010012345YERSA01001": {"openCurrencies": ["USD", "SAR", "EUR"], "excludeCurrencies": ["EUR"]},
     "1010012345USDSA01001": {"openCurrencies": ["YER", "SAR"]},
     "2010012345SARSA01001": {"openCurrencies": ["USD"]},
 }
@@ -86,6 +85,8 @@ def account_details(request, number):
     dto.setdefault("branchAddressDTO", {"branchName": "Sana&#39;a Main Branch",
                                         "branchAddress": {"postalAddress": {"line1": "Al-Zubairi Street",
                                                                             "city": "Sana'a", "country": "YE"}}})
+    if number == "1010012345YERSA01001":
+        dto["accountNickname"] = "Salary &amp; savings"
     with _lock:
         nickname = _nicknames.get((request.customer["username"], number))
     if nickname is not None:
