@@ -134,6 +134,9 @@ Item {
     function open() {
         if (!dropdown.hasItems)
             return
+        // Where the selector is now: a binding would keep the place it had
+        // while its sheet was still sliding in.
+        menu.origin = dropdown.mapToItem(null, 0, 0)
         menu.open()
     }
 
@@ -146,7 +149,7 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         readonly property bool rtl: dropdown.LayoutMirroring.enabled || Qt.application.layoutDirection === Qt.RightToLeft
-        readonly property point origin: dropdown.mapToItem(null, 0, 0)
+        property point origin
         readonly property rect widened: LayoutRules.widenedDropdownRect(
             Qt.rect(menu.origin.x, menu.origin.y, dropdown.width, dropdown.height), menu.rtl)
         readonly property var placement: LayoutRules.dropdownPlacement(

@@ -9,12 +9,14 @@ Item {
     required property Overlay overlay
 
     Repeater {
-        model: layer.overlay.entries
+        // One delegate per entry, kept while the entry is open.
+        model: layer.overlay.model
 
         delegate: Item {
             id: holder
 
-            required property OverlayEntry modelData
+            required property OverlayEntry entry
+            readonly property OverlayEntry modelData: holder.entry
             readonly property bool isSnackBar: modelData.kind === OverlayEntry.SnackBar
             readonly property int fadeMs: modelData.presentation.fadeMs ?? 300
 

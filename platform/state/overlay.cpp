@@ -32,8 +32,44 @@ QCoro::Task<QVariant> OverlayEntry::waitForResult()
     co_return co_await completion;
 }
 
+int OverlayEntryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant OverlayEntryModel::data(const QModelIndex &index, int role) const
+{
+    if (role != EntryRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return QVariant::fromValue<QObject *>(m_entries.at(index.row()));
+}
+
+QHash<int, QByteArray> OverlayEntryModel::roleNames() const
+{
+    return {{EntryRole, QByteArrayLiteral("entry")}};
+}
+
+void OverlayEntryModel::append(OverlayEntry *entry)
+{
+    const int row = int(m_entries.size());
+    beginInsertRows({}, row, row);
+    m_entries.append(entry);
+    endInsertRows();
+}
+
+void OverlayEntryModel::remove(OverlayEntry *entry)
+{
+    const int row = int(m_entries.indexOf(entry));
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_entries.removeAt(row);
+    endRemoveRows();
+}
+
 Overlay::Overlay(QObject *parent)
     : QObject(parent)
+    , m_model(this)
 {
 }
 
@@ -43,9 +79,9 @@ OverlayEntry *Overlay::open(OverlayEntry::Kind kind, const QUrl &component, cons
                             const QVariantMap &presentation)
 {
     auto *entry = new OverlayEntry(kind, component, properties, presentation, this);
-    m_entries.append(entry);
+    m_model.append(entry);
     connect(entry, &OverlayEntry::finished, this, [this, entry] {
-        m_entries.removeOne(entry);
+        m_model.remove(entry);
         Q_EMIT entriesChanged();
         entry->deleteLater();
     });
@@ -67,7 +103,7 @@ OverlayEntry *Overlay::showSnackBar(const QUrl &component, const QVariantMap &pr
 QList<QObject *> Overlay::entryObjects() const
 {
     QList<QObject *> list;
-    for (OverlayEntry *entry : m_entries)
+    for (OverlayEntry *entry : m_model.entries())
         list.append(entry);
     return list;
 }

@@ -115,6 +115,33 @@ private Q_SLOTS:
         QVERIFY(overlay.entries().isEmpty());
     }
 
+    // The layer's model adds and removes one row per entry: the popups
+    // already shown keep their delegates when another opens or closes.
+    void overlayModelChangesOneRowAtATime()
+    {
+        Overlay overlay;
+        OverlayEntryModel *model = overlay.model();
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        OverlayEntry *dialog = overlay.open(OverlayEntry::Dialog, QUrl("qrc:/d.qml"));
+        OverlayEntry *bar = overlay.open(OverlayEntry::SnackBar, QUrl("qrc:/s.qml"));
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(inserted.at(1).at(1).toInt(), 1);
+        const auto entryAt = [model](int row) {
+            return model->data(model->index(row), OverlayEntryModel::EntryRole).value<QObject *>();
+        };
+        QCOMPARE(entryAt(0), dialog);
+        QCOMPARE(entryAt(1), bar);
+        dialog->close();
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 0);
+        QCOMPARE(entryAt(0), bar);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(model->roleNames().value(OverlayEntryModel::EntryRole), QByteArray("entry"));
+    }
+
     void snackBarClosesItself()
     {
         Overlay overlay;

@@ -58,6 +58,7 @@ Item {
         }
         PinCodeField {
             id: cells
+            objectName: "otpCells"
             anchors.horizontalCenter: parent.horizontalCenter
             text: view.controller ? view.controller.code : ""
             onEdited: text => { if (view.controller) view.controller.code = text }

@@ -1,7 +1,10 @@
 import QtQuick
+import QtQuick.Window
 import Zivra.State
 
 // The payment PIN pad as the flow's popup: white box, padding 8, radius 8.
+// Sized from the window: its holder takes the size of what it holds, so
+// the box cannot ask its parent.
 Rectangle {
     id: popup
 
@@ -10,8 +13,8 @@ Rectangle {
     property url pad
 
     objectName: "paymentPinPopup"
-    width: Math.min(420, (parent ? parent.width : 420) - 32)
-    height: Math.min(600, (parent ? parent.height : 600) - 32)
+    width: Math.max(0, Math.min(420, (Window.width > 0 ? Window.width : 452) - 32))
+    height: Math.max(0, Math.min(600, (Window.height > 0 ? Window.height : 632) - 32))
     radius: 8
     color: "white"
 

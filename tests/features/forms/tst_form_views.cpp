@@ -313,6 +313,9 @@ void TstFormViews::userEntriesReachTheValues()
     QTRY_VERIFY(visibleItem(QStringLiteral("dropdownItem_1")));
     click(visibleItem(QStringLiteral("dropdownItem_1")));
     QTRY_VERIFY(!visibleItem(QStringLiteral("dropdownItem_1")));
+    // The list opens over the fields below its selector: the next click
+    // waits until it has faded out.
+    QTest::qWait(400);
 
     // The calendar opens on the field's date; a day and OK write it.
     click(visibleItem(QStringLiteral("formDate_birth")));

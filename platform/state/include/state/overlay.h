@@ -2,6 +2,7 @@
 // QML OverlayLayer shows above the pages.
 #pragma once
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QObject>
 #include <QUrl>
@@ -62,12 +63,38 @@ private:
     bool m_closed = false;
 };
 
+// The open entries as a list model (role "entry"), so that the layer adds
+// and removes one delegate per entry: a list property would rebuild every
+// shown popup, and lose what it holds, whenever another one opens or closes.
+class OverlayEntryModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the overlay's own")
+public:
+    enum Role { EntryRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void append(OverlayEntry *entry);
+    void remove(OverlayEntry *entry);
+    const QList<OverlayEntry *> &entries() const { return m_entries; }
+
+private:
+    QList<OverlayEntry *> m_entries;
+};
+
 class Overlay : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(QList<QObject *> entries READ entryObjects NOTIFY entriesChanged FINAL)
+    Q_PROPERTY(state::OverlayEntryModel *model READ model CONSTANT FINAL)
 public:
     explicit Overlay(QObject *parent = nullptr);
     ~Overlay() override;
@@ -79,14 +106,15 @@ public:
     // A snack bar closes by itself after `durationMs`.
     OverlayEntry *showSnackBar(const QUrl &component, const QVariantMap &properties, int durationMs = 4000);
 
-    const QList<OverlayEntry *> &entries() const { return m_entries; }
+    const QList<OverlayEntry *> &entries() const { return m_model.entries(); }
     QList<QObject *> entryObjects() const;
+    OverlayEntryModel *model() { return &m_model; }
 
 Q_SIGNALS:
     void entriesChanged();
 
 private:
-    QList<OverlayEntry *> m_entries;
+    OverlayEntryModel m_model;
 };
 
 } // namespace state
