@@ -26,6 +26,9 @@ class SessionLock : public QObject
 public:
     using QObject::QObject;
     virtual void lockAgain() = 0;
+    // True once after each unlock (then false until the next): the home's
+    // next load consumes it.
+    virtual bool takeUnlockPending() { return false; }
 };
 
 class AppController : public BaseController

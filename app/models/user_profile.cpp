@@ -145,20 +145,9 @@ UserProfile UserProfile::fromJson(const QJsonObject &obj)
     if (const auto card = json::object(obj.value(QLatin1String("cardInfo"))))
         p.cardInfo = CardInfo::fromJson(*card);
     p.userSignature = json::text(obj.value(QLatin1String("userSignature")));
-    if (obj.contains(QLatin1String("customerType"))) {
-        const QString code = json::textForm(obj.value(QLatin1String("customerType"))).value_or(QString());
-        // Compared as text with each code in this order; no match is a visitor.
-        static constexpr CustomerType kOrder[] = {CustomerType::unauthenticated, CustomerType::guest,
-                                                  CustomerType::retail,          CustomerType::business,
-                                                  CustomerType::agent,           CustomerType::corporate};
-        p.customerType = CustomerType::unauthenticated;
-        for (const CustomerType type : kOrder) {
-            if (code == QString::number(int(type))) {
-                p.customerType = type;
-                break;
-            }
-        }
-    }
+    // Present but unreadable (null included) is a visitor.
+    if (obj.contains(QLatin1String("customerType")))
+        p.customerType = readCustomerType(obj.value(QLatin1String("customerType"))).value_or(CustomerType::unauthenticated);
     p.transactions = TransactionItem::listFromJson(obj.value(QLatin1String("transactions"))).value_or(QList<TransactionItem>());
     return p;
 }

@@ -3,6 +3,7 @@
 // The signed-in user (profile), the bank's party behind the user, and the
 // postal address both use.
 
+#include "customer_type.h"
 #include "identifiers.h"
 #include "transaction_item.h"
 
@@ -16,8 +17,6 @@
 
 namespace zivra {
 
-// The values are the server's numeric codes; what travels is the code.
-enum class CustomerType { unauthenticated = 5, guest = 4, retail = 1, business = 6, agent = 3, corporate = 2 };
 
 struct PostalAddress {
     std::optional<QString> line1;

@@ -13,7 +13,7 @@ Item {
     required property HomeController controller
 
     readonly property bool wide: App.hasSideNavigation(Window.width > 0 ? Window.width : width)
-    readonly property var cards: controller.accounts.filter(a => wide || !a.gold)
+    readonly property var cards: controller ? controller.accounts.filter(a => wide || !a.gold) : []
     readonly property real cardHeight: wide ? height : height - 23
 
     ListView {
@@ -62,7 +62,7 @@ Item {
                 radius: 4
                 x: 4
                 color: App.theme.primary
-                opacity: index === carousel.controller.carouselPage ? 0.9 : 0.4
+                opacity: carousel.controller && index === carousel.controller.carouselPage ? 0.9 : 0.4
             }
         }
     }

@@ -54,14 +54,14 @@ Flickable {
             objectName: "passwordExpiryBanner"
             visible: view.showBanner
             width: parent.width
-            height: HomeLayout.bannerHeight(view.controller.hasHeader, true)
+            height: view.controller ? HomeLayout.bannerHeight(view.controller.hasHeader, true) : 0
             color: "#FDD835"
             Row {
                 anchors.centerIn: parent
                 Label {
                     color: "black"
                     text: view.t("Password will expired in %s0 days, please change your password at the earliest.")
-                          .replace(/%s0/g, String(view.controller.passwordExpiryDays)) + "  "
+                          .replace(/%s0/g, String(view.controller ? view.controller.passwordExpiryDays : 0)) + "  "
                 }
                 Label {
                     objectName: "changePasswordLink"
@@ -77,7 +77,7 @@ Flickable {
         }
 
         AccountsCarousel {
-            visible: view.controller.hasHeader && !view.visitor
+            visible: view.controller !== null && view.controller.hasHeader && !view.visitor
             width: parent.width
             height: visible ? HomeLayout.carouselHeight(view.width) + (view.wide ? 0 : 23) : 0
             controller: view.controller

@@ -12,7 +12,7 @@ Item {
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
-    visible: controller.greetingShown
+    visible: controller !== null && controller.greetingShown
     implicitHeight: visible ? box.height + 16 : 0
 
     Rectangle {
@@ -27,12 +27,22 @@ Item {
         Row {
             anchors.verticalCenter: parent.verticalCenter
             x: 16
-            spacing: 16
-            Label { font.family: "MaterialIcons"; font.pixelSize: 20; text: "\ue430" }
+            spacing: 0
+            Label { anchors.verticalCenter: parent.verticalCenter; font.family: "MaterialIcons"; font.pixelSize: 20; text: "\ue430" }
+            Item { width: 16; height: 1 }
+            // The greeting word, then the name between two small waving hands.
             Label {
                 objectName: "greetingText"
-                text: bar.t(bar.controller.greeting) + " : \u2022  " + bar.controller.firstName + "  \u2022"
+                anchors.verticalCenter: parent.verticalCenter
+                text: bar.controller ? bar.t(bar.controller.greeting) + " : " : ""
             }
+            Label { anchors.verticalCenter: parent.verticalCenter; font.family: "MaterialIcons"; font.pixelSize: 18; text: "\ue766" }
+            Label {
+                objectName: "greetingName"
+                anchors.verticalCenter: parent.verticalCenter
+                text: bar.controller ? "  " + bar.controller.firstName + "  " : ""
+            }
+            Label { anchors.verticalCenter: parent.verticalCenter; font.family: "MaterialIcons"; font.pixelSize: 18; text: "\ue766" }
         }
         ToolButton {
             objectName: "greetingClose"

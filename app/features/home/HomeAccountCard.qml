@@ -20,8 +20,8 @@ ProgressBorderCard {
 
     objectName: "accountCard_" + account.number
     radius: 23
-    progress: controller.balanceRevealNotifier.progress
-    borderEnabled: cardIndex === controller.carouselPage
+    progress: controller ? controller.balanceRevealNotifier.progress : 0
+    borderEnabled: controller !== null && cardIndex === controller.carouselPage
 
     Rectangle {
         anchors.fill: parent
@@ -42,8 +42,8 @@ ProgressBorderCard {
                 color: "white"
                 font.pixelSize: 24
                 font.bold: true
-                text: HomeLayout.maskRange(card.controller.balancesHidden, card.account.balance) + " "
-                      + HomeLayout.maskRange(card.controller.balancesHidden, card.account.currency)
+                text: card.controller ? HomeLayout.maskRange(card.controller.balancesHidden, card.account.balance) + " "
+                      + HomeLayout.maskRange(card.controller.balancesHidden, card.account.currency) : ""
                 TapHandler { onTapped: card.controller.toggleBalances() }
             }
             Label { color: "white"; text: card.account.typeLabel }

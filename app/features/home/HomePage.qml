@@ -66,11 +66,12 @@ Page {
                 visible: page.controller !== null && !page.visitor
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Button {
+            // The kit's filled button: the bar's surface colour does not reach it.
+            AppButton {
                 objectName: "homeSignInButton"
                 visible: page.visitor
+                anchors.verticalCenter: parent.verticalCenter
                 text: page.t("Sign in")
-                highlighted: true
                 onClicked: App.router.push("/app/auth")
             }
             ToolButton {

@@ -55,11 +55,11 @@ Column {
     }
 
     BusyIndicator {
-        visible: section.controller.transactionsLoading
+        visible: section.controller !== null && section.controller.transactionsLoading
         anchors.horizontalCenter: parent.horizontalCenter
     }
     Label {
-        visible: !section.controller.transactionsLoading && section.controller.transactions.length === 0
+        visible: section.controller !== null && !section.controller.transactionsLoading && section.controller.transactions.length === 0
         width: parent.width - 32
         x: 16
         horizontalAlignment: Text.AlignHCenter
@@ -69,7 +69,7 @@ Column {
         text: section.t("No activity found for this account ID for the specified period.")
     }
     Repeater {
-        model: section.controller.transactionsLoading ? [] : section.controller.transactions
+        model: !section.controller || section.controller.transactionsLoading ? [] : section.controller.transactions
         delegate: Item {
             id: row
             required property var modelData

@@ -10,12 +10,14 @@ import Zivra.Home
 Column {
     id: card
 
-    required property HomeController controller
+    property HomeController controller
     property bool expanded: false
     // Given on the rates page: that area only, without selector and link.
     property string areaName: ""
+    // The rates page's own list; the dashboard's card reads the home's.
+    property var givenAreas
 
-    readonly property var areas: controller ? controller.fxAreas : []
+    readonly property var areas: givenAreas !== undefined ? givenAreas : (controller ? controller.fxAreas : [])
     readonly property string shownArea: areaName !== "" ? areaName : (controller ? controller.selectedFxArea : "")
     readonly property var lines: (areas.find(a => a.name === shownArea) ?? { rates: [] }).rates
 
@@ -34,6 +36,7 @@ Column {
             text: card.areaName !== "" ? card.t(card.areaName) : card.t("Foreign Exchange Rates for clients").toUpperCase()
         }
         Rectangle {
+            objectName: "fxMoreButton"
             visible: card.areaName === ""
             anchors.right: parent.right
             radius: 15
@@ -70,22 +73,56 @@ Column {
             required property var modelData
             width: card.width - 32
             height: 40
-            Label {
+            Row {
                 width: parent.width * 3 / 8
                 anchors.verticalCenter: parent.verticalCenter
-                font.pixelSize: 12
-                text: line.modelData.name
+                spacing: 8
+                Image {
+                    objectName: "rateFlag_" + line.modelData.currency
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30
+                    height: 20
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize: Qt.size(60, 40)
+                    source: HomeLayout.rateFlag(line.modelData.currency)
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 38
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    text: line.modelData.name
+                }
             }
             Repeater {
                 model: [line.modelData.buy, line.modelData.sell]
-                delegate: Label {
+                delegate: Row {
                     id: side
                     required property var modelData
+                    readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? App.theme.error : App.theme.onSurface
                     width: line.width * 5 / 16
                     anchors.verticalCenter: parent.verticalCenter
-                    font.pixelSize: 12
-                    color: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? App.theme.error : App.theme.onSurface
-                    text: (modelData.trend > 0 ? "\u25b2 " : modelData.trend < 0 ? "\u25bc " : "") + modelData.amount + " " + modelData.currency
+                    // Rising or falling; an unchanged rate keeps the room of the icon.
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.family: "MaterialIcons"
+                        font.pixelSize: 18
+                        color: side.tone
+                        opacity: side.modelData.trend === 0 ? 0 : 1
+                        text: side.modelData.trend > 0 ? "\ue5c7" : "\ue5c5"
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.pixelSize: 12
+                        color: side.tone
+                        text: side.modelData.amount + " "
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.pixelSize: 10
+                        color: side.tone
+                        text: side.modelData.currency
+                    }
                 }
             }
         }

@@ -39,7 +39,7 @@ Item {
             width: delegate.width
             section: delegate.section
             onOpened: handle => delegate.controller.openItem(handle)
-            itemsOf: () => delegate.controller.allItems(delegate.section.index)
+            itemsOf: () => delegate.controller ? delegate.controller.allItems(delegate.section.index) : []
         }
     }
     Component {
@@ -58,7 +58,7 @@ Item {
         OfferSection {
             width: delegate.width
             section: delegate.section
-            items: delegate.controller.allItems(delegate.section.index)
+            items: delegate.controller ? delegate.controller.allItems(delegate.section.index) : []
             onOpened: handle => delegate.controller.openItem(handle)
         }
     }
@@ -78,7 +78,7 @@ Item {
                 width: parent.width
                 inner: true
                 section: delegate.section
-                items: delegate.controller.allItems(delegate.section.index)
+                items: delegate.controller ? delegate.controller.allItems(delegate.section.index) : []
                 onOpened: handle => delegate.controller.openItem(handle)
             }
         }

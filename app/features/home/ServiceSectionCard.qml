@@ -20,7 +20,7 @@ Item {
 
     readonly property int columns: LayoutRules.quickAccessColumns(Window.width > 0 ? Window.width : width)
     readonly property int gridColumns: quickSection && App.hasSideNavigation(Window.width) ? 5 : columns
-    readonly property var entries: source.cardItems(section.index, columns, allowMore)
+    readonly property var entries: source ? source.cardItems(section.index, columns, allowMore) : []
     readonly property real cellWidth: (grid.width - (gridColumns - 1) * 16) / gridColumns
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }

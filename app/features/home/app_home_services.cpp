@@ -2,11 +2,13 @@
 
 #include "home_logging.h"
 #include "sub_home_controller.h"
+#include "exchange_rates_controller.h"
 #include "quick_access_controller.h"
 
 #include "app_context.h"
 #include "app_controller.h"
 #include "app_session.h"
+#include "current_user.h"
 #include "external_link.h"
 #include "locale_strings.h"
 #include "page_header.h"
@@ -230,7 +232,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         QObject::connect(app, &AppController::authenticatedChanged, app, [] { forgetHomeData(); });
     }
 
-    catalog.controllers.insert("HomeController", [app, hooks] {
+    catalog.controllers.insert("HomeController", [app, hooks, registry] {
         HomeEnvironment env;
         env.buildNumber = AppSession::instance().buildNumber;
         env.isOnline = [app] { return !app || app->networkStatus(); };
@@ -243,6 +245,11 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         env.windowWidth = windowWidth;
         env.quickAccessAllowed = quickAccessAllowed;
         env.homeLoaded = hooks.homeLoaded;
+        env.takeUnlockPending = [registry] {
+            SessionLock *lock = registry ? registry->find<SessionLock>() : nullptr;
+            return lock && lock->takeUnlockPending();
+        };
+        env.setCachedUserProfile = [](std::optional<UserProfile> profile) { setCachedUserProfile(std::move(profile)); };
         env.sortAndCacheAccounts = hooks.sortAndCacheAccounts ? hooks.sortAndCacheAccounts : [](const QList<Account> &list) {
             QList<Account> prepared = list;
             for (Account &account : prepared)
@@ -324,6 +331,10 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
             openAgentItem(launcherEnvironment(home), item, accountsLoaded);
         });
         return c;
+    });
+    catalog.controllers.insert("ExchangeRatesController", [registry, app] {
+        return new ExchangeRatesController([registry] { return registry ? registry->find<HomeController>() : nullptr; },
+                                           [app] { return !app || app->networkStatus(); });
     });
     catalog.controllers.insert("QuickAccessController", [registry, app, router] {
         auto *c = new QuickAccessController([registry] { return registry ? registry->find<HomeController>() : nullptr; });

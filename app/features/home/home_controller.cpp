@@ -167,7 +167,20 @@ QCoro::Task<> HomeController::runLoad(bool force, bool showLoading)
         Q_EMIT homeDataChanged();
         co_return;
     }
+    if (m_env.setCachedUserProfile)
+        m_env.setCachedUserProfile(reply.response.userProfile);
     applyReply(reply);
+    // The first load after an unlock tells the sidebar to catch up.
+    if (self && m_env.takeUnlockPending && m_env.takeUnlockPending())
+        EventBus::instance().broadcast(QStringLiteral("NavigationSidebar"));
+}
+
+void HomeController::setUnreadTotal(int total)
+{
+    if (m_reply && m_reply->response.notification)
+        m_reply->response.notification->total = total;
+    m_notificationCount = total;
+    Q_EMIT homeDataChanged();
 }
 
 void HomeController::applyReply(const HomeReply &reply)
@@ -555,7 +568,7 @@ void HomeController::bellTapped()
         openInbox();
         return;
     }
-    const bool nonCustomer = m_customerType == home::CustomerType::guest || m_customerType == home::CustomerType::unauthenticated;
+    const bool nonCustomer = m_customerType == CustomerType::guest || m_customerType == CustomerType::unauthenticated;
     if (nonCustomer && m_env.isAuthenticated && m_env.isAuthenticated()) {
         if (!barShowing() && m_env.showMessageBar) {
             QPointer<HomeController> self(this);

@@ -39,6 +39,10 @@ struct HomeEnvironment
     std::function<bool()> quickAccessAllowed;
     // The shell's first-load step and the unlock object's reload.
     std::function<void()> homeLoaded;
+    // The unlock object's flag, consumed after each successful load.
+    std::function<bool()> takeUnlockPending;
+    // The session's cached profile, which each successful load replaces.
+    std::function<void(std::optional<UserProfile>)> setCachedUserProfile;
     std::function<QList<Account>(const QList<Account> &)> sortAndCacheAccounts;
     std::function<QCoro::Task<QList<TransactionItem>>(QString, TransactionSearchCriteria)> fetchAccountTransactions;
     // An alert without a close label; the action (with its label) when given.
@@ -117,7 +121,7 @@ public:
     int passwordExpiryDays() const;
     QString firstName() const { return m_firstName; }
     QString customerBadge() const;
-    home::CustomerType customerType() const { return m_customerType; }
+    CustomerType customerType() const { return m_customerType; }
     int notificationCount() const { return m_notificationCount; }
     int notificationsEnabled() const { return m_notificationsEnabled; }
     QStringList notificationItems() const { return m_notificationItems; }
@@ -159,6 +163,8 @@ public:
     Q_INVOKABLE void closeGreeting();
     Q_INVOKABLE void togglePin(const QString &number);
     Q_INVOKABLE void bellTapped();
+    // The inbox lowers the unread total after marking messages read.
+    Q_INVOKABLE void setUnreadTotal(int total);
     QCoro::Task<> applyQuickAccess();
 
     // The section card's entries at `columns` columns, with handles that
@@ -209,7 +215,7 @@ private:
     bool m_balancesHidden = true;
     int m_carouselPage = 0;
     QString m_firstName;
-    home::CustomerType m_customerType = home::CustomerType::unauthenticated;
+    CustomerType m_customerType = CustomerType::unauthenticated;
     int m_status = PageState::Loading;
     int m_loadCount = 0;
     QVariantList m_sectionViews;

@@ -1,8 +1,11 @@
 #include "home_layout.h"
 
+#include "app_context.h"
 #include "shell_layout.h"
 
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -103,7 +106,34 @@ double storyBubbleGap(double width, int entries)
 
 } // namespace zivra::home
 
+namespace zivra::home {
+
+QUrl rateFlag(const QString &currency, const std::function<QUrl(const QString &)> &assetUrl, const QString &flagsDir)
+{
+    const QString code = currency.trimmed().toUpper();
+    if (code == QLatin1String("EUR"))
+        return assetUrl ? assetUrl(QStringLiteral("assets/images/flags/eu.svg")) : QUrl();
+    if (code == QLatin1String("21G") || code == QLatin1String("24G"))
+        return assetUrl ? assetUrl(QStringLiteral("assets/images/golds/b") + code + QStringLiteral("/b1.svg")) : QUrl();
+    // Only two letters name a country: nothing else reaches the path.
+    static const QRegularExpression country(QStringLiteral("^[A-Z]{2}"));
+    if (!country.match(code).hasMatch())
+        return {};
+    const QString path = flagsDir + QLatin1Char('/') + code.left(2).toLower() + QStringLiteral(".svg");
+    return QFileInfo::exists(path) ? QUrl::fromLocalFile(path) : QUrl();
+}
+
+} // namespace zivra::home
+
 namespace zivra {
+
+QUrl HomeLayout::rateFlag(const QString &currency) const
+{
+    return home::rateFlag(currency, [](const QString &key) {
+        AppContext *app = AppContext::instance();
+        return app ? app->assetUrl(key) : QUrl();
+    });
+}
 
 QVariantList HomeLayout::sectionIndexes(double width, const QStringList &types, bool quickAccessAllowed) const
 {

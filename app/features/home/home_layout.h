@@ -3,6 +3,9 @@
 // greeting and stories rules its views use.
 #pragma once
 
+#include <QUrl>
+#include <functional>
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -48,6 +51,13 @@ QString greetingKey(const QDateTime &localTime);
 int statusStoryPosition(int storyCount, bool hasStatusStory);
 double storyBubbleGap(double width, int entries);
 
+// The picture beside a rate line: our own euro flag and gold bars (asset
+// keys, made into addresses by `assetUrl`), else the flag of the country
+// named by the currency code's first two letters from the system's flag
+// set (`flagsDir`); nothing when there is none.
+QUrl rateFlag(const QString &currency, const std::function<QUrl(const QString &)> &assetUrl,
+              const QString &flagsDir = QStringLiteral("/usr/share/iso-flags-svg/country-4x3"));
+
 } // namespace zivra::home
 
 namespace zivra {
@@ -77,6 +87,7 @@ public:
         return home::maskRange(hidden, text, start, end);
     }
     Q_INVOKABLE double storyBubbleGap(double width, int entries) const { return home::storyBubbleGap(width, entries); }
+    Q_INVOKABLE QUrl rateFlag(const QString &currency) const;
 };
 
 } // namespace zivra

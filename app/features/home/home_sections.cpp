@@ -164,6 +164,8 @@ ServiceItem viewMoreItem(const ServiceItem &section, const QString &viewMoreText
 {
     ServiceItem more = ServiceItem::make(viewMoreText);
     more.id = -1;
+    // Every section has its own: window tests and the views tell them apart.
+    more.tag = QStringLiteral("more_") + QString::number(section.id.value_or(0));
     more.icon = QStringLiteral("e402");
     more.iconGlyph = 0xE402;
     more.status_type = QStringLiteral("U");

@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <iostream>
@@ -172,6 +173,24 @@ QString textOf(const QString &objectName)
 // The first card: the accounts come ordered by number without the currency.
 const QString kFirstAccount = QStringLiteral("101001234521GGI21001");
 
+// Turns the mouse wheel over the dashboard until the item is on screen.
+void scrollTo(const QString &objectName)
+{
+    QQuickWindow *window = engineWindow();
+    for (int i = 0; i < 60; ++i) {
+        QQuickItem *item = findItem(objectName);
+        const qreal y = item ? centreOf(item).y() : window->height();
+        if (item && y > 80 && y < window->height() - 30)
+            return;
+        const QPoint at(window->width() * 2 / 3, window->height() / 2);
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, y < 80 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(window, &wheel);
+        QTest::qWait(80);
+    }
+    require(false, "could not scroll to " + objectName.toStdString() + " (shown: " + shownNames() + ")");
+}
+
 void visitorSignsIn()
 {
     // The keyboard goes to the active window, as on a desktop.
@@ -217,6 +236,15 @@ void visitorSignsIn()
     QTest::qWait(2500);
     require(findItem("quickAccessAddNow") != nullptr, "the sections stay after a refresh");
     require(findItem("fxAreaPicker") != nullptr, "the rates stay after a refresh");
+
+    // The rates card's "More" opens every area's rates, with their flags.
+    scrollTo("fxMoreButton");
+    click("fxMoreButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/fx"); }, "the rates page");
+    waitForItem("exchangeRatesList");
+    waitForItem("rateFlag_USD");
+    click("pageHeaderBack");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after the rates");
 }
 
 int runPhase(const QString &phase)

@@ -2,13 +2,18 @@
 // the dashboard's layout by width, masking, greetings, customer types,
 // version dialogs and which links the launcher opens.
 #include "customer_type.h"
+#include "exchange_rates_controller.h"
 #include "home_layout.h"
 #include "home_sections.h"
 #include "service_launcher.h"
 #include "version_notes.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -141,6 +146,7 @@ private slots:
         if (more) {
             const QUrl url(list.last().url.value_or(QString()));
             QCOMPARE(url.path(), QStringLiteral("/app/home/sub/12"));
+            QCOMPARE(list.last().tag.value_or(QString()), QStringLiteral("more_12"));
             const QUrlQuery query(url);
             // The title cannot add a parameter of its own.
             QCOMPARE(query.queryItemValue("title_en", QUrl::FullyDecoded), QStringLiteral("Pay & go?"));
@@ -360,6 +366,55 @@ private slots:
         blocked.status_type = QStringLiteral("U");
         openServiceItem(env, blocked);
         QCOMPARE(bars, 2);
+    }
+
+    // Our own euro flag and gold bars, else the country of the first two
+    // letters when the flag set has it; nothing else reaches a path.
+    void rateFlags_data()
+    {
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("expected"); // "asset:<key>", "flag:<file>" or ""
+        QTest::newRow("euro") << "EUR" << "asset:assets/images/flags/eu.svg";
+        QTest::newRow("21 carat") << "21G" << "asset:assets/images/golds/b21G/b1.svg";
+        QTest::newRow("24 carat, lower case") << "24g" << "asset:assets/images/golds/b24G/b1.svg";
+        QTest::newRow("dollar") << "USD" << "flag:us.svg";
+        QTest::newRow("riyal") << "SAR" << "flag:sa.svg";
+        QTest::newRow("no such flag") << "XYZ" << "";
+        QTest::newRow("path in the code") << "../etc" << "";
+        QTest::newRow("digits") << "840" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void rateFlags()
+    {
+        QFETCH(QString, currency);
+        QFETCH(QString, expected);
+        QTemporaryDir flags;
+        for (const char *name : {"us.svg", "sa.svg"}) {
+            QFile file(flags.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto asset = [](const QString &key) { return QUrl(QStringLiteral("asset:") + key); };
+        const QUrl url = rateFlag(currency, asset, flags.path());
+        if (expected.startsWith(QLatin1String("flag:")))
+            QCOMPARE(url, QUrl::fromLocalFile(flags.filePath(expected.mid(5))));
+        else
+            QCOMPARE(url.toString(), expected);
+    }
+
+    // The rates page takes the home's areas once; offline without any it
+    // stays as it was, online it says there are none.
+    void ratesPageStates()
+    {
+        bool online = false;
+        ExchangeRatesController rates([] { return nullptr; }, [&online] { return online; });
+        QSignalSpy status(&rates, &ExchangeRatesController::statusChanged);
+        rates.load();
+        QCOMPARE(rates.status(), int(PageState::Loading));
+        QCOMPARE(status.count(), 0);
+        online = true;
+        rates.load();
+        QCOMPARE(rates.status(), int(PageState::Empty));
+        QVERIFY(rates.areas().isEmpty());
     }
 };
 

@@ -1,26 +1,27 @@
 #include "customer_type.h"
 
+#include "json_fields.h"
+
 #include <array>
 
-namespace zivra::home {
+namespace zivra {
 
 namespace {
 
 struct Row
 {
     CustomerType type;
-    int code;
     const char *name;
     bool badge;
 };
 
 constexpr std::array<Row, 6> kRows{{
-    {CustomerType::unauthenticated, 5, "unauthenticated", false},
-    {CustomerType::guest, 4, "guest", true},
-    {CustomerType::retail, 1, "retail", false},
-    {CustomerType::business, 6, "business", true},
-    {CustomerType::agent, 3, "agent", false},
-    {CustomerType::corporate, 2, "corporate", false},
+    {CustomerType::unauthenticated, "unauthenticated", false},
+    {CustomerType::guest, "guest", true},
+    {CustomerType::retail, "retail", false},
+    {CustomerType::business, "business", true},
+    {CustomerType::agent, "agent", false},
+    {CustomerType::corporate, "corporate", false},
 }};
 
 const Row &rowOf(CustomerType type)
@@ -34,7 +35,6 @@ const Row &rowOf(CustomerType type)
 
 } // namespace
 
-int customerTypeCode(CustomerType type) { return rowOf(type).code; }
 QString customerTypeName(CustomerType type) { return QString::fromLatin1(rowOf(type).name); }
 bool customerTypeShowsBadge(CustomerType type) { return rowOf(type).badge; }
 
@@ -42,16 +42,12 @@ std::optional<CustomerType> readCustomerType(const QJsonValue &value)
 {
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
-    QString text;
-    if (value.isDouble())
-        text = QString::number(value.toDouble(), 'g', 15);
-    else if (value.isString())
-        text = value.toString();
+    const QString code = json::textForm(value).value_or(QString());
     for (const Row &row : kRows) {
-        if (text == QString::number(row.code))
+        if (code == QString::number(int(row.type)))
             return row.type;
     }
     return CustomerType::unauthenticated;
 }
 
-} // namespace zivra::home
+} // namespace zivra

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// "/app/fx": one card per area with all its rates.
+Page {
+    id: page
+
+    property RouteRecord route
+    property ExchangeRatesController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "exchangeRatesPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        PageHeader {
+            anchors.fill: parent
+            title: page.t("Foreign Exchange Rates for clients")
+            route: page.route
+            onBack: App.router.back()
+        }
+    }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: page.controller ? page.controller.status : PageState.Loading
+        online: App.controller.networkStatus
+        onRetry: if (page.controller) page.controller.load()
+        content: ListView {
+            id: list
+            objectName: "exchangeRatesList"
+            topMargin: 16
+            bottomMargin: 16
+            spacing: 20
+            clip: true
+            model: page.controller ? page.controller.areas : []
+            delegate: MarketRatesCard {
+                required property var modelData
+                width: list.width - (LayoutRules.desktopSidePadding(page.width, 0) ?? 0)
+                givenAreas: page.controller ? page.controller.areas : []
+                areaName: modelData.name
+                expanded: true
+            }
+        }
+    }
+}
