@@ -8,7 +8,8 @@ import Zivra.Accounts
 
 // The receipt of one finished transaction over the current page: its
 // lines, the receipt settings of an action and the footer with its code.
-Item {
+// Sized from the window: the popup's holder takes the size of what it holds.
+Rectangle {
     id: view
 
     required property ReceiptViewController controller
@@ -17,15 +18,14 @@ Item {
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
     objectName: "receiptView"
-    anchors.fill: parent
+    width: Math.max(0, Math.min(480, (Window.width > 0 ? Window.width : 512) - 32))
+    height: Math.max(0, Math.min(body.implicitHeight + 32, (Window.height > 0 ? Window.height : 752) - 32))
+    radius: 12
+    color: App.theme.surface
 
-    Rectangle {
+    Item {
         id: card
-        anchors.centerIn: parent
-        width: Math.min(480, view.width - 32)
-        height: Math.min(body.implicitHeight + 32, view.height - 32)
-        radius: 12
-        color: App.theme.surface
+        anchors.fill: parent
 
         Flickable {
             anchors.fill: parent

@@ -50,10 +50,11 @@ ItemDelegate {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Label { Layout.fillWidth: true; elide: Text.ElideRight; text: row.reference }
+                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight; text: row.reference }
                     Label {
                         Layout.fillWidth: true
                         wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
                         font.pixelSize: 14
                         font.weight: Font.DemiBold
                         text: row.description
