@@ -37,11 +37,12 @@ class DocumentActions
 public:
     virtual ~DocumentActions() = default;
     virtual QCoro::Task<FileOpenResult> openFile(QString path) = 0;
-    // Shows the print dialog for a PDF file; false when nothing was printed.
-    virtual QCoro::Task<bool> printPdf(QString path, QString jobName) = 0;
-    // Asks where to save a copy under the suggested name, then shows its
-    // folder; false when the customer cancelled or the copy failed.
-    virtual QCoro::Task<bool> saveAs(QString path, QString suggestedName) = 0;
+    // What became of a print or a copy.
+    enum class Outcome { Done, Cancelled, Unavailable };
+    // Shows the print dialog for a PDF file.
+    virtual QCoro::Task<Outcome> printPdf(QString path, QString jobName) = 0;
+    // Asks where to save a copy under the suggested name, then shows its folder.
+    virtual QCoro::Task<Outcome> saveAs(QString path, QString suggestedName) = 0;
 };
 
 // An extra view shown in a popup: its component and initial properties.

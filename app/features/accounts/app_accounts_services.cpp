@@ -72,10 +72,14 @@ engine::Value textMap(std::initializer_list<std::pair<const char *, QString>> en
     return engine::Value(std::move(map));
 }
 
-bool answeredTrue(const engine::MethodReply &reply)
+// A plug-in without the method (or without the machine's support for it)
+// is unavailable; a false answer is the customer's cancel.
+DocumentActions::Outcome outcomeOf(const engine::MethodReply &reply)
 {
-    const bool *yes = reply.kind == engine::MethodReply::Kind::Success ? reply.result.get<bool>() : nullptr;
-    return yes && *yes;
+    if (reply.kind != engine::MethodReply::Kind::Success)
+        return DocumentActions::Outcome::Unavailable;
+    const bool *yes = reply.result.get<bool>();
+    return yes && *yes ? DocumentActions::Outcome::Done : DocumentActions::Outcome::Cancelled;
 }
 
 class PluginDocumentActions final : public DocumentActions
@@ -97,18 +101,20 @@ public:
         co_return result;
     }
 
-    QCoro::Task<bool> printPdf(QString path, QString jobName) override
+    QCoro::Task<Outcome> printPdf(QString path, QString jobName) override
     {
         ChannelCall call{platformMessenger(), "plugins.zivra/printing", "printPdf",
                          textMap({{"path", path}, {"jobName", jobName}})};
-        co_return answeredTrue(co_await call);
+        const engine::MethodReply reply = co_await call;
+        co_return outcomeOf(reply);
     }
 
-    QCoro::Task<bool> saveAs(QString path, QString suggestedName) override
+    QCoro::Task<Outcome> saveAs(QString path, QString suggestedName) override
     {
         ChannelCall call{platformMessenger(), "plugins.zivra/sharing", "saveAs",
                          textMap({{"path", path}, {"suggestedName", suggestedName}})};
-        co_return answeredTrue(co_await call);
+        const engine::MethodReply reply = co_await call;
+        co_return outcomeOf(reply);
     }
 };
 

@@ -263,16 +263,22 @@ QCoro::Task<> ReceiptViewController::shareReceiptFile()
 {
     auto services = m_services;
     const std::optional<QString> path = co_await downloadReceipt();
-    if (path && services->documents)
-        co_await services->documents->saveAs(*path, QStringLiteral("receipt.pdf"));
+    if (!path || !services->documents)
+        co_return;
+    const DocumentActions::Outcome saved = co_await services->documents->saveAs(*path, QStringLiteral("receipt.pdf"));
+    if (saved == DocumentActions::Outcome::Unavailable)
+        co_await services->showErrorAlert(services->translate(QStringLiteral("This action is not available on this computer")));
 }
 
 QCoro::Task<> ReceiptViewController::printReceiptFile()
 {
     auto services = m_services;
     const std::optional<QString> path = co_await downloadReceipt();
-    if (path && services->documents)
-        co_await services->documents->printPdf(*path, QStringLiteral("Document"));
+    if (!path || !services->documents)
+        co_return;
+    const DocumentActions::Outcome printed = co_await services->documents->printPdf(*path, QStringLiteral("Document"));
+    if (printed == DocumentActions::Outcome::Unavailable)
+        co_await services->showErrorAlert(services->translate(QStringLiteral("This action is not available on this computer")));
 }
 
 } // namespace zivra::accounts

@@ -66,16 +66,19 @@ public:
         opened << path;
         co_return FileOpenResult{openOutcome, QStringLiteral("the opener failed")};
     }
-    QCoro::Task<bool> printPdf(QString path, QString jobName) override
+    QCoro::Task<Outcome> printPdf(QString path, QString jobName) override
     {
         printed << path + QLatin1Char('|') + jobName;
-        co_return true;
+        Outcome result = actionOutcome;
+        co_return result;
     }
-    QCoro::Task<bool> saveAs(QString path, QString suggestedName) override
+    QCoro::Task<Outcome> saveAs(QString path, QString suggestedName) override
     {
         saved << path + QLatin1Char('|') + suggestedName;
-        co_return true;
+        Outcome result = actionOutcome;
+        co_return result;
     }
+    Outcome actionOutcome = Outcome::Done;
     QStringList opened, printed, saved;
     FileOpenResult::Outcome openOutcome = FileOpenResult::Opened;
 };

@@ -236,6 +236,17 @@ private Q_SLOTS:
         ReceiptViewController view(fake.services, sample(), kUrl, {}, {});
         QCoro::waitFor(view.shareReceiptFile());
         QCOMPARE(fake.documents->saved, QStringList{fake.folder.filePath(QStringLiteral("receipt.pdf")) + QStringLiteral("|receipt.pdf")});
+        QVERIFY(fake.events.filter(QStringLiteral("error:")).isEmpty());
+    }
+
+    void unavailableActionIsSaid()
+    {
+        Fake fake;
+        fake.documents->actionOutcome = DocumentActions::Outcome::Unavailable;
+        fake.handler = [](const SentRequest &) { return bytesReply(QByteArrayLiteral("%PDF-1.7 x")); };
+        ReceiptViewController view(fake.services, sample(), kUrl, {}, {});
+        QCoro::waitFor(view.printReceiptFile());
+        QVERIFY(fake.events.contains(QStringLiteral("error:This action is not available on this computer")));
     }
 };
 
