@@ -69,7 +69,9 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 18
-                fontSizeMode: Text.Fit
+                // Shrinks for a long title only: the tall Arabic line would
+                // otherwise shrink every Arabic title.
+                fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 6
                 color: KitPalette.onSurface
             }

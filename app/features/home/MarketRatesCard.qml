@@ -32,6 +32,7 @@ Column {
         height: title.implicitHeight + 8
         Label {
             id: title
+            anchors.left: parent.left
             font.bold: true
             text: card.areaName !== "" ? card.t(card.areaName) : card.t("Foreign Exchange Rates for clients").toUpperCase()
         }
@@ -101,6 +102,7 @@ Column {
                     required property var modelData
                     readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? App.theme.error : App.theme.onSurface
                     width: line.width * 5 / 16
+                    spacing: 3
                     anchors.verticalCenter: parent.verticalCenter
                     // Rising or falling; an unchanged rate keeps the room of the icon.
                     Label {
@@ -115,7 +117,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         font.pixelSize: 12
                         color: side.tone
-                        text: side.modelData.amount + " "
+                        text: side.modelData.amount
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
