@@ -15,8 +15,12 @@ struct Shot
     QSize size{1280, 720};
     bool signedIn = false;   // a demo customer signed in, unlocked
     bool locked = false;     // a remembered session at its lock screen
-    QStringList clicks;      // objectNames clicked in order
-    QStringList typing;      // "objectName=text", typed in order after the clicks
+    struct Step
+    {
+        bool typing = false; // else a click
+        QString spec;        // objectName, or "objectName=text" for typing
+    };
+    QList<Step> steps;       // in the order given
     int settleMs = 700;
     QString out;
 };

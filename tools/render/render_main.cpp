@@ -12,7 +12,8 @@
 // sandbox's demo customer in (PIN set) before opening the route; --locked
 // restarts such a session and grabs its lock screen. --click presses the
 // visible item with that objectName (the topmost), --type clicks it and
-// types the text; both run in order once the route has settled.
+// types the text ("{base}" in it is the sandbox's first base URL); they run
+// in the order given once the route has settled.
 #include "render_driver.h"
 
 #include "sandbox_process.h"
@@ -34,8 +35,22 @@ render::Shot shotFrom(const QCommandLineParser &parser)
     shot.size = QSize(parser.value("width").toInt(), parser.value("height").toInt());
     shot.signedIn = parser.isSet("signed-in");
     shot.locked = parser.isSet("locked");
-    shot.clicks = parser.values("click");
-    shot.typing = parser.values("type");
+    // Clicks and typing run in the order they were given.
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        for (const char *option : {"click", "type"}) {
+            const QString name = QStringLiteral("--") + QLatin1String(option);
+            QString value;
+            if (argument == name && i + 1 < arguments.size())
+                value = arguments.at(++i);
+            else if (argument.startsWith(name + QLatin1Char('=')))
+                value = argument.mid(name.size() + 1);
+            else
+                continue;
+            shot.steps.append({qstrcmp(option, "type") == 0, value});
+        }
+    }
     shot.settleMs = parser.value("settle").toInt();
     shot.out = parser.value("out");
     return shot;
