@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -11,7 +10,7 @@ import Zivra.Transfers
 Item {
     id: view
 
-    required property TransferPageController page
+    required property TransferPageController pageController
     // The page's history list (a paged list model).
     required property QtObject list
 
@@ -26,11 +25,11 @@ Item {
             objectName: "historySearchField"
             Layout.fillWidth: true
             Layout.margins: 8
-            visible: view.page.searchVisible
-            text: view.page.searchText
-            onEdited: text => view.page.searchText = text
+            visible: view.pageController.searchVisible
+            text: view.pageController.searchText
+            onEdited: text => view.pageController.searchText = text
             searchable: true
-            onSearchRequested: view.page.search()
+            onSearchRequested: view.pageController.search()
         }
 
         PageStateView {
@@ -68,9 +67,9 @@ Item {
                             objectName: "historyCard_" + day.index + "_" + index
                             width: days.width - 16
                             x: 8
-                            card: view.page.historyCard(modelData)
-                            onReceiptRequested: view.page.showTransferReceipt(modelData)
-                            onDuplicateRequested: view.page.duplicateTransfer(modelData)
+                            card: view.pageController.historyCard(modelData)
+                            onReceiptRequested: view.pageController.showTransferReceipt(modelData)
+                            onDuplicateRequested: view.pageController.duplicateTransfer(modelData)
                         }
                     }
                 }

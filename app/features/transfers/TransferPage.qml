@@ -62,7 +62,7 @@ Page {
         Loader {
             active: page.controller !== null && page.controller.tabIndex === 1
             sourceComponent: TransferHistoryView {
-                page: page.controller
+                pageController: page.controller
                 list: page.controller.history
             }
         }

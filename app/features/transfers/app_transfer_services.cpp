@@ -5,6 +5,7 @@
 #include "save_to_group.h"
 
 #include "accounts_cache.h"
+#include "app_context.h"
 #include "app_controller.h"
 #include "list_app_binding.h"
 #include "locale_strings.h"
@@ -122,8 +123,10 @@ void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
             services.showReceipt = [show](Receipt receipt, QString path) { show(std::move(receipt), apiUrl(path)); };
         }
         services.exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
+        // The route table is built before the router exists: ask for it now.
+        state::Router *current = router ? router.data() : (AppContext::instance() ? AppContext::instance()->router() : nullptr);
         QVariantMap parameters;
-        if (state::RouteRecord *record = router ? router->current() : nullptr) {
+        if (state::RouteRecord *record = current ? current->current() : nullptr) {
             parameters = record->params();
             for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
                 parameters.insert(it.key(), it.value());
