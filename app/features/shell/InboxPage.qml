@@ -95,14 +95,16 @@ Page {
             anchors.centerIn: parent
             spacing: 4
             Repeater {
-                model: page.controller ? page.controller.tabs : []
+                // By count, so a segment stays the same item while its badge changes.
+                model: page.controller ? page.controller.tabs.length : 0
                 delegate: Button {
                     id: segment
-                    required property var modelData
-                    objectName: "inboxTab_" + modelData.index
+                    required property int index
+                    readonly property var modelData: page.controller ? page.controller.tabs[index] : ({})
+                    objectName: "inboxTab_" + index
                     flat: true
                     checkable: false
-                    readonly property bool selected: page.controller.selectedIndex === modelData.index
+                    readonly property bool selected: page.controller.selectedIndex === index
                     Material.background: selected && page.controller.status !== PageState.Loading
                                          ? App.theme.primaryContainer : "transparent"
                     contentItem: Row {
@@ -113,7 +115,7 @@ Page {
                             color: App.theme.onSurface
                         }
                         Rectangle {
-                            objectName: "inboxBadge_" + segment.modelData.index
+                            objectName: "inboxBadge_" + segment.index
                             anchors.verticalCenter: parent.verticalCenter
                             visible: segment.modelData.count > 0
                             width: Math.max(20, badgeText.implicitWidth + 8)
@@ -131,7 +133,7 @@ Page {
                             Behavior on width { NumberAnimation { duration: 500 } }
                         }
                     }
-                    onClicked: page.controller.selectInboxTab(modelData.index)
+                    onClicked: page.controller.selectInboxTab(index)
                 }
             }
         }

@@ -30,6 +30,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
+
+#include <tuple>
 #include <QCoro/QCoroTimer>
 
 namespace zivra::shell {
@@ -195,15 +197,24 @@ void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
     for (const char *name : {"InboxPage", "MailPage", "ProfileMenuPage", "DevicesPage", "ProfilePage", "PasswordEditPage"})
         catalog.pages.insert(QString::fromLatin1(name), page(name));
 
-    QPointer<AppController> app(root.controller());
-    QPointer<state::ControllerRegistry> registry(root.registry());
-    QPointer<state::Router> router(root.router());
+    // The router and registry exist once the route table is built: they are
+    // looked up when a page opens, never kept from before.
+    RootApp *rootApp = &root;
+    const auto parts = [rootApp] {
+        return std::make_tuple(QPointer<AppController>(rootApp->controller()),
+                               QPointer<state::ControllerRegistry>(rootApp->registry()),
+                               QPointer<state::Router>(rootApp->router()));
+    };
 
-    catalog.controllers.insert("InboxController", [app, registry, router] {
+    catalog.controllers.insert("InboxController", [parts] {
+        const auto [app, registry, router] = parts();
         HomeController *home = registry ? registry->find<HomeController>() : nullptr;
         return new InboxController(inboxTabs(home), inboxServices(app, registry, router));
     });
-    catalog.controllers.insert("MailController", [router] {
+    catalog.controllers.insert("MailController", [parts] {
+        const auto [app, registry, router] = parts();
+        Q_UNUSED(app)
+        Q_UNUSED(registry)
         MailServices s;
         s.sendMail = [](QString text, std::optional<MailboxMessage> replyTo, std::optional<QString> subject) {
             return sendMail(std::move(text), std::move(replyTo), std::move(subject));
@@ -220,16 +231,20 @@ void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
         const QVariant argument = router && router->current() ? router->current()->argument() : QVariant();
         return new MailController(argument, std::move(s));
     });
-    catalog.controllers.insert("ProfileMenuController", [app, registry, router] {
+    catalog.controllers.insert("ProfileMenuController", [parts] {
+        const auto [app, registry, router] = parts();
         return new ProfileMenuController(profileServices(app, registry, router));
     });
-    catalog.controllers.insert("DevicesController", [app, registry, router] {
+    catalog.controllers.insert("DevicesController", [parts] {
+        const auto [app, registry, router] = parts();
         return new DevicesController(profileServices(app, registry, router));
     });
-    catalog.controllers.insert("ProfileController", [app, registry, router] {
+    catalog.controllers.insert("ProfileController", [parts] {
+        const auto [app, registry, router] = parts();
         return new ProfileController(profileServices(app, registry, router));
     });
-    catalog.controllers.insert("PasswordEditController", [app, registry, router] {
+    catalog.controllers.insert("PasswordEditController", [parts] {
+        const auto [app, registry, router] = parts();
         return new PasswordEditController(profileServices(app, registry, router));
     });
 }
