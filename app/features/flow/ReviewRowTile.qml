@@ -30,6 +30,8 @@ Rectangle {
             id: title
             objectName: "rowTitle"
             width: tile.header ? parent.width / 2 : parent.width - (icon.visible ? 28 : 0)
+            // Anchors, not x: they follow the language's direction.
+            anchors.left: parent.left
             anchors.verticalCenter: tile.header ? parent.verticalCenter : undefined
             text: tile.row.title ?? ""
             wrapMode: Text.Wrap
@@ -39,7 +41,8 @@ Rectangle {
             id: value
             objectName: "rowValue"
             width: tile.header ? parent.width / 2 : parent.width - (icon.visible ? 28 : 0)
-            x: tile.header ? parent.width / 2 : 0
+            anchors.left: tile.header ? undefined : parent.left
+            anchors.right: tile.header ? parent.right : undefined
             y: tile.header ? 0 : title.implicitHeight + 4
             anchors.verticalCenter: tile.header ? parent.verticalCenter : undefined
             horizontalAlignment: tile.header ? Text.AlignRight : Text.AlignLeft
