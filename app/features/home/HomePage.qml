@@ -71,6 +71,8 @@ Page {
                 objectName: "homeSignInButton"
                 visible: page.visitor
                 anchors.verticalCenter: parent.verticalCenter
+                // The bar is 56 high: the wide windows' padding would not fit.
+                windowWidth: 400
                 text: page.t("Sign in")
                 onClicked: App.router.push("/app/auth")
             }

@@ -22,16 +22,11 @@ Page {
     header: ToolBar {
         Material.background: App.theme.surface
         Material.foreground: App.theme.onSurface
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            ToolButton {
-                objectName: "backButton"
-                font.family: "MaterialIcons"
-                font.pixelSize: 24
-                text: "\ue5c4"
-                onClicked: App.router.back()
-            }
-            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: page.t("Quick access") }
+        PageHeader {
+            anchors.fill: parent
+            title: page.t("Quick access")
+            route: page.route
+            onBack: App.router.back()
         }
     }
 
@@ -126,20 +121,23 @@ Page {
         color: App.theme.surface
         Rectangle { width: parent.width; height: 1; color: App.theme.outline; opacity: 0.4 }
         Label {
-            x: 16
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - saveButton.width - 48
             wrapMode: Text.Wrap
             font.pixelSize: 10
             text: page.t("quick_access_desc")
         }
-        Button {
+        // The kit's filled button: a highlighted one took the bar's colour.
+        AppButton {
             id: saveButton
             objectName: "quickAccessSave"
             anchors.right: parent.right
             anchors.rightMargin: LayoutRules.desktopSidePadding(page.width, 16) ?? 16
             anchors.verticalCenter: parent.verticalCenter
-            highlighted: true
+            // The bar is 64 high: the wide windows' padding would not fit.
+            windowWidth: 400
             text: page.t("Save")
             onClicked: page.controller.save()
         }

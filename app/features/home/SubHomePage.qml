@@ -18,22 +18,12 @@ Page {
     header: ToolBar {
         Material.background: App.theme.surface
         Material.foreground: App.theme.onSurface
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            ToolButton {
-                objectName: "backButton"
-                font.family: "MaterialIcons"
-                font.pixelSize: 24
-                text: "\ue5c4"
-                onClicked: App.router.back()
-            }
-            Label {
-                objectName: "subHomeTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                font.pixelSize: 20
-                text: page.controller ? page.controller.title : ""
-            }
+        PageHeader {
+            objectName: "subHomeHeader"
+            anchors.fill: parent
+            title: page.controller ? page.controller.title : ""
+            route: page.route
+            onBack: App.router.back()
         }
     }
 
