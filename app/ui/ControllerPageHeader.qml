@@ -14,6 +14,7 @@ RowLayout {
     spacing: 0
 
     ToolButton {
+        objectName: "pageBack"
         // The arrow points toward the start side in either direction.
         contentItem: Text {
             text: "\ue5c4"

@@ -1,0 +1,197 @@
+// The accounts pages through the window of the real application against
+// the sandbox: from the home's account card to its details, a nickname
+// saved and shown, then the card's report filtered to the previous month's
+// credits, exported as PDF into the documents folder and handed to the
+// desktop's opener, and a row's receipt downloaded with its settings.
+#include "sandbox_process.h"
+#include "window_driver.h"
+
+#include "document_rules.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <iostream>
+
+using namespace window_driver;
+
+namespace {
+
+class RecordingOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+RecordingOpener *g_opener = nullptr;
+
+// The card's own button drawing the given glyph.
+QQuickItem *cardButton(QQuickItem *card, const QString &glyph)
+{
+    QList<QQuickItem *> pending = card->childItems();
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == glyph)
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QQuickItem *shownCard()
+{
+    for (QQuickItem *card : findItems(QStringLiteral("accountCard_"))) {
+        if (shown(card))
+            return card;
+    }
+    return nullptr;
+}
+
+void accountsRoad()
+{
+    passFirstStart();
+    signIn(demoCustomer());
+
+    waitUntil([] { return shownCard() != nullptr; }, "an account card on the home", 60000);
+    QQuickItem *card = shownCard();
+    const QString number = card->objectName().mid(QStringLiteral("accountCard_").size());
+    std::cout << "account: " << number.toStdString() << std::endl;
+    QQuickItem *details = cardButton(card, QStringLiteral("\ue88e"));
+    require(details != nullptr, "the card's details button");
+    click(details);
+
+    // The details, then a nickname saved and shown without a reload.
+    waitFor(QStringLiteral("accountDetailsPage"), 60000);
+    waitUntil([] { return findItem(QStringLiteral("detail_nickname")) != nullptr; }, "the account's rows");
+    QQuickItem *nicknameRow = findItem(QStringLiteral("detail_nickname"));
+    QQuickItem *edit = nullptr;
+    for (QQuickItem *item : findItems(QStringLiteral("rowAction"))) {
+        if (nicknameRow->isAncestorOf(item))
+            edit = item;
+    }
+    require(edit != nullptr, "the nickname's edit button");
+    click(edit);
+    waitFor(QStringLiteral("nicknameField"));
+    type(QStringLiteral("nicknameField"), QStringLiteral(" Home"));
+    click(QStringLiteral("nicknameSave"));
+    waitUntil([] {
+        QQuickItem *row = findItem(QStringLiteral("detail_nickname"));
+        for (QQuickItem *value : findItems(QStringLiteral("value"))) {
+            if (row && row->isAncestorOf(value) && value->property("text").toString().contains(QLatin1String("Home")))
+                return true;
+        }
+        return false;
+    }, "the new nickname on the page");
+    click(QStringLiteral("pageBack"));
+
+    // The card's report: previous month, credits only, exported as PDF.
+    waitUntil([] { return shownCard() != nullptr; }, "the home again");
+    QQuickItem *report = cardButton(shownCard(), QStringLiteral("\ue889"));
+    require(report != nullptr, "the card's report button");
+    click(report);
+    waitFor(QStringLiteral("transactionHistoryPage"), 60000);
+    waitFor(QStringLiteral("statementRow_0"), 60000);
+    click(QStringLiteral("filterButton"));
+    click(QStringLiteral("period_1"));
+    click(QStringLiteral("type_8"));
+    click(QStringLiteral("confirmButton"));
+    waitUntil([] { return findItem(QStringLiteral("transactionFilterForm")) == nullptr; }, "the sheet to close");
+    waitFor(QStringLiteral("statementRow_0"), 60000);
+    click(QStringLiteral("exportButton"));
+    click(QStringLiteral("export_pdf"));
+    const QString statement = plugins::documentsFolderPath() + QStringLiteral("/Statement_PMT_C.pdf");
+    waitUntil([&] { return g_opener && !g_opener->opened.isEmpty(); }, "the statement handed to the opener", 60000);
+    require(g_opener->opened.first() == QUrl::fromLocalFile(statement), "the opener got the statement file");
+    QFile file(statement);
+    require(file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-", "the statement is a PDF");
+
+    // A row's receipt, downloaded with the account's details on it.
+    click(QStringLiteral("statementRow_0"));
+    waitFor(QStringLiteral("receiptView"));
+    require(!textOf(QStringLiteral("receiptNumber")).isEmpty(), "the receipt's number in the footer");
+    click(QStringLiteral("receiptDownload"));
+    click(QStringLiteral("showAccountInfo"));
+    click(QStringLiteral("showAccountNumber"));
+    click(QStringLiteral("receiptContinue"));
+    waitUntil([] { return g_opener->opened.size() == 2; }, "the receipt handed to the opener", 60000);
+    require(g_opener->opened.last().toLocalFile().startsWith(plugins::documentsFolderPath()), "the receipt is in the documents folder");
+    waitUntil([] { return findItem(QStringLiteral("receiptView")) == nullptr; }, "the receipt to close");
+}
+
+} // namespace
+
+int runRoad()
+{
+    RecordingOpener opener;
+    g_opener = &opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    const int code = window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), accountsRoad);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    return code;
+}
+
+class TestAccountsE2e : public QObject
+{
+    Q_OBJECT
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_profile;
+
+    ChildRun start(const QString &phase)
+    {
+        QProcessEnvironment env = profileEnvironment(m_profile.path());
+        env.insert("ZIVRA_E2E_PHASE", phase);
+        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
+        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
+        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        return runChild(env);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_profile.isValid());
+        QVERIFY(m_sandbox.start());
+    }
+
+    void accountsRoad()
+    {
+        const ChildRun run = start(QStringLiteral("accounts"));
+        QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        const QJsonArray log = m_sandbox.control("/control/accounts/log").value("requests").toArray();
+        QJsonObject receipt;
+        bool exported = false;
+        for (const auto &entry : log) {
+            const QJsonObject e = entry.toObject();
+            if (e.value("kind").toString() == QLatin1String("receipt"))
+                receipt = e.value("query").toObject();
+            if (e.value("query").toObject().value("media").toString() == QLatin1String("application/pdf"))
+                exported = e.value("query").toObject().value("searchBy").toString() == QLatin1String("PMT")
+                    && e.value("query").toObject().value("transactionType").toString() == QLatin1String("C");
+        }
+        QVERIFY(exported);
+        QCOMPARE(receipt.value("showAccountInfo").toString(), QStringLiteral("1"));
+        QCOMPARE(receipt.value("showAccountNumber").toString(), QStringLiteral("1"));
+        QCOMPARE(receipt.value("reportType").toString(), QStringLiteral("remote"));
+        QCOMPARE(receipt.value("searchBy").toString(), QStringLiteral("PMT"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("accounts"))
+        return runRoad();
+    TestAccountsE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accounts_e2e.moc"
