@@ -17,7 +17,8 @@ Rectangle {
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
     objectName: "contactPickerDialog"
-    width: Math.min(420, (parent ? parent.width : 420) - 32)
+    // Centred by the overlay, which takes the size the dialog gives itself.
+    width: Math.min(420, (Window.width > 0 ? Window.width : 452) - 32)
     height: column.implicitHeight + 32
     radius: 12
     color: App.theme.surface
@@ -78,9 +79,10 @@ Rectangle {
                 text: dialog.t("Cancel")
                 onClicked: dialog.entry.close()
             }
-            Button {
+            AppButton {
                 objectName: "contactChooseButton"
-                highlighted: true
+                backgroundColor: App.theme.primary
+                textColor: App.theme.onPrimary
                 enabled: numberField.text.trim() !== ""
                 text: dialog.t("Choose")
                 onClicked: dialog.entry.close({ name: nameField.text, number: numberField.text })

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -25,6 +24,9 @@ Page {
         Material.background: App.theme.surface
         Material.foreground: App.theme.onSurface
         Row {
+            // Anchored on both sides: the row mirrors to the start side in right-to-left.
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             ToolButton {
                 objectName: "favoritesBackButton"
@@ -45,14 +47,15 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             Repeater {
                 model: ["Money Transfer", "Bill Payments"]
-                delegate: Button {
+                delegate: AppButton {
                     id: tab
                     required property string modelData
                     required property int index
+                    readonly property bool chosen: page.controller !== null && page.controller.selectedTab === tab.index
                     objectName: "favoritesTab_" + tab.index
                     width: Math.min(200, (page.width - 48) / 2)
-                    flat: !page.controller || page.controller.selectedTab !== tab.index
-                    highlighted: page.controller && page.controller.selectedTab === tab.index
+                    backgroundColor: tab.chosen ? App.theme.primary : "transparent"
+                    textColor: tab.chosen ? App.theme.onPrimary : App.theme.primary
                     text: page.t(tab.modelData)
                     onClicked: page.controller.selectedTab = tab.index
                 }
@@ -91,9 +94,12 @@ Page {
                     color: App.theme.surface
                     border.color: Qt.rgba(0, 0, 0, 0.08)
                     Column {
-                        x: 16
+                        // Anchored, so the button keeps its end side in right-to-left too.
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.right: payButton.left
+                        anchors.rightMargin: 8
                         y: 12
-                        width: parent.width - 32 - payButton.width - 8
                         spacing: 6
                         Label {
                             objectName: "favoriteTitle_" + cell.index
@@ -116,13 +122,14 @@ Page {
                             elide: Text.ElideRight
                         }
                     }
-                    Button {
+                    AppButton {
                         id: payButton
                         objectName: "payNow_" + cell.index
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        highlighted: true
+                        backgroundColor: App.theme.primary
+                        textColor: App.theme.onPrimary
                         text: page.t("Pay now").toUpperCase()
                         onClicked: page.controller.payNow(cell.index)
                     }

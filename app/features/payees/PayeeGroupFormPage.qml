@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -27,6 +26,9 @@ Page {
         Material.background: App.theme.surface
         Material.foreground: App.theme.onSurface
         Row {
+            // Anchored on both sides: the row mirrors to the start side in right-to-left.
+            anchors.left: parent.left
+            anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             ToolButton {
                 objectName: "formBackButton"
@@ -43,11 +45,12 @@ Page {
 
     footer: Pane {
         Material.background: App.theme.background
-        Button {
+        AppButton {
             objectName: "savePayeeButton"
             width: Math.min(parent.width, 560)
             anchors.horizontalCenter: parent.horizontalCenter
-            highlighted: true
+            backgroundColor: App.theme.primary
+            textColor: App.theme.onPrimary
             enabled: page.controller && !page.controller.saving
             text: page.t("Save")
             onClicked: page.controller.save()
@@ -104,24 +107,14 @@ Page {
                         height: Math.min(200, chips.implicitHeight)
                         contentHeight: chips.implicitHeight
                         clip: true
-                        Flow {
+                        ChoiceChipGroup {
                             id: chips
+                            objectName: "defaultGroupChips"
                             width: parent.width
-                            spacing: 8
-                            Repeater {
-                                model: page.controller ? page.controller.defaultGroups : []
-                                delegate: Button {
-                                    id: chip
-                                    required property var modelData
-                                    required property int index
-                                    objectName: "defaultGroupChip_" + chip.index
-                                    checkable: false
-                                    flat: !chip.modelData.selected
-                                    highlighted: chip.modelData.selected
-                                    text: page.t(chip.modelData.name)
-                                    onClicked: page.controller.selectDefaultGroupName(chip.index)
-                                }
-                            }
+                            // The suggestions travel by their Arabic names; the table labels them.
+                            items: (page.controller ? page.controller.defaultGroups : []).map(
+                                       (g) => ({ value: g.name, label: page.t(g.name), selected: g.selected }))
+                            onChosen: (item, index) => page.controller.selectDefaultGroupName(index)
                         }
                     }
                     Label {
@@ -139,14 +132,14 @@ Page {
                     width: form.width
                     Repeater {
                         model: ["INTERNAL", "PEERTOPEER", "INDIADOMESTIC"]
-                        delegate: Button {
+                        delegate: AppButton {
                             id: kindButton
                             required property string modelData
                             required property int index
                             objectName: "payeeType_" + kindButton.index
                             width: form.width / 3
-                            flat: page.kind !== kindButton.index
-                            highlighted: page.kind === kindButton.index
+                            backgroundColor: page.kind === kindButton.index ? App.theme.primary : "transparent"
+                            textColor: page.kind === kindButton.index ? App.theme.onPrimary : App.theme.primary
                             text: page.t(kindButton.modelData)
                             onClicked: if (page.kind !== kindButton.index) page.controller.selectPayeeType(kindButton.index)
                         }
@@ -247,14 +240,15 @@ Page {
                         width: parent.width
                         Repeater {
                             model: page.controller ? page.controller.accountKinds : []
-                            delegate: Button {
+                            delegate: AppButton {
                                 id: accountKind
                                 required property string modelData
                                 required property int index
+                                readonly property bool chosen: page.controller.selectedAccountKind === accountKind.modelData
                                 objectName: "accountKind_" + accountKind.index
                                 width: form.width / 2
-                                flat: page.controller.selectedAccountKind !== accountKind.modelData
-                                highlighted: page.controller.selectedAccountKind === accountKind.modelData
+                                backgroundColor: accountKind.chosen ? App.theme.primary : "transparent"
+                                textColor: accountKind.chosen ? App.theme.onPrimary : App.theme.primary
                                 text: page.t(accountKind.modelData)
                                 onClicked: page.controller.selectAccountKind(accountKind.modelData)
                             }

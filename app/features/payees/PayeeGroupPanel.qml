@@ -101,9 +101,11 @@ Rectangle {
                     Rectangle { width: parent.width - 32; x: 16; height: 1; color: Qt.rgba(0, 0, 0, 0.08) }
                     Column {
                         id: tileColumn
-                        x: 16
+                        // Anchored, so the delete button keeps its end side in right-to-left too.
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.right: deleteButton.left
                         y: 8
-                        width: parent.width - 32 - 48
                         spacing: 4
                         Flow {
                             width: parent.width
@@ -143,6 +145,7 @@ Rectangle {
                         }
                     }
                     ToolButton {
+                        id: deleteButton
                         objectName: "deletePayee_" + panel.index + "_" + tile.index
                         anchors.right: parent.right
                         anchors.rightMargin: 8

@@ -63,9 +63,10 @@ Column {
             text: view.t("Existing group")
             onClicked: view.controller.answerPrompt("existing")
         }
-        Button {
+        AppButton {
             objectName: "newGroupButton"
-            highlighted: true
+            backgroundColor: App.theme.primary
+            textColor: App.theme.onPrimary
             text: "   " + view.t("New group") + "   "
             onClicked: view.controller.answerPrompt("new")
         }

@@ -1,0 +1,430 @@
+// Payees end to end: the real application against the sandbox, driven
+// through the window as a user would. From the sidebar's "Groups" the
+// customer adds an internal payee (looked up by its account number) to a
+// new group named by a suggestion chip, finds it by search and deletes it,
+// which removes the group; then adds an other-bank payee confirmed after the
+// partner bank names its holder, and a wallet payee taken from the contact
+// dialog.
+#include "sandbox_process.h"
+
+#include "main_window.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+struct PhaseFailure
+{
+    std::string what;
+};
+
+void require(bool condition, const std::string &what)
+{
+    if (!condition)
+        throw PhaseFailure{what};
+}
+
+QQuickWindow *engineWindow()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            return quick;
+    }
+    return nullptr;
+}
+
+bool shown(QQuickItem *item)
+{
+    for (QQuickItem *i = item; i; i = i->parentItem()) {
+        if (!i->isVisible() || i->opacity() <= 0)
+            return false;
+    }
+    return true;
+}
+
+void collect(QQuickItem *item, QList<QQuickItem *> &items)
+{
+    items.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, items);
+}
+
+QList<QQuickItem *> allItems()
+{
+    QList<QQuickItem *> items;
+    if (QQuickWindow *window = engineWindow())
+        collect(window->contentItem(), items);
+    return items;
+}
+
+QQuickItem *findItem(const QString &objectName)
+{
+    // The last one drawn is the one on top (a page sliding out comes first).
+    QQuickItem *found = nullptr;
+    for (QQuickItem *item : allItems()) {
+        if (item->objectName() == objectName && shown(item) && item->width() > 0 && item->height() > 0)
+            found = item;
+    }
+    return found;
+}
+
+// The named items on screen, for a failure's message.
+std::string shownNames()
+{
+    QStringList names;
+    for (QQuickItem *item : allItems()) {
+        // The sidebar and the suggestion chips are always there: left out.
+        const QString name = item->objectName();
+        if (name.startsWith(QLatin1String("sidebar")) || name.startsWith(QLatin1String("choiceChip_")))
+            continue;
+        if (!name.isEmpty() && shown(item) && !names.contains(name))
+            names << item->objectName();
+    }
+    return names.join(QLatin1Char(' ')).toStdString();
+}
+
+std::string dialogText()
+{
+    for (QQuickItem *item : allItems()) {
+        if (item->objectName() == QLatin1String("dialogMessage") && shown(item))
+            return item->property("text").toString().toStdString();
+    }
+    return {};
+}
+
+QString currentRoute()
+{
+    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
+    QObject *router = navigator ? navigator->property("router").value<QObject *>() : nullptr;
+    return router ? router->property("currentName").toString() : QString();
+}
+
+void waitUntil(const std::function<bool()> &condition, const std::string &what, int timeoutMs = 30000)
+{
+    require(QTest::qWaitFor(condition, timeoutMs), "timed out waiting for " + what + " (route \""
+                                                         + currentRoute().toStdString() + "\"; shown: "
+                                                         + shownNames() + "; dialog: "
+                                                         + dialogText() + ")");
+}
+
+QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 30000)
+{
+    QQuickItem *found = nullptr;
+    waitUntil([&] { return (found = findItem(objectName)) != nullptr; }, "the item " + objectName.toStdString(),
+              timeoutMs);
+    return found;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The page stack takes no presses while a page slides in, as on screen: a
+// user's click comes once the page stands still.
+bool pagesSettled()
+{
+    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
+    return navigator && !navigator->property("busy").toBool();
+}
+
+void clickItem(QQuickItem *item)
+{
+    waitUntil(pagesSettled, "the page to settle");
+    QTest::mouseClick(engineWindow(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+    QTest::qWait(50);
+}
+
+void click(const QString &objectName, int timeoutMs = 30000)
+{
+    QQuickItem *item = waitForItem(objectName, timeoutMs);
+    waitUntil([item] { return item->isEnabled(); }, objectName.toStdString() + " to be enabled");
+    clickItem(item);
+}
+
+// A click that leads to another screen: pages slide in, so a click during the
+// slide may land beside the button; it is clicked again until the next
+// screen's item shows.
+void clickThrough(const QString &objectName, const QString &next)
+{
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (findItem(next))
+            return;
+        if (QQuickItem *item = findItem(objectName)) {
+            if (item->isEnabled())
+                clickItem(item);
+        }
+        if (QTest::qWaitFor([&] { return findItem(next) != nullptr; }, 3000))
+            return;
+    }
+    waitForItem(next);
+}
+
+void typeInto(const QString &objectName, const QString &text)
+{
+    QQuickItem *field = waitForItem(objectName);
+    clickItem(field);
+    waitUntil([field] { return field->hasActiveFocus(); }, "the focus in " + objectName.toStdString());
+    for (const QChar c : text)
+        QTest::keyClick(engineWindow(), c.toLatin1());
+    QTest::qWait(50);
+}
+
+QString textOf(const QString &objectName)
+{
+    QQuickItem *item = findItem(objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
+
+void signIn()
+{
+    waitUntil([] { return engineWindow() != nullptr; }, "the window");
+    engineWindow()->requestActivate();
+    require(QTest::qWaitForWindowActive(engineWindow()), "the window to be active");
+    click("privacyCheck", 60000);
+    clickThrough("privacyContinue", "landingNext");
+    for (int i = 0; i < 12 && findItem("landingNext"); ++i)
+        click("landingNext");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the home after the slides");
+    clickThrough("homeSignInButton", "userNameField");
+    typeInto("userNameField", "demo");
+    typeInto("passwordField", "Demo@1234");
+    click("signInButton");
+    typeInto("pinField", "2468");
+    typeInto("pinConfirmationField", "2468");
+    click("savePinButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+}
+
+// The shown group panel whose name is the text, or -1.
+int groupIndexNamed(const QString &name)
+{
+    for (int i = 0; i < 20; ++i) {
+        if (findItem("groupName_" + QString::number(i)) && textOf("groupName_" + QString::number(i)) == name)
+            return i;
+    }
+    return -1;
+}
+
+void scrollTo(const QString &objectName);
+
+void openGroupsFromTheSidebar()
+{
+    if (!findItem("sidebarEntry_Groups")) {
+        scrollTo("sidebarEntry_ACCOUNT");
+        click("sidebarEntry_ACCOUNT");
+    }
+    scrollTo("sidebarEntry_Groups");
+    clickThrough("sidebarEntry_Groups", "addGroupButton");
+    waitForItem("groupName_0");
+}
+
+// A field below the fold is brought up with the mouse wheel, as a user would.
+void scrollTo(const QString &objectName)
+{
+    QQuickItem *item = waitForItem(objectName);
+    QQuickWindow *window = engineWindow();
+    // The wheel turns over the list that holds the item (the sidebar or the form).
+    const QPoint over(int(item->mapToScene(QPointF(item->width() / 2, 0)).x()), window->height() / 2);
+    for (int i = 0; i < 20; ++i) {
+        const QPointF bottom = item->mapToScene(QPointF(0, item->height()));
+        if (bottom.y() < window->height() - 100)
+            return;
+        QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(150);
+    }
+}
+
+void fillNames(const QString &nick, const QString &account)
+{
+    scrollTo(account.isEmpty() ? "nickNameField" : "accountNameField");
+    typeInto("nickNameField", nick);
+    if (!account.isEmpty())
+        typeInto("accountNameField", account);
+}
+
+void managePayees()
+{
+    const QString family = QString::fromUtf8("\u0627\u0644\u0639\u0627\u0626\u0644\u0629");
+    signIn();
+    openGroupsFromTheSidebar();
+    require(groupIndexNamed(family) < 0, "no family group yet");
+
+    // An internal payee into a new group named by the family chip.
+    clickThrough("addGroupButton", "groupNameField");
+    click("choiceChip_11");
+    require(textOf("groupNameField") == family, "the chip names the group: " + textOf("groupNameField").toStdString());
+    typeInto("numberField", "4020123456YERCUCI001");
+    click("validateButton");
+    waitForItem("lookupAccount_0");
+    scrollTo("lookupAccount_0");
+    click("lookupAccount_0");
+    fillNames("Khaled", "Khaled Saleh");
+    click("savePayeeButton");
+    waitForItem("addGroupButton");
+    waitUntil([&] { return groupIndexNamed(family) >= 0; }, "the new family group");
+    const QString index = QString::number(groupIndexNamed(family));
+    require(textOf("groupBadgeText_" + index) == QLatin1String("1"), "its badge says 1: " + textOf("groupBadgeText_" + index).toStdString());
+
+    std::cout << "step:Search finds" << std::endl;
+    // Search finds it by the nick name, in any case.
+    click("groupsSearchButton");
+    typeInto("groupsSearchField", "khal");
+    waitUntil([&] { return groupIndexNamed(family) == 0 && !findItem("groupName_1"); }, "only the family group found");
+    click("groupsSearchClose");
+    waitForItem("groupName_1");
+
+    std::cout << "step:Deleting its" << std::endl;
+    // Deleting its only payee removes the group.
+    const QString at = QString::number(groupIndexNamed(family));
+    click("groupHeader_" + at);
+    click("deletePayee_" + at + "_0");
+    click("confirmButton");
+    waitUntil([&] { return groupIndexNamed(family) < 0; }, "the family group gone");
+
+    std::cout << "step:An other-bank" << std::endl;
+    // An other-bank payee, checked by the partner bank and confirmed with "Yes".
+    clickThrough("addGroupButton", "groupNameField");
+    typeInto("groupNameField", "Partners");
+    click("payeeType_2");
+    typeInto("numberField", "1234567890");
+    fillNames("Fatima", "F Ali");
+    click("savePayeeButton");
+    waitForItem("confirmButton");
+    click("confirmButton");
+    waitForItem("addGroupButton");
+    waitUntil([&] { return groupIndexNamed("Partners") >= 0; }, "the partners group");
+
+    std::cout << "step:A wallet" << std::endl;
+    // A wallet payee whose number comes from the contact dialog.
+    clickThrough("addGroupButton", "groupNameField");
+    typeInto("groupNameField", "Wallets");
+    click("payeeType_1");
+    click("contactButton");
+    click("confirmButton"); // the contact list consent
+    typeInto("contactNameField", "Mona");
+    typeInto("contactNumberField", "+967 77 555 1234");
+    click("contactChooseButton");
+    waitUntil([] { return textOf("numberField") == QLatin1String("775551234"); }, "the cleaned contact number");
+    require(textOf("nickNameField") == QLatin1String("Mona"), "the contact's name as nick name");
+    click("savePayeeButton");
+    waitForItem("addGroupButton");
+    waitUntil([&] { return groupIndexNamed("Wallets") >= 0; }, "the wallets group");
+}
+
+int runPhase(const QString &phase)
+{
+    if (phase != QLatin1String("payees")) {
+        std::cout << "unknown phase" << std::endl;
+        return 2;
+    }
+    MainWindow window(engine::Project(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR").toStdString()));
+    if (!window.OpenWindow(L"zivra_ruza_qvz", Win32Window::Point(10, 10), Win32Window::Size(1280, 720))) {
+        std::cout << "the window did not open" << std::endl;
+        return 3;
+    }
+    try {
+        managePayees();
+    } catch (const PhaseFailure &failure) {
+        std::cout << "phase failed: " << failure.what << std::endl;
+        return 1;
+    }
+    std::cout << "phase passed" << std::endl;
+    return 0;
+}
+
+} // namespace
+
+class TestPayeesE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_profile;
+
+    void start(const QString &phase)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZIVRA_E2E_PHASE", phase);
+        env.insert("HOME", m_profile.path());
+        env.insert("XDG_CONFIG_HOME", m_profile.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_profile.filePath("data"));
+        env.insert("XDG_CACHE_HOME", m_profile.filePath("cache"));
+        env.insert("XDG_STATE_HOME", m_profile.filePath("state"));
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
+        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
+        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted(10000));
+        const bool finished = QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 200000);
+        if (!finished)
+            child.kill();
+        child.waitForFinished(5000);
+        const QString output = QString::fromUtf8(child.readAll());
+        const QString tail = output.right(3000);
+        QVERIFY2(finished, qPrintable("the run never ended:\n" + tail));
+        QVERIFY2(output.contains("phase passed"), qPrintable(tail));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_profile.isValid());
+        QVERIFY(m_sandbox.start());
+    }
+
+    void groupsThroughTheWindow()
+    {
+        start("payees");
+        if (QTest::currentTestFailed())
+            return;
+        // What the server holds afterwards: no family group (its only payee
+        // was deleted), the partner bank's holder on the confirmed payee, the
+        // wallet's cleaned number, nothing left pending.
+        const QJsonObject state = m_sandbox.control("/control/payees/groups");
+        QVERIFY2(state.value("pending").toArray().isEmpty(), "a payee was left unconfirmed");
+        QHash<QString, QJsonObject> byName;
+        for (const QJsonValue &g : state.value("groups").toArray())
+            byName.insert(g.toObject().value("name").toString(), g.toObject());
+        QVERIFY(!byName.contains(QString::fromUtf8("\u0627\u0644\u0639\u0627\u0626\u0644\u0629")));
+        const QJsonArray partners = byName.value("Partners").value("listPayees").toArray();
+        QCOMPARE(partners.size(), 1);
+        const QJsonObject domestic = partners.first().toObject().value("indiaDomesticPayee").toObject();
+        QCOMPARE(domestic.value("accountName").toString(), QStringLiteral("Fatima Ahmed Ali"));
+        QCOMPARE(domestic.value("accountNumber").toString(), QStringLiteral("1234567890"));
+        const QJsonArray wallets = byName.value("Wallets").value("listPayees").toArray();
+        QCOMPARE(wallets.size(), 1);
+        QCOMPARE(wallets.first().toObject().value("transferValue").toString(), QStringLiteral("775551234"));
+        QCOMPARE(wallets.first().toObject().value("nickName").toString(), QStringLiteral("Mona"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
+        return runPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+    TestPayeesE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_payees_e2e.moc"
