@@ -62,6 +62,7 @@ Page {
                             text: device.modelData.date + "\n" + device.modelData.model
                             textFormat: Text.PlainText
                             font.pixelSize: 15
+                            horizontalAlignment: Text.AlignLeft
                         }
                         Repeater {
                             model: [["Manufacturer", device.modelData.manufacturer], ["OS", device.modelData.os],

@@ -56,7 +56,13 @@ Page {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { text: entry.modelData.label; font.pixelSize: 14; color: App.theme.onSurfaceVariant }
+                        Label {
+                            Layout.fillWidth: true
+                            text: entry.modelData.label
+                            font.pixelSize: 14
+                            color: App.theme.onSurfaceVariant
+                            horizontalAlignment: Text.AlignLeft
+                        }
                         Label {
                             objectName: "profileValue"
                             Layout.fillWidth: true
@@ -64,10 +70,10 @@ Page {
                             textFormat: Text.PlainText
                             font.pixelSize: 16
                             wrapMode: Text.Wrap
-                            // Numbers read left to right, at the end side in Arabic.
-                            LayoutMirroring.enabled: false
-                            horizontalAlignment: entry.modelData.phone && App.strings && App.strings.languageCode === "ar"
-                                                 ? Text.AlignRight : Text.AlignLeft
+                            // A phone number reads left to right: at the start in
+                            // English, at the end (the left) in Arabic.
+                            LayoutMirroring.enabled: entry.modelData.phone ? false : entry.LayoutMirroring.enabled
+                            horizontalAlignment: Text.AlignLeft
                         }
                     }
                 }
