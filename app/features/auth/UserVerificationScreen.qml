@@ -65,6 +65,7 @@ Item {
                 objectName: "logoutLink"
                 flat: true
                 text: screen.t("click here")
+                font.capitalization: Font.MixedCase
                 onClicked: screen.controller.logout()
             }
             Label {

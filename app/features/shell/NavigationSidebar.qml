@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -132,7 +131,10 @@ Rectangle {
                             iconText: help.modelData.icon
                             glyphColor: App.theme.primary
                         }
-                        onTapped: sidebar.controller.activateHelpItem(index)
+                        onTapped: {
+                            const at = index
+                            Qt.callLater(() => sidebar.controller.activateHelpItem(at))
+                        }
                     }
                 }
             }
@@ -160,7 +162,7 @@ Rectangle {
         id: entry
         SidebarTile {
             required property var modelData
-            objectName: "sidebarEntry_" + (modelData.tag !== "" ? modelData.tag : modelData.key)
+            objectName: "sidebarEntry_" + (modelData.fixed ? modelData.tag : modelData.key)
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
@@ -171,7 +173,11 @@ Rectangle {
             group: modelData.kind === "group"
             open: modelData.open === true
             expanded: sidebar.expanded
-            onTapped: sidebar.controller.activate(modelData.key)
+            // After the tap's own handling: the rows (this one too) are rebuilt.
+            onTapped: {
+                const key = modelData.key
+                Qt.callLater(() => sidebar.controller.activate(key))
+            }
         }
     }
 }

@@ -168,6 +168,8 @@ Page {
                     Switch {
                         id: pushSwitch
                         objectName: "pushSwitch"
+                        // Drawn without the elevation layer, which some renderers leave blank.
+                        Material.elevation: 0
                         enabled: page.controller !== null && page.controller.pushState === SettingsController.PushKnown
                         checked: page.controller !== null && page.controller.pushAllowed
                         onToggled: {
@@ -192,6 +194,8 @@ Page {
                 subtitle: page.t("Show quick access feature in home page")
                 Switch {
                     objectName: "quickAccessSwitch"
+                    // Drawn without the elevation layer, which some renderers leave blank.
+                    Material.elevation: 0
                     checked: page.controller !== null && page.controller.quickAccessEnabled
                     onToggled: page.controller.setQuickAccessEnabled(checked)
                 }
@@ -202,6 +206,8 @@ Page {
                 subtitle: page.t("Show greeting message in home page")
                 Switch {
                     objectName: "greetingSwitch"
+                    // Drawn without the elevation layer, which some renderers leave blank.
+                    Material.elevation: 0
                     checked: page.controller !== null && page.controller.greetingEnabled
                     onToggled: page.controller.setGreetingEnabled(checked)
                 }
@@ -212,6 +218,8 @@ Page {
                 subtitle: page.t("This mode will stop animations to save power")
                 Switch {
                     objectName: "powerSavingSwitch"
+                    // Drawn without the elevation layer, which some renderers leave blank.
+                    Material.elevation: 0
                     checked: page.controller !== null && page.controller.powerSaving
                     onToggled: page.controller.setPowerSaving(checked)
                 }

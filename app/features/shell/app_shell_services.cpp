@@ -110,7 +110,15 @@ SettingsEnvironment settingsEnvironment(RootApp &root)
     SettingsEnvironment env;
     env.isAuthenticated = [app] { return app && app->isAuthenticated(); };
     env.isCustomer = [registry] { return !isNonCustomer(homeOf(registry)) && (cachedUserProfile() || homeOf(registry)); };
-    env.partyId = [] { return cachedPartyId().value_or(QString()); };
+    env.partyId = [registry] {
+        if (const std::optional<QString> cached = cachedPartyId())
+            return *cached;
+        HomeController *home = homeOf(registry);
+        if (!home || !home->homeData() || !home->homeData()->response.userProfile)
+            return QString();
+        const std::optional<IdValue> party = home->homeData()->response.userProfile->partyId;
+        return party ? party->value.value_or(QString()) : QString();
+    };
     env.themesPartyId = QString::fromUtf8(deployment::kThemesPartyId);
     env.readBool = [](QString key) -> std::optional<bool> {
         Preferences *prefs = Preferences::shared();
@@ -346,7 +354,7 @@ void registerShellControllers(RootApp &root)
         };
         // The cloud authentication client has no signed-in user here.
         ports.cloudUserSignedIn = []() -> QCoro::Task<bool> { co_return false; };
-        QCoro::connect(schedulePushRegistration(ports), home, [] {});
+        QCoro::connect(schedulePushRegistration(ports), qApp, [] {});
         QObject::connect(home, &HomeController::loadingChanged, guard, [guard] { guard->rebuild(); });
         QObject::connect(home, &HomeController::homeDataChanged, guard, [guard] { guard->rebuild(); });
         guard->rebuild();

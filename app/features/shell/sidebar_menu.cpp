@@ -57,6 +57,8 @@ void addRows(SidebarRows &out, const QList<ServiceItem> &entries, int menuIndex,
             map.insert(QStringLiteral("icon"), item.icon.value_or(QString()));
             map.insert(QStringLiteral("highlighted"), item.id.has_value() && *item.id == menuIndex);
             map.insert(QStringLiteral("tag"), item.tag.value_or(QString()));
+            // Fixed entries (ids 0 and below) are named by their tags in the view.
+            map.insert(QStringLiteral("fixed"), item.id.has_value() && *item.id <= 0 && item.tag.has_value());
             return map;
         };
         if (type == QLatin1String("section") || type == QLatin1String("offerWithCards")) {
