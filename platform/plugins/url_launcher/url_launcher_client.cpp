@@ -2,37 +2,11 @@
 
 #include "url_launcher_channel.h"
 
-#include "engine/channels.h"
-
-#include <coroutine>
-#include <memory>
+#include "engine/method_call.h"
 
 namespace plugins {
 
 namespace {
-
-// Awaits one method call's reply on the channel.
-struct CallAwaiter
-{
-    engine::BinaryMessenger *messenger;
-    std::string method;
-    engine::Value arguments;
-    std::shared_ptr<engine::MethodReply> reply = std::make_shared<engine::MethodReply>();
-
-    bool await_ready() const noexcept { return messenger == nullptr; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        // The channel lives until its reply has come.
-        auto channel = std::make_shared<engine::MethodChannel>(messenger, kUrlLauncherChannel);
-        auto out = reply;
-        channel->invokeMethod(method, arguments, [out, handle, channel](const engine::MethodReply &answer) mutable {
-            *out = answer;
-            channel.reset();
-            handle.resume();
-        });
-    }
-    engine::MethodReply await_resume() const { return *reply; }
-};
 
 engine::Value urlArguments(const QString &url, const QString *mode = nullptr)
 {
@@ -57,7 +31,7 @@ QCoro::Task<QString> UrlLauncherClient::openFile(QString path)
 {
     engine::ValueMap map;
     map.emplace(engine::Value("path"), engine::Value(path.toStdString()));
-    CallAwaiter call{m_messenger, "openFile", engine::Value(std::move(map))};
+    engine::AwaitedCall call{m_messenger, kUrlLauncherChannel, "openFile", engine::Value(std::move(map))};
     const engine::MethodReply reply = co_await call;
     if (reply.kind != engine::MethodReply::Kind::Success)
         co_return QString();
@@ -67,13 +41,13 @@ QCoro::Task<QString> UrlLauncherClient::openFile(QString path)
 
 QCoro::Task<bool> UrlLauncherClient::canLaunch(QString url)
 {
-    CallAwaiter call{m_messenger, "canLaunch", urlArguments(url)};
+    engine::AwaitedCall call{m_messenger, kUrlLauncherChannel, "canLaunch", urlArguments(url)};
     co_return answeredTrue(co_await call);
 }
 
 QCoro::Task<bool> UrlLauncherClient::launch(QString url, QString mode)
 {
-    CallAwaiter call{m_messenger, "launch", urlArguments(url, &mode)};
+    engine::AwaitedCall call{m_messenger, kUrlLauncherChannel, "launch", urlArguments(url, &mode)};
     co_return answeredTrue(co_await call);
 }
 
