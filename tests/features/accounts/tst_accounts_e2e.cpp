@@ -9,6 +9,7 @@
 #include "document_rules.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -124,6 +125,14 @@ void accountsRoad()
     waitUntil([] { return g_opener->opened.size() == 2; }, "the receipt handed to the opener", 60000);
     require(g_opener->opened.last().toLocalFile().startsWith(plugins::documentsFolderPath()), "the receipt is in the documents folder");
     waitUntil([] { return findItem(QStringLiteral("receiptView")) == nullptr; }, "the receipt to close");
+
+    // Signing out empties the documents folder.
+    click(QStringLiteral("sidebarLogout"));
+    QTest::qWait(800);
+    if (QQuickItem *confirm = findItem(QStringLiteral("confirmButton")))
+        click(confirm);
+    waitUntil([] { return QDir(plugins::documentsFolderPath()).entryList(QDir::Files).isEmpty(); },
+              "the documents folder emptied at sign-out", 60000);
 }
 
 } // namespace
