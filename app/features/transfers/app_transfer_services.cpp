@@ -126,12 +126,14 @@ void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
         // The route table is built before the router exists: ask for it now.
         state::Router *current = router ? router.data() : (AppContext::instance() ? AppContext::instance()->router() : nullptr);
         QVariantMap parameters;
+        QVariant argument;
         if (state::RouteRecord *record = current ? current->current() : nullptr) {
+            argument = record->argument();
             parameters = record->params();
             for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
                 parameters.insert(it.key(), it.value());
         }
-        return new TransferPageController(std::move(services), parameters);
+        return new TransferPageController(std::move(services), parameters, argument);
     });
 }
 

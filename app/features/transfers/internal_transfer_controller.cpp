@@ -224,6 +224,12 @@ QCoro::Task<> InternalTransferController::initInternalTransfer()
         setListState(m_debitChoices.isEmpty() ? PageState::Empty : PageState::Success);
     if (m_debitChoices.size() == 1)
         selectTransferDebitAccount(m_debitChoices.first());
+    m_loaded = true;
+    if (m_pendingRepeat) {
+        auto [record, purpose] = std::move(*m_pendingRepeat);
+        m_pendingRepeat.reset();
+        co_await repeatTransfer(std::move(record), std::move(purpose));
+    }
 }
 
 void InternalTransferController::retry()
@@ -476,13 +482,23 @@ void InternalTransferController::startFlow()
         process, options);
 }
 
-void InternalTransferController::repeatInternalTransfer(TransferRecord record)
+void InternalTransferController::repeatInternalTransfer(TransferRecord record, std::optional<QString> purposeCode)
 {
-    detach(repeatTransfer(std::move(record)));
+    detach(repeatTransfer(std::move(record), std::move(purposeCode)));
 }
 
-QCoro::Task<> InternalTransferController::repeatTransfer(TransferRecord record)
+QCoro::Task<> InternalTransferController::repeatTransfer(TransferRecord record, std::optional<QString> purposeCode)
 {
+    if (!m_loaded) {
+        m_pendingRepeat = std::make_pair(std::move(record), std::move(purposeCode));
+        co_return;
+    }
+    if (purposeCode) {
+        for (int i = 0; i < m_purposes.size(); ++i) {
+            if (m_purposes.at(i).code == purposeCode)
+                setPurposeIndex(i);
+        }
+    }
     setStep(0);
     setNote(record.remarks.value_or(QString()));
     const QString debitNumber = record.debitAccountId ? record.debitAccountId->value.value_or(QString()) : QString();

@@ -93,14 +93,16 @@ public:
 
     // Refills the form from an earlier transfer (History's "Duplicate", a
     // favourite); ends on the amount step with the amount filled in.
-    void repeatInternalTransfer(TransferRecord record);
+    // Before the form has loaded its accounts the refill waits for them;
+    // a purpose code selects that purpose.
+    void repeatInternalTransfer(TransferRecord record, std::optional<QString> purposeCode = std::nullopt);
 
     // The awaitable forms, for the page's own sequences and the tests.
     QCoro::Task<> initInternalTransfer();
     QCoro::Task<> validateCustomer(bool markTyped);
     QCoro::Task<> continueTransfer();
     QCoro::Task<> quoteInternalTransfer(std::optional<CurrencyAmount> initialAmount);
-    QCoro::Task<> repeatTransfer(TransferRecord record);
+    QCoro::Task<> repeatTransfer(TransferRecord record, std::optional<QString> purposeCode = std::nullopt);
     QCoro::Task<> pickPayee();
 
     // The request step 2 sends, from the current state.
@@ -147,6 +149,8 @@ private:
     QList<Purpose> m_purposes;
     std::optional<Purpose> m_purpose;
     QString m_purposeError;
+    bool m_loaded = false;
+    std::optional<std::pair<TransferRecord, std::optional<QString>>> m_pendingRepeat;
     int m_step = 0;
     int m_listState = PageState::Loading;
 };

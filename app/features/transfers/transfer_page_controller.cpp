@@ -4,6 +4,8 @@
 
 #include "currency.h"
 
+#include <QJsonObject>
+
 namespace zivra::transfers {
 
 namespace {
@@ -17,10 +19,12 @@ std::optional<TransferRecord> recordOf(const QVariant &value)
 
 } // namespace
 
-TransferPageController::TransferPageController(TransferPageServices services, QVariantMap parameters, QObject *parent)
+TransferPageController::TransferPageController(TransferPageServices services, QVariantMap parameters, QVariant argument,
+                                               QObject *parent)
     : BaseController(parent)
     , m_services(std::move(services))
     , m_parameters(std::move(parameters))
+    , m_argument(std::move(argument))
     , m_kind(transferPageKind(m_parameters.value(QStringLiteral("type")).toString(),
                               m_parameters.value(QStringLiteral("code")).toString()))
 {
@@ -96,6 +100,12 @@ InternalTransferController *TransferPageController::internalTransfer()
             },
             m_services.exchange, this);
         m_internal->onStart();
+        // The favourites page hands a saved internal transfer over.
+        const QVariantMap favourite = m_argument.toMap();
+        if (favourite.contains(QStringLiteral("transctionType")) || favourite.contains(QStringLiteral("debitAccountId"))) {
+            const BillPaymentSubscription saved = BillPaymentSubscription::fromJson(QJsonObject::fromVariantMap(favourite));
+            m_internal->repeatInternalTransfer(recordOfFavourite(saved), saved.purpose);
+        }
     }
     return m_internal;
 }
@@ -161,6 +171,24 @@ void TransferPageController::duplicateTransfer(const QVariant &value)
     setTabIndex(0);
     if (InternalTransferController *form = qobject_cast<InternalTransferController *>(internalForm()))
         form->repeatInternalTransfer(*record);
+}
+
+TransferRecord TransferPageController::recordOfFavourite(const BillPaymentSubscription &favourite)
+{
+    TransferRecord record;
+    if (favourite.debitAccountId) {
+        IdValue debit;
+        debit.value = favourite.debitAccountId->value;
+        debit.displayValue = favourite.debitAccountId->displayValue;
+        record.debitAccountId = debit;
+    }
+    if (favourite.creditAccountId)
+        record.receiverNumber = favourite.creditAccountId->value;
+    const QString name = favourite.payeeAccountName.value_or(QString());
+    record.receiverName = name.isEmpty() ? favourite.payeeNickName : std::optional<QString>(name);
+    record.amount = favourite.amount;
+    record.remarks = favourite.remarks;
+    return record;
 }
 
 Receipt TransferPageController::receiptOf(const TransferRecord &record) const

@@ -43,7 +43,8 @@ class TransferPageController : public BaseController
 public:
     // The route's "type", "code" and "service"; a route argument that is
     // a record refills the form at start.
-    TransferPageController(TransferPageServices services, QVariantMap parameters, QObject *parent = nullptr);
+    TransferPageController(TransferPageServices services, QVariantMap parameters, QVariant argument = {},
+                           QObject *parent = nullptr);
     ~TransferPageController() override;
 
     void onClose() override;
@@ -75,6 +76,9 @@ public:
     Q_INVOKABLE void duplicateTransfer(const QVariant &record);
     Q_INVOKABLE void showTransferReceipt(const QVariant &record);
 
+    // A saved favourite (its JSON) as the record the internal form repeats.
+    static TransferRecord recordOfFavourite(const BillPaymentSubscription &favourite);
+
     // The receipt of a record as History opens it.
     Receipt receiptOf(const TransferRecord &record) const;
 
@@ -87,6 +91,7 @@ private:
 
     TransferPageServices m_services;
     QVariantMap m_parameters;
+    QVariant m_argument;
     QString m_kind;
     int m_tabIndex = 0;
     bool m_searchVisible = false;

@@ -466,6 +466,54 @@ private Q_SLOTS:
         QVERIFY(!self.internalForm());
     }
 
+    void favouriteFillsTheForm_data()
+    {
+        QTest::addColumn<bool>("withCredit");
+        QTest::addColumn<int>("step");
+        QTest::newRow("with credit account") << true << 2;
+        QTest::newRow("without credit account") << false << 1;
+    }
+
+    void favouriteFillsTheForm()
+    {
+        QFETCH(bool, withCredit);
+        QFETCH(int, step);
+        auto w = std::make_shared<World>();
+        TransferPageServices services;
+        services.forms = servicesOf(w);
+        QJsonObject favourite{{"transctionType", "INTERNALFT"},
+                              {"debitAccountId", QJsonObject{{"value", kDaily}, {"displayValue", kDaily}}},
+                              {"amount", QJsonObject{{"amount", 700}, {"currency", "YER"}}},
+                              {"remarks", "monthly"},
+                              {"purpose", "OTHER"},
+                              {"payeeNickName", "Omar"}};
+        if (withCredit)
+            favourite.insert("creditAccountId", QJsonObject{{"value", "4020123456YERCUCI001"}});
+        TransferPageController page(services, {{"type", "internal"}}, favourite.toVariantMap());
+        auto *form = qobject_cast<InternalTransferController *>(page.internalForm());
+        QVERIFY(form);
+        QTRY_COMPARE(form->step(), step);
+        QCOMPARE(form->note(), QStringLiteral("monthly"));
+        QCOMPARE(form->purposeIndex(), 1); // "OTHER" by its code
+        if (withCredit) {
+            QCOMPARE(*form->chosenPayee().accountName, QStringLiteral("Omar"));
+            QCOMPARE(w->exchangeCalls, QStringList{kDaily + "|4020123456YERCUCI001|PC_F_INTRNL|700"});
+        } else {
+            QVERIFY(w->exchangeCalls.isEmpty());
+        }
+    }
+
+    void serviceItemArgumentIsNoFavourite()
+    {
+        auto w = std::make_shared<World>();
+        TransferPageServices services;
+        services.forms = servicesOf(w);
+        TransferPageController page(services, {{"type", "internal"}}, QVariantMap{{"id", 102}, {"tag", "internal_transfer"}});
+        auto *form = qobject_cast<InternalTransferController *>(page.internalForm());
+        QCOMPARE(form->step(), 0);
+        QVERIFY(w->exchangeCalls.isEmpty());
+    }
+
     void receiptOfRecord()
     {
         TransferPageServices services;
