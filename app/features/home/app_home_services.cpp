@@ -73,6 +73,13 @@ QList<QPointer<state::OverlayEntry>> &bars()
     return list;
 }
 
+// The router is made after the pages are added: look it up when needed.
+state::Router *currentRouter()
+{
+    AppContext *app = AppContext::instance();
+    return app ? app->router() : nullptr;
+}
+
 void navigateTo(const QString &route, const QVariant &argument, bool fromSidebar)
 {
     AppContext *app = AppContext::instance();
@@ -219,7 +226,6 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
-    QPointer<state::Router> router(root.router());
 
     // A page header's help video opens as any service link does.
     PageHeaderRules::instance()->setLinkOpener([](const QString &link) {
@@ -306,7 +312,8 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         return controller;
     });
 
-    const auto subHome = [router, registry, app](SubHomeController::Kind kind) {
+    const auto subHome = [registry, app](SubHomeController::Kind kind) {
+        state::Router *router = currentRouter();
         auto *c = new SubHomeController(kind, router ? router->current() : nullptr);
         c->setHomeFinder([registry] { return registry ? registry->find<HomeController>() : nullptr; });
         c->setText(translateKey, languageCode);
@@ -336,12 +343,12 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         return new ExchangeRatesController([registry] { return registry ? registry->find<HomeController>() : nullptr; },
                                            [app] { return !app || app->networkStatus(); });
     });
-    catalog.controllers.insert("QuickAccessController", [registry, app, router] {
+    catalog.controllers.insert("QuickAccessController", [registry, app] {
         auto *c = new QuickAccessController([registry] { return registry ? registry->find<HomeController>() : nullptr; });
         c->setText(translateKey, languageCode);
         c->setOnline([app] { return !app || app->networkStatus(); });
-        c->setClose([router] {
-            if (router)
+        c->setClose([] {
+            if (state::Router *router = currentRouter())
                 router->back();
         });
         return c;
