@@ -43,12 +43,12 @@ ProgressBorderCard {
                 RowLayout {
                     ToolButton {
                         objectName: "cardReport_" + card.account.number
-                        font.family: "Material Icons"; text: "\ue314"; Material.foreground: "white"
+                        font.family: "Material Icons"; text: "\ue889"; Material.foreground: "white"
                         onClicked: App.router.push("/app/reports/transactions/" + encodeURIComponent(card.account.number))
                     }
                     ToolButton {
                         objectName: "cardDetails_" + card.account.number
-                        font.family: "Material Icons"; text: "\ue33c"; Material.foreground: "white"
+                        font.family: "Material Icons"; text: "\ue88e"; Material.foreground: "white"
                         onClicked: App.router.push("/app/account/" + encodeURIComponent(card.account.number))
                     }
                     Rectangle {
