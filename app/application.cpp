@@ -14,6 +14,7 @@
 
 #include "accounts_cache.h"
 #include "customer_lookup.h"
+#include "receipt_show.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_theme.h"
@@ -88,12 +89,14 @@ home::HomeHooks homeHooks()
     return hooks;
 }
 
-// The transfer forms reach the payees' lookup and save-to-group prompt.
+// The transfer forms reach the payees' lookup and save-to-group prompt, and
+// History's receipts open through the accounts' receipt door.
 transfers::TransferHooks transferHooks()
 {
     transfers::TransferHooks hooks;
     hooks.lookupCustomerAccounts = [](QString number) { return lookupCustomerAccounts(std::move(number)); };
     hooks.askGroupForPayee = [](Payee payee) { return transfers::askGroupAfterTransfer(std::move(payee)); };
+    hooks.showReceipt = [](Receipt receipt, QString downloadUrl) { accounts::receipt::show(receipt, downloadUrl); };
     return hooks;
 }
 
