@@ -124,7 +124,7 @@ Page {
                             color: App.theme.error
                             Label {
                                 id: badgeText
-                                objectName: "inboxBadgeText"
+                                objectName: "inboxBadgeText_" + segment.index
                                 anchors.centerIn: parent
                                 text: segment.modelData.count
                                 color: "white"

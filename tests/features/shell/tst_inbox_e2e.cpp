@@ -1,0 +1,120 @@
+// The inbox end to end: the real application against the sandbox, driven
+// through its window. The demo customer opens the bell, sees 20 alerts and
+// then 27 after scrolling to the end, the shown unread ones marked read and
+// the Alerts badge lowered (one alert the server refuses stays unread);
+// opens a mail's details and replies; the sandbox receives the reply with
+// "Re : " and the inbox reloads.
+#include "sandbox_process.h"
+#include "window_driver.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace window_driver;
+
+namespace {
+
+// Drags the list up with the mouse, as a user pulls a list toward its end.
+void scrollDown(QQuickItem *item, int drags)
+{
+    const QPointF bottom = item->mapToScene(QPointF(item->width() / 2, item->height() - 20));
+    for (int i = 0; i < drags; ++i) {
+        QPoint at = bottom.toPoint();
+        QTest::mousePress(engineWindow(), Qt::LeftButton, Qt::NoModifier, at);
+        for (int step = 0; step < 20; ++step) {
+            at.ry() -= 20;
+            QTest::mouseMove(engineWindow(), at, 10);
+        }
+        QTest::mouseRelease(engineWindow(), Qt::LeftButton, Qt::NoModifier, at, 10);
+        QTest::qWait(300);
+    }
+}
+
+void inboxRoad()
+{
+    passFirstStart();
+    signIn(demoCustomer());
+    click("notificationBell");
+    waitFor("inboxMessage_0");
+    require(findItems("inboxTab_").size() == 3, "three tabs");
+    // 9 unread alerts, 7 of them among the first 20, one refused: 3 left.
+    waitUntil([] { return textOf("inboxBadgeText_0") == QLatin1String("3"); },
+              "the Alerts badge at 3 (shows " + textOf("inboxBadgeText_0").toStdString() + ")");
+    require(!findItem("composeMailButton"), "no compose action on the first tab");
+    QQuickItem *list = waitFor("inboxList");
+    // The end of the list asks for the rest: 27 in all.
+    waitUntil([&] {
+        scrollDown(list, 5);
+        return findItem("inboxMessage_26") != nullptr;
+    }, "the 27th alert after scrolling", 60000);
+    require(!findItem("inboxMessage_27"), "no 28th alert");
+    waitUntil([] { return textOf("inboxBadgeText_0") == QLatin1String("1"); },
+              "the Alerts badge at 1 (shows " + textOf("inboxBadgeText_0").toStdString() + ")");
+
+    // Mails by day: two days ago the customer's question (sent) and the
+    // bank's answer (received), which the customer replies to.
+    click("inboxTab_2");
+    waitFor("composeMailButton");
+    click("mailDetailsButton_1");
+    waitFor("mailThreadCard_0");
+    type("mailReplyField", "Thanks a lot");
+    click("mailReplySendButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/profile/notifications"); }, "the inbox again");
+    // Reloaded: the reply is the newest sent mail, first in the list.
+    waitUntil([] {
+        QQuickItem *body = nullptr;
+        for (QQuickItem *item : findItems("messageBody"))
+            if (!body)
+                body = item;
+        return body && textOf(body) == QLatin1String("Thanks a lot");
+    }, "the reply at the top of the reloaded mails");
+}
+
+} // namespace
+
+class TestInboxE2e : public QObject
+{
+    Q_OBJECT
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_profile;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_profile.isValid());
+        QVERIFY(m_sandbox.start());
+    }
+
+    void bellAlertsAndReply()
+    {
+        QProcessEnvironment env = profileEnvironment(m_profile.path());
+        env.insert("ZIVRA_E2E_PHASE", "inbox");
+        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
+        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
+        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        const ChildRun run = runChild(env);
+        QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        const QJsonArray sent = m_sandbox.control("/control/shell/mails").value("sent").toArray();
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject reply = sent.first().toObject();
+        QCOMPARE(reply.value("path").toString(), QStringLiteral("/digx/v1/mailbox/mails/MAIL-2/replyMail"));
+        QCOMPARE(reply.value("body").toObject().value("subject").toString(), QStringLiteral("Re : Card limit"));
+        QCOMPARE(reply.value("body").toObject().value("messageBody").toString(), QStringLiteral("Thanks a lot"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("inbox"))
+        return runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), inboxRoad);
+    TestInboxE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_inbox_e2e.moc"
