@@ -20,6 +20,8 @@ Page {
     readonly property bool customer: controller !== null && controller.customer
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }
+    // Each language is named in itself, whatever the language shown.
+    function languageName(flag) { return flag === "YE" ? "العربية" : "English" }
 
     objectName: "settingsPage"
     background: Rectangle { color: App.theme.background }
@@ -97,7 +99,7 @@ Page {
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
                             LayoutMirroring.enabled: false
-                            text: page.t(page.controller ? page.controller.languageFlag : "US")
+                            text: page.languageName(page.controller ? page.controller.languageFlag : "US")
                         }
                     }
                     Menu {
@@ -121,7 +123,7 @@ Page {
                                     }
                                     Label {
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: page.t(modelData)
+                                        text: page.languageName(modelData)
                                     }
                                 }
                                 onTriggered: page.controller.chooseFlag(modelData)
