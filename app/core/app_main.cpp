@@ -221,6 +221,7 @@ bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures
 {
     if (!launch.quickWindow || !launch.qmlEngine)
         return false;
+    preloadFontDatabase();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     installFontFamilies();
     prepareProcessRecords();
