@@ -5,8 +5,8 @@
 // stored signature and keeps the sections the sandbox leaves out; a
 // balance is revealed and hidden again.
 #include "sandbox_process.h"
+#include "window_driver.h"
 
-#include "main_window.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -19,155 +19,13 @@
 #include <functional>
 #include <iostream>
 
+using namespace window_driver;
+
 namespace {
-
-struct PhaseFailure
-{
-    std::string what;
-};
-
-void require(bool condition, const std::string &what)
-{
-    if (!condition)
-        throw PhaseFailure{what};
-}
-
-QQuickWindow *engineWindow()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(window))
-            return quick;
-    }
-    return nullptr;
-}
-
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem()) {
-        if (!i->isVisible() || i->opacity() <= 0)
-            return false;
-    }
-    return true;
-}
-
-void collect(QQuickItem *item, QList<QQuickItem *> &items)
-{
-    items.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, items);
-}
-
-QList<QQuickItem *> allItems()
-{
-    QList<QQuickItem *> items;
-    if (QQuickWindow *window = engineWindow())
-        collect(window->contentItem(), items);
-    return items;
-}
-
-QQuickItem *findItem(const QString &objectName)
-{
-    // The last one drawn is the one on top (a page sliding out comes first).
-    QQuickItem *found = nullptr;
-    for (QQuickItem *item : allItems()) {
-        if (item->objectName() == objectName && shown(item) && item->width() > 0 && item->height() > 0)
-            found = item;
-    }
-    return found;
-}
-
-// The named items on screen, for a failure's message.
-std::string shownNames()
-{
-    QStringList names;
-    for (QQuickItem *item : allItems()) {
-        if (!item->objectName().isEmpty() && shown(item) && !names.contains(item->objectName()))
-            names << item->objectName();
-    }
-    return names.join(QLatin1Char(' ')).toStdString();
-}
-
-QString currentRoute()
-{
-    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
-    QObject *router = navigator ? navigator->property("router").value<QObject *>() : nullptr;
-    return router ? router->property("currentName").toString() : QString();
-}
-
-void waitUntil(const std::function<bool()> &condition, const std::string &what, int timeoutMs = 30000)
-{
-    require(QTest::qWaitFor(condition, timeoutMs), "timed out waiting for " + what + " (route \""
-                                                         + currentRoute().toStdString() + "\"; shown: "
-                                                         + shownNames() + ")");
-}
-
-QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 30000)
-{
-    QQuickItem *found = nullptr;
-    waitUntil([&] { return (found = findItem(objectName)) != nullptr; }, "the item " + objectName.toStdString(),
-              timeoutMs);
-    return found;
-}
 
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-// The page stack takes no presses while a page slides in, as on screen: a
-// user's click comes once the page stands still.
-bool pagesSettled()
-{
-    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
-    return navigator && !navigator->property("busy").toBool();
-}
-
-void clickItem(QQuickItem *item)
-{
-    waitUntil(pagesSettled, "the page to settle");
-    QTest::mouseClick(engineWindow(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
-    QTest::qWait(50);
-}
-
-void click(const QString &objectName, int timeoutMs = 30000)
-{
-    QQuickItem *item = waitForItem(objectName, timeoutMs);
-    waitUntil([item] { return item->isEnabled(); }, objectName.toStdString() + " to be enabled");
-    clickItem(item);
-}
-
-// A click that leads to another screen: pages slide in, so a click during the
-// slide may land beside the button; it is clicked again until the next
-// screen's item shows.
-void clickThrough(const QString &objectName, const QString &next)
-{
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        if (findItem(next))
-            return;
-        if (QQuickItem *item = findItem(objectName)) {
-            if (item->isEnabled())
-                clickItem(item);
-        }
-        if (QTest::qWaitFor([&] { return findItem(next) != nullptr; }, 3000))
-            return;
-    }
-    waitForItem(next);
-}
-
-void typeInto(const QString &objectName, const QString &text)
-{
-    QQuickItem *field = waitForItem(objectName);
-    clickItem(field);
-    waitUntil([field] { return field->hasActiveFocus(); }, "the focus in " + objectName.toStdString());
-    for (const QChar c : text)
-        QTest::keyClick(engineWindow(), c.toLatin1());
-    QTest::qWait(50);
-}
-
-QString textOf(const QString &objectName)
-{
-    QQuickItem *item = findItem(objectName);
-    return item ? item->property("text").toString() : QString();
 }
 
 // The first card: the accounts come ordered by number without the currency.
@@ -205,25 +63,25 @@ void visitorSignsIn()
     // The end of the slides is the visitor's home, with the bank's rates and
     // a visible way to sign in.
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the home after the slides");
-    waitForItem("fxAreaPicker");
+    waitFor("fxAreaPicker");
     clickThrough("homeSignInButton", "userNameField");
-    typeInto("userNameField", "demo");
-    typeInto("passwordField", "Demo@1234");
+    type("userNameField", "demo");
+    type("passwordField", "Demo@1234");
     click("signInButton");
-    typeInto("pinField", "2468");
-    typeInto("pinConfirmationField", "2468");
+    type("pinField", "2468");
+    type("pinConfirmationField", "2468");
     click("savePinButton");
 
     // The dashboard: the account cards with hidden balances.
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
     const QString balance = "balanceLine_" + kFirstAccount;
-    waitForItem(balance);
+    waitFor(balance);
     require(!findItem("homeSignInButton"), "no sign-in entry once signed in");
     require(textOf(balance).startsWith("XXXX"), "the balance starts hidden: " + textOf(balance).toStdString());
     // The wide dashboard shows the quick section and the latest transactions
     // (the last part of the dashboard to arrive).
-    waitForItem("quickAccessAddNow");
-    waitForItem("transactionRow0");
+    waitFor("quickAccessAddNow");
+    waitFor("transactionRow0");
     waitUntil([] { return !findItem("accountsCarousel")->property("moving").toBool(); }, "the cards to stand still");
     click(balance);
     waitUntil([&] { return !textOf(balance).contains("X") && textOf(balance).endsWith("21G"); }, "the revealed balance (shown: " + textOf(balance).toStdString() + ")");
@@ -241,32 +99,20 @@ void visitorSignsIn()
     scrollTo("fxMoreButton");
     click("fxMoreButton");
     waitUntil([] { return currentRoute() == QLatin1String("/app/fx"); }, "the rates page");
-    waitForItem("exchangeRatesList");
-    waitForItem("rateFlag_USD");
+    waitFor("exchangeRatesList");
+    waitFor("rateFlag_USD");
     click("pageHeaderBack");
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after the rates");
 }
 
-int runPhase(const QString &phase)
+int runHomePhase(const QString &phase)
 {
     const QHash<QString, std::function<void()>> phases{{"visitor", visitorSignsIn}};
     if (!phases.contains(phase)) {
         std::cout << "unknown phase" << std::endl;
         return 2;
     }
-    MainWindow window(engine::Project(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR").toStdString()));
-    if (!window.OpenWindow(L"zivra_ruza_qvz", Win32Window::Point(10, 10), Win32Window::Size(1280, 720))) {
-        std::cout << "the window did not open" << std::endl;
-        return 3;
-    }
-    try {
-        phases.value(phase)();
-    } catch (const PhaseFailure &failure) {
-        std::cout << "phase failed: " << failure.what << std::endl;
-        return 1;
-    }
-    std::cout << "phase passed" << std::endl;
-    return 0;
+    return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), phases.value(phase));
 }
 
 } // namespace
@@ -345,7 +191,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
-        return runPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+        return runHomePhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
     TestHomeE2e test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -7,7 +7,7 @@
 // dialog.
 #include "sandbox_process.h"
 
-#include "main_window.h"
+#include "window_driver.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -22,77 +22,9 @@
 #include <functional>
 #include <iostream>
 
+using namespace window_driver;
+
 namespace {
-
-struct PhaseFailure
-{
-    std::string what;
-};
-
-void require(bool condition, const std::string &what)
-{
-    if (!condition)
-        throw PhaseFailure{what};
-}
-
-QQuickWindow *engineWindow()
-{
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (auto *quick = qobject_cast<QQuickWindow *>(window))
-            return quick;
-    }
-    return nullptr;
-}
-
-bool shown(QQuickItem *item)
-{
-    for (QQuickItem *i = item; i; i = i->parentItem()) {
-        if (!i->isVisible() || i->opacity() <= 0)
-            return false;
-    }
-    return true;
-}
-
-void collect(QQuickItem *item, QList<QQuickItem *> &items)
-{
-    items.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, items);
-}
-
-QList<QQuickItem *> allItems()
-{
-    QList<QQuickItem *> items;
-    if (QQuickWindow *window = engineWindow())
-        collect(window->contentItem(), items);
-    return items;
-}
-
-QQuickItem *findItem(const QString &objectName)
-{
-    // The last one drawn is the one on top (a page sliding out comes first).
-    QQuickItem *found = nullptr;
-    for (QQuickItem *item : allItems()) {
-        if (item->objectName() == objectName && shown(item) && item->width() > 0 && item->height() > 0)
-            found = item;
-    }
-    return found;
-}
-
-// The named items on screen, for a failure's message.
-std::string shownNames()
-{
-    QStringList names;
-    for (QQuickItem *item : allItems()) {
-        // The sidebar and the suggestion chips are always there: left out.
-        const QString name = item->objectName();
-        if (name.startsWith(QLatin1String("sidebar")) || name.startsWith(QLatin1String("choiceChip_")))
-            continue;
-        if (!name.isEmpty() && shown(item) && !names.contains(name))
-            names << item->objectName();
-    }
-    return names.join(QLatin1Char(' ')).toStdString();
-}
 
 std::string dialogText()
 {
@@ -103,108 +35,16 @@ std::string dialogText()
     return {};
 }
 
-QString currentRoute()
-{
-    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
-    QObject *router = navigator ? navigator->property("router").value<QObject *>() : nullptr;
-    return router ? router->property("currentName").toString() : QString();
-}
-
-void waitUntil(const std::function<bool()> &condition, const std::string &what, int timeoutMs = 30000)
-{
-    require(QTest::qWaitFor(condition, timeoutMs), "timed out waiting for " + what + " (route \""
-                                                         + currentRoute().toStdString() + "\"; shown: "
-                                                         + shownNames() + "; dialog: "
-                                                         + dialogText() + ")");
-}
-
-QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 30000)
-{
-    QQuickItem *found = nullptr;
-    waitUntil([&] { return (found = findItem(objectName)) != nullptr; }, "the item " + objectName.toStdString(),
-              timeoutMs);
-    return found;
-}
-
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
-// The page stack takes no presses while a page slides in, as on screen: a
-// user's click comes once the page stands still.
-bool pagesSettled()
-{
-    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
-    return navigator && !navigator->property("busy").toBool();
-}
-
-void clickItem(QQuickItem *item)
-{
-    waitUntil(pagesSettled, "the page to settle");
-    QTest::mouseClick(engineWindow(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
-    QTest::qWait(50);
-}
-
-void click(const QString &objectName, int timeoutMs = 30000)
-{
-    QQuickItem *item = waitForItem(objectName, timeoutMs);
-    waitUntil([item] { return item->isEnabled(); }, objectName.toStdString() + " to be enabled");
-    clickItem(item);
-}
-
-// A click that leads to another screen: pages slide in, so a click during the
-// slide may land beside the button; it is clicked again until the next
-// screen's item shows.
-void clickThrough(const QString &objectName, const QString &next)
-{
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        if (findItem(next))
-            return;
-        if (QQuickItem *item = findItem(objectName)) {
-            if (item->isEnabled())
-                clickItem(item);
-        }
-        if (QTest::qWaitFor([&] { return findItem(next) != nullptr; }, 3000))
-            return;
-    }
-    waitForItem(next);
-}
-
-void typeInto(const QString &objectName, const QString &text)
-{
-    QQuickItem *field = waitForItem(objectName);
-    clickItem(field);
-    waitUntil([field] { return field->hasActiveFocus(); }, "the focus in " + objectName.toStdString());
-    for (const QChar c : text)
-        QTest::keyClick(engineWindow(), c.toLatin1());
-    QTest::qWait(50);
-}
-
-QString textOf(const QString &objectName)
-{
-    QQuickItem *item = findItem(objectName);
-    return item ? item->property("text").toString() : QString();
-}
-
-
 void signIn()
 {
-    waitUntil([] { return engineWindow() != nullptr; }, "the window");
-    engineWindow()->requestActivate();
-    require(QTest::qWaitForWindowActive(engineWindow()), "the window to be active");
-    click("privacyCheck", 60000);
-    clickThrough("privacyContinue", "landingNext");
-    for (int i = 0; i < 12 && findItem("landingNext"); ++i)
-        click("landingNext");
-    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the home after the slides");
-    clickThrough("homeSignInButton", "userNameField");
-    typeInto("userNameField", "demo");
-    typeInto("passwordField", "Demo@1234");
-    click("signInButton");
-    typeInto("pinField", "2468");
-    typeInto("pinConfirmationField", "2468");
-    click("savePinButton");
+    activateWindow();
+    passFirstStart();
+    window_driver::signIn(demoCustomer());
     waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
 }
 
@@ -228,13 +68,13 @@ void openGroupsFromTheSidebar()
     }
     scrollTo("sidebarEntry_Groups");
     clickThrough("sidebarEntry_Groups", "addGroupButton");
-    waitForItem("groupName_0");
+    waitFor("groupName_0");
 }
 
 // A field below the fold is brought up with the mouse wheel, as a user would.
 void scrollTo(const QString &objectName)
 {
-    QQuickItem *item = waitForItem(objectName);
+    QQuickItem *item = waitFor(objectName);
     QQuickWindow *window = engineWindow();
     // The wheel turns over the list that holds the item (the sidebar or the form).
     const QPoint over(int(item->mapToScene(QPointF(item->width() / 2, 0)).x()), window->height() / 2);
@@ -252,9 +92,9 @@ void scrollTo(const QString &objectName)
 void fillNames(const QString &nick, const QString &account)
 {
     scrollTo(account.isEmpty() ? "nickNameField" : "accountNameField");
-    typeInto("nickNameField", nick);
+    type("nickNameField", nick);
     if (!account.isEmpty())
-        typeInto("accountNameField", account);
+        type("accountNameField", account);
 }
 
 void managePayees()
@@ -268,14 +108,14 @@ void managePayees()
     clickThrough("addGroupButton", "groupNameField");
     click("choiceChip_11");
     require(textOf("groupNameField") == family, "the chip names the group: " + textOf("groupNameField").toStdString());
-    typeInto("numberField", "4020123456YERCUCI001");
+    type("numberField", "4020123456YERCUCI001");
     click("validateButton");
-    waitForItem("lookupAccount_0");
+    waitFor("lookupAccount_0");
     scrollTo("lookupAccount_0");
     click("lookupAccount_0");
     fillNames("Khaled", "Khaled Saleh");
     click("savePayeeButton");
-    waitForItem("addGroupButton");
+    waitFor("addGroupButton");
     waitUntil([&] { return groupIndexNamed(family) >= 0; }, "the new family group");
     const QString index = QString::number(groupIndexNamed(family));
     require(textOf("groupBadgeText_" + index) == QLatin1String("1"), "its badge says 1: " + textOf("groupBadgeText_" + index).toStdString());
@@ -283,10 +123,10 @@ void managePayees()
     std::cout << "step:Search finds" << std::endl;
     // Search finds it by the nick name, in any case.
     click("groupsSearchButton");
-    typeInto("groupsSearchField", "khal");
+    type("groupsSearchField", "khal");
     waitUntil([&] { return groupIndexNamed(family) == 0 && !findItem("groupName_1"); }, "only the family group found");
     click("groupsSearchClose");
-    waitForItem("groupName_1");
+    waitFor("groupName_1");
 
     std::cout << "step:Deleting its" << std::endl;
     // Deleting its only payee removes the group.
@@ -299,52 +139,40 @@ void managePayees()
     std::cout << "step:An other-bank" << std::endl;
     // An other-bank payee, checked by the partner bank and confirmed with "Yes".
     clickThrough("addGroupButton", "groupNameField");
-    typeInto("groupNameField", "Partners");
+    type("groupNameField", "Partners");
     click("payeeType_2");
-    typeInto("numberField", "1234567890");
+    type("numberField", "1234567890");
     fillNames("Fatima", "F Ali");
     click("savePayeeButton");
-    waitForItem("confirmButton");
+    waitFor("confirmButton");
     click("confirmButton");
-    waitForItem("addGroupButton");
+    waitFor("addGroupButton");
     waitUntil([&] { return groupIndexNamed("Partners") >= 0; }, "the partners group");
 
     std::cout << "step:A wallet" << std::endl;
     // A wallet payee whose number comes from the contact dialog.
     clickThrough("addGroupButton", "groupNameField");
-    typeInto("groupNameField", "Wallets");
+    type("groupNameField", "Wallets");
     click("payeeType_1");
     click("contactButton");
     click("confirmButton"); // the contact list consent
-    typeInto("contactNameField", "Mona");
-    typeInto("contactNumberField", "+967 77 555 1234");
+    type("contactNameField", "Mona");
+    type("contactNumberField", "+967 77 555 1234");
     click("contactChooseButton");
     waitUntil([] { return textOf("numberField") == QLatin1String("775551234"); }, "the cleaned contact number");
     require(textOf("nickNameField") == QLatin1String("Mona"), "the contact's name as nick name");
     click("savePayeeButton");
-    waitForItem("addGroupButton");
+    waitFor("addGroupButton");
     waitUntil([&] { return groupIndexNamed("Wallets") >= 0; }, "the wallets group");
 }
 
-int runPhase(const QString &phase)
+int runPayeesPhase(const QString &phase)
 {
     if (phase != QLatin1String("payees")) {
         std::cout << "unknown phase" << std::endl;
         return 2;
     }
-    MainWindow window(engine::Project(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR").toStdString()));
-    if (!window.OpenWindow(L"zivra_ruza_qvz", Win32Window::Point(10, 10), Win32Window::Size(1280, 720))) {
-        std::cout << "the window did not open" << std::endl;
-        return 3;
-    }
-    try {
-        managePayees();
-    } catch (const PhaseFailure &failure) {
-        std::cout << "phase failed: " << failure.what << std::endl;
-        return 1;
-    }
-    std::cout << "phase passed" << std::endl;
-    return 0;
+    return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), managePayees);
 }
 
 } // namespace
@@ -422,7 +250,7 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
-        return runPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+        return runPayeesPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
     TestPayeesE2e test;
     return QTest::qExec(&test, argc, argv);
 }
