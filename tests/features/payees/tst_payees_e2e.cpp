@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -25,20 +24,6 @@
 using namespace window_driver;
 
 namespace {
-
-std::string dialogText()
-{
-    for (QQuickItem *item : allItems()) {
-        if (item->objectName() == QLatin1String("dialogMessage") && shown(item))
-            return item->property("text").toString().toStdString();
-    }
-    return {};
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 void signIn()
 {
@@ -186,30 +171,15 @@ class TestPayeesE2e : public QObject
 
     void start(const QString &phase)
     {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = profileEnvironment(m_profile.path());
         env.insert("ZIVRA_E2E_PHASE", phase);
-        env.insert("HOME", m_profile.path());
-        env.insert("XDG_CONFIG_HOME", m_profile.filePath("config"));
-        env.insert("XDG_DATA_HOME", m_profile.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_profile.filePath("cache"));
-        env.insert("XDG_STATE_HOME", m_profile.filePath("state"));
-        env.remove("DBUS_SESSION_BUS_ADDRESS");
         env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
         env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
         env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForStarted(10000));
-        const bool finished = QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 200000);
-        if (!finished)
-            child.kill();
-        child.waitForFinished(5000);
-        const QString output = QString::fromUtf8(child.readAll());
-        const QString tail = output.right(3000);
-        QVERIFY2(finished, qPrintable("the run never ended:\n" + tail));
-        QVERIFY2(output.contains("phase passed"), qPrintable(tail));
+        const ChildRun run = runChild(env);
+        const QString tail = run.output.right(3000);
+        QVERIFY2(run.finished, qPrintable("the run never ended:\n" + tail));
+        QVERIFY2(run.passed, qPrintable(tail));
     }
 
 private slots:
