@@ -3,6 +3,7 @@
 #include <QtCore/QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zivra {
 
@@ -87,6 +88,15 @@ QString formatAmountWithCurrency(const CurrencyAmount &amount, const Translate &
     const QString code = amount.currency.isEmpty() ? QString()
                                                    : (translate ? translate(amount.currency) : amount.currency);
     return amount.formatted() + QLatin1Char(' ') + code;
+}
+
+QString currencyPatternText(double value, const QString &currencyName)
+{
+    const QString digits = QLocale(QLocale::English).toString(std::fabs(value), 'f', 2);
+    // A value that rounds to zero shows no minus sign.
+    const bool negative = value < 0 && digits != QLatin1String("0.00");
+    const QString sign = negative ? QStringLiteral("-") : QString();
+    return currencyName.isEmpty() ? sign + digits : sign + currencyName + QLatin1Char(' ') + digits;
 }
 
 QString Formatting::formatLongDate(const QDateTime &dateTime, const QString &localeTag) const

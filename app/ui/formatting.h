@@ -38,6 +38,10 @@ QString accountBalanceText(std::optional<double> amount, const QString &currency
 int amountSign(std::optional<double> amount);
 // CurrencyAmount.formatted + " " + the translated currency code.
 QString formatAmountWithCurrency(const CurrencyAmount &amount, const Translate &translate);
+// The English money pattern with two decimals, led by the currency's shown
+// name: "YER 1,000.00", "-ريال يمني 15.50". The blank keeps an Arabic name
+// from running into the digits.
+QString currencyPatternText(double value, const QString &currencyName);
 
 // For QML views.
 class Formatting : public QObject

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void namedColours();
     void balances_data();
     void balances();
+    void currencyPattern_data();
+    void currencyPattern();
 };
 
 void TstFormatting::time12h_data()
@@ -158,6 +160,29 @@ void TstFormatting::balances()
     QFETCH(int, sign);
     QCOMPARE(accountBalanceText(amount, currency), text);
     QCOMPARE(amountSign(amount), sign);
+}
+
+void TstFormatting::currencyPattern_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English code") << 15000.0 << "YER" << "YER 15,000.00";
+    // The Arabic name and the digits keep a blank between them.
+    QTest::newRow("Arabic name") << 15000.0 << QStringLiteral("ريال يمني") << QStringLiteral("ريال يمني 15,000.00");
+    QTest::newRow("fraction rounds to two") << 1234.567 << "USD" << "USD 1,234.57";
+    QTest::newRow("negative") << -75.5 << "USD" << "-USD 75.50";
+    QTest::newRow("tiny negative shows no sign") << -0.001 << "USD" << "USD 0.00";
+    QTest::newRow("zero") << 0.0 << "SAR" << "SAR 0.00";
+    QTest::newRow("no name") << 12.0 << "" << "12.00";
+}
+
+void TstFormatting::currencyPattern()
+{
+    QFETCH(double, value);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QCOMPARE(currencyPatternText(value, name), text);
 }
 
 QTEST_GUILESS_MAIN(TstFormatting)

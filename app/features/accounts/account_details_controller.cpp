@@ -5,6 +5,7 @@
 
 #include "api_response.h"
 #include "date_text.h"
+#include "formatting.h"
 #include "html_entities.h"
 #include "popup_service.h"
 
@@ -155,8 +156,7 @@ QString AccountDetailsController::amountRowText(const std::optional<CurrencyAmou
 {
     const double value = amount ? amount->amount.value_or(0.0) : 0.0;
     const QString code = amount && !amount->currency.isEmpty() ? amount->currency : QStringLiteral("YER");
-    const QString digits = QLocale(QLocale::English).toString(std::fabs(value), 'f', 2);
-    return (value < 0 ? QStringLiteral("-") : QString()) + tr(code) + digits;
+    return currencyPatternText(value, tr(code));
 }
 
 QVariantList AccountDetailsController::basics() const

@@ -1,6 +1,7 @@
 #include "transaction_process.h"
 
 #include "flow_logging.h"
+#include "formatting.h"
 #include "locale_strings.h"
 
 #include <QLocale>
@@ -105,7 +106,7 @@ QString headerAmountText(const std::optional<CurrencyAmount> &amount)
     if (!amount || !amount->amount)
         return QStringLiteral("0");
     const QString code = amount->currency.isEmpty() ? QStringLiteral("YER") : amount->currency;
-    return translate(code) + english2(*amount->amount);
+    return currencyPatternText(*amount->amount, translate(code));
 }
 
 QString twoDecimalText(const CurrencyAmount &amount)

@@ -86,8 +86,8 @@ private Q_SLOTS:
         QCOMPARE(codes, (QStringList{QStringLiteral("USD"), QStringLiteral("EUR")}));
         const QVariantList basics = c.basics();
         QCOMPARE(basics.at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("Salem Ali"));
-        QCOMPARE(c.balances().first().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER1,000.00"));
-        QCOMPARE(c.balances().at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER0.00"));
+        QCOMPARE(c.balances().first().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER 1,000.00"));
+        QCOMPARE(c.balances().at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER 0.00"));
     }
 
     void noCachedEntryOffersNoCurrency()

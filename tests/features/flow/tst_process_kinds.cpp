@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(api->calls(), QStringList({"POST payments/generic", "GET payments/generic/a%2Fb"}));
         QCOMPARE(api->sent.at(1).data->value("web").toString(), QString());
         QCOMPARE(prepared.id, QString("a/b"));
-        QCOMPARE(prepared.rows.first().subtitle, "YER1,234.50");
+        QCOMPARE(prepared.rows.first().subtitle, "YER 1,234.50");
         QCOMPARE(prepared.rows.first().type, QString("Header"));
         QCOMPARE(prepared.rows.last().subtitle, "Name - Ali\nCity - Aden\n\n");
         QCOMPARE(process->paymentType(), "INDIADOMESTICFT");
@@ -250,7 +250,7 @@ private Q_SLOTS:
         const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
         QVERIFY(api->sent.isEmpty());
         QVERIFY(prepared.isSuccess());
-        QCOMPARE(prepared.rows.first().subtitle, "USD1,050.00");
+        QCOMPARE(prepared.rows.first().subtitle, "USD 1,050.00");
         QCOMPARE(prepared.rows.at(1).subtitle, "Sara\n777");
         QCOMPARE(prepared.rows.at(2).subtitle, kUsd);
     }
