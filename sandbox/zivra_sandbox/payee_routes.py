@@ -217,7 +217,8 @@ def add_payee(request, group_id, segment):
             payee = _payee(pid, "INTERNAL", nick, body.get("accountName") or "", number, "2026-12-16T09:00:00")
         payee["groupId"] = group_id
         _pending[pid] = (user, group_id, payee)
-    return ok({segment + "Payee": {"id": pid, "groupId": group_id}})
+    # The created payee comes back whole, pending until it is confirmed.
+    return ok({segment + "Payee": copy.deepcopy(payee)})
 
 
 def _pending_payee(request, group_id, pid):
