@@ -37,7 +37,8 @@ using UrlOpener = std::function<bool(const QUrl &url)>;
 
 // Methods: canLaunch {url} -> bool, launch {url, mode} -> bool,
 // openFile {path} -> "opened", "noApplication" or "refused" (only the
-// application's own PDF and CSV documents are opened).
+// application's own PDF and CSV documents are opened), showFolder {path}
+// -> bool (the folder of an existing file, after a "Save as…").
 void handleUrlLauncherCall(const UrlOpener &open, const engine::MethodCall &call, engine::MethodResult &result);
 void registerUrlLauncher(engine::BinaryMessenger *messenger, UrlOpener open);
 

@@ -39,6 +39,14 @@ QCoro::Task<QString> UrlLauncherClient::openFile(QString path)
     co_return outcome ? QString::fromStdString(*outcome) : QString();
 }
 
+QCoro::Task<bool> UrlLauncherClient::showFolder(QString path)
+{
+    engine::ValueMap map;
+    map.emplace(engine::Value("path"), engine::Value(path.toStdString()));
+    engine::AwaitedCall call{m_messenger, kUrlLauncherChannel, "showFolder", engine::Value(std::move(map))};
+    co_return answeredTrue(co_await call);
+}
+
 QCoro::Task<bool> UrlLauncherClient::canLaunch(QString url)
 {
     engine::AwaitedCall call{m_messenger, kUrlLauncherChannel, "canLaunch", urlArguments(url)};

@@ -20,6 +20,8 @@ public:
     QCoro::Task<bool> launch(QString url, QString mode);
     // "opened", "noApplication", "refused", or "" when the call failed.
     QCoro::Task<QString> openFile(QString path);
+    // Shows the folder holding an existing file; false when it could not.
+    QCoro::Task<bool> showFolder(QString path);
 
 private:
     engine::BinaryMessenger *m_messenger;

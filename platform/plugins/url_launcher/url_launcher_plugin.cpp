@@ -43,12 +43,33 @@ void openDocument(const UrlOpener &open, const engine::MethodCall &call, engine:
     result.success(engine::Value(std::string(opened ? "opened" : "noApplication")));
 }
 
+// The folder of a file the customer just saved, shown in the desktop's
+// file manager; only an existing file's own folder is ever opened.
+void showFolder(const UrlOpener &open, const engine::MethodCall &call, engine::MethodResult &result)
+{
+    const std::string *path = textArgument(call.arguments, "path");
+    if (!path) {
+        result.error("bad_arguments", "a path is required");
+        return;
+    }
+    const QFileInfo file(QString::fromStdString(*path));
+    if (!file.isAbsolute() || !file.isFile()) {
+        result.success(engine::Value(false));
+        return;
+    }
+    result.success(engine::Value(open && open(QUrl::fromLocalFile(file.canonicalPath()))));
+}
+
 } // namespace
 
 void handleUrlLauncherCall(const UrlOpener &open, const engine::MethodCall &call, engine::MethodResult &result)
 {
     if (call.method == "openFile") {
         openDocument(open, call, result);
+        return;
+    }
+    if (call.method == "showFolder") {
+        showFolder(open, call, result);
         return;
     }
     if (call.method != "canLaunch" && call.method != "launch") {

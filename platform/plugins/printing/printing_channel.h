@@ -1,0 +1,9 @@
+// The printing plug-in's channel, shared by its host side and the
+// application's client.
+#pragma once
+
+namespace plugins {
+
+inline constexpr const char *kPrintingChannel = "plugins.zivra/printing";
+
+} // namespace plugins
