@@ -100,6 +100,7 @@ QList<state::RouteEntry> buildAppRoutes(AppController *controller, const PageCat
     under(app, appPath, {
         {"/app/home/sub/:id", "SubHomePage", {{"SubHomeController"}}},
         {"/app/quickAccess", "QuickAccessPage", {{"QuickAccessController"}}},
+        {"/app/search", "ServiceSearchPage", {{"ServiceSearchController"}}},
         {"/app/account/:id", "AccountDetailsPage", {{"AccountDetailsController"}}},
         {"/app/currency/add/:currency", "OpenCurrencyAccountPage", {{"OpenCurrencyAccountController"}}},
     });

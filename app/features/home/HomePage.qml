@@ -102,10 +102,12 @@ Page {
                 }
             }
             ToolButton {
+                objectName: "homeSearchButton"
                 visible: !page.wide && !page.visitor
                 font.family: "MaterialIcons"
                 font.pixelSize: 24
                 text: "\ue8b6"
+                onClicked: App.router.push("/app/search")
             }
             NotificationBell {
                 visible: !page.wide && !page.visitor

@@ -4,6 +4,7 @@
 #include "sub_home_controller.h"
 #include "exchange_rates_controller.h"
 #include "quick_access_controller.h"
+#include "service_search_controller.h"
 
 #include "app_context.h"
 #include "app_controller.h"
@@ -223,6 +224,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
     catalog.pages.insert(QStringLiteral("AgentHomePage"), page("AgentHomePage"));
     catalog.pages.insert(QStringLiteral("QuickAccessPage"), page("QuickAccessPage"));
     catalog.pages.insert(QStringLiteral("ExchangeRatesPage"), page("ExchangeRatesPage"));
+    catalog.pages.insert(QStringLiteral("ServiceSearchPage"), page("ServiceSearchPage"));
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
@@ -343,6 +345,31 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         return new ExchangeRatesController([registry] { return registry ? registry->find<HomeController>() : nullptr; },
                                            [app] { return !app || app->networkStatus(); });
     });
+    // The search keeps its matches between openings: it is registered
+    // without an owner, so its route's binding finds it and never disposes
+    // of it.
+    const auto serviceSearch = [registry]() -> QObject * {
+        ServiceSearchController::Environment env;
+        env.candidates = [registry] {
+            HomeController *home = registry ? registry->find<HomeController>() : nullptr;
+            return home ? quickAccessCandidates(home->homeSections()) : QList<ServiceItem>();
+        };
+        env.languageCode = languageCode;
+        env.translate = translateKey;
+        env.close = [](QVariant result) {
+            if (state::Router *router = currentRouter(); router && router->currentName() == QLatin1String("/app/search"))
+                router->back(result);
+        };
+        env.open = [registry](const ServiceItem &item) {
+            HomeController *home = registry ? registry->find<HomeController>() : nullptr;
+            openServiceItem(launcherEnvironment(home), item, false);
+        };
+        return new ServiceSearchController(std::move(env));
+    };
+    catalog.controllers.insert("ServiceSearchController", serviceSearch);
+    if (registry)
+        registry->lazyPut("ServiceSearchController", QString(), serviceSearch);
+
     catalog.controllers.insert("QuickAccessController", [registry, app] {
         auto *c = new QuickAccessController([registry] { return registry ? registry->find<HomeController>() : nullptr; });
         c->setText(translateKey, languageCode);

@@ -262,6 +262,7 @@ SidebarEnvironment sidebarEnvironment(RootApp &root)
     };
     env.openPaymentHistory = [] { QCoro::connect(openPaymentHistory(appPaymentHistoryPorts(), true), qApp, [] {}); };
     env.askLogout = askLogout;
+    env.openSearch = [] { if (AppContext *c = AppContext::instance(); c && c->router()) c->router()->push(QStringLiteral("/app/search")); };
     env.home = [registry]() -> QObject * { return homeOf(registry); };
     return env;
 }

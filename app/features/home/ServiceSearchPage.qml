@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Home
+
+// "/app/search": finds the bank's services by their title; a chosen row
+// closes the search and opens the service.
+Page {
+    id: page
+
+    property RouteRecord route
+    property ServiceSearchController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "serviceSearchPage"
+    background: Rectangle { color: App.theme.background }
+
+    // The list follows the query as it is typed and when it is submitted.
+    function search() { if (page.controller) page.controller.searchServices(field.text) }
+
+    Component.onCompleted: {
+        if (page.controller)
+            field.text = page.controller.query
+        page.search()
+        field.forceActiveFocus()
+    }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        height: 56
+
+        ToolButton {
+            id: back
+            objectName: "serviceSearchBack"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: KitIcon {
+                glyph: "\ue5c4"
+                color: App.theme.onSurface
+                // The arrow points back: to the right in right-to-left text.
+                transform: Scale { origin.x: 12; xScale: back.LayoutMirroring.enabled ? -1 : 1 }
+            }
+            onClicked: if (page.controller) page.controller.cancel(); else App.router.back()
+        }
+        TextField {
+            id: field
+            objectName: "serviceSearchField"
+            anchors.left: back.right
+            anchors.right: clear.left
+            anchors.verticalCenter: parent.verticalCenter
+            height: 48
+            topPadding: 8
+            bottomPadding: 8
+            verticalAlignment: TextInput.AlignVCenter
+            placeholderText: page.t("Search..")
+            background: null
+            color: App.theme.onSurface
+            onTextEdited: page.search()
+            onAccepted: page.search()
+        }
+        ToolButton {
+            id: clear
+            objectName: "serviceSearchClear"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: KitIcon { glyph: "\ue14c"; color: App.theme.onSurface }
+            onClicked: {
+                field.clear()
+                page.search()
+                field.forceActiveFocus()
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "serviceSearchList"
+        anchors.fill: parent
+        anchors.rightMargin: LayoutRules.desktopSidePadding(page.width, 0) ?? 0
+        clip: true
+        model: page.controller ? page.controller.matches : []
+        delegate: ItemDelegate {
+            id: row
+            required property var modelData
+            required property int index
+            objectName: "searchResult_" + index
+            width: list.width
+            height: 81
+            onClicked: if (page.controller) page.controller.choose(row.index)
+
+            contentItem: Row {
+                spacing: 16
+                CornerBadge {
+                    width: 65
+                    height: 65
+                    message: row.modelData.bannerTitle
+                    ribbonColor: row.modelData.bannerBackground !== "" ? row.modelData.bannerBackground : "transparent"
+                    textColor: row.modelData.bannerForeground !== "" ? row.modelData.bannerForeground : "white"
+                    textSize: 10
+                    ServiceIcon {
+                        anchors.centerIn: parent
+                        iconText: row.modelData.icon
+                        glyphColor: App.theme.primary
+                        glyphSize: 36
+                        imageSize: 40
+                    }
+                }
+                Label {
+                    objectName: "searchResultTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: row.availableWidth - 65 - 16
+                    elide: Text.ElideRight
+                    color: App.theme.onSurface
+                    font.pixelSize: 16
+                    text: row.modelData.title
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: App.theme.outline
+                opacity: 0.3
+            }
+        }
+    }
+}

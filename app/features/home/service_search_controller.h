@@ -1,0 +1,66 @@
+// The full-screen service search: the home's quick-access candidates whose
+// title in the current language holds the search term. The controller
+// outlives its page, so a later search starts from the last matches.
+#pragma once
+
+#include "section_views.h"
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace zivra {
+
+class ServiceSearchController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made for the search page")
+    Q_PROPERTY(QVariantList matches READ matches NOTIFY matchesChanged FINAL)
+    Q_PROPERTY(QString query READ query NOTIFY queryChanged FINAL)
+
+public:
+    struct Environment
+    {
+        // Every service of the last home reply that may go to quick access.
+        std::function<QList<ServiceItem>()> candidates;
+        std::function<QString()> languageCode;
+        home::SectionViews::Translate translate;
+        // Closes the search page with its result (a ServiceItem).
+        std::function<void(QVariant)> close;
+        // The launcher, in normal (not sidebar) mode.
+        std::function<void(const ServiceItem &)> open;
+    };
+
+    explicit ServiceSearchController(Environment env, QObject *parent = nullptr);
+
+    QVariantList matches() const { return m_views; }
+    QList<ServiceItem> matchItems() const { return m_matches; }
+    QString query() const { return m_query; }
+
+    // Fills the matches; without candidates they stay as they were.
+    Q_INVOKABLE void searchServices(const QString &term);
+    // A row's tap: the page closes with the item, then the item opens.
+    Q_INVOKABLE void choose(int index);
+    // The back button: the page closes with an empty item.
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void matchesChanged();
+    void queryChanged();
+
+private:
+    Environment m_env;
+    home::SectionViews m_rows;
+    QList<ServiceItem> m_matches;
+    QVariantList m_views;
+    QString m_query;
+};
+
+// The candidates once each: a later entry with the tag (else the id) of an
+// earlier one is dropped.
+QList<ServiceItem> withoutDuplicates(const QList<ServiceItem> &items);
+
+} // namespace zivra
