@@ -9,7 +9,10 @@
 #include "fake_loop.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QNetworkInformation>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace engine;
@@ -75,6 +78,40 @@ private slots:
         RegisterAppPlugins(&engine);
         engine.loop.drain();
         QVERIFY(!QNetworkInformation::instance());
+    }
+
+    // The secure store's library (OpenSSL, the secret service) is not loaded
+    // by registration, only by the channel's first call, which it then answers;
+    // the values written are read back.
+    void secureStorageOpensItsLibraryOnFirstCall()
+    {
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS"); // the key file, not the desktop's secret service
+        const auto mapped = [](const char *name) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+        };
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        engine.loop.drain();
+        QVERIFY(!mapped("libsecure_storage_backend"));
+
+        const ValueMap written{{Value(std::string("key")), Value(std::string("token"))},
+                               {Value(std::string("value")), Value(std::string("v1"))}};
+        const MethodReply write = engine.call("plugins.zivra/secure_storage", "write", Value(written));
+        QCOMPARE(int(write.kind), int(MethodReply::Kind::Success));
+        QVERIFY(mapped("libsecure_storage_backend"));
+        const MethodReply read = engine.call("plugins.zivra/secure_storage", "read",
+                                             Value(ValueMap{{Value(std::string("key")), Value(std::string("token"))}}));
+        QCOMPARE(int(read.kind), int(MethodReply::Kind::Success));
+        const auto *text = read.result.get<std::string>();
+        QVERIFY(text);
+        QCOMPARE(*text, std::string("v1"));
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(folder.startsWith(data.path()));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/secure_storage/store.bin")));
     }
 
     void fixedOrder()

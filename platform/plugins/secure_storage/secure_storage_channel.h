@@ -2,15 +2,11 @@
 // with the tests).
 #pragma once
 
+#include "engine/channels.h"
+
 #include <QString>
 
 #include <memory>
-
-namespace engine {
-class BinaryMessenger;
-class MethodResult;
-struct MethodCall;
-} // namespace engine
 
 namespace plugins {
 
@@ -27,6 +23,7 @@ void handleSecureStorageCall(EncryptedStore &store, const engine::MethodCall &ca
 void registerSecureStorage(engine::BinaryMessenger *messenger, std::shared_ptr<EncryptedStore> store);
 // The store in a folder, its key from the vault (none: the key file);
 // calls made before the key is known are answered once it is.
+engine::MethodChannel::Handler secureStorageHandler(const QString &folder, std::shared_ptr<KeyVault> vault);
 void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &folder, std::shared_ptr<KeyVault> vault);
 
 } // namespace plugins

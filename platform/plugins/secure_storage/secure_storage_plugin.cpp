@@ -1,14 +1,12 @@
-#include "secure_storage_plugin.h"
+#include "secure_storage_backend.h"
 
 #include "encrypted_store.h"
 #include "key_vault.h"
 #include "secure_storage_channel.h"
 
 #include "engine/channels.h"
-#include "engine/embedding.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <memory>
 #include <utility>
@@ -82,7 +80,7 @@ std::shared_ptr<EncryptedStore> openSecureStore(const QString &folder)
     return store;
 }
 
-void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &folder, std::shared_ptr<KeyVault> vault)
+engine::MethodChannel::Handler secureStorageHandler(const QString &folder, std::shared_ptr<KeyVault> vault)
 {
     // The key is asked for on the first call (the secret service, or the key
     // file and the cipher's first use), not while the window is still to
@@ -96,9 +94,7 @@ void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &fo
     };
     auto pending = std::make_shared<Pending>();
     pending->vault = std::move(vault);
-    engine::MethodChannel channel(messenger, kSecureStorageChannel);
-    channel.setMethodCallHandler([pending, folder](const engine::MethodCall &call,
-                                                   std::unique_ptr<engine::MethodResult> result) {
+    return [pending, folder](const engine::MethodCall &call, std::unique_ptr<engine::MethodResult> result) {
         if (pending->store) {
             handleSecureStorageCall(*pending->store, call, *result);
             return;
@@ -116,7 +112,13 @@ void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &fo
                            for (auto &[waitingCall, waitingResult] : waiting)
                                handleSecureStorageCall(*store, waitingCall, *waitingResult);
                        });
-    });
+    };
+}
+
+void registerSecureStorage(engine::BinaryMessenger *messenger, const QString &folder, std::shared_ptr<KeyVault> vault)
+{
+    engine::MethodChannel channel(messenger, kSecureStorageChannel);
+    channel.setMethodCallHandler(secureStorageHandler(folder, std::move(vault)));
 }
 
 void registerSecureStorage(engine::BinaryMessenger *messenger, std::shared_ptr<EncryptedStore> store)
@@ -130,11 +132,10 @@ void registerSecureStorage(engine::BinaryMessenger *messenger, std::shared_ptr<E
 
 } // namespace plugins
 
-void SecureStoragePluginRegisterWithRegistrar(engine::PluginRegistrar *registrar)
+void SecureStorageBackendHandler(const char *folderUtf8, engine::MethodChannel::Handler *handler)
 {
-    if (!registrar || !registrar->messenger())
+    if (!folderUtf8 || !handler)
         return;
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                               .filePath(QStringLiteral("secure_storage"));
-    plugins::registerSecureStorage(registrar->messenger(), folder, plugins::secretServiceVault(folder));
+    const QString folder = QString::fromUtf8(folderUtf8);
+    *handler = plugins::secureStorageHandler(folder, plugins::secretServiceVault(folder));
 }
