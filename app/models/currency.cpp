@@ -261,12 +261,9 @@ std::optional<QList<ChoiceItem>> quickAmountsFor(const QString &code)
     if (code == QLatin1String("21G"))
         return QList<ChoiceItem>{unit(1, "Gram", "1"), unit(2, "Gram", "2"), unit(4, "Gram", "4"),
                                  unit(8, "Pound", "1"), unit(16, "Pound", "2"), unit(24, "Pound", "3")};
-    if (code == QLatin1String("24G")) {
-        QList<ChoiceItem> chips{unit(1, "OZ", "1"), unit(2, "OZ", "2"), unit(3, "OZ", "3")};
-        for (ChoiceItem &chip : chips)
-            chip.selected = true;
-        return chips;
-    }
+    // The amount field marks its chosen chip itself: none is preselected.
+    if (code == QLatin1String("24G"))
+        return QList<ChoiceItem>{unit(1, "OZ", "1"), unit(2, "OZ", "2"), unit(3, "OZ", "3")};
     return std::nullopt;
 }
 

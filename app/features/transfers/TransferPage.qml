@@ -57,7 +57,9 @@ Page {
 
         Loader {
             active: page.controller !== null && page.controller.tabIndex === 0
-            sourceComponent: page.controller && page.controller.internalForm ? internalForm : unavailable
+            sourceComponent: !page.controller ? unavailable
+                             : page.controller.selfForm ? selfForm
+                             : page.controller.internalForm ? internalForm : unavailable
         }
         Loader {
             active: page.controller !== null && page.controller.tabIndex === 1
@@ -72,6 +74,12 @@ Page {
         id: internalForm
         InternalTransferForm {
             controller: page.controller.internalForm
+        }
+    }
+    Component {
+        id: selfForm
+        SelfTransferForm {
+            controller: page.controller.selfForm
         }
     }
     Component {

@@ -59,12 +59,10 @@ TransferServices formServices(QPointer<state::ControllerRegistry> registry, QPoi
     s.pickFavouritePayee = hooks.pickFavouritePayee;
     s.askGroupForPayee = hooks.askGroupForPayee;
     s.prepareExchange = [registry](QuoteHandler onChange, Account from, Account to, QString limitsType,
-                                   std::optional<CurrencyAmount> initialAmount) -> QCoro::Task<std::optional<double>> {
+                                   flow::ExchangeOptions options) -> QCoro::Task<std::optional<double>> {
         auto *exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
         if (!exchange)
             return []() -> QCoro::Task<std::optional<double>> { co_return std::nullopt; }();
-        flow::ExchangeOptions options;
-        options.initialAmount = std::move(initialAmount);
         return exchange->prepareExchange(std::move(onChange), std::move(from), std::move(to), std::move(limitsType),
                                          std::move(options));
     };

@@ -18,11 +18,6 @@ const QString kNoReceiver =
     QStringLiteral("Account number not correct or not have a correct type of account to receive the money!");
 const QString kRequired = QStringLiteral("This field is required");
 
-void detach(QCoro::Task<> task)
-{
-    QCoro::connect(std::move(task), qApp, [] {});
-}
-
 QString accountNumberOf(const Account &account)
 {
     return account.id ? account.id->value.value_or(QString()) : QString();
@@ -56,6 +51,8 @@ QVariantMap accountTile(const Account &account)
     const AccountId id = account.id.value_or(AccountId());
     tile.insert(QStringLiteral("label"), id.label ? *id.label : id.displayText());
     tile.insert(QStringLiteral("number"), id.displayText());
+    // The raw number, never shown: what a tile stands for.
+    tile.insert(QStringLiteral("value"), id.value.value_or(QString()));
     const std::optional<CurrencyAmount> balance = account.availableBalance ? account.availableBalance : id.balance;
     tile.insert(QStringLiteral("balance"), balance && balance->amount ? QVariant(*balance->amount) : QVariant());
     tile.insert(QStringLiteral("currency"), accountCurrencyCode(account));
@@ -76,7 +73,7 @@ InternalTransferController::~InternalTransferController() = default;
 void InternalTransferController::onStart()
 {
     BaseController::onStart();
-    detach(initInternalTransfer());
+    runDetached(initInternalTransfer());
 }
 
 void InternalTransferController::reload()
@@ -236,7 +233,7 @@ void InternalTransferController::retry()
 {
     const bool areasLoaded = m_areas && m_areas->areas && !m_areas->areas->isEmpty();
     if (!areasLoaded)
-        detach(initInternalTransfer());
+        runDetached(initInternalTransfer());
 }
 
 void InternalTransferController::selectTransferDebitAccount(const Account &account)
@@ -275,7 +272,7 @@ void InternalTransferController::selectCreditAccount(int index)
 
 void InternalTransferController::validateCreditCustomer(bool markTyped)
 {
-    detach(validateCustomer(markTyped));
+    runDetached(validateCustomer(markTyped));
 }
 
 QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
@@ -320,7 +317,7 @@ QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
 
 void InternalTransferController::pickInternalPayee()
 {
-    detach(pickPayee());
+    runDetached(pickPayee());
 }
 
 QCoro::Task<> InternalTransferController::pickPayee()
@@ -366,7 +363,7 @@ void InternalTransferController::previous()
 
 void InternalTransferController::continueInternalTransfer()
 {
-    detach(continueTransfer());
+    runDetached(continueTransfer());
 }
 
 QCoro::Task<> InternalTransferController::continueTransfer()
@@ -422,8 +419,10 @@ QCoro::Task<> InternalTransferController::quoteInternalTransfer(std::optional<Cu
         if (self)
             self->m_quote = std::move(quote);
     };
+    flow::ExchangeOptions options;
+    options.initialAmount = std::move(initialAmount);
     const std::optional<double> rate =
-        co_await m_services.prepareExchange(onChange, m_debit, m_credit, QStringLiteral("PC_F_INTRNL"), initialAmount);
+        co_await m_services.prepareExchange(onChange, m_debit, m_credit, QStringLiteral("PC_F_INTRNL"), options);
     if (!self || !rate)
         co_return;
     setStep(m_step == 3 ? 2 : m_step + 1);
@@ -484,7 +483,7 @@ void InternalTransferController::startFlow()
 
 void InternalTransferController::repeatInternalTransfer(TransferRecord record, std::optional<QString> purposeCode)
 {
-    detach(repeatTransfer(std::move(record), std::move(purposeCode)));
+    runDetached(repeatTransfer(std::move(record), std::move(purposeCode)));
 }
 
 QCoro::Task<> InternalTransferController::repeatTransfer(TransferRecord record, std::optional<QString> purposeCode)

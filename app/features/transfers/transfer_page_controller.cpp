@@ -118,6 +118,27 @@ QObject *TransferPageController::internalForm()
     return internalTransfer();
 }
 
+SelfTransferController *TransferPageController::selfTransfer()
+{
+    if (!m_self) {
+        QPointer<TransferPageController> self(this);
+        m_self = new SelfTransferController(
+            m_services.forms,
+            [self] {
+                if (self)
+                    self->showHistoryAfterSuccess();
+            },
+            m_services.exchange, this);
+        m_self->onStart();
+    }
+    return m_self;
+}
+
+QObject *TransferPageController::selfForm()
+{
+    return m_kind == QLatin1String("self") ? selfTransfer() : nullptr;
+}
+
 HistoryListController *TransferPageController::history()
 {
     if (!m_history && m_services.historyRequest) {
@@ -148,7 +169,7 @@ QVariantMap TransferPageController::historyCard(const QVariant &value) const
     const std::optional<TransferRecord> record = recordOf(value);
     if (!record)
         return card;
-    const CurrencyAmount amount = record->amount.value_or(CurrencyAmount());
+    const CurrencyAmount amount = transferTotal(*record);
     card.insert(QStringLiteral("receiverName"), record->receiverName.value_or(QString()));
     card.insert(QStringLiteral("receiverNumber"), record->receiverNumber.value_or(QString()));
     card.insert(QStringLiteral("amount"), amount.amount ? QVariant(*amount.amount) : QVariant());
@@ -169,7 +190,9 @@ void TransferPageController::duplicateTransfer(const QVariant &value)
     if (!record)
         return;
     setTabIndex(0);
-    if (InternalTransferController *form = qobject_cast<InternalTransferController *>(internalForm()))
+    if (SelfTransferController *form = qobject_cast<SelfTransferController *>(selfForm()))
+        form->repeatSelfTransfer(*record);
+    else if (InternalTransferController *form = qobject_cast<InternalTransferController *>(internalForm()))
         form->repeatInternalTransfer(*record);
 }
 

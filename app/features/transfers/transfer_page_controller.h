@@ -4,6 +4,7 @@
 #pragma once
 
 #include "internal_transfer_controller.h"
+#include "self_transfer_controller.h"
 
 #include "base_controller.h"
 #include "history_list_controller.h"
@@ -38,6 +39,7 @@ class TransferPageController : public BaseController
     Q_PROPERTY(bool searchVisible READ searchVisible WRITE setSearchVisible NOTIFY searchChanged FINAL)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
     Q_PROPERTY(QObject *internalForm READ internalForm CONSTANT FINAL)
+    Q_PROPERTY(QObject *selfForm READ selfForm CONSTANT FINAL)
     Q_PROPERTY(QObject *history READ historyObject CONSTANT FINAL)
 
 public:
@@ -64,6 +66,8 @@ public:
     // the same object on every later read.
     InternalTransferController *internalTransfer();
     QObject *internalForm();
+    SelfTransferController *selfTransfer();
+    QObject *selfForm();
     HistoryListController *history();
     QObject *historyObject() { return history(); }
 
@@ -97,6 +101,7 @@ private:
     bool m_searchVisible = false;
     QString m_searchText;
     QPointer<InternalTransferController> m_internal;
+    QPointer<SelfTransferController> m_self;
     QPointer<HistoryListController> m_history;
 };
 

@@ -135,4 +135,61 @@ QString transferReceiptTitle(const TransferRecord &record, const std::function<Q
     return title;
 }
 
+CurrencyAmount transferTotal(const TransferRecord &record)
+{
+    CurrencyAmount total;
+    if (record.amount)
+        total.currency = record.amount->currency.isEmpty() ? QString(kRial) : record.amount->currency;
+    const double fee = record.fee ? record.fee->amount.value_or(0.0) : 0.0;
+    total.amount = (record.amount ? record.amount->amount.value_or(0.0) : 0.0) + fee;
+    return total;
+}
+
+bool isSelfSourceAccount(const Account &account)
+{
+    return isActiveCashAccount(account) && offersSelfTransfer(account);
+}
+
+QList<Account> selfCreditChoices(const QList<Account> &sources, const Account &debit)
+{
+    QList<Account> choices;
+    const QString debitNumber = debit.id ? debit.id->value.value_or(QString()) : QString();
+    for (const Account &account : sources) {
+        if (!account.id || account.id->value.value_or(QString()) == debitNumber)
+            continue;
+        const bool rialInSameHalf = account.currencyCode.value_or(QString()) == kRial
+            && isNorthAccount(account) == isNorthAccount(debit);
+        if (rialInSameHalf || accountCurrency(*account.id) != kRial)
+            choices.append(account);
+    }
+    return choices;
+}
+
+QString selfTransferRemarks(const QString &note, const AccountId &debit, const AccountId &credit,
+                            const std::optional<CurrencyAmount> &rate)
+{
+    if (!note.isEmpty())
+        return cutNote(note);
+    QString memo = QStringLiteral("تحويل بين حساباتي من ") + debit.value.value_or(QString()) + QStringLiteral(" الى ")
+        + credit.value.value_or(QString());
+    if (accountCurrency(debit) != accountCurrency(credit) && rate && rate->amount && *rate->amount != 1.0)
+        memo += QStringLiteral(" بسعر [") + rate->formatted() + QLatin1Char(']');
+    return cutNote(memo);
+}
+
+bool isDomesticDebitAccount(const Account &account)
+{
+    return isActiveCashAccount(account) && offersDomesticTransfer(account);
+}
+
+Account domesticRialSide(const Account &debit)
+{
+    Account side = Account::fromJson(debit.toJson());
+    const QString number = debit.id ? debit.id->value.value_or(QString()) : QString();
+    AccountId id = side.id.value_or(AccountId());
+    id.value = number.left(10) + QString(kRial) + number.mid(13);
+    side.id = id;
+    return side;
+}
+
 } // namespace zivra::transfers

@@ -48,4 +48,26 @@ QString historyTransferType(const QString &kind);
 // "Funds transfer (<type>) " and, with a bank code, "through (<bank>)".
 QString transferReceiptTitle(const TransferRecord &record, const std::function<QString(const QString &)> &translate);
 
+// What a history card shows as the transfer's total: its amount plus its
+// fee (an absent one counts 0), in the amount's currency ("YER" without one).
+CurrencyAmount transferTotal(const TransferRecord &record);
+
+// An own account that may send or receive a transfer between own accounts.
+bool isSelfSourceAccount(const Account &account);
+// The own accounts that may receive from the debit account: never the
+// debit account itself; a rial account only in the debit account's half
+// of the country; any account whose number is not in rials.
+QList<Account> selfCreditChoices(const QList<Account> &sources, const Account &debit);
+// The note sent with a transfer between own accounts: the typed note, or
+// without one an Arabic memo naming both accounts (and the rate, when the
+// currencies differ and the rate is not 1); cut to 80 characters.
+QString selfTransferRemarks(const QString &note, const AccountId &debit, const AccountId &credit,
+                            const std::optional<CurrencyAmount> &rate);
+
+// An own account that may send a transfer over the domestic network.
+bool isDomesticDebitAccount(const Account &account);
+// The rial side a domestic transfer reaches: the debit account with "YER"
+// in place of its number's currency code.
+Account domesticRialSide(const Account &debit);
+
 } // namespace zivra::transfers

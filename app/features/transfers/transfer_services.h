@@ -5,6 +5,7 @@
 
 #include "accounts_cache.h"
 #include "api_response.h"
+#include "exchange_controller.h"
 #include "payee.h"
 #include "purposes.h"
 #include "transaction_flow_controller.h"
@@ -12,6 +13,7 @@
 #include "transfer_requests.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoreApplication>
 
 #include <functional>
 #include <memory>
@@ -34,7 +36,7 @@ struct TransferServices
     // The exchange service's amount step between the two accounts: the unit
     // rate, none when no quote could be had (its message shown).
     std::function<QCoro::Task<std::optional<double>>(QuoteHandler onChange, Account from, Account to, QString limitsType,
-                                                     std::optional<CurrencyAmount> initialAmount)>
+                                                     flow::ExchangeOptions options)>
         prepareExchange;
     // The transaction flow's start; false when a confirmation is in flight.
     std::function<bool(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
@@ -50,5 +52,12 @@ struct TransferServices
     std::function<QString(QString key)> translate;
     std::function<bool()> isOnline;
 };
+
+// Starts a form's step without waiting for it; the step checks that its
+// controller still exists after every wait.
+inline void runDetached(QCoro::Task<> task)
+{
+    QCoro::connect(std::move(task), qApp, [] {});
+}
 
 } // namespace zivra::transfers

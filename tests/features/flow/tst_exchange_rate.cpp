@@ -165,7 +165,7 @@ void TestExchangeRate::quickAmounts_data()
     QTest::newRow("OMR has no chips") << "OMR" << "";
     QTest::newRow("21G grams and pounds") << "21G"
                                           << "1 Gram 1 0;2 Gram 2 0;4 Gram 4 0;8 Pound 1 0;16 Pound 2 0;24 Pound 3 0";
-    QTest::newRow("24G ounces, selected") << "24G" << "1 OZ 1 1;2 OZ 2 1;3 OZ 3 1";
+    QTest::newRow("24G ounces, none preselected") << "24G" << "1 OZ 1 0;2 OZ 2 0;3 OZ 3 0";
     QTest::newRow("unknown code") << "CHF" << "none";
     QTest::newRow("lower case is unknown") << "yer" << "none";
 }

@@ -5,6 +5,8 @@
 
 #include "account_filters.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace zivra;
@@ -209,6 +211,80 @@ private Q_SLOTS:
         record.bankCode = QStringLiteral("KRMI");
         QCOMPARE(transferReceiptTitle(record, translate),
                  QStringLiteral("<Funds transfer> (<INTERNALFT>) <through> (<KRMI>)"));
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("amount and fee") << R"({"amount": {"amount": 1500, "currency": "USD"}, "fee": {"amount": 20, "currency": "USD"}})"
+                                        << 1520.0 << "USD";
+        QTest::newRow("no fee") << R"({"amount": {"amount": 1500, "currency": "SAR"}})" << 1500.0 << "SAR";
+        QTest::newRow("no amount") << R"({"fee": {"amount": 20, "currency": "USD"}})" << 20.0 << "YER";
+        QTest::newRow("neither") << "{}" << 0.0 << "YER";
+    }
+
+    void totals()
+    {
+        QFETCH(QString, json);
+        QFETCH(double, amount);
+        QFETCH(QString, currency);
+        const TransferRecord record = TransferRecord::fromJson(QJsonDocument::fromJson(json.toUtf8()).object());
+        const CurrencyAmount total = transferTotal(record);
+        QCOMPARE(total.amount.value_or(-1), amount);
+        QCOMPARE(total.currency, currency);
+    }
+
+    void selfMemo_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<double>("rate"); // 0: no quote
+        QTest::addColumn<QString>("remarks");
+        const QString rial = QStringLiteral("4020012345YERCUCI001");
+        const QString savings = QStringLiteral("4040012345YERCUCC005");
+        const QString dollars = QStringLiteral("4020012345USDCUCI003");
+        const QString memo = QStringLiteral("تحويل بين حساباتي من ");
+        const QString to = QStringLiteral(" الى ");
+        QTest::newRow("typed note") << "Rent" << rial << dollars << 530.0 << "Rent";
+        QTest::newRow("same currency, no rate") << "" << rial << savings << 2.0 << memo + rial + to + savings;
+        QTest::newRow("two currencies with rate") << "" << dollars << rial << 0.25
+                                                  << (memo + dollars + to + rial + QStringLiteral(" بسعر [0.25]")).left(80);
+        QTest::newRow("two currencies, rate 1") << "" << rial << dollars << 1.0 << memo + rial + to + dollars;
+        QTest::newRow("two currencies, no quote") << "" << rial << dollars << 0.0 << memo + rial + to + dollars;
+        QTest::newRow("long note cut") << QString(81, QLatin1Char('x')) << rial << savings << 0.0 << QString(80, QLatin1Char('x'));
+    }
+
+    void selfMemo()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(double, rate);
+        QFETCH(QString, remarks);
+        std::optional<CurrencyAmount> quoteRate;
+        if (rate != 0.0) {
+            CurrencyAmount r;
+            r.amount = rate;
+            r.currency = debit.mid(10, 3);
+            quoteRate = r;
+        }
+        const QString got = selfTransferRemarks(note, idOf(debit), idOf(credit), quoteRate);
+        QCOMPARE(got, remarks);
+        QVERIFY(got.size() <= 80);
+    }
+
+    void domesticRialSide()
+    {
+        Account debit;
+        debit.id = idOf(QStringLiteral("4020012345USDCUCI003"));
+        debit.accountNickname = QStringLiteral("Dollars");
+        const Account side = transfers::domesticRialSide(debit);
+        QCOMPARE(*side.id->value, QStringLiteral("4020012345YERCUCI003"));
+        QCOMPARE(side.accountNickname, debit.accountNickname);
+        QCOMPARE(*debit.id->value, QStringLiteral("4020012345USDCUCI003")); // the debit account stays
     }
 };
 

@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Transfers
+
+// The "Self Transfer" form: from account, to account, amount with a note.
+Item {
+    id: form
+
+    required property SelfTransferController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: form.controller.listState
+        online: App.controller.networkStatus
+        emptyText: "You don't have enough accounts for transfer!"
+        onRetry: form.controller.retry()
+        content: StepFlowView {
+            flow: StepFlow { count: 3; currentStep: form.controller.step }
+            titles: [form.t("From Account"), form.t("To Account"), form.t("Amount")]
+            subtitles: [form.controller.fromLabel, form.controller.toLabel, ""]
+            contents: [debitStep, creditStep, amountStep]
+            controls: buttons
+        }
+    }
+
+    Component {
+        id: debitStep
+        AccountChoiceList {
+            prefix: "selfDebitAccount_"
+            accounts: form.controller.debitChoices
+            selectedIndex: form.controller.debitIndex
+            onChosen: index => form.controller.selectDebitAccount(index)
+        }
+    }
+
+    Component {
+        id: creditStep
+        Item {
+            implicitHeight: form.controller.creditChoices.length > 0 ? credits.implicitHeight : none.implicitHeight
+            AccountChoiceList {
+                id: credits
+                visible: form.controller.creditChoices.length > 0
+                prefix: "selfCreditAccount_"
+                accounts: form.controller.creditChoices
+                selectedIndex: form.controller.creditIndex
+                onChosen: index => form.controller.selectCreditAccount(index)
+            }
+            Text {
+                id: none
+                objectName: "noSelfCreditAccount"
+                visible: form.controller.creditChoices.length === 0
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: form.t("You don't have enough accounts for transfer!")
+                font.family: KitPalette.fontFamily
+                color: KitPalette.onSurface
+            }
+        }
+    }
+
+    Component {
+        id: amountStep
+        Column {
+            spacing: 12
+            AmountQuantityField {
+                id: amountField
+                objectName: "amountField"
+                width: parent.width
+                exchange: form.controller.exchange
+                visible: form.controller.exchange !== null
+                Component.onCompleted: form.amountField = amountField
+            }
+            TextArea {
+                objectName: "noteField"
+                width: parent.width
+                placeholderText: form.t("Enter your note")
+                text: form.controller.note
+                wrapMode: TextEdit.Wrap
+                onTextChanged: form.controller.note = text
+            }
+        }
+    }
+
+    Component {
+        id: buttons
+        RowLayout {
+            spacing: 12
+            Button {
+                objectName: "transferPrevious"
+                visible: form.controller.step > 0
+                text: form.t("Previous")
+                flat: true
+                onClicked: form.controller.previous()
+            }
+            AppButton {
+                objectName: "transferContinue"
+                text: form.t("Continue")
+                onClicked: form.continuePressed()
+            }
+        }
+    }
+
+    // The amount step's field, while it is built: it checks and saves its
+    // text before the controller moves on.
+    property AmountQuantityField amountField: null
+    function continuePressed() {
+        if (form.controller.step === 2 && form.amountField && form.amountField.visible) {
+            if (!form.amountField.validate())
+                return
+            form.amountField.save()
+        }
+        form.controller.continueSelfTransfer()
+    }
+}

@@ -1,0 +1,299 @@
+#include "self_transfer_controller.h"
+
+#include "internal_transfer_controller.h"
+#include "transfer_rules.h"
+
+#include "formatting.h"
+#include "process_kinds.h"
+
+namespace zivra::transfers {
+
+namespace {
+
+QString numberOf(const Account &account)
+{
+    return account.id ? account.id->value.value_or(QString()) : QString();
+}
+
+int indexOf(const QList<Account> &list, const Account &account)
+{
+    const QString number = numberOf(account);
+    for (int i = 0; i < list.size() && !number.isEmpty(); ++i) {
+        if (numberOf(list.at(i)) == number)
+            return i;
+    }
+    return -1;
+}
+
+QVariantList tiles(const QList<Account> &accounts)
+{
+    QVariantList list;
+    for (const Account &account : accounts)
+        list.append(accountTile(account));
+    return list;
+}
+
+} // namespace
+
+SelfTransferController::SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange,
+                                               QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_onSuccess(std::move(onSuccess))
+    , m_exchange(exchange)
+{
+}
+
+SelfTransferController::~SelfTransferController() = default;
+
+void SelfTransferController::onStart()
+{
+    BaseController::onStart();
+    runDetached(initSelfTransfer());
+}
+
+void SelfTransferController::reload()
+{
+    retry();
+}
+
+QString SelfTransferController::tr(const QString &key) const
+{
+    return m_services.translate ? m_services.translate(key) : key;
+}
+
+void SelfTransferController::showError(const QString &key)
+{
+    if (m_services.showError)
+        m_services.showError(tr(key));
+}
+
+void SelfTransferController::setStep(int step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+    Q_EMIT accountsChanged();
+}
+
+void SelfTransferController::setListState(int state)
+{
+    if (m_listState == state)
+        return;
+    m_listState = state;
+    Q_EMIT listStateChanged();
+}
+
+QVariantList SelfTransferController::debitChoices() const { return tiles(m_sources); }
+QVariantList SelfTransferController::creditChoices() const { return tiles(m_creditChoices); }
+int SelfTransferController::debitIndex() const { return indexOf(m_sources, m_debit); }
+int SelfTransferController::creditIndex() const { return indexOf(m_creditChoices, m_credit); }
+
+QString SelfTransferController::labelOf(const Account &account) const
+{
+    if (isEmptyAccount(account))
+        return QString();
+    const QString label = accountTile(account).value(QStringLiteral("label")).toString();
+    return label + QStringLiteral(" - ") + tr(currencyFullNameKey(numberOf(account)));
+}
+
+QString SelfTransferController::fromLabel() const { return labelOf(m_debit); }
+QString SelfTransferController::toLabel() const { return m_step >= 1 ? labelOf(m_credit) : QString(); }
+
+void SelfTransferController::setNote(const QString &note)
+{
+    if (m_note == note)
+        return;
+    m_note = note;
+    Q_EMIT noteChanged();
+}
+
+QCoro::Task<> SelfTransferController::initSelfTransfer()
+{
+    QPointer<SelfTransferController> self(this);
+    AreasResponse areas = co_await m_services.fetchCurrencyArea();
+    if (!self)
+        co_return;
+    m_areas = std::move(areas);
+    const AccountsResult fetched = co_await m_services.fetchAccounts();
+    if (!self)
+        co_return;
+    int active = 0;
+    m_sources.clear();
+    for (const Account &account : fetched.accounts) {
+        if (account.status.value_or(QString()) == QLatin1String("ACTIVE"))
+            ++active;
+        if (isSelfSourceAccount(account))
+            m_sources.append(account);
+    }
+    // The count is of active accounts before the cash and service filters.
+    setListState(active >= 2 ? PageState::Success : PageState::Empty);
+    Q_EMIT accountsChanged();
+    m_loaded = true;
+    if (m_pendingRepeat) {
+        TransferRecord record = std::move(*m_pendingRepeat);
+        m_pendingRepeat.reset();
+        co_await repeatTransfer(std::move(record));
+    }
+}
+
+void SelfTransferController::retry()
+{
+    if (m_sources.isEmpty())
+        runDetached(initSelfTransfer());
+}
+
+void SelfTransferController::selectSelfDebitAccount(const Account &account)
+{
+    m_debit = account;
+    m_request.debitAccountId = account.id;
+    m_creditChoices = selfCreditChoices(m_sources, m_debit);
+    if (!m_creditChoices.isEmpty())
+        m_credit = m_creditChoices.first();
+    else
+        m_credit = Account();
+    setStep(m_step + 1);
+    Q_EMIT accountsChanged();
+}
+
+void SelfTransferController::selectDebitAccount(int index)
+{
+    if (index >= 0 && index < m_sources.size())
+        selectSelfDebitAccount(m_sources.at(index));
+}
+
+void SelfTransferController::selectCreditAccount(int index)
+{
+    if (index >= 0 && index < m_creditChoices.size())
+        runDetached(chooseCreditAccount(m_creditChoices.at(index), std::nullopt));
+}
+
+QCoro::Task<> SelfTransferController::chooseCreditAccount(Account account, std::optional<CurrencyAmount> initialAmount)
+{
+    QPointer<SelfTransferController> self(this);
+    if (isEmptyAccount(m_debit) || isEmptyAccount(account))
+        co_return;
+    // Without an area for an account only rials to rials pass.
+    if (!areaAllowsTransfer(m_areas ? m_areas->areas : std::nullopt, *m_debit.id, *account.id)) {
+        showError(QStringLiteral("Cross currency transfer is not allowed."));
+        co_return;
+    }
+    m_credit = account;
+    m_request.creditAccountId = account.id;
+    Q_EMIT accountsChanged();
+    if (!m_services.prepareExchange)
+        co_return;
+    QuoteHandler onChange = [self](std::shared_ptr<ExchangeRate> quote) {
+        if (!self || !quote)
+            return;
+        self->m_request.amount = quote->creditSideAmount();
+        self->m_quote = std::move(quote);
+    };
+    flow::ExchangeOptions options;
+    options.initialAmount = std::move(initialAmount);
+    const std::optional<double> rate =
+        co_await m_services.prepareExchange(onChange, m_debit, m_credit, QStringLiteral("PC_F_SELF"), options);
+    // A failed quote has shown its message; the form stays on its step.
+    if (!self || !rate)
+        co_return;
+    setStep(2);
+}
+
+void SelfTransferController::previous()
+{
+    if (m_step > 0)
+        setStep(m_step - 1);
+}
+
+void SelfTransferController::continueSelfTransfer()
+{
+    runDetached(continueTransfer());
+}
+
+QCoro::Task<> SelfTransferController::continueTransfer()
+{
+    if (m_services.dismissKeyboard)
+        m_services.dismissKeyboard();
+    switch (m_step) {
+    case 0:
+        if (isEmptyAccount(m_debit))
+            showError(QStringLiteral("From Account is Empty"));
+        else
+            selectSelfDebitAccount(m_debit);
+        break;
+    case 1:
+        if (isEmptyAccount(m_credit))
+            showError(QStringLiteral("To Account is Empty"));
+        else
+            co_await chooseCreditAccount(m_credit, std::nullopt);
+        break;
+    default:
+        if (isEmptyAccount(m_debit)) {
+            showError(QStringLiteral("From Account is Empty"));
+            setStep(0);
+        } else if (isEmptyAccount(m_credit)) {
+            showError(QStringLiteral("To Account is Empty"));
+            setStep(1);
+        } else {
+            startFlow();
+        }
+    }
+}
+
+void SelfTransferController::startFlow()
+{
+    if (!m_services.startTransaction)
+        return;
+    m_request.debitAccountId = m_debit.id;
+    m_request.creditAccountId = m_credit.id;
+    m_request.remarks = selfTransferRemarks(m_note, *m_debit.id, *m_credit.id,
+                                            m_quote ? m_quote->amountRate : std::nullopt);
+    auto process = std::make_shared<flow::SelfTransferProcess>(m_request);
+    QPointer<SelfTransferController> self(this);
+    m_services.startTransaction(
+        false,
+        [self](const ApiResponse &) {
+            if (!self)
+                return;
+            self->setStep(0);
+            if (self->m_onSuccess)
+                self->m_onSuccess();
+        },
+        process, flow::FlowStartOptions{});
+}
+
+void SelfTransferController::repeatSelfTransfer(TransferRecord record)
+{
+    runDetached(repeatTransfer(std::move(record)));
+}
+
+QCoro::Task<> SelfTransferController::repeatTransfer(TransferRecord record)
+{
+    if (!m_loaded) {
+        m_pendingRepeat = std::move(record);
+        co_return;
+    }
+    setStep(0);
+    setNote(record.remarks.value_or(QString()));
+    const QString debitNumber = record.debitAccountId ? record.debitAccountId->value.value_or(QString()) : QString();
+    int found = -1;
+    for (int i = 0; i < m_sources.size() && !debitNumber.isEmpty(); ++i) {
+        if (numberOf(m_sources.at(i)) == debitNumber) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0)
+        co_return;
+    selectSelfDebitAccount(m_sources.at(found));
+    const QString receiver = record.receiverNumber.value_or(QString());
+    for (const Account &candidate : std::as_const(m_creditChoices)) {
+        if (!receiver.isEmpty() && numberOf(candidate) == receiver) {
+            co_await chooseCreditAccount(candidate, record.amount);
+            co_return;
+        }
+    }
+}
+
+} // namespace zivra::transfers

@@ -1,0 +1,110 @@
+// The "Self Transfer" form: between two of the customer's own accounts, also
+// across currencies where the currency areas allow it, in three steps (from,
+// to, amount with note). The transaction flow submits it without the PIN.
+#pragma once
+
+#include "transfer_services.h"
+
+#include "base_controller.h"
+#include "page_state.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::transfers {
+
+class SelfTransferController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the transfer page")
+    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
+    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
+    Q_PROPERTY(QVariantList debitChoices READ debitChoices NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QVariantList creditChoices READ creditChoices NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int debitIndex READ debitIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int creditIndex READ creditIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString fromLabel READ fromLabel NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString toLabel READ toLabel NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
+    Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
+
+public:
+    using SuccessHandler = std::function<void()>;
+
+    SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange = nullptr,
+                           QObject *parent = nullptr);
+    ~SelfTransferController() override;
+
+    void onStart() override;
+
+    int step() const { return m_step; }
+    int listState() const { return m_listState; }
+    QVariantList debitChoices() const;
+    QVariantList creditChoices() const;
+    int debitIndex() const;
+    int creditIndex() const;
+    QString fromLabel() const;
+    QString toLabel() const;
+    QString note() const { return m_note; }
+    void setNote(const QString &note);
+    QObject *exchange() const { return m_exchange; }
+
+    const Account &debitAccount() const { return m_debit; }
+    const Account &creditAccount() const { return m_credit; }
+    const SelfTransferRequest &request() const { return m_request; }
+
+    Q_INVOKABLE void selectDebitAccount(int index);
+    Q_INVOKABLE void selectCreditAccount(int index);
+    Q_INVOKABLE void continueSelfTransfer();
+    Q_INVOKABLE void previous();
+    // "Try again" of the offline view: only while no own account is known.
+    Q_INVOKABLE void retry();
+
+    // History's "Duplicate": both accounts and the amount step prepared.
+    void repeatSelfTransfer(TransferRecord record);
+
+    // The awaitable forms, for the tests.
+    QCoro::Task<> initSelfTransfer();
+    QCoro::Task<> chooseCreditAccount(Account account, std::optional<CurrencyAmount> initialAmount);
+    QCoro::Task<> continueTransfer();
+    QCoro::Task<> repeatTransfer(TransferRecord record);
+
+Q_SIGNALS:
+    void stepChanged();
+    void listStateChanged();
+    void accountsChanged();
+    void noteChanged();
+
+protected:
+    void reload() override;
+
+private:
+    void setStep(int step);
+    void setListState(int state);
+    void selectSelfDebitAccount(const Account &account);
+    void startFlow();
+    void showError(const QString &key);
+    QString tr(const QString &key) const;
+    QString labelOf(const Account &account) const;
+
+    TransferServices m_services;
+    SuccessHandler m_onSuccess;
+    QPointer<QObject> m_exchange;
+    std::optional<AreasResponse> m_areas;
+    QList<Account> m_sources;
+    QList<Account> m_creditChoices;
+    Account m_debit;
+    Account m_credit;
+    QString m_note;
+    SelfTransferRequest m_request;
+    // The latest quote, kept for the memo's rate.
+    std::shared_ptr<ExchangeRate> m_quote;
+    bool m_loaded = false;
+    std::optional<TransferRecord> m_pendingRepeat;
+    int m_step = 0;
+    int m_listState = PageState::Loading;
+};
+
+} // namespace zivra::transfers
