@@ -38,11 +38,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("brand");
         QTest::addColumn<QString>("logo");
-        QTest::newRow("visa") << "4111111111111111" << "Visa" << "assets/images/cards/visa.png";
-        QTest::newRow("6500 is Discover, not VERVE") << "6500111111111111" << "Discover" << "assets/images/cards/discover.png";
-        QTest::newRow("5061 is VERVE") << "5061111111111111" << "VERVE" << "assets/images/cards/verve.png";
-        QTest::newRow("35 is JCB whatever follows") << "3591111111111111" << "JCB" << "assets/images/cards/jcb.png";
-        QTest::newRow("2720 is MasterCard") << "2720111111111111" << "MasterCard" << "assets/images/cards/mastercard.png";
+        QTest::newRow("visa") << "4111111111111111" << "Visa" << "assets/images/cards/visa.svg";
+        QTest::newRow("6500 is Discover, not VERVE") << "6500111111111111" << "Discover" << "assets/images/cards/discover.svg";
+        QTest::newRow("5061 is VERVE") << "5061111111111111" << "VERVE" << "assets/images/cards/verve.svg";
+        QTest::newRow("35 is JCB whatever follows") << "3591111111111111" << "JCB" << "assets/images/cards/jcb.svg";
+        QTest::newRow("2720 is MasterCard") << "2720111111111111" << "MasterCard" << "assets/images/cards/mastercard.svg";
         QTest::newRow("2721 is unknown") << "2721111111111111" << "Unknown" << "";
         QTest::newRow("15-digit Amex has no logo") << "378282246310005" << "American Express" << "";
         QTest::newRow("empty") << "" << "Unknown" << "";
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(changed.first().first().toString(), typed);
         // The whole form was checked at once, then rebuilt with the logo.
         QVERIFY(card->error().isEmpty());
-        QCOMPARE(card->logo(), QStringLiteral("assets/images/cards/visa.png"));
+        QCOMPARE(card->logo(), QStringLiteral("assets/images/cards/visa.svg"));
         // Breaking a number that showed a logo tells the listener once more.
         card->edit(QStringLiteral("4111  1111  1111  111"));
         QCOMPARE(changed.count(), 2);

@@ -39,13 +39,17 @@ FormFieldFrame {
                 view.element.edit(shaped.text)
             }
         }
-        Label {
+        Image {
             objectName: "IssuerIcon"
             visible: view.element.logo !== ""
+            Layout.preferredWidth: 30
+            Layout.preferredHeight: 15
+            Layout.leftMargin: 4
             Layout.rightMargin: 12
-            font.pixelSize: 11
-            font.bold: true
-            text: view.element.brand
+            source: view.element.logoSource
+            sourceSize: Qt.size(60, 30)
+            fillMode: Image.PreserveAspectFit
+            Accessible.name: view.element.brand
         }
     }
 }

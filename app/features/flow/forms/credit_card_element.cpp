@@ -40,16 +40,21 @@ QString cardBrandLogo(const QString &number)
     if (digits.size() != kCardDigits)
         return {};
     static const QHash<QString, QString> files{
-        {QStringLiteral("Visa"), QStringLiteral("visa.png")},
-        {QStringLiteral("MasterCard"), QStringLiteral("mastercard.png")},
-        {QStringLiteral("American Express"), QStringLiteral("american_express.png")},
-        {QStringLiteral("Diners Club"), QStringLiteral("dinners_club.png")},
-        {QStringLiteral("Discover"), QStringLiteral("discover.png")},
-        {QStringLiteral("JCB"), QStringLiteral("jcb.png")},
-        {QStringLiteral("VERVE"), QStringLiteral("verve.png")},
+        {QStringLiteral("Visa"), QStringLiteral("visa.svg")},
+        {QStringLiteral("MasterCard"), QStringLiteral("mastercard.svg")},
+        {QStringLiteral("American Express"), QStringLiteral("american_express.svg")},
+        {QStringLiteral("Diners Club"), QStringLiteral("dinners_club.svg")},
+        {QStringLiteral("Discover"), QStringLiteral("discover.svg")},
+        {QStringLiteral("JCB"), QStringLiteral("jcb.svg")},
+        {QStringLiteral("VERVE"), QStringLiteral("verve.svg")},
     };
     const QString file = files.value(detectCardBrand(digits));
     return file.isEmpty() ? QString() : QStringLiteral("assets/images/cards/") + file;
+}
+
+QUrl cardLogoSource(const QString &logo)
+{
+    return logo.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc:/") + logo);
 }
 
 bool CreditCardElement::parse(const QJsonObject &obj, QString *badKey)

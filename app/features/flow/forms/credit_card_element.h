@@ -5,6 +5,8 @@
 
 #include "form_element.h"
 
+#include <QtCore/QUrl>
+
 namespace zivra::forms {
 
 // Only the digits 0 to 9; nothing gives the empty text.
@@ -14,6 +16,9 @@ bool isBlankOrNullText(const QString &text);
 QString detectCardBrand(const QString &digits);
 // The logo asset of a complete (16-digit) number of a known brand; empty otherwise.
 QString cardBrandLogo(const QString &number);
+// Where a logo asset is drawn from: the marks are compiled into the engine,
+// so a form shows them wherever it runs. Empty for no logo.
+QUrl cardLogoSource(const QString &logo);
 
 class CreditCardElement : public FormElement
 {
@@ -21,6 +26,7 @@ class CreditCardElement : public FormElement
     QML_ELEMENT
     QML_UNCREATABLE("made by the form builder")
     Q_PROPERTY(QString logo READ logo NOTIFY itemChanged FINAL)
+    Q_PROPERTY(QUrl logoSource READ logoSource NOTIFY itemChanged FINAL)
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY itemChanged FINAL)
     Q_PROPERTY(QString brand READ brand NOTIFY itemChanged FINAL)
 public:
@@ -34,6 +40,7 @@ public:
 
     // The logo shown since the last rebuild (empty: none).
     QString logo() const { return m_logo; }
+    QUrl logoSource() const { return cardLogoSource(m_logo); }
     QString placeholder() const;
     // The brand of the number shown since the last rebuild.
     QString brand() const { return detectCardBrand(stripNonDigits(m_item.valueText())); }
