@@ -20,15 +20,25 @@ Dialog {
         minutes.currentIndex = minute
         picker.open()
     }
+    // Whether the customer turned a wheel since the dialog began to show.
+    property bool hoursTurned: false
+    property bool minutesTurned: false
+
     // Wheels set while hidden keep their old position on screen: line them
-    // up with the start once they show.
+    // up with the start once they show, and again when the dialog has opened,
+    // unless the customer already turned one while it was opening (lining it
+    // up then threw that first drag away).
     onAboutToShow: {
         hours.positionViewAtIndex(picker.startHour, Tumbler.Center)
         minutes.positionViewAtIndex(picker.startMinute, Tumbler.Center)
+        picker.hoursTurned = false
+        picker.minutesTurned = false
     }
     onOpened: {
-        hours.positionViewAtIndex(picker.startHour, Tumbler.Center)
-        minutes.positionViewAtIndex(picker.startMinute, Tumbler.Center)
+        if (!picker.hoursTurned)
+            hours.positionViewAtIndex(picker.startHour, Tumbler.Center)
+        if (!picker.minutesTurned)
+            minutes.positionViewAtIndex(picker.startMinute, Tumbler.Center)
     }
 
     parent: Overlay.overlay
@@ -57,6 +67,7 @@ Dialog {
             id: hours
             objectName: "hourWheel"
             model: 24
+            onMovingChanged: if (hours.moving) picker.hoursTurned = true
             delegate: Label {
                 required property int index
                 horizontalAlignment: Text.AlignHCenter
@@ -70,6 +81,7 @@ Dialog {
             id: minutes
             objectName: "minuteWheel"
             model: 60
+            onMovingChanged: if (minutes.moving) picker.minutesTurned = true
             delegate: Label {
                 required property int index
                 horizontalAlignment: Text.AlignHCenter

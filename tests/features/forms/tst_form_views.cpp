@@ -100,6 +100,7 @@ private Q_SLOTS:
     void chosenOptionShowsItsNestedForm();
     void datePickerKeepsToItsBounds();
     void cancelledPickersChangeNothing();
+    void timeWheelsTakeTheFirstDrag();
 
 private:
     // Opens the scene on the description; null (and a test failure) when it does not load.
@@ -108,6 +109,8 @@ private:
     // The topmost visible item of that name, in a window or in a popup.
     QQuickItem *visibleItem(const QString &name) const;
     void click(QQuickItem *target);
+    // Drags the item's middle by dy, in small steps as a finger would.
+    void drag(QQuickItem *target, int dy);
     // Waits until the dialog of that name has finished opening or closing.
     bool waitOpened(const char *name, bool opened);
     // The visible day cell of the calendar with that number.
@@ -219,6 +222,20 @@ void TstFormViews::click(QQuickItem *target)
     QTest::qWait(30);
 }
 
+void TstFormViews::drag(QQuickItem *target, int dy)
+{
+    QVERIFY(target);
+    QWindow *window = target->window();
+    const QPoint from = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    constexpr int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(16);
+        QTest::mouseMove(window, from + QPoint(0, dy * i / steps));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy), 16);
+}
+
 bool TstFormViews::waitOpened(const char *name, bool opened)
 {
     // The dialog is found through its OK button, on the overlay once shown.
@@ -307,6 +324,16 @@ void TstFormViews::userEntriesReachTheValues()
     // Typing into the text element.
     click(visibleItem(QStringLiteral("formInput_name")));
     typeText(window, QStringLiteral("Rania Saleh"));
+
+    // A complete card number shows the brand's mark at the field's end.
+    QVERIFY(!visibleItem(QStringLiteral("IssuerIcon")));
+    click(visibleItem(QStringLiteral("card_key_card")));
+    typeText(window, QStringLiteral("4111111111111111"));
+    QTRY_VERIFY(visibleItem(QStringLiteral("IssuerIcon")));
+    QQuickItem *mark = visibleItem(QStringLiteral("IssuerIcon"));
+    QCOMPARE(mark->property("source").toUrl(), QUrl(QStringLiteral("qrc:/assets/images/cards/visa.svg")));
+    QTRY_COMPARE(mark->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(mark->width(), 30.0);
 
     // Picking the second city from the dropdown's list.
     click(visibleItem(QStringLiteral("formSelect_city_dropdown")));
@@ -424,6 +451,45 @@ void TstFormViews::cancelledPickersChangeNothing()
     click(visibleItem(QStringLiteral("timePickerCancel")));
     QVERIFY(waitOpened("timePicker", false));
     QCOMPARE(item(QStringLiteral("formTime_at"))->property("text").toString(), QString());
+}
+
+void TstFormViews::timeWheelsTakeTheFirstDrag()
+{
+    QVERIFY(open(test::fixtureList("every_kind_form.json")));
+    const auto settledIndex = [this](const char *wheel) {
+        QTest::qWait(100);
+        QTest::qWaitFor([&] { return !visibleItem(QLatin1String(wheel))->property("moving").toBool(); }, 3000);
+        QTest::qWait(200);
+        return visibleItem(QLatin1String(wheel))->property("currentIndex").toInt();
+    };
+    // A customer who drags at once, while the new dialog is still opening,
+    // keeps what the drag turned (the wheel starts on the value's 09).
+    click(visibleItem(QStringLiteral("formTime_at")));
+    QTRY_VERIFY(visibleItem(QStringLiteral("hourWheel")));
+    QQuickItem *hours = visibleItem(QStringLiteral("hourWheel"));
+    const int row = int(hours->height() / hours->property("visibleItemCount").toInt());
+    drag(hours, -3 * row);
+    QVERIFY(waitOpened("timePicker", true));
+    const int hour = settledIndex("hourWheel");
+    QVERIFY2(hour > 9, qPrintable(QString::number(hour)));
+    // Once open, a drag down turns the minutes back from 30.
+    drag(visibleItem(QStringLiteral("minuteWheel")), 3 * row);
+    const int minute = settledIndex("minuteWheel");
+    QVERIFY2(minute < 30, qPrintable(QString::number(minute)));
+    QCOMPARE(settledIndex("hourWheel"), hour);
+    click(visibleItem(QStringLiteral("timePickerOk")));
+    QVERIFY(waitOpened("timePicker", false));
+    const QString written = QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+    QCOMPARE(item(QStringLiteral("formTime_at"))->property("text").toString(), written);
+
+    // Opened again, the dialog starts on the new value.
+    click(visibleItem(QStringLiteral("formTime_at")));
+    QVERIFY(waitOpened("timePicker", true));
+    QCOMPARE(settledIndex("hourWheel"), hour);
+    QCOMPARE(settledIndex("minuteWheel"), minute);
+    click(visibleItem(QStringLiteral("timePickerCancel")));
+    QVERIFY(waitOpened("timePicker", false));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TstFormViews)
