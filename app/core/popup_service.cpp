@@ -69,7 +69,7 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
     QVariantMap presentation = presentationFor(message.kind);
     if (message.dismissible)
         presentation.insert(QStringLiteral("dismissible"), *message.dismissible);
-    const QVariantMap properties{
+    QVariantMap properties{
         {QStringLiteral("service"), QVariant::fromValue<QObject *>(this)},
         {QStringLiteral("kind"), dialogKindName(message.kind)},
         {QStringLiteral("message"), message.message},
@@ -80,6 +80,10 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
         {QStringLiteral("closeText"), message.closeText},
         {QStringLiteral("themeColors"), message.theme},
     };
+    if (sheet && !message.extra.isEmpty()) {
+        properties.insert(QStringLiteral("extra"), message.extra);
+        properties.insert(QStringLiteral("extraProperties"), message.extraProperties);
+    }
     state::OverlayEntry *entry = m_overlay->open(sheet ? state::OverlayEntry::BottomSheet : state::OverlayEntry::Dialog,
                                                  sheet ? m_sheet : m_dialog, properties, presentation);
     m_open.append(entry);
@@ -273,6 +277,24 @@ QCoro::Task<QVariant> showInfoDialog(const QString &message, InfoDialogOptions o
 {
     OverlayMessage m = messageWithButtons(DialogKind::INFO, message, options);
     m.dismissible = true;
+    return showOverlayMessage(std::move(m));
+}
+
+QCoro::Task<QVariant> showBottomSheetDialog(const QUrl &content, BottomSheetOptions options)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::BOTTOMSHEET;
+    m.header = options.title;
+    m.content = content;
+    m.contentProperties = options.contentProperties;
+    m.confirmText = options.confirmText;
+    m.onConfirm = options.onConfirm;
+    m.closeOnConfirm = options.closeOnConfirm;
+    m.closeText = options.closeText;
+    m.onClose = options.onClose;
+    m.extra = options.extra;
+    m.extraProperties = options.extraProperties;
+    m.dismissible = options.dismissible;
     return showOverlayMessage(std::move(m));
 }
 

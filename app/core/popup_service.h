@@ -44,6 +44,9 @@ struct OverlayMessage
     QVariantMap theme;
     // The lock screen's own message: the only kind shown while it is up.
     bool overLock = false;
+    // Sheets: a further view under the content (a chooser's "add" row).
+    QUrl extra;
+    QVariantMap extraProperties;
 };
 
 class PopupService : public QObject
@@ -144,6 +147,23 @@ struct InfoDialogOptions
     QVariantMap contentProperties;
 };
 QCoro::Task<QVariant> showInfoDialog(const QString &message, InfoDialogOptions options = {});
+
+// A sheet around a content view (choosers, filters): the content takes the
+// message's place; a tap outside closes it unless `dismissible` is false.
+struct BottomSheetOptions
+{
+    QVariantMap contentProperties;
+    QUrl title;
+    QString confirmText;
+    PopupCallback onConfirm;
+    bool closeOnConfirm = true;
+    QString closeText = QStringLiteral("Close");
+    PopupCallback onClose;
+    QUrl extra;
+    QVariantMap extraProperties;
+    bool dismissible = true;
+};
+QCoro::Task<QVariant> showBottomSheetDialog(const QUrl &content, BottomSheetOptions options = {});
 
 // A bottom sheet with a title over its top edge; never closed by a tap outside.
 struct AvatarSheetOptions

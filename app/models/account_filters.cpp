@@ -34,6 +34,10 @@ bool offersMoneyNetworkRemittance(const Account &account) { return account.hasSe
 bool offersInternalTransfer(const Account &account) { return account.hasService(AccountService::it); }
 bool offersSelfTransfer(const Account &account) { return account.hasService(AccountService::st); }
 bool offersDomesticTransfer(const Account &account) { return account.hasService(AccountService::dt); }
+bool isPnplAccount(const Account &account)
+{
+    return account.hasService(AccountService::pnpl) && account.currencyCode.value_or(QString()) == QLatin1String("YER");
+}
 
 bool matchesGiftCurrency(const Account &account, const QString &giftCurrency)
 {

@@ -30,6 +30,8 @@ bool offersMoneyNetworkRemittance(const Account &account);
 bool offersInternalTransfer(const Account &account); // "it"
 bool offersSelfTransfer(const Account &account);     // "st"
 bool offersDomesticTransfer(const Account &account); // "dt"
+// The pay-later service ("pnpl") on a rial (YER) account.
+bool isPnplAccount(const Account &account);
 // Status "ACTIVE" and a cash account.
 bool isActiveCashAccount(const Account &account);
 

@@ -15,6 +15,8 @@ Item {
     property url header              // BOTTOMSHEET: at the top; AVATAR: over the top edge
     property url content
     property var contentProperties: ({})
+    property url extra               // a further view under the content
+    property var extraProperties: ({})
     property string confirmText
     property string closeText
     property var theme: null
@@ -129,6 +131,13 @@ Item {
                 Layout.preferredHeight: item ? item.implicitHeight : 0
                 active: sheet.content.toString() !== ""
                 Component.onCompleted: if (active) setSource(sheet.content, sheet.contentProperties)
+            }
+            Loader {
+                objectName: "sheetExtra"
+                Layout.fillWidth: true
+                Layout.preferredHeight: item ? item.implicitHeight : 0
+                active: sheet.extra.toString() !== ""
+                Component.onCompleted: if (active) setSource(sheet.extra, sheet.extraProperties)
             }
 
             Item {

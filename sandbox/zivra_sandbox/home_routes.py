@@ -9,14 +9,14 @@ import os
 import threading
 
 from . import server, state as state_module
-from .routes import NONE, SIGNED_IN, digx, ok, pattern_route, problem, route
+from .routes import NONE, SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "data", "home.json"), encoding="utf-8") as _f:
     DATA = json.load(_f)
 
 _lock = threading.Lock()
-_flags = {"failAccounts": 0}
+_flags = {"failAccounts": 0, "malformed": []}   # malformed: the next home replies' kinds
 _home_log = []   # one entry per home request: the signature sent, what was left out
 _signatures = {name: home.get("signature", "") for name, home in DATA["homes"].items()}
 
@@ -33,6 +33,7 @@ def _reset_with_home_customers(self):
             self.customers[customer["username"]] = copy.deepcopy(customer)
     with _lock:
         _flags["failAccounts"] = 0
+        _flags["malformed"] = []
         _home_log.clear()
         for name, signature in _signatures.items():
             DATA["homes"][name]["signature"] = signature
@@ -62,8 +63,23 @@ def _transactions(home, account, count):
     return rows[:count] if count > 0 else rows
 
 
+# Replies a broken server could give: not JSON, JSON that is not an object,
+# and an object whose fields have the wrong types.
+_MALFORMED = {
+    "text": lambda: Reply(200, "<html>gateway</html>", content_type="text/html"),
+    "truncated": lambda: Reply(200, '{"status": {"result": "SUCCESSFUL"}, "accounts": ['),
+    "list": lambda: Reply(200, [1, 2, 3]),
+    "types": lambda: Reply(200, {"status": "ok", "accounts": "none", "services": {"a": 1},
+                                 "config": [], "userProfile": 7, "exchangeRates": "x", "story": []}),
+}
+
+
 @route("GET", digx("switch/home"), auth=NONE)
 def home(request):
+    with _lock:
+        broken = _flags["malformed"].pop(0) if _flags["malformed"] else None
+    if broken:
+        return _MALFORMED[broken]()
     name = _caller(request)
     data = _home_of(name)
     visitor = data is None
@@ -134,6 +150,16 @@ def _control_fail_accounts(sandbox, query):
     return 200, {}
 
 
+def _control_malformed(sandbox, query):
+    """The next home replies are broken, one per kind listed ("text,types")."""
+    kinds = [k for k in query.get("kinds", "").split(",") if k]
+    if any(k not in _MALFORMED for k in kinds):
+        return 400, {"error": "unknown kind", "kinds": sorted(_MALFORMED)}
+    with _lock:
+        _flags["malformed"] = kinds
+    return 200, {"kinds": kinds}
+
+
 def _control_new_signature(sandbox, query):
     """The bank changed the sections: the next home request sends them again."""
     with _lock:
@@ -147,3 +173,4 @@ def _control_new_signature(sandbox, query):
 server.CONTROL_HOOKS["/control/home/log"] = _control_home_log
 server.CONTROL_HOOKS["/control/home/fail-accounts"] = _control_fail_accounts
 server.CONTROL_HOOKS["/control/home/new-signature"] = _control_new_signature
+server.CONTROL_HOOKS["/control/home/malformed"] = _control_malformed

@@ -167,6 +167,57 @@ private Q_SLOTS:
         QCOMPARE(top()->component(), QUrl("qrc:/s.qml"));
     }
 
+    void bottomSheetDialogFillsTheSheet()
+    {
+        BottomSheetOptions options;
+        options.title = QUrl("qrc:/title.qml");
+        options.confirmText = QStringLiteral("Choose");
+        options.extra = QUrl("qrc:/add.qml");
+        options.extraProperties = {{"label", "Add"}};
+        options.contentProperties = {{"rows", 3}};
+        auto w = watch(showBottomSheetDialog(QUrl("qrc:/list.qml"), options));
+        QCOMPARE(top()->kind(), state::OverlayEntry::BottomSheet);
+        const QVariantMap p = top()->properties();
+        QCOMPARE(p.value("kind").toString(), QStringLiteral("BOTTOMSHEET"));
+        // The content view stands in the message's place.
+        QVERIFY(p.value("message").toString().isEmpty());
+        QCOMPARE(p.value("content").toUrl(), QUrl("qrc:/list.qml"));
+        QCOMPARE(p.value("contentProperties").toMap().value("rows").toInt(), 3);
+        QCOMPARE(p.value("header").toUrl(), QUrl("qrc:/title.qml"));
+        QCOMPARE(p.value("extra").toUrl(), QUrl("qrc:/add.qml"));
+        QCOMPARE(p.value("extraProperties").toMap().value("label").toString(), QStringLiteral("Add"));
+        QCOMPARE(p.value("confirmText").toString(), QStringLiteral("Choose"));
+        QCOMPARE(p.value("closeText").toString(), QStringLiteral("Close"));
+        QCOMPARE(top()->presentation().value("dismissible").toBool(), true);
+    }
+
+    void bottomSheetDialogCanRefuseTheOutsideTap()
+    {
+        BottomSheetOptions options;
+        options.dismissible = false;
+        bool closed = false;
+        options.onClose = [&closed]() -> QCoro::Task<QVariant> {
+            closed = true;
+            co_return QStringLiteral("closed");
+        };
+        auto w = watch(showBottomSheetDialog(QUrl("qrc:/list.qml"), options));
+        QCOMPARE(top()->presentation().value("dismissible").toBool(), false);
+        // No extra view: the dialog views never get the property.
+        QVERIFY(!top()->properties().contains("extra"));
+        service->closePressed(top());
+        QTRY_VERIFY(w->done);
+        QVERIFY(closed);
+        QCOMPARE(w->result.toString(), QStringLiteral("closed"));
+    }
+
+    void infoDialogDefaultsToClose()
+    {
+        auto w = watch(showInfoDialog(QStringLiteral("Please update the app to last version to use this service!")));
+        QCOMPARE(top()->properties().value("kind").toString(), QStringLiteral("INFO"));
+        QCOMPARE(top()->properties().value("closeText").toString(), QStringLiteral("Close"));
+        QCOMPARE(top()->presentation().value("dismissible").toBool(), true);
+    }
+
     void barrier_data()
     {
         QTest::addColumn<int>("kind");

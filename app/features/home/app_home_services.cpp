@@ -112,7 +112,22 @@ QCoro::Task<> showVersionDialog(VersionDialog dialog)
     co_await showCustomAlert(options);
 }
 
+// How the sub-home controllers are wired to the app (set with the pages).
+std::function<void(SubHomeController *)> &subHomeSetUp()
+{
+    static std::function<void(SubHomeController *)> setUp;
+    return setUp;
+}
+
 } // namespace
+
+SubHomeController *makeSectionPageController(state::RouteRecord *route, QObject *parent)
+{
+    auto *c = new SubHomeController(SubHomeController::SectionPage, route, parent);
+    if (subHomeSetUp())
+        subHomeSetUp()(c);
+    return c;
+}
 
 void forgetHomeData()
 {
@@ -314,9 +329,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         return controller;
     });
 
-    const auto subHome = [registry, app](SubHomeController::Kind kind) {
-        state::Router *router = currentRouter();
-        auto *c = new SubHomeController(kind, router ? router->current() : nullptr);
+    const auto setUp = [registry, app](SubHomeController *c) {
         c->setHomeFinder([registry] { return registry ? registry->find<HomeController>() : nullptr; });
         c->setText(translateKey, languageCode);
         c->setOnline([app] { return !app || app->networkStatus(); });
@@ -329,9 +342,20 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
             }
             QCoro::connect(showErrorAlert(message, options), qApp, [](QVariant) {});
         });
+    };
+    subHomeSetUp() = setUp;
+    const auto subHome = [setUp](SubHomeController::Kind kind) {
+        state::Router *router = currentRouter();
+        auto *c = new SubHomeController(kind, router ? router->current() : nullptr);
+        setUp(c);
         return c;
     };
     catalog.controllers.insert("SubHomeController", [subHome] { return subHome(SubHomeController::SubHome); });
+    catalog.controllers.insert("PNPLController", [subHome, hooks] {
+        SubHomeController *c = subHome(SubHomeController::Pnpl);
+        c->setAccountsFetcher(hooks.fetchAccounts);
+        return c;
+    });
     catalog.controllers.insert("AgentHomeController", [subHome, hooks, registry] {
         SubHomeController *c = subHome(SubHomeController::Agent);
         c->setAccountsFetcher(hooks.fetchAccounts);

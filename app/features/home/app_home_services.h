@@ -9,10 +9,12 @@
 
 namespace state {
 class ControllerRegistry;
+class RouteRecord;
 }
 
 namespace zivra {
 class RootApp;
+class SubHomeController;
 }
 
 namespace zivra::home {
@@ -41,5 +43,10 @@ bool isMessageBarShowing();
 void closeMessageBars();
 
 LauncherEnvironment launcherEnvironment(HomeController *home);
+
+// The transfer page's "external" tab: the sections of the page id that
+// the route opening the transfer page names ("id", "from"). Starts (loads)
+// when it is registered; the home's pages must have been added.
+SubHomeController *makeSectionPageController(state::RouteRecord *route, QObject *parent = nullptr);
 
 } // namespace zivra::home

@@ -1,5 +1,6 @@
 // The pages of sections under an id ("switch/subHome/" + id): the
-// "View More.." page of a section and the agent's page.
+// "View More.." page of a section, the transfer page's services of other
+// banks, the agent's page and the pay-later page.
 #pragma once
 
 #include "home_request.h"
@@ -31,9 +32,15 @@ class SubHomeController : public BaseController
     Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged FINAL)
     Q_PROPERTY(QVariantList offers READ offers NOTIFY sectionsChanged FINAL)
     Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY sectionsChanged FINAL)
+    // The pay-later page: its accounts ({number, label, status}) and the
+    // chosen one's number.
+    Q_PROPERTY(QVariantList pnplAccounts READ pnplAccounts NOTIFY pnplAccountsChanged FINAL)
+    Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY selectedAccountChanged FINAL)
 
 public:
-    enum Kind { SubHome, Agent };
+    // SectionPage: the transfer page's "external" tab, its sections
+    // prepared as the home's are; Pnpl: the pay-later page.
+    enum Kind { SubHome, Agent, SectionPage, Pnpl };
 
     SubHomeController(Kind kind, state::RouteRecord *route, QObject *parent = nullptr);
 
@@ -57,7 +64,21 @@ public:
     QString pageId() const { return m_id; }
     bool fromMore() const { return m_from == QLatin1String("more"); }
 
+    // The kind's own loader.
     QCoro::Task<> load(bool force = false, bool showLoading = true);
+    QCoro::Task<> loadSubHome(bool force = false, bool showLoading = true);
+    QCoro::Task<> loadSectionPage(bool force = false, bool showLoading = true);
+    QCoro::Task<> loadAgentHome(bool force = false, bool showLoading = true);
+    QCoro::Task<> loadPnplHome(bool force = false, bool showLoading = true);
+
+    // The last reply shown (the page state's value).
+    std::optional<QJsonObject> reply() const { return m_body; }
+    const QList<home::HomeSection> &pageSections() const { return m_sections; }
+    QList<Account> accounts() const { return m_accounts; }
+    QVariantList pnplAccounts() const;
+    QString selectedAccount() const { return m_selected ? m_selected->id.value_or(AccountId()).value.value_or(QString()) : QString(); }
+    std::optional<Account> selected() const { return m_selected; }
+    Q_INVOKABLE void selectAccount(const QString &number);
     Q_INVOKABLE void reloadPage(bool force, bool showLoading);
     Q_INVOKABLE QVariantList cardItems(int sectionIndex, int columns, bool allowMore);
     // A tap: the section entries go to the home's launcher, the agent's
@@ -67,12 +88,18 @@ public:
 Q_SIGNALS:
     void statusChanged();
     void sectionsChanged();
+    void pnplAccountsChanged();
+    void selectedAccountChanged();
 
 protected:
     void reload() override;
 
 private:
     void show(const QJsonObject &body);
+    // Steps 1-3 of every loader; the reply's body, or none when the page
+    // holds its reply already (or went meanwhile).
+    QCoro::Task<std::optional<QJsonObject>> fetchPage(bool force, bool showLoading, bool sendMore, bool timeout);
+    void takePnplAccounts(const QList<Account> &accounts);
     void setStatus(int status);
 
     Kind m_kind;
@@ -87,6 +114,8 @@ private:
     QVariantList m_sectionViews;
     QVariantList m_offers;
     QList<AccountId> m_accountIds;
+    QList<Account> m_accounts;
+    std::optional<Account> m_selected;
     home::SectionViews m_views;
     std::function<HomeController *()> m_home;
     std::function<QCoro::Task<std::optional<QList<Account>>>()> m_fetchAccounts;

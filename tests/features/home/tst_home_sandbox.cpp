@@ -1,0 +1,358 @@
+// The home dashboard's controllers against the sandbox server over real
+// loopback HTTPS, through the real API client and accounts cache: the demo
+// customer's dashboard, broken home replies, the sub-home loaders and the
+// customers with a password about to expire or only dormant accounts.
+#include "memory_secure_storage.h"
+#include "sandbox_client.h"
+#include "sandbox_process.h"
+#include "task_wait.h"
+
+#include "accounts_cache.h"
+#include "client_setup.h"
+#include "device_info.h"
+#include "home_controller.h"
+#include "home_layout.h"
+#include "home_request.h"
+#include "request_operations.h"
+#include "session_store.h"
+#include "state/route.h"
+#include "sub_home_controller.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::home;
+
+namespace {
+
+const int kWait = 15000;
+
+struct Alert
+{
+    QString message;
+    QString actionText;
+    std::function<void()> action;
+};
+
+QStringList typesOf(const QVariantList &sections)
+{
+    QStringList types;
+    for (const QVariant &s : sections)
+        types.append(s.toMap().value("type").toString());
+    return types;
+}
+
+QStringList typesAt(double width, const QStringList &types)
+{
+    QStringList shown;
+    for (int i : dashboardSectionIndexes(width, types, true))
+        shown.append(types.at(i));
+    return shown;
+}
+
+QCoro::Task<std::optional<QList<Account>>> cachedAccounts()
+{
+    const AccountsResult result = co_await fetchAccounts();
+    if (result.failure)
+        co_return std::nullopt;
+    co_return result.accounts;
+}
+
+} // namespace
+
+class TestHomeSandbox : public QObject
+{
+    Q_OBJECT
+    SandboxProcess m_sandbox;
+    std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
+    QTemporaryDir m_dir;
+    double m_width = 600;
+    QList<Alert> m_alerts;
+    std::unique_ptr<state::ControllerRegistry> m_registry;
+
+    HomeEnvironment environment()
+    {
+        HomeEnvironment env;
+        env.isOnline = [] { return true; };
+        env.isAuthenticated = [] { return true; };
+        env.windowWidth = [this] { return m_width; };
+        env.translate = [](QString key) { return key; };
+        env.languageCode = [] { return QStringLiteral("en"); };
+        env.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); };
+        env.sortAndCacheAccounts = [](const QList<Account> &list) { return sortAndCacheAccounts(list); };
+        env.showAlert = [this](QString message, QString actionText, std::function<void()> action, QVariantMap) {
+            m_alerts.append({message, actionText, std::move(action)});
+        };
+        env.versionDelayMs = 0;
+        env.carouselDelayMs = 0;
+        return env;
+    }
+
+    QJsonArray homeLog() { return m_sandbox.control("/control/home/log").value("requests").toArray(); }
+
+    // A sub-home page's controller as its route makes it.
+    std::unique_ptr<SubHomeController> subHome(SubHomeController::Kind kind, const QString &id, QVariantMap query = {})
+    {
+        auto *route = new state::RouteRecord(1, "/app/home/sub/" + id, "/app/home/sub/:id", {{"id", id}}, query, QUrl(), {},
+                                             {}, m_registry.get(), m_registry.get());
+        auto c = std::make_unique<SubHomeController>(kind, route);
+        c->setText([](const QString &key) { return key; }, [] { return QStringLiteral("en"); });
+        c->setOnline([] { return true; });
+        c->setAccountsFetcher(cachedAccounts);
+        c->setAlert([this](QString message, QString actionText, std::function<void()> action) {
+            m_alerts.append({message, actionText, std::move(action)});
+        });
+        return c;
+    }
+
+    void signIn(const QString &user, const QString &password)
+    {
+        runVoid(clearSession());
+        forgetCachedAccounts();
+        clearHomeCache();
+        m_storage->values.clear();
+        QVERIFY(signInAs(user, password));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+        setDeviceValuesSource([] { return PlatformDeviceValues{"device-1", "Desktop", "Linux", "12"}; });
+        ApiSetup setup = sandboxApiSetup(m_sandbox, m_dir, m_storage);
+        sendAppHeaders(setup);
+        runVoid(setUpApiClient(setup));
+        m_registry = std::make_unique<state::ControllerRegistry>();
+    }
+
+    void init()
+    {
+        m_sandbox.control("/control/reset");
+        m_alerts.clear();
+        m_width = 600;
+        signIn("demo", "Demo@1234");
+    }
+
+    // The dashboard right after sign-in: its cards with the balances hidden,
+    // the server's sections by window width, the greeting and the name.
+    void dashboardOfTheDemoCustomer()
+    {
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        QCOMPARE(home.status(), int(PageState::Success));
+        QVERIFY(m_alerts.isEmpty());
+        const QVariantList accounts = home.accounts();
+        QVERIFY(accounts.size() >= 5);
+        for (const QVariant &a : accounts)
+            QCOMPARE(a.toMap().value("number").toString().size(), 20);
+        // The accounts cache holds what the home showed.
+        QVERIFY(AccountsCache::shared().cached());
+        QCOMPARE(AccountsCache::shared().cached()->size(), home.homeData()->accounts().size());
+
+        QVERIFY(home.balancesHidden());
+        const QString balance = accounts.first().toMap().value("balance").toString();
+        QVERIFY(!balance.isEmpty());
+        QVERIFY(maskRange(true, balance) != balance);
+        QVERIFY(!maskRange(true, balance).contains(QRegularExpression("[0-9]")));
+        // A tap shows them until the countdown ends; a swipe to another card
+        // stops it, and a stopped countdown hides them again.
+        home.toggleBalances();
+        QVERIFY(!home.balancesHidden());
+        QVERIFY(home.balanceRevealNotifier()->running());
+        home.setCarouselPage(1);
+        QVERIFY(home.balancesHidden());
+
+        QCOMPARE(home.firstName(), QStringLiteral("Salem"));
+        QCOMPARE(home.greeting(), QStringLiteral("Good Morning"));
+        QCOMPARE(home.passwordExpiryDays(), 0);
+
+        const QStringList types = typesOf(home.sections());
+        QVERIFY2(types.contains("help") && types.contains("section") && types.contains("fx"), qPrintable(types.join(',')));
+        // Narrow: everything in the server's order; wide: the four that the
+        // grid beside the sidebar holds.
+        QCOMPARE(typesAt(600, types), types);
+        const QStringList wide = typesAt(1280, types);
+        QVERIFY(!wide.isEmpty());
+        for (const QString &type : wide)
+            QVERIFY2(QStringList({"quickSection", "transaction", "fx", "banner"}).contains(type), qPrintable(type));
+        QVERIFY(!wide.contains("help"));
+    }
+
+    // A pull to refresh sends the stored signature: the server leaves the
+    // sections out, the dashboard keeps them, and it took one request.
+    void refreshSendsTheSignature()
+    {
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        const int sections = home.sections().size();
+        QVERIFY(sections > 0);
+        const int before = homeLog().size();
+        runVoid(home.loadHome(true, false));
+        const QJsonArray log = homeLog();
+        QCOMPARE(log.size(), before + 1);
+        const QJsonObject last = log.last().toObject();
+        QVERIFY(!last.value("cacheSignature").toString().isEmpty());
+        QVERIFY(last.value("servicesOmitted").toBool());
+        QCOMPARE(home.sections().size(), sections);
+        QCOMPARE(home.status(), int(PageState::Success));
+    }
+
+    // Broken replies give the alert with "Try again" and lose nothing shown.
+    void brokenReplyKeepsTheDashboard_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not json") << "text";
+        QTest::newRow("cut off") << "truncated";
+        QTest::newRow("a list") << "list";
+        QTest::newRow("wrong types") << "types";
+    }
+    void brokenReplyKeepsTheDashboard()
+    {
+        QFETCH(QString, kind);
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        const QVariantList accounts = home.accounts();
+        const QStringList types = typesOf(home.sections());
+        QVERIFY(!accounts.isEmpty());
+
+        QCOMPARE(m_sandbox.control("/control/home/malformed?kinds=" + kind).value("kinds").toArray().size(), 1);
+        runVoid(home.loadHome(true, false));
+        QCOMPARE(m_alerts.size(), 1);
+        QVERIFY(!m_alerts.first().message.isEmpty());
+        QCOMPARE(m_alerts.first().actionText, QStringLiteral("Try again"));
+        QCOMPARE(home.status(), int(PageState::Success));
+        QCOMPARE(home.accounts(), accounts);
+        QCOMPARE(typesOf(home.sections()), types);
+        QCOMPARE(AccountsCache::shared().cached()->size(), accounts.size());
+
+        // "Try again" loads once more, and the server answers well now.
+        const int loads = home.loadCount();
+        m_alerts.first().action();
+        QTRY_COMPARE_WITH_TIMEOUT(home.loadCount(), loads + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!home.loading(), kWait);
+        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(home.accounts().size(), accounts.size());
+    }
+
+    // A broken first reply leaves the page loading behind its alert (no
+    // "no accounts", no empty cache); its "Try again" brings the dashboard.
+    void brokenFirstReplyShowsNothingFalse()
+    {
+        m_sandbox.control("/control/home/malformed?kinds=types");
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(home.status(), int(PageState::Loading));
+        QVERIFY(home.accounts().isEmpty());
+        QVERIFY(!home.homeData());
+        m_alerts.first().action();
+        QTRY_COMPARE_WITH_TIMEOUT(home.status(), int(PageState::Success), kWait);
+        QVERIFY(!home.accounts().isEmpty());
+    }
+
+    void guestSeesThePasswordExpiry()
+    {
+        signIn("guest", "Guest@1234");
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        QCOMPARE(home.status(), int(PageState::Success));
+        QCOMPARE(home.passwordExpiryDays(), 3);
+        QCOMPARE(home.firstName(), QStringLiteral("Nadia"));
+        QCOMPARE(int(home.customerType()), 4);
+    }
+
+    void dormantCustomerGetsTheDormantAlert()
+    {
+        signIn("dormant", "Dormant@1234");
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(m_alerts.first().message,
+                 QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"));
+        // The agent page of such a customer: the same alert, page unchanged.
+        m_alerts.clear();
+        auto agent = subHome(SubHomeController::Agent, "30");
+        runVoid(agent->loadAgentHome());
+        QCOMPARE(m_alerts.size(), 1);
+        QCOMPARE(m_alerts.first().message,
+                 QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"));
+        QCOMPARE(agent->status(), int(PageState::Loading));
+        QVERIFY(!agent->accountsLoaded());
+    }
+
+    // "View More..": the page's id and title from its route, "more" sent
+    // only when it was opened from a section.
+    void subHomeSendsMore_data()
+    {
+        QTest::addColumn<QVariantMap>("query");
+        QTest::addColumn<QString>("more");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("from more") << QVariantMap{{"from", "more"}, {"title_en", "Payments"}, {"title_ar", "المدفوعات"}}
+                                   << "true" << "Payments";
+        QTest::newRow("without from") << QVariantMap{} << "false" << "";
+    }
+    void subHomeSendsMore()
+    {
+        QFETCH(QVariantMap, query);
+        QFETCH(QString, more);
+        QFETCH(QString, title);
+        auto page = subHome(SubHomeController::SubHome, "12", query);
+        runVoid(page->loadSubHome());
+        QCOMPARE(page->status(), int(PageState::Success));
+        QVERIFY(page->reply());
+        QCOMPARE(page->reply()->value("more").toString(), more);
+        QCOMPARE(page->title(), title);
+        QCOMPARE(typesOf(page->sections()), (QStringList{"section", "offer"}));
+    }
+
+    // The transfer page's services: sections prepared as the home's, so the
+    // trending service leaves its section; the plain sub-home keeps it.
+    void sectionPageTakesOutTheTrendingService()
+    {
+        auto transfer = subHome(SubHomeController::SectionPage, "60");
+        runVoid(transfer->loadSectionPage());
+        QCOMPARE(transfer->status(), int(PageState::Success));
+        const HomeSection &section = transfer->pageSections().first();
+        QVERIFY(section.trending);
+        QCOMPARE(section.trending->tag.value_or(QString()), QStringLiteral("wallet_transfer"));
+        QCOMPARE(section.section.items->size(), 2);
+
+        auto plain = subHome(SubHomeController::SubHome, "60");
+        runVoid(plain->loadSubHome());
+        QVERIFY(!plain->pageSections().first().trending);
+        QCOMPARE(plain->pageSections().first().section.items->size(), 3);
+    }
+
+    // The pay-later page: the accounts first, the rial account with the
+    // pay-later service chosen, then the page.
+    void pnplPageChoosesItsAccount()
+    {
+        auto pnpl = subHome(SubHomeController::Pnpl, "40");
+        runVoid(pnpl->loadPnplHome());
+        QCOMPARE(pnpl->status(), int(PageState::Success));
+        QVERIFY(pnpl->accounts().size() >= 5);
+        QCOMPARE(pnpl->selectedAccount(), QStringLiteral("2010012345YERCA01002"));
+        QCOMPARE(pnpl->pnplAccounts().size(), 1);
+        QCOMPARE(typesOf(pnpl->sections()), QStringList{"section"});
+        // A number that is not a pay-later account changes nothing.
+        pnpl->selectAccount(QStringLiteral("101001234521GGI21001"));
+        QCOMPARE(pnpl->selectedAccount(), QStringLiteral("2010012345YERCA01002"));
+    }
+
+    // The agent page of a customer with active accounts: the sections, and
+    // its services may open.
+    void agentPageWithAccounts()
+    {
+        auto agent = subHome(SubHomeController::Agent, "30");
+        runVoid(agent->loadAgentHome());
+        QCOMPARE(agent->status(), int(PageState::Success));
+        QVERIFY(agent->accountsLoaded());
+        QVERIFY(m_alerts.isEmpty());
+        QCOMPARE(typesOf(agent->sections()), (QStringList{"help", "quickSection", "section", "transaction"}));
+    }
+};
+
+QTEST_MAIN(TestHomeSandbox)
+#include "tst_home_sandbox.moc"
