@@ -54,7 +54,7 @@ Rectangle {
                     height: 40
                     fillMode: Image.PreserveAspectFit
                     sourceSize.height: 40
-                    source: App.assetUrl("assets/images/logo.svg")
+                    source: App.drawnAssetUrl("assets/images/logo.svg")
                 }
             }
         }

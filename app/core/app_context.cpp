@@ -101,6 +101,11 @@ QUrl AppContext::tintedAssetUrl(const QString &key, const QColor &color) const
     return QUrl(QStringLiteral("image://tinted/") + TintedImageProvider::idFor(color, key));
 }
 
+QUrl AppContext::drawnAssetUrl(const QString &key) const
+{
+    return QUrl(QStringLiteral("image://tinted/") + TintedImageProvider::idFor(QColor(), key));
+}
+
 int AppContext::iconKind(const QString &icon) const
 {
     return int(iconKindOf(icon));

@@ -81,6 +81,9 @@ public:
     Q_INVOKABLE QUrl assetUrl(const QString &key) const;
     // A one-colour asset painted in `color`.
     Q_INVOKABLE QUrl tintedAssetUrl(const QString &key, const QColor &color) const;
+    // An SVG asset in its own colours, drawn by the app (no image-format
+    // plug-ins: what the start-up screen shows).
+    Q_INVOKABLE QUrl drawnAssetUrl(const QString &key) const;
     // 0 nothing, 1 a glyph of the icon font, 2 an image.
     Q_INVOKABLE int iconKind(const QString &icon) const;
     Q_INVOKABLE QString iconGlyph(const QString &icon) const;

@@ -6,6 +6,7 @@
 #include "state/completion.h"
 #include "state/router.h"
 
+#include <QFile>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickStyle>
@@ -58,6 +59,41 @@ private Q_SLOTS:
         QQuickStyle::setStyle("Material");
         prepareProcessRecords();
         QVERIFY(!assets.isEmpty());
+    }
+
+    // The first frame draws the start-up screen's pictures through the app's
+    // own provider: no image-format plug-in is opened for it (a picture from
+    // a file makes Qt Quick open all of them). Runs first, before any other
+    // screen of this process has loaded pictures.
+    void startupPicturesNeedNoImagePlugins()
+    {
+        auto f = make([](AppController *) {});
+        bool drawn = false;
+        QObject receiver;
+        connect(&f->window, &QQuickWindow::frameSwapped, &receiver, [&drawn] { drawn = true; }, Qt::QueuedConnection);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        f->window.show();
+        QTRY_VERIFY(drawn);
+        auto *screen = qobject_cast<QQuickItem *>(find(*f, "startupScreen"));
+        QVERIFY(screen);
+        QList<QQuickItem *> pictures;
+        for (QQuickItem *item : screen->findChildren<QQuickItem *>())
+            if (item->property("sourceSize").isValid() && item->property("status").isValid())
+                pictures << item;
+        QCOMPARE(pictures.size(), 2);
+        for (QQuickItem *picture : pictures) {
+            QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+            QCOMPARE(picture->property("source").toUrl().scheme(), QStringLiteral("image"));
+            // Drawn at its own proportions when only the height is asked for.
+            const QSizeF natural(picture->implicitWidth(), picture->implicitHeight());
+            QVERIFY(natural.width() > 0 && natural.height() > 0);
+            if (picture->property("sourceSize").toSize().width() <= 0)
+                QVERIFY2(natural.width() != natural.height(), "the wide logo was squeezed into a square");
+        }
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image-format plug-in was opened for the start-up screen");
     }
 
     void startupScreenUntilInitialised_data()
