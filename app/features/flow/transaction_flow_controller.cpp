@@ -354,6 +354,35 @@ void TransactionFlowController::askPin(quint64 run)
     });
 }
 
+bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified)
+{
+    if (!m_services->pin)
+        return false;
+    auto done = std::make_shared<bool>(false);
+    QObject *pad = m_services->pin->createPad([onVerified = std::move(onVerified), done] {
+        if (*done)
+            return;
+        *done = true;
+        if (onVerified)
+            onVerified();
+    }, this);
+    const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad)},
+                                 {QStringLiteral("pad"), m_services->pin->pinPadUrl()}};
+    state::OverlayEntry *entry = showOverlayWidget(pinPopupUrl(), properties, false, QColor(Qt::transparent));
+    if (!entry) {
+        pad->deleteLater();
+        return false;
+    }
+    QPointer<QObject> guard(pad);
+    connect(entry, &state::OverlayEntry::finished, this, [this, guard] {
+        QTimer::singleShot(0, this, [guard] {
+            if (guard)
+                guard->deleteLater();
+        });
+    });
+    return true;
+}
+
 QCoro::Task<> TransactionFlowController::submitTransaction(quint64 run, bool showLoading)
 {
     QPointer<TransactionFlowController> self(this);

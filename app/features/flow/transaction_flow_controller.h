@@ -66,6 +66,12 @@ public:
     const std::optional<PreparedTransaction> &prepared() const { return m_prepared; }
     ProcessPtr process() const { return m_process; }
 
+    // The payment PIN pad alone, for the forms that send their own
+    // confirmation (standing instructions, group transfers): onVerified runs
+    // after an accepted PIN; a pad closed without one runs nothing. False
+    // when no pad can be shown.
+    bool askPaymentPin(std::function<void()> onVerified);
+
     // The review sheet's account chooser.
     Q_INVOKABLE void chooseAccount(int index);
     // The success dialog's reference line.

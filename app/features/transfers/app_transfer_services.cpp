@@ -1,4 +1,5 @@
 #include "app_transfer_services.h"
+#include "app_instruction_services.h"
 
 #include "exchange_controller.h"
 #include "lookup_requests.h"
@@ -48,8 +49,10 @@ void dismissKeyboard()
 QCoro::Task<AreasResponse> currencyAreas() { return flow::fetchCurrencyArea(); }
 QCoro::Task<AccountsResult> accounts() { return zivra::fetchAccounts(); }
 
-TransferServices formServices(QPointer<state::ControllerRegistry> registry, QPointer<AppController> app,
-                              const TransferHooks &hooks)
+} // namespace
+
+TransferServices appFormServices(QPointer<state::ControllerRegistry> registry, QPointer<AppController> app,
+                                 const TransferHooks &hooks)
 {
     TransferServices s;
     s.fetchCurrencyArea = currencyAreas;
@@ -81,8 +84,6 @@ TransferServices formServices(QPointer<state::ControllerRegistry> registry, QPoi
     return s;
 }
 
-} // namespace
-
 QCoro::Task<> askGroupAfterTransfer(Payee payee)
 {
     co_await payees::askGroupForPayee(std::move(payee), translateKey(QStringLiteral("Add payee")));
@@ -103,6 +104,7 @@ QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
 void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
 {
     catalog.pages.insert(QStringLiteral("TransferPage"), page("TransferPage"));
+    addInstructionPages(root, catalog, hooks);
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
@@ -110,7 +112,7 @@ void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
 
     catalog.controllers.insert("TransferPageController", [app, registry, router, hooks] {
         TransferPageServices services;
-        services.forms = formServices(registry, app, hooks);
+        services.forms = appFormServices(registry, app, hooks);
         services.historyRequest = historyGet;
         services.bindHistory = [app](HistoryListController *list) {
             ListAppBinding *binding = bindListToApp(list, app);

@@ -7,7 +7,12 @@
 
 #include "app_router.h"
 
+namespace state {
+class ControllerRegistry;
+}
+
 namespace zivra {
+class AppController;
 class RootApp;
 }
 
@@ -23,6 +28,10 @@ struct TransferHooks
 };
 
 void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks = {});
+
+// The forms' ports over the real application.
+TransferServices appFormServices(QPointer<state::ControllerRegistry> registry, QPointer<AppController> app,
+                                 const TransferHooks &hooks);
 
 // The save-to-group prompt after a transfer to a typed number ("Add payee").
 QCoro::Task<> askGroupAfterTransfer(Payee payee);

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Transfers
+
+// "/app/instruction", "Repeat Transfer": "Add" sets up a standing
+// instruction, "History" lists the active ones.
+Page {
+    id: page
+
+    property RouteRecord route
+    property StandingInstructionsPageController controller
+    property bool standalone
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "standingInstructionsPage"
+    background: Rectangle { color: App.theme.background }
+
+    header: ToolBar {
+        Material.background: App.theme.surface
+        Material.foreground: App.theme.onSurface
+        ControllerPageHeader {
+            anchors.fill: parent
+            title: page.t("Repeat Transfer")
+            onBack: App.router.back()
+        }
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: page.controller ? page.controller.tabIndex : 0
+
+        Loader {
+            active: page.controller !== null && page.controller.tabIndex === 0
+            sourceComponent: StandingInstructionForm {
+                controller: page.controller.form
+            }
+        }
+        Loader {
+            active: page.controller !== null && page.controller.tabIndex === 1
+            sourceComponent: InstructionHistoryView {
+                pageController: page.controller
+                list: page.controller.history
+            }
+        }
+    }
+
+    footer: Rectangle {
+        implicitHeight: tabs.implicitHeight + 16
+        color: App.theme.surface
+        Rectangle { width: parent.width; height: 1; color: Qt.rgba(0, 0, 0, 0.3) }
+        TabBar {
+            id: tabs
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 420)
+            currentIndex: page.controller ? page.controller.tabIndex : 0
+            TabButton {
+                objectName: "instructionAddTab"
+                text: page.t("Add")
+                onClicked: page.controller.tabIndex = 0
+            }
+            TabButton {
+                objectName: "instructionHistoryTab"
+                text: page.t("History")
+                onClicked: page.controller.tabIndex = 1
+            }
+        }
+    }
+}

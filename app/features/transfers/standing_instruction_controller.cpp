@@ -1,0 +1,676 @@
+#include "standing_instruction_controller.h"
+
+#include "internal_transfer_controller.h"
+#include "transfer_rules.h"
+#include "transfers_logging.h"
+
+#include "account_filters.h"
+#include "date_text.h"
+#include "flow_services.h"
+
+#include <QCoreApplication>
+
+namespace zivra::transfers {
+
+namespace {
+
+const QString kNoReceiver =
+    QStringLiteral("Account number not correct or not have a correct type of account to receive the money!");
+const QString kRequired = QStringLiteral("This field is required");
+
+void detach(QCoro::Task<> task)
+{
+    QCoro::connect(std::move(task), qApp, [] {});
+}
+
+QString numberOf(const Account &account)
+{
+    return account.id ? account.id->value.value_or(QString()) : QString();
+}
+
+int indexIn(const QList<Account> &list, const Account &account)
+{
+    const QString number = numberOf(account);
+    const QString payee = payeeIdOf(account);
+    if (number.isEmpty() && payee.isEmpty())
+        return -1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (numberOf(list.at(i)) == number && payeeIdOf(list.at(i)) == payee)
+            return i;
+    }
+    return -1;
+}
+
+QVariantList tilesOf(const QList<Account> &accounts)
+{
+    QVariantList out;
+    for (const Account &account : accounts)
+        out.append(accountTile(account));
+    return out;
+}
+
+std::optional<QDateTime> readDate(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<QDateTime> parsed = parseServerDate(text.trimmed());
+    if (!parsed || !parsed->isValid())
+        return std::nullopt;
+    return parsed;
+}
+
+} // namespace
+
+StandingInstructionController::StandingInstructionController(InstructionServices services,
+                                                             std::function<void()> onSuccess, QObject *exchange,
+                                                             QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_onSuccess(std::move(onSuccess))
+    , m_exchange(exchange)
+{
+}
+
+StandingInstructionController::~StandingInstructionController() = default;
+
+void StandingInstructionController::onStart()
+{
+    BaseController::onStart();
+    m_instruction = PaymentInstruction();
+    detach(initStandingInstruction());
+}
+
+void StandingInstructionController::reload()
+{
+    retry();
+}
+
+void StandingInstructionController::retry()
+{
+    if (m_own.isEmpty())
+        detach(initStandingInstruction());
+}
+
+QString StandingInstructionController::tr(const QString &key) const
+{
+    return m_services.forms.translate ? m_services.forms.translate(key) : key;
+}
+
+Translate StandingInstructionController::translator() const
+{
+    auto translate = m_services.forms.translate;
+    return [translate](const QString &key) { return translate ? translate(key) : key; };
+}
+
+void StandingInstructionController::showError(const QString &text)
+{
+    if (m_services.forms.showError)
+        m_services.forms.showError(text);
+}
+
+void StandingInstructionController::showErrorKey(const QString &key)
+{
+    showError(tr(key));
+}
+
+void StandingInstructionController::pleaseWait()
+{
+    if (m_services.forms.showPleaseWait)
+        m_services.forms.showPleaseWait();
+}
+
+void StandingInstructionController::closePopups()
+{
+    if (m_services.forms.closePopups)
+        m_services.forms.closePopups();
+}
+
+void StandingInstructionController::setStep(int step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+    Q_EMIT accountsChanged();
+    Q_EMIT setupChanged();
+}
+
+void StandingInstructionController::setListState(int state)
+{
+    if (m_listState == state)
+        return;
+    m_listState = state;
+    Q_EMIT listStateChanged();
+}
+
+void StandingInstructionController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+QVariantList StandingInstructionController::processTypeChips() const
+{
+    return QVariantList{
+        QVariantMap{{QStringLiteral("value"), int(Self)},
+                    {QStringLiteral("label"), tr(QStringLiteral("InstructionType.self"))},
+                    {QStringLiteral("selected"), m_type == Self}},
+        QVariantMap{{QStringLiteral("value"), int(ToPayee)},
+                    {QStringLiteral("label"), tr(QStringLiteral("InstructionType.payee"))},
+                    {QStringLiteral("selected"), m_type == ToPayee}},
+    };
+}
+
+QString StandingInstructionController::processTypeLabel() const
+{
+    if (m_type == NoType || m_step == 0)
+        return QString();
+    return tr(m_type == Self ? QStringLiteral("InstructionType.self") : QStringLiteral("InstructionType.payee"));
+}
+
+QVariantList StandingInstructionController::fromChoices() const { return tilesOf(m_fromChoices); }
+QVariantList StandingInstructionController::toChoices() const { return tilesOf(m_toChoices); }
+int StandingInstructionController::fromIndex() const { return indexIn(m_fromChoices, m_from); }
+int StandingInstructionController::toIndex() const { return indexIn(m_toChoices, m_to); }
+
+QString StandingInstructionController::fromLabel() const
+{
+    if (m_step <= 1 || isEmptyAccount(m_from))
+        return QString();
+    return accountTile(m_from).value(QStringLiteral("label")).toString();
+}
+
+QString StandingInstructionController::toLabel() const
+{
+    if (m_step <= 2 || isEmptyAccount(m_to))
+        return QString();
+    return accountTile(m_to).value(QStringLiteral("label")).toString();
+}
+
+QStringList StandingInstructionController::frequencyLabels() const
+{
+    QStringList labels;
+    for (const EnumRepresentation &f : m_frequencies)
+        labels.append(tr(f.description.value_or(QString())));
+    return labels;
+}
+
+void StandingInstructionController::setFrequencyIndex(int index)
+{
+    if (index < 0 || index >= m_frequencies.size() || index == m_frequencyIndex)
+        return;
+    m_frequencyIndex = index;
+    m_frequencyError.clear();
+    Q_EMIT setupChanged();
+}
+
+QVariantList StandingInstructionController::endKindChips() const
+{
+    return QVariantList{
+        QVariantMap{{QStringLiteral("value"), QStringLiteral("On")}, {QStringLiteral("label"), tr(QStringLiteral("On"))},
+                    {QStringLiteral("selected"), m_endsOnDate}},
+        QVariantMap{{QStringLiteral("value"), QStringLiteral("After")},
+                    {QStringLiteral("label"), tr(QStringLiteral("After"))},
+                    {QStringLiteral("selected"), !m_endsOnDate}},
+    };
+}
+
+void StandingInstructionController::chooseEndKind(int index)
+{
+    const bool onDate = index == 0;
+    if (onDate == m_endsOnDate)
+        return;
+    m_endsOnDate = onDate;
+    m_endDateError.clear();
+    m_instancesError.clear();
+    Q_EMIT setupChanged();
+}
+
+void StandingInstructionController::setInstances(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(QChar(u'0' + c.digitValue()));
+    }
+    const QString error = transfers::instancesError(digits, translator());
+    if (digits == m_instances && m_instancesError == error)
+        return;
+    m_instances = digits;
+    // Checked while typing.
+    m_instancesError = error;
+    Q_EMIT setupChanged();
+}
+
+QString StandingInstructionController::setupSummary() const
+{
+    if (m_step <= 3)
+        return QString();
+    const QString frequency = m_frequencyIndex >= 0 ? frequencyLabels().value(m_frequencyIndex) : QString();
+    return scheduleSummary(frequency, m_startDate, m_endsOnDate, m_endDate, m_instances, translator());
+}
+
+QStringList StandingInstructionController::purposeLabels() const
+{
+    QStringList labels;
+    for (const Purpose &p : m_purposes)
+        labels.append(tr(p.description.value_or(QString())));
+    return labels;
+}
+
+void StandingInstructionController::setPurposeIndex(int index)
+{
+    if (index < 0 || index >= m_purposes.size() || index == m_purposeIndex)
+        return;
+    m_purposeIndex = index;
+    Q_EMIT purposesChanged();
+}
+
+void StandingInstructionController::setNote(const QString &note)
+{
+    if (m_note == note)
+        return;
+    m_note = note;
+    Q_EMIT noteChanged();
+}
+
+QVariantMap StandingInstructionController::pickerDates(const QString &which) const
+{
+    const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
+    const QString text = which == QLatin1String("start") ? m_startDate : m_endDate;
+    return QVariantMap{{QStringLiteral("start"), pickerStartDate(text, today)},
+                       {QStringLiteral("first"), firstInstructionDate(today)},
+                       {QStringLiteral("last"), lastInstructionDate(today)}};
+}
+
+void StandingInstructionController::setPickedDate(const QString &which, const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (which == QLatin1String("start")) {
+        m_startDate = text;
+        m_startDateError.clear();
+    } else {
+        m_endDate = text;
+        m_endDateError.clear();
+    }
+    Q_EMIT setupChanged();
+}
+
+QCoro::Task<> StandingInstructionController::initStandingInstruction()
+{
+    QPointer<StandingInstructionController> self(this);
+    if (m_services.fetchPaymentFrequencies) {
+        QList<EnumRepresentation> frequencies = co_await m_services.fetchPaymentFrequencies();
+        if (!self)
+            co_return;
+        m_frequencies = std::move(frequencies);
+        m_frequencyIndex = m_frequencies.isEmpty() ? -1 : 0;
+        Q_EMIT setupChanged();
+    }
+    if (m_services.forms.fetchPurposes) {
+        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(QStringLiteral("INTERNALFT"));
+        if (!self)
+            co_return;
+        m_purposes = std::move(purposes);
+        m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
+        Q_EMIT purposesChanged();
+    }
+    // (No co_await inside a conditional expression: GCC 12 gets its temporaries wrong.)
+    AccountsResult fetched;
+    if (m_services.forms.fetchAccounts)
+        fetched = co_await m_services.forms.fetchAccounts();
+    if (!self)
+        co_return;
+    QList<Account> own;
+    for (const Account &account : fetched.accounts) {
+        if (isActiveCashAccount(account))
+            own.append(account);
+    }
+    const bool online = !m_services.forms.isOnline || m_services.forms.isOnline();
+    if (own.isEmpty() && !online) {
+        setListState(PageState::Error);
+        co_return;
+    }
+    m_own = std::move(own);
+    setListState(m_own.isEmpty() ? PageState::Empty : PageState::Success);
+}
+
+void StandingInstructionController::chooseProcessType(int type)
+{
+    if (m_busy)
+        return;
+    if (type != Self && type != ToPayee) {
+        m_type = NoType;
+        Q_EMIT processTypeChanged();
+        return;
+    }
+    m_type = type;
+    m_fromChoices.clear();
+    for (const Account &account : m_own) {
+        if (type == Self ? offersSelfTransfer(account) : offersInternalTransfer(account))
+            m_fromChoices.append(account);
+    }
+    if (indexIn(m_fromChoices, m_from) < 0)
+        m_from = Account();
+    Q_EMIT processTypeChanged();
+    Q_EMIT accountsChanged();
+    setStep(1);
+}
+
+void StandingInstructionController::chooseFromAccount(int index)
+{
+    if (!m_busy && index >= 0 && index < m_fromChoices.size())
+        detach(selectFromAccount(m_fromChoices.at(index)));
+}
+
+void StandingInstructionController::chooseToAccount(int index)
+{
+    if (!m_busy && index >= 0 && index < m_toChoices.size())
+        detach(selectToAccount(m_toChoices.at(index)));
+}
+
+QCoro::Task<> StandingInstructionController::selectFromAccount(Account account)
+{
+    QPointer<StandingInstructionController> self(this);
+    m_from = account;
+    m_instruction.debitAccountId = account.id;
+    m_to = Account();
+    m_toChoices.clear();
+    Q_EMIT accountsChanged();
+    if (m_type == Self) {
+        m_toChoices = ownInstructionDestinations(m_own, m_from);
+        Q_EMIT accountsChanged();
+        setStep(2);
+        co_return;
+    }
+    setBusy(true);
+    pleaseWait();
+    QList<PayeeGroup> groups;
+    if (m_services.fetchPayeeGroups)
+        groups = co_await m_services.fetchPayeeGroups(QStringLiteral("INTERNAL"));
+    if (!self)
+        co_return;
+    m_toChoices = payeeRows(groups, translator());
+    setBusy(false);
+    Q_EMIT accountsChanged();
+    setStep(2);
+    closePopups();
+}
+
+QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
+{
+    QPointer<StandingInstructionController> self(this);
+    // A new destination starts the schedule over.
+    m_startDate.clear();
+    m_endDate.clear();
+    m_instances.clear();
+    m_instruction.instances.reset();
+    m_startDateError.clear();
+    m_endDateError.clear();
+    m_instancesError.clear();
+    Q_EMIT setupChanged();
+    setBusy(true);
+    pleaseWait();
+    if (m_type == Self) {
+        AreasResponse areas;
+        if (m_services.forms.fetchCurrencyArea)
+            areas = co_await m_services.forms.fetchCurrencyArea();
+        if (!self)
+            co_return;
+        setBusy(false);
+        closePopups();
+        if (!m_from.id || !account.id || !areaAllowsTransfer(areas.areas, *m_from.id, *account.id)) {
+            showErrorKey(QStringLiteral("Cross currency transfer is not allowed."));
+            co_return;
+        }
+        m_to = account;
+        m_instruction.creditAccountId = account.id;
+        m_instruction.payeeId.reset();
+        m_kind = InstructionKind::SelfTransfer;
+        Q_EMIT accountsChanged();
+        setStep(3);
+        co_return;
+    }
+    m_to = Account();
+    if (!isInternalPayeeRow(account)) {
+        m_kind = InstructionKind::DomesticTransfer;
+        m_to = account;
+        m_instruction.creditAccountId.reset();
+        m_instruction.payeeId = payeeIdOf(account);
+    } else {
+        m_kind = InstructionKind::InternalFundTransfer;
+        const QString customer = customerNumberOf(numberOf(account));
+        ApiResponse reply;
+        if (m_services.forms.lookupCustomerAccounts && !customer.isEmpty())
+            reply = co_await m_services.forms.lookupCustomerAccounts(customer);
+        if (!self)
+            co_return;
+        for (const Account &candidate : reply.accounts.value_or(QList<Account>())) {
+            if (isCashOutAccount(candidate) && sameRialRegion(candidate, m_from) && sameAccountNumber(candidate, account)) {
+                m_to = account;
+                m_instruction.creditAccountId = candidate.id;
+                m_instruction.payeeId = payeeIdOf(account);
+                break;
+            }
+        }
+    }
+    setBusy(false);
+    closePopups();
+    Q_EMIT accountsChanged();
+    if (isEmptyAccount(m_to)) {
+        showErrorKey(kNoReceiver);
+        co_return;
+    }
+    setStep(3);
+}
+
+bool StandingInstructionController::validateSetup()
+{
+    const Translate translate = translator();
+    m_frequencyError = m_frequencyIndex < 0 ? tr(kRequired) : QString();
+    m_startDateError = readDate(m_startDate) ? QString() : tr(kRequired);
+    if (m_endsOnDate) {
+        m_endDateError = transfers::endDateError(m_startDate, m_endDate, translate);
+        m_instancesError.clear();
+    } else {
+        m_instancesError = transfers::instancesError(m_instances, translate);
+        m_endDateError.clear();
+    }
+    Q_EMIT setupChanged();
+    return m_frequencyError.isEmpty() && m_startDateError.isEmpty() && m_endDateError.isEmpty()
+        && m_instancesError.isEmpty();
+}
+
+void StandingInstructionController::continueInstruction()
+{
+    if (!m_busy)
+        detach(continueStandingInstruction());
+}
+
+QCoro::Task<> StandingInstructionController::continueStandingInstruction()
+{
+    if (m_busy)
+        co_return;
+    if (m_services.forms.dismissKeyboard)
+        m_services.forms.dismissKeyboard();
+    switch (m_step) {
+    case 0:
+        if (m_type != NoType)
+            setStep(1);
+        break;
+    case 1:
+        if (isEmptyAccount(m_from))
+            showErrorKey(QStringLiteral("From Account is Empty"));
+        else
+            co_await selectFromAccount(m_from);
+        break;
+    case 2:
+        if (isEmptyAccount(m_to))
+            showErrorKey(QStringLiteral("To Account is Empty"));
+        else
+            co_await selectToAccount(m_to);
+        break;
+    case 3:
+        if (validateSetup())
+            co_await quoteInstruction();
+        break;
+    default:
+        co_await submitInstruction();
+    }
+}
+
+QCoro::Task<> StandingInstructionController::quoteInstruction()
+{
+    QPointer<StandingInstructionController> self(this);
+    if (!m_services.forms.prepareExchange)
+        co_return;
+    QString limits = QStringLiteral("PC_F_SELF");
+    Account to = m_to;
+    if (m_kind == InstructionKind::InternalFundTransfer) {
+        limits = QStringLiteral("PC_F_INTRNL");
+        to = Account();
+        to.id = m_instruction.creditAccountId;
+    } else if (m_kind == InstructionKind::DomesticTransfer) {
+        limits = QStringLiteral("PC_F_DOM_NEFT");
+        to = Account();
+    }
+    const bool debitSide = m_kind == InstructionKind::DomesticTransfer;
+    QuoteHandler onChange = [self, debitSide](std::shared_ptr<ExchangeRate> quote) {
+        if (!self || !quote)
+            return;
+        self->m_instruction.amount = debitSide ? quote->debitSideAmount() : quote->creditSideAmount();
+    };
+    flow::ExchangeOptions options;
+    options.creditChoice = !debitSide;
+    setBusy(true);
+    const std::optional<double> rate = co_await m_services.forms.prepareExchange(onChange, m_from, to, limits, options);
+    if (!self)
+        co_return;
+    setBusy(false);
+    // Without a rate the exchange service has said why; the step stays.
+    if (rate)
+        setStep(4);
+}
+
+PaymentInstruction StandingInstructionController::filledInstruction() const
+{
+    PaymentInstruction out = m_instruction;
+    out.type = QStringLiteral("REC");
+    if (m_frequencyIndex >= 0 && m_frequencyIndex < m_frequencies.size())
+        out.frequency = m_frequencies.at(m_frequencyIndex).value;
+    out.purpose.reset();
+    if (m_type == ToPayee && m_purposeIndex >= 0 && m_purposeIndex < m_purposes.size())
+        out.purpose = m_purposes.at(m_purposeIndex).code;
+    out.startDate = readDate(m_startDate);
+    if (m_endsOnDate) {
+        out.endDate = readDate(m_endDate);
+        out.instances.reset();
+    } else {
+        out.endDate.reset();
+        out.instances = m_instances;
+    }
+    out.remarks.reset();
+    if (!m_note.isEmpty())
+        out.remarks = m_note;
+    return out;
+}
+
+QCoro::Task<std::optional<PaymentInstruction>>
+StandingInstructionController::createPaymentInstruction(PaymentInstruction instruction, InstructionKind kind)
+{
+    const QString path = instructionPath(kind);
+    const QJsonObject posted = co_await m_services.send(QStringLiteral("POST"), path, instruction.toJson());
+    PaymentInstruction created = PaymentInstruction::fromJson(posted);
+    if (!created.instructionId || created.instructionId->isEmpty())
+        co_return created;
+    const QString id = *created.instructionId;
+    const QJsonObject read = co_await m_services.send(QStringLiteral("GET"), path + QLatin1Char('/') + flow::pathSegment(id),
+                                                      std::nullopt);
+    PaymentInstruction readBack = PaymentInstruction::fromJson(read);
+    if (!readBack.instructionId)
+        readBack.instructionId = id;
+    co_return readBack;
+}
+
+QCoro::Task<> StandingInstructionController::submitInstruction()
+{
+    QPointer<StandingInstructionController> self(this);
+    const PaymentInstruction instruction = filledInstruction();
+    if (!instruction.amount || instruction.amount->amount.value_or(0.0) <= 0.0) {
+        showErrorKey(kRequired);
+        co_return;
+    }
+    if (!m_services.send)
+        co_return;
+    setBusy(true);
+    pleaseWait();
+    const std::optional<PaymentInstruction> created = co_await createPaymentInstruction(instruction, m_kind);
+    if (!self)
+        co_return;
+    closePopups();
+    if (!created || !created->status || !created->status->isSuccess()) {
+        setBusy(false);
+        showError(instructionErrorText(created.value_or(PaymentInstruction()), translator()));
+        co_return;
+    }
+    m_created = created;
+    bool confirmed = false;
+    if (m_services.showInstructionDetails)
+        confirmed = co_await m_services.showInstructionDetails(instructionDetailsRows(*created, m_frequencies, translator()));
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (!confirmed || !m_services.askPin)
+        co_return;
+    const bool shown = m_services.askPin([self] {
+        if (self)
+            detach(self->confirmPaymentInstruction());
+    });
+    if (!shown)
+        showErrorKey(QStringLiteral("Unknown error"));
+}
+
+QCoro::Task<> StandingInstructionController::confirmPaymentInstruction()
+{
+    QPointer<StandingInstructionController> self(this);
+    if (!m_created || !m_created->instructionId || m_created->instructionId->isEmpty() || !m_services.send) {
+        showErrorKey(QStringLiteral("Unknown error"));
+        co_return;
+    }
+    setBusy(true);
+    pleaseWait();
+    const QString path = instructionPath(m_kind) + QLatin1Char('/') + flow::pathSegment(*m_created->instructionId);
+    const QJsonObject body = co_await m_services.send(QStringLiteral("PATCH"), path, std::nullopt);
+    if (!self)
+        co_return;
+    closePopups();
+    const PaymentInstruction reply = PaymentInstruction::fromJson(body);
+    if (!reply.status || !reply.status->isSuccess()) {
+        setBusy(false);
+        showError(instructionErrorText(reply, translator()));
+        co_return;
+    }
+    qCInfo(lcTransfers) << "standing instruction confirmed";
+    if (m_services.showSuccess)
+        co_await m_services.showSuccess(tr(QStringLiteral("Operation successful")));
+    if (!self)
+        co_return;
+    setBusy(false);
+    m_instruction = PaymentInstruction();
+    m_created.reset();
+    setStep(0);
+    if (m_onSuccess)
+        m_onSuccess();
+}
+
+void StandingInstructionController::previous()
+{
+    if (!m_busy && m_step > 0)
+        setStep(m_step - 1);
+}
+
+} // namespace zivra::transfers

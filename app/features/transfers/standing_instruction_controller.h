@@ -1,0 +1,183 @@
+// The "Add" tab of "Repeat Transfer": a five-step form (process type, from
+// account, to account, Setup, Amount) that creates a standing instruction,
+// shows it for confirmation, asks the PIN and confirms it.
+#pragma once
+
+#include "instruction_rules.h"
+#include "instruction_services.h"
+
+#include "base_controller.h"
+#include "page_state.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::transfers {
+
+class StandingInstructionController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the Repeat Transfer page")
+    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
+    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+    Q_PROPERTY(int processType READ processType NOTIFY processTypeChanged FINAL)
+    Q_PROPERTY(QVariantList processTypeChips READ processTypeChips NOTIFY processTypeChanged FINAL)
+    Q_PROPERTY(QString processTypeLabel READ processTypeLabel NOTIFY processTypeChanged FINAL)
+    Q_PROPERTY(QVariantList fromChoices READ fromChoices NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QVariantList toChoices READ toChoices NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int fromIndex READ fromIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int toIndex READ toIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString fromLabel READ fromLabel NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString toLabel READ toLabel NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QStringList frequencyLabels READ frequencyLabels NOTIFY setupChanged FINAL)
+    Q_PROPERTY(int frequencyIndex READ frequencyIndex WRITE setFrequencyIndex NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString startDate READ startDate NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString endDate READ endDate NOTIFY setupChanged FINAL)
+    Q_PROPERTY(bool endsOnDate READ endsOnDate NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QVariantList endKindChips READ endKindChips NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString instances READ instances WRITE setInstances NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString frequencyError READ frequencyError NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString startDateError READ startDateError NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString endDateError READ endDateError NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString instancesError READ instancesError NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QString setupSummary READ setupSummary NOTIFY setupChanged FINAL)
+    Q_PROPERTY(bool showPurpose READ showPurpose NOTIFY processTypeChanged FINAL)
+    Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
+    Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
+    Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
+    Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
+
+public:
+    enum ProcessType { NoType = -1, Self = 0, ToPayee = 1 };
+
+    StandingInstructionController(InstructionServices services, std::function<void()> onSuccess,
+                                  QObject *exchange = nullptr, QObject *parent = nullptr);
+    ~StandingInstructionController() override;
+
+    void onStart() override;
+
+    int step() const { return m_step; }
+    int listState() const { return m_listState; }
+    bool busy() const { return m_busy; }
+    int processType() const { return m_type; }
+    QVariantList processTypeChips() const;
+    QString processTypeLabel() const;
+    QVariantList fromChoices() const;
+    QVariantList toChoices() const;
+    int fromIndex() const;
+    int toIndex() const;
+    QString fromLabel() const;
+    QString toLabel() const;
+    QStringList frequencyLabels() const;
+    int frequencyIndex() const { return m_frequencyIndex; }
+    void setFrequencyIndex(int index);
+    QString startDate() const { return m_startDate; }
+    QString endDate() const { return m_endDate; }
+    bool endsOnDate() const { return m_endsOnDate; }
+    QVariantList endKindChips() const;
+    QString instances() const { return m_instances; }
+    void setInstances(const QString &text);
+    QString frequencyError() const { return m_frequencyError; }
+    QString startDateError() const { return m_startDateError; }
+    QString endDateError() const { return m_endDateError; }
+    QString instancesError() const { return m_instancesError; }
+    QString setupSummary() const;
+    bool showPurpose() const { return m_type == ToPayee; }
+    QStringList purposeLabels() const;
+    int purposeIndex() const { return m_purposeIndex; }
+    void setPurposeIndex(int index);
+    QString note() const { return m_note; }
+    void setNote(const QString &note);
+    QObject *exchange() const { return m_exchange; }
+
+    InstructionKind kind() const { return m_kind; }
+    const PaymentInstruction &instruction() const { return m_instruction; }
+    const std::optional<PaymentInstruction> &createdInstruction() const { return m_created; }
+    const QList<Account> &toAccounts() const { return m_toChoices; }
+
+    // Step 0's chips: a type, or -1 when the selection is cleared.
+    Q_INVOKABLE void chooseProcessType(int type);
+    Q_INVOKABLE void chooseFromAccount(int index);
+    Q_INVOKABLE void chooseToAccount(int index);
+    Q_INVOKABLE void chooseEndKind(int index);
+    // The picker of "start" or "end": {"start", "first", "last"} dates.
+    Q_INVOKABLE QVariantMap pickerDates(const QString &which) const;
+    Q_INVOKABLE void setPickedDate(const QString &which, const QDate &date);
+    Q_INVOKABLE void continueInstruction();
+    Q_INVOKABLE void previous();
+    // The offline view's retry.
+    Q_INVOKABLE void retry();
+
+    // The awaitable forms, for the tests.
+    QCoro::Task<> initStandingInstruction();
+    QCoro::Task<> continueStandingInstruction();
+    QCoro::Task<> selectFromAccount(Account account);
+    QCoro::Task<> selectToAccount(Account account);
+    QCoro::Task<> confirmPaymentInstruction();
+
+    // The instruction as step 4 sends it, from the current state.
+    PaymentInstruction filledInstruction() const;
+
+Q_SIGNALS:
+    void stepChanged();
+    void listStateChanged();
+    void busyChanged();
+    void processTypeChanged();
+    void accountsChanged();
+    void setupChanged();
+    void purposesChanged();
+    void noteChanged();
+
+protected:
+    void reload() override;
+
+private:
+    void setStep(int step);
+    void setListState(int state);
+    void setBusy(bool busy);
+    bool validateSetup();
+    QCoro::Task<> quoteInstruction();
+    QCoro::Task<> submitInstruction();
+    QCoro::Task<std::optional<PaymentInstruction>> createPaymentInstruction(PaymentInstruction instruction,
+                                                                          InstructionKind kind);
+    void showError(const QString &text);
+    void showErrorKey(const QString &key);
+    QString tr(const QString &key) const;
+    Translate translator() const;
+    void pleaseWait();
+    void closePopups();
+
+    InstructionServices m_services;
+    std::function<void()> m_onSuccess;
+    QPointer<QObject> m_exchange;
+    InstructionKind m_kind = InstructionKind::SelfTransfer;
+    QList<Purpose> m_purposes;
+    int m_purposeIndex = -1;
+    QList<EnumRepresentation> m_frequencies;
+    int m_frequencyIndex = -1;
+    bool m_endsOnDate = true;
+    QString m_startDate;
+    QString m_endDate;
+    QString m_instances;
+    QString m_frequencyError;
+    QString m_startDateError;
+    QString m_endDateError;
+    QString m_instancesError;
+    QString m_note;
+    Account m_from;
+    Account m_to;
+    PaymentInstruction m_instruction;
+    int m_type = NoType;
+    QList<Account> m_fromChoices;
+    QList<Account> m_toChoices;
+    QList<Account> m_own;
+    std::optional<PaymentInstruction> m_created;
+    int m_step = 0;
+    int m_listState = PageState::Loading;
+    bool m_busy = false;
+};
+
+} // namespace zivra::transfers

@@ -1,0 +1,73 @@
+// "/app/instruction", "Repeat Transfer": the "Add" tab's instruction form
+// and the "History" tab's active instructions, each made the first time its
+// tab shows and kept while the page is open; a confirmed instruction
+// reloads the history and shows it.
+#pragma once
+
+#include "standing_instruction_controller.h"
+
+#include "base_controller.h"
+#include "history_list_controller.h"
+
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::transfers {
+
+struct InstructionPageServices
+{
+    InstructionServices instructions;
+    HistoryRequest historyRequest;
+    std::function<void(HistoryListController *)> bindHistory;
+    QObject *exchange = nullptr;
+};
+
+class StandingInstructionsPageController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route")
+    Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged FINAL)
+    Q_PROPERTY(QObject *form READ formObject NOTIFY tabIndexChanged FINAL)
+    Q_PROPERTY(QObject *history READ historyObject NOTIFY tabIndexChanged FINAL)
+    Q_PROPERTY(bool cancelling READ cancelling NOTIFY cancellingChanged FINAL)
+
+public:
+    explicit StandingInstructionsPageController(InstructionPageServices services, QObject *parent = nullptr);
+    ~StandingInstructionsPageController() override;
+
+    void onClose() override;
+
+    int tabIndex() const { return m_tabIndex; }
+    void setTabIndex(int index);
+    bool cancelling() const { return m_cancelling; }
+
+    // Made on first use and kept until the route goes.
+    StandingInstructionController *form();
+    HistoryListController *history();
+    QObject *formObject() { return m_tabIndex == 0 ? form() : m_form.data(); }
+    QObject *historyObject() { return m_tabIndex == 1 ? history() : m_history.data(); }
+
+    // After a confirmed instruction: the history reloads and shows.
+    void showInstructionHistory();
+
+    Q_INVOKABLE QVariantMap instructionCard(const QVariant &record) const;
+    Q_INVOKABLE void cancelInstruction(const QVariant &record);
+    QCoro::Task<> cancelPaymentInstruction(PaymentInstruction instruction);
+
+Q_SIGNALS:
+    void tabIndexChanged();
+    void cancellingChanged();
+
+private:
+    QString tr(const QString &key) const;
+    void setCancelling(bool value);
+
+    InstructionPageServices m_services;
+    int m_tabIndex = 0;
+    bool m_cancelling = false;
+    QPointer<StandingInstructionController> m_form;
+    QPointer<HistoryListController> m_history;
+};
+
+} // namespace zivra::transfers
