@@ -55,9 +55,12 @@ Column {
         AppDropdown {
             id: dropdown
             objectName: field.objectName + "_dropdown"
-            x: 12
+            // Anchored, not placed by x, so the start gap follows the direction.
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.right: parent.right
+            anchors.rightMargin: 4
             y: 4
-            width: parent.width - 16
             items: field.items
             label: field.hint
             displayText: field.selectedText

@@ -109,6 +109,9 @@ private:
     // The topmost visible item of that name, in a window or in a popup.
     QQuickItem *visibleItem(const QString &name) const;
     void click(QQuickItem *target);
+    // For a look at the form: with ZIVRA_FORM_RENDER_DIR=<folder> set, the
+    // window is saved there as form_<name>.png.
+    void saveForLook(QString name) const;
     // Drags the item's middle by dy, in small steps as a finger would.
     void drag(QQuickItem *target, int dy);
     // Waits until the dialog of that name has finished opening or closing.
@@ -222,6 +225,23 @@ void TstFormViews::click(QQuickItem *target)
     QTest::qWait(30);
 }
 
+void TstFormViews::saveForLook(QString name) const
+{
+    const QString folder = qEnvironmentVariable("ZIVRA_FORM_RENDER_DIR");
+    auto *window = qobject_cast<QQuickWindow *>(m_root.get());
+    if (folder.isEmpty() || !window)
+        return;
+    const QString file = folder + QStringLiteral("/form_") + name.replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".png");
+    // The whole form in one picture: the window grows to the form's height.
+    const int height = window->height();
+    if (QQuickItem *view = item(QStringLiteral("formView")))
+        window->resize(window->width(), std::max(height, int(view->property("contentHeight").toReal()) + 40));
+    QTest::qWait(100);
+    QVERIFY2(window->grabWindow().save(file), qPrintable(file));
+    window->resize(window->width(), height);
+    QTest::qWait(50);
+}
+
 void TstFormViews::drag(QQuickItem *target, int dy)
 {
     QVERIFY(target);
@@ -314,6 +334,7 @@ void TstFormViews::everyKindBuildsWithoutWarnings()
     QVERIFY(picture);
     QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    saveForLook(QString::fromLatin1(QTest::currentDataTag()));
 }
 
 void TstFormViews::userEntriesReachTheValues()
@@ -334,6 +355,7 @@ void TstFormViews::userEntriesReachTheValues()
     QCOMPARE(mark->property("source").toUrl(), QUrl(QStringLiteral("qrc:/assets/images/cards/visa.svg")));
     QTRY_COMPARE(mark->property("status").toInt(), 1); // Image.Ready
     QCOMPARE(mark->width(), 30.0);
+    saveForLook(QStringLiteral("card mark"));
 
     // Picking the second city from the dropdown's list.
     click(visibleItem(QStringLiteral("formSelect_city_dropdown")));

@@ -33,6 +33,8 @@ Column {
                 objectName: "amount_key_" + view.element.itemId
                 Layout.fillWidth: true
                 background: null
+                // Beside its currency in both directions.
+                horizontalAlignment: Text.AlignLeft
                 readOnly: !view.element.enabled
                 text: view.element.text
                 inputMethodHints: FormLayout.inputHints(view.element.keyboard)

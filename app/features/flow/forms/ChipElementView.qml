@@ -29,7 +29,9 @@ Column {
             cellWidth: width / columns
             cellHeight: (cellWidth - 16) / 3.6 + 16
             model: view.element.options
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            // Always shown while there is more to scroll to; a full-length
+            // bar over options that all fit only hides the last column.
+            ScrollBar.vertical: ScrollBar { policy: grid.contentHeight > grid.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
             delegate: Item {
                 id: cell
                 required property var modelData

@@ -20,11 +20,13 @@ FormFieldFrame {
         width: parent.width
         height: 48
         LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
         TextField {
             id: field
             objectName: "card_key_" + view.element.itemId
             Layout.fillWidth: true
             background: null
+            leftPadding: 12
             enabled: view.element.enabled
             horizontalAlignment: Text.AlignLeft
             placeholderText: view.element.placeholder

@@ -16,7 +16,9 @@ GridView {
     cellWidth: width / columns
     cellHeight: (cellWidth - 16) / 0.7 + 16
     model: grid.element.options
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+    // The grid is as tall as its tiles and the page scrolls it: a bar shows
+    // only if it ever has more than it holds.
+    ScrollBar.vertical: ScrollBar { policy: grid.contentHeight > grid.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
     delegate: Item {
         id: cell
         required property var modelData

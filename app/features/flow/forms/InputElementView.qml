@@ -19,6 +19,8 @@ FormFieldFrame {
         width: parent.width
         height: view.element.multiline ? Math.max(implicitHeight, 3 * font.pixelSize * 1.5 + 24) : 48
         background: null
+        leftPadding: 12
+        rightPadding: 12
         verticalAlignment: view.element.multiline ? Text.AlignTop : Text.AlignVCenter
         wrapMode: view.element.multiline ? TextEdit.Wrap : TextEdit.NoWrap
         enabled: view.element.enabled

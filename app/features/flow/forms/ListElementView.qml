@@ -47,7 +47,8 @@ Column {
             cellWidth: width / columns
             cellHeight: (cellWidth - 8) / 5 + 8
             model: view.element.options
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            // Always shown while there is more to scroll to.
+            ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
             delegate: Item {
                 id: cell
                 required property var modelData

@@ -23,6 +23,8 @@ FormFieldFrame {
             objectName: "phone_key_" + view.element.itemId
             Layout.fillWidth: true
             background: null
+            leftPadding: 12
+            rightPadding: 12
             enabled: view.element.enabled
             text: view.element.text
             maximumLength: view.element.maxLength >= 0 ? view.element.maxLength : 32767
