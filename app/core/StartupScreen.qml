@@ -41,13 +41,20 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 8
 
-                Text {
+                // The caption comes with the frame after the first: laying
+                // out text waits for the font list (read on a worker thread
+                // from the start), which the pictures and the line do not.
+                Loader {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: App.strings.tr("Provided by")
-                    color: App.theme.onBackground
-                    // The style's body text, as its labels draw it.
-                    font.family: App.theme.fontFamily
-                    font.pixelSize: 14
+                    active: App.startupDrawn
+                    sourceComponent: Text {
+                        objectName: "startupCaption"
+                        text: App.strings.tr("Provided by")
+                        color: App.theme.onBackground
+                        // The style's body text, as its labels draw it.
+                        font.family: App.theme.fontFamily
+                        font.pixelSize: 14
+                    }
                 }
                 Image {
                     anchors.verticalCenter: parent.verticalCenter

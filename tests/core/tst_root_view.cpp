@@ -119,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(f->root->start());
         f->window.show();
         QTRY_VERIFY(find(*f, "startupScreen"));
+        QTRY_VERIFY(find(*f, "startupCaption")); // once the first frame is drawn
         QVERIFY(!find(*f, "shell"));
         QCOMPARE(f->root->router()->depth(), 0);
         f->gate.complete();
@@ -154,6 +155,7 @@ private Q_SLOTS:
             bool initialiserCalled = false;
             bool frameLoaded = false;
             bool startupShown = false;
+            bool captionShown = false;
         } first;
         QObject receiver;
         QMetaObject::Connection once = connect(&f->window, &QQuickWindow::frameSwapped, &receiver, [&] {
@@ -162,6 +164,7 @@ private Q_SLOTS:
             first.initialiserCalled = called;
             first.frameLoaded = find(*f, "shell") || f->root->context()->startupDrawn();
             first.startupShown = find(*f, "startupScreen");
+            first.captionShown = find(*f, "startupCaption");
         }, Qt::QueuedConnection); // before the root's own reaction: connected first
 
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
@@ -171,6 +174,8 @@ private Q_SLOTS:
         QVERIFY(first.startupShown);
         QVERIFY(!first.initialiserCalled);
         QVERIFY(!first.frameLoaded);
+        // Text waits for the font list: the caption comes with the next frame.
+        QVERIFY(!first.captionShown);
         QTRY_VERIFY(f->root->context()->startupDrawn());
         QTRY_VERIFY(f->root->sessionReady());
         QVERIFY(called);
