@@ -28,12 +28,17 @@ bool hasCustomerRole(const std::optional<QStringList> &roles)
 
 } // namespace
 
-QCoro::Task<ApiResponse> fetchCurrentUser(http::Headers headers)
+QCoro::Task<http::Response> requestCurrentUser(http::Headers headers)
 {
     ApiRequestOptions options;
     options.method = QStringLiteral("GET");
     options.headers = std::move(headers);
-    const http::Response reply = co_await apiRequest(QStringLiteral("switch/me"), std::move(options));
+    co_return co_await apiRequest(QStringLiteral("switch/me"), std::move(options));
+}
+
+QCoro::Task<ApiResponse> fetchCurrentUser(http::Headers headers)
+{
+    const http::Response reply = co_await requestCurrentUser(std::move(headers));
     co_return ApiResponse::parse(reply.dataText());
 }
 

@@ -16,6 +16,9 @@ namespace zivra {
 
 // GET "switch/me", with extra headers when given (the one-time-code answer).
 QCoro::Task<ApiResponse> fetchCurrentUser(http::Headers headers = {});
+// The same request's whole reply: the sign-in reads its status and body
+// keys beyond the envelope.
+QCoro::Task<http::Response> requestCurrentUser(http::Headers headers = {});
 
 // The cached profile without a request unless `refresh` or nothing is
 // cached; a reply without a profile empties the cache.

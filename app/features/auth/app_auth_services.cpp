@@ -5,6 +5,7 @@
 #include "app_environment.h"
 #include "app_router.h"
 #include "app_theme.h"
+#include "current_user.h"
 #include "device_info.h"
 #include "first_login_flow_controller.h"
 #include "landing_controller.h"
@@ -66,6 +67,15 @@ QCoro::Task<HttpReply> AppAuthApi::request(ApiCall call)
     for (auto it = call.headers.cbegin(); it != call.headers.cend(); ++it)
         options.headers.set(QString::fromLatin1(it.key()), QString::fromUtf8(it.value()));
     const http::Response response = co_await apiRequest(call.path, std::move(options));
+    co_return HttpReply{response.statusCode.value_or(0), response.dataText().toUtf8()};
+}
+
+QCoro::Task<HttpReply> AppAuthApi::fetchCurrentUser(QMap<QByteArray, QByteArray> headers)
+{
+    http::Headers extra;
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        extra.set(QString::fromLatin1(it.key()), QString::fromUtf8(it.value()));
+    const http::Response response = co_await requestCurrentUser(std::move(extra));
     co_return HttpReply{response.statusCode.value_or(0), response.dataText().toUtf8()};
 }
 

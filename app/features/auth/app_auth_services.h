@@ -26,6 +26,7 @@ class AppAuthApi final : public AuthApi
 {
 public:
     QCoro::Task<HttpReply> request(ApiCall call) override;
+    QCoro::Task<HttpReply> fetchCurrentUser(QMap<QByteArray, QByteArray> headers) override;
     QCoro::Task<bool> isLoggedIn() override;
     QCoro::Task<> resetSessionStorage(bool clearCredential) override;
     QCoro::Task<> logout() override;

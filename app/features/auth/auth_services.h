@@ -49,6 +49,9 @@ class AuthApi
 public:
     virtual ~AuthApi() = default;
     virtual QCoro::Task<HttpReply> request(ApiCall call) = 0;
+    // GET "switch/me" through the session's current-user request, with the
+    // extra headers when given (the one-time-code answer).
+    virtual QCoro::Task<HttpReply> fetchCurrentUser(QMap<QByteArray, QByteArray> headers) = 0;
     virtual QCoro::Task<bool> isLoggedIn() = 0;
     // Drops nonces, cookies and the anonymous session; the credential too
     // when asked.

@@ -76,11 +76,7 @@ QCoro::Task<AuthReply> requestOtpResend(std::shared_ptr<AuthApi> api, QString pr
 
 QCoro::Task<AuthReply> fetchCurrentUser(std::shared_ptr<AuthApi> api, QMap<QByteArray, QByteArray> headers)
 {
-    ApiCall call;
-    call.method = "GET";
-    call.path = QStringLiteral("switch/me");
-    call.headers = headers;
-    co_return AuthReply::from(co_await api->request(std::move(call)));
+    co_return AuthReply::from(co_await api->fetchCurrentUser(std::move(headers)));
 }
 
 QString newPasswordProblem(const QString &password)

@@ -19,7 +19,7 @@ QCoro::Task<AuthReply> forgotCredentials(std::shared_ptr<AuthApi> api, QString u
 QCoro::Task<AuthReply> setGuestPassword(std::shared_ptr<AuthApi> api, QVariantMap params);
 // POST "2fa/<reference>/resend"; under the service prefix for the sign-in.
 QCoro::Task<AuthReply> requestOtpResend(std::shared_ptr<AuthApi> api, QString process, QString referenceNo);
-// GET "switch/me", with extra headers when given.
+// The current user ("switch/me"), with extra headers when given.
 QCoro::Task<AuthReply> fetchCurrentUser(std::shared_ptr<AuthApi> api, QMap<QByteArray, QByteArray> headers = {});
 
 // The new-password rule: the translated problem, or empty when valid.

@@ -50,6 +50,15 @@ public:
             it->second.pop_front();
         co_return r;
     }
+    // Scripted and recorded like any other call to "switch/me".
+    QCoro::Task<HttpReply> fetchCurrentUser(QMap<QByteArray, QByteArray> headers) override
+    {
+        ApiCall call;
+        call.method = "GET";
+        call.path = QStringLiteral("switch/me");
+        call.headers = std::move(headers);
+        co_return co_await request(std::move(call));
+    }
     QCoro::Task<bool> isLoggedIn() override { co_return storage.contains(QStringLiteral("crtl")); }
     QCoro::Task<> resetSessionStorage(bool clearCredential) override
     {
