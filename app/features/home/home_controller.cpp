@@ -195,7 +195,11 @@ void HomeController::applyReply(const HomeReply &reply)
         m_selectedAccount = same != m_accountIds.cend() ? *same : m_accountIds.first();
     }
 
-    if (reply.body.contains(QLatin1String("items")) || !m_selectedAccount.value || m_selectedAccount.value->isEmpty()) {
+    // A visitor has no accounts: the stored default account is a previous
+    // customer's, whose history no session here may ask for.
+    const bool signedIn = !m_env.isAuthenticated || m_env.isAuthenticated();
+    if (reply.body.contains(QLatin1String("items")) || !signedIn || !m_selectedAccount.value
+        || m_selectedAccount.value->isEmpty()) {
         m_transactionsLoading = false;
         m_transactions = reply.response.items.value_or(QList<TransactionItem>());
         Q_EMIT transactionsChanged();

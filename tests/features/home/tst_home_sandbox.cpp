@@ -180,6 +180,36 @@ private Q_SLOTS:
         QVERIFY(!wide.contains("help"));
     }
 
+    // After a customer signed out, the visitor's home asks for no history of
+    // the account the customer last chose (the server would refuse it and the
+    // visitor would read that the session has expired).
+    void visitorHomeAsksForNoAccountHistory()
+    {
+        runVoid(clearSession());
+        forgetCachedAccounts();
+        clearHomeCache();
+        runVoid(secureWrite(QStringLiteral("default_account"), QStringLiteral("101001234521GGI21001")));
+        const auto historyRequests = [this] {
+            int count = 0;
+            for (const QJsonValue &r : m_sandbox.control("/control/stats").value("requests").toArray())
+                count += r.toObject().value("path").toString().endsWith("/transactions") ? 1 : 0;
+            return count;
+        };
+        const int before = historyRequests();
+        HomeEnvironment env = environment();
+        env.isAuthenticated = [] { return false; };
+        HomeController home(env);
+        home.onStart();
+        QTRY_COMPARE_WITH_TIMEOUT(home.status(), int(PageState::Success), kWait);
+        QTest::qWait(300);
+        QVERIFY(home.visitor());
+        QCOMPARE(historyRequests(), before);
+        QVERIFY(home.transactions().isEmpty());
+        QVERIFY(!home.transactionsLoading());
+        QVERIFY(m_alerts.isEmpty());
+        home.onClose();
+    }
+
     // A pull to refresh sends the stored signature: the server leaves the
     // sections out, the dashboard keeps them, and it took one request.
     void refreshSendsTheSignature()
