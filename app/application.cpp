@@ -11,6 +11,7 @@
 
 #include "app_flow_services.h"
 #include "links_setup.h"
+#include "picture_hooks.h"
 
 #include "accounts_cache.h"
 #include "customer_lookup.h"
@@ -51,27 +52,7 @@ void connectKit(RootApp &root)
 // target unit, through the API client's pinned connection.
 void installImageHooks()
 {
-    forms::RemoteImageHooks hooks;
-    hooks.imageBaseUrl = [] {
-        const ApiServiceContext &context = apiService().context;
-        return context.serverConfig ? selectBaseUrl(context) : QString();
-    };
-    hooks.imageHeaders = [] {
-        http::Headers headers;
-        headers.set(QStringLiteral("X-Target-Entity"), AppEnvironment::instance().targetEntity);
-        return headers;
-    };
-    hooks.fetch = [](http::RequestOptions options) -> QCoro::Task<http::Result> {
-        const auto client = apiService().context.requestClient;
-        if (!client) {
-            http::Error error;
-            error.kind = http::ErrorKind::ConnectionError;
-            error.request = options;
-            co_return http::Result(error);
-        }
-        co_return co_await client->transport()->perform(std::move(options));
-    };
-    forms::setRemoteImageHooks(std::move(hooks));
+    forms::setRemoteImageHooks(flow::apiPictureHooks());
 }
 
 // The home fills the session's accounts cache and reads it back; a failed

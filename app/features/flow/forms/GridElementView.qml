@@ -43,6 +43,15 @@ GridView {
                         anchors.fill: parent
                         path: cell.modelData.image
                     }
+                    // A picture that could not be had leaves its box with a mark.
+                    KitIcon {
+                        objectName: "picturePlaceholder"
+                        anchors.centerIn: parent
+                        visible: picture.failed
+                        glyph: "\ue3ad"
+                        size: 32
+                        color: KitPalette.withAlpha(KitPalette.onSurface, 0.38)
+                    }
                 }
                 Label {
                     id: caption

@@ -3,6 +3,8 @@
 #include "forms_logging.h"
 
 #include <QBuffer>
+#include <QCache>
+#include <QHash>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QMutex>
@@ -10,6 +12,7 @@
 #include <QQmlEngine>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace zivra::forms {
@@ -69,6 +72,47 @@ void finish(const std::shared_ptr<ImageJob> &job, QImage image, QString error)
         job->response->complete(std::move(image), std::move(error));
 }
 
+// One wait for a picture's bytes, at the size its view asked for.
+struct Waiter
+{
+    std::shared_ptr<ImageJob> job;
+    QSize size;
+};
+
+// Requests on their way, by address: a view that asks again while one is
+// out (a vector picture asks at every size its box takes while the page
+// lays out) waits for the same answer instead of sending another.
+QHash<QString, QList<Waiter>> &inFlight()
+{
+    static QHash<QString, QList<Waiter>> pending;
+    return pending;
+}
+
+// The bytes of vector pictures already fetched, by address: they are drawn
+// anew at each size, never fetched anew. Raster pictures are cached by the
+// image loader itself.
+QCache<QString, QByteArray> &vectorBytes()
+{
+    static QCache<QString, QByteArray> cache(4 * 1024 * 1024);
+    return cache;
+}
+
+void deliver(const Waiter &waiter, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    // Vector pictures are drawn at the size asked for, not scaled up.
+    if (waiter.size.isValid() && !waiter.size.isEmpty())
+        reader.setScaledSize(reader.size().scaled(waiter.size, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        finish(waiter.job, {}, QStringLiteral("the picture could not be read"));
+        return;
+    }
+    finish(waiter.job, image, {});
+}
+
+// Runs on the UI thread, where the request client lives.
 QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize size)
 {
     const RemoteImageHooks &h = hooks();
@@ -76,6 +120,18 @@ QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize
         finish(job, {}, QStringLiteral("pictures are not set up"));
         co_return;
     }
+    const bool vector = isVectorPicture(address);
+    if (vector) {
+        if (const QByteArray *cached = vectorBytes().object(address)) {
+            deliver({job, size}, *cached);
+            co_return;
+        }
+    }
+    if (inFlight().contains(address)) {
+        inFlight()[address].append({job, size});
+        co_return;
+    }
+    inFlight().insert(address, {{job, size}});
     http::RequestOptions options;
     options.url = QUrl(address);
     options.replyType = http::ReplyType::Bytes;
@@ -84,24 +140,19 @@ QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize
     if (h.imageHeaders)
         options.headers = h.imageHeaders();
     const http::Result result = co_await h.fetch(std::move(options));
+    const QList<Waiter> waiters = inFlight().take(address);
     if (!result.isReply() || !result.reply().statusCode || *result.reply().statusCode / 100 != 2) {
         // The address may carry a customer's data in its query: not logged.
         qCInfo(lcForms) << "a picture could not be loaded";
-        finish(job, {}, QStringLiteral("the picture could not be loaded"));
+        for (const Waiter &waiter : waiters)
+            finish(waiter.job, {}, QStringLiteral("the picture could not be loaded"));
         co_return;
     }
-    QByteArray bytes = result.reply().data.toByteArray();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    // Vector pictures are drawn at the size asked for, not scaled up.
-    if (size.isValid() && !size.isEmpty())
-        reader.setScaledSize(reader.size().scaled(size, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        finish(job, {}, QStringLiteral("the picture could not be read"));
-        co_return;
-    }
-    finish(job, image, {});
+    const QByteArray bytes = result.reply().data.toByteArray();
+    if (vector)
+        vectorBytes().insert(address, new QByteArray(bytes), std::max<qsizetype>(1, bytes.size()));
+    for (const Waiter &waiter : waiters)
+        deliver(waiter, bytes);
 }
 
 } // namespace
