@@ -18,6 +18,15 @@ MessageDialog {
     // Callers pass text keys for the buttons as well.
     label: (text) => App.strings.tr(text)
 
+    // A selection changed elsewhere: the content shows the new values.
+    Connections {
+        target: dialog.service
+        function onContentRebuilt(rebuilt, properties) {
+            if (rebuilt === dialog.entry)
+                dialog.refreshContent(properties)
+        }
+    }
+
     onConfirmRequested: if (dialog.service) dialog.service.confirmPressed(dialog.entry)
     onCloseRequested: if (dialog.service) dialog.service.closePressed(dialog.entry)
 }

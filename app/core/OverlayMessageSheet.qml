@@ -17,6 +17,15 @@ AppBottomSheet {
     translate: (key) => App.strings.tr(key)
     label: (text) => App.strings.tr(text)
 
+    // A selection changed elsewhere: the content shows the new values.
+    Connections {
+        target: sheet.service
+        function onContentRebuilt(rebuilt, properties) {
+            if (rebuilt === sheet.entry)
+                sheet.refreshContent(properties)
+        }
+    }
+
     onConfirmRequested: if (sheet.service) sheet.service.confirmPressed(sheet.entry)
     onCloseRequested: if (sheet.service) sheet.service.closePressed(sheet.entry)
 }

@@ -20,11 +20,30 @@ PopupService::PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, The
     , m_sheet(std::move(sheet))
     , m_theme(theme)
 {
+    subscribeRefreshEvents(this);
 }
 
 PopupService::~PopupService()
 {
+    unsubscribeRefreshEvents(this);
     closePopups();
+}
+
+void PopupService::onRefreshEvent(const RefreshEvent &event)
+{
+    if (!event.is(RefreshCode::SelectionChanged))
+        return;
+    // A copy: a builder may close or open popups.
+    const auto open = m_open;
+    for (const auto &entry : open) {
+        if (!entry || entry->isClosed())
+            continue;
+        const auto found = m_messages.constFind(entry.data());
+        if (found == m_messages.cend() || !found->contentBuilder)
+            continue;
+        const std::function<QVariantMap()> builder = found->contentBuilder;
+        Q_EMIT contentRebuilt(entry.data(), builder());
+    }
 }
 
 PopupService *PopupService::instance()
@@ -66,6 +85,9 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
         co_return QVariant();
     }
     const bool sheet = message.kind == DialogKind::BOTTOMSHEET || message.kind == DialogKind::AVATARBOTTOMSHEET;
+    QVariantMap contentProperties = message.contentProperties;
+    if (message.contentBuilder)
+        contentProperties.insert(message.contentBuilder());
     QVariantMap presentation = presentationFor(message.kind);
     if (message.dismissible)
         presentation.insert(QStringLiteral("dismissible"), *message.dismissible);
@@ -75,7 +97,7 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
         {QStringLiteral("message"), message.message},
         {QStringLiteral("header"), message.header},
         {QStringLiteral("content"), message.content},
-        {QStringLiteral("contentProperties"), message.contentProperties},
+        {QStringLiteral("contentProperties"), contentProperties},
         {QStringLiteral("confirmText"), message.confirmText},
         {QStringLiteral("closeText"), message.closeText},
         {QStringLiteral("themeColors"), message.theme},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "enumerations.h"
+#include "event_bus.h"
 #include "state/completion.h"
 #include "state/overlay.h"
 
@@ -32,6 +33,10 @@ struct OverlayMessage
     QUrl header;              // shown in place of the kind's icon
     QUrl content;             // shown below the message
     QVariantMap contentProperties;
+    // Values of the content read again whenever a selection changes (event
+    // 1007), so that an open dialog shows the new choice; they go over
+    // contentProperties.
+    std::function<QVariantMap()> contentBuilder;
     QString confirmText;      // no confirming button when empty
     PopupCallback onConfirm;
     bool closeOnConfirm = true;
@@ -49,7 +54,7 @@ struct OverlayMessage
     QVariantMap extraProperties;
 };
 
-class PopupService : public QObject
+class PopupService : public QObject, public RefreshSubscriber
 {
     Q_OBJECT
     QML_ELEMENT
@@ -83,8 +88,14 @@ public:
     Q_INVOKABLE void confirmPressed(state::OverlayEntry *entry);
     Q_INVOKABLE void closePressed(state::OverlayEntry *entry);
 
+    // A selection changed: open dialogs and sheets with a content builder
+    // take its values afresh.
+    void onRefreshEvent(const RefreshEvent &event) override;
+
 Q_SIGNALS:
     void popupOpenChanged();
+    // The open entry's content takes these values (its own state stays).
+    void contentRebuilt(state::OverlayEntry *entry, const QVariantMap &properties);
 
 private:
     QCoro::Task<> runButton(PopupCallback callback, bool close);

@@ -27,6 +27,15 @@ Item {
     signal confirmRequested()
     signal closeRequested()
 
+    // A rebuild after a selection elsewhere: the content keeps its own state
+    // and takes the values it shows afresh.
+    function refreshContent(properties) {
+        if (!contentLoader.item)
+            return
+        for (const key in properties)
+            contentLoader.item[key] = properties[key]
+    }
+
     readonly property var parts: MessageDialogRules.parts(sheet.kind, sheet.message !== "",
                                                           sheet.confirmText !== "" ? sheet.confirmText : undefined,
                                                           sheet.closeText !== "" ? sheet.closeText : undefined)
@@ -127,6 +136,7 @@ Item {
             }
 
             Loader {
+                id: contentLoader
                 Layout.fillWidth: true
                 Layout.preferredHeight: item ? item.implicitHeight : 0
                 active: sheet.content.toString() !== ""

@@ -29,6 +29,15 @@ Item {
     signal confirmRequested()
     signal closeRequested()
 
+    // A rebuild after a selection elsewhere: the content keeps its own state
+    // and takes the values it shows afresh.
+    function refreshContent(properties) {
+        if (!contentLoader.item)
+            return
+        for (const key in properties)
+            contentLoader.item[key] = properties[key]
+    }
+
     readonly property var parts: MessageDialogRules.parts(dialog.kind, dialog.message !== "",
                                                           dialog.confirmText !== "" ? dialog.confirmText : undefined,
                                                           dialog.closeText !== "" ? dialog.closeText : undefined)

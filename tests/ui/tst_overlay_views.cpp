@@ -1,6 +1,7 @@
 // The kit's dialogs and sheets as the application shows them: through the
 // core's popup service and overlay views, inside the real root view.
 #include "app_controller.h"
+#include "event_bus.h"
 #include "locale_strings.h"
 #include "popup_service.h"
 #include "root_app.h"
@@ -152,6 +153,51 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!dialog->done);
         QCOMPARE(named(QStringLiteral("dialogCard")).size(), 1);
+    }
+
+    // A picker's choice (event 1007) reaches an open dialog or sheet without
+    // reopening it; what its content holds of its own stays; other events
+    // change nothing.
+    void selectionChangeRebuildsTheOpenContent_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("card");
+        QTest::newRow("dialog") << int(DialogKind::CUSTOM) << QStringLiteral("dialogCard");
+        QTest::newRow("sheet") << int(DialogKind::BOTTOMSHEET) << QStringLiteral("sheetCard");
+    }
+
+    void selectionChangeRebuildsTheOpenContent()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, card);
+        QString choice = QStringLiteral("Savings");
+        OverlayMessage m;
+        m.kind = DialogKind(kind);
+        m.content = QUrl::fromLocalFile(QFINDTESTDATA("data/ChoiceContent.qml"));
+        m.contentProperties = {{QStringLiteral("note"), QStringLiteral("typed")}};
+        m.contentBuilder = [&choice] { return QVariantMap{{QStringLiteral("choice"), choice}}; };
+        auto popup = watch(showOverlayMessage(m));
+        QTRY_COMPARE(named(QStringLiteral("choiceContent")).size(), 1);
+        QQuickItem *content = named(QStringLiteral("choiceContent")).first();
+        QCOMPARE(content->property("text").toString(), QStringLiteral("Savings"));
+        content->setProperty("note", QStringLiteral("edited"));
+
+        choice = QStringLiteral("Current");
+        broadcastRefresh(RefreshCode::NetworkBack);
+        QCOMPARE(content->property("text").toString(), QStringLiteral("Savings"));
+        broadcastRefresh(RefreshCode::SelectionChanged);
+        QCOMPARE(content->property("text").toString(), QStringLiteral("Current"));
+        // The same popup and content item: nothing was reopened or rebuilt anew.
+        QCOMPARE(named(QStringLiteral("choiceContent")).size(), 1);
+        QCOMPARE(named(QStringLiteral("choiceContent")).first(), content);
+        QCOMPARE(content->property("note").toString(), QStringLiteral("edited"));
+        QCOMPARE(named(card).size(), 1);
+        QVERIFY(!popup->done);
+        closePopups();
+        QTRY_VERIFY(popup->done);
+        // Once closed, a selection reaches no builder.
+        choice = QStringLiteral("Gone");
+        broadcastRefresh(RefreshCode::SelectionChanged);
     }
 
     void onePopupAtATime()
