@@ -157,6 +157,23 @@ def _check_debit(request, number, amount, currency):
     return None
 
 
+def _check_converted_debit(request, number, amount, currency):
+    """As _check_debit for an amount that may be in another currency than
+    the debit account's (a quote's credit side): (refusal, the amount in
+    the debit account's currency)."""
+    from . import sharing_routes
+    account = _find(request.customer["username"], number)
+    units = sharing_routes.UNIT_VALUE
+    debit_amount = amount
+    if account is not None and amount is not None and currency != account["currencyCode"]:
+        if currency not in units or account["currencyCode"] not in units:
+            debit_amount = None
+        else:
+            debit_amount = round(amount * units[currency] / units[account["currencyCode"]], 2)
+    currency_of_debit = account["currencyCode"] if account is not None else currency
+    return _check_debit(request, number, debit_amount, currency_of_debit), debit_amount
+
+
 def _unknown(request):
     return problem(404, "DIGX_PAYMENT_UNKNOWN", _lang_title(request, "No such payment",
                                                             "\u0644\u0627 \u062a\u0648\u062c\u062f \u0639\u0645\u0644\u064a\u0629 \u0628\u0647\u0630\u0627 \u0627\u0644\u0631\u0642\u0645"))
@@ -169,13 +186,15 @@ def generic_prepare(request):
     payee = body.get("genericPayee") if isinstance(body.get("genericPayee"), dict) else {}
     debit = _value(payout.get("debitAccountId"))
     amount, currency = _amount(payout.get("amount"))
-    refused = _check_debit(request, debit, amount, currency)
+    # A domestic transfer reaches the network in rials from any account.
+    refused, debit_amount = _check_converted_debit(request, debit, amount, currency)
     if refused is not None:
         return refused
     payment_id = _next_id("PG")
     with _lock:
         _prepared[payment_id] = {"user": request.customer["username"], "kind": "generic", "debit": debit,
                                  "credit": payee.get("accountNumber") or "", "amount": amount, "currency": currency,
+                                 "debitAmount": debit_amount, "purpose": payout.get("purpose") or "",
                                  "remarks": payout.get("remarks") or "", "payee": payee,
                                  "paymentType": body.get("paymentType") or "INTERNALFT"}
     return ok({"paymentId": payment_id})
@@ -210,17 +229,20 @@ def self_prepare(request):
     debit = _value(body.get("debitAccountId"))
     credit = _value(body.get("creditAccountId"))
     amount, currency = _amount(body.get("amount"))
-    refused = _check_debit(request, debit, amount, currency)
+    # Between currencies the amount is the credit account's.
+    refused, debit_amount = _check_converted_debit(request, debit, amount, currency)
     if refused is not None:
         return refused
-    if _find(request.customer["username"], credit) is None or credit == debit:
+    credit_account = _find(request.customer["username"], credit)
+    if credit_account is None or credit == debit or credit_account["currencyCode"] != currency and \
+            _find(request.customer["username"], debit)["currencyCode"] != currency:
         return problem(400, "DIGX_PY_CREDIT", _lang_title(request, "The credit account is not available",
                                                           "\u062d\u0633\u0627\u0628 \u0627\u0644\u0625\u064a\u062f\u0627\u0639 \u063a\u064a\u0631 \u0645\u062a\u0627\u062d"))
     payment_id = _next_id("PS")
     with _lock:
         _prepared[payment_id] = {"user": request.customer["username"], "kind": "self", "debit": debit, "credit": credit,
-                                 "amount": amount, "currency": currency, "remarks": body.get("remarks") or "",
-                                 "paymentType": "SELFFT"}
+                                 "amount": amount, "currency": currency, "debitAmount": debit_amount,
+                                 "remarks": body.get("remarks") or "", "paymentType": "SELFFT"}
     return ok({"paymentId": payment_id})
 
 
@@ -261,12 +283,19 @@ def transfer_confirm(request, payment_id):
         if payment_id in _confirmed:
             return problem(400, "DIGX_PY_CONFIRMED", "This payment is already confirmed")
         _confirmed.add(payment_id)
-    if not debit_account(prepared["user"], prepared["debit"], prepared["amount"]):
+    if not debit_account(prepared["user"], prepared["debit"], prepared.get("debitAmount", prepared["amount"])):
         with _lock:
             _confirmed.discard(payment_id)
         return problem(400, "DIGX_PY_0131", _lang_title(request, "Insufficient balance",
                                                         "\u0627\u0644\u0631\u0635\u064a\u062f \u063a\u064a\u0631 \u0643\u0627\u0641"))
-    _credit_account(prepared["user"], prepared["credit"], prepared["amount"])
+    if body.get("remarks") and not prepared["remarks"]:
+        # A network transfer carries its note with the confirmation.
+        prepared = dict(prepared, remarks=body.get("remarks"))
+    credited = _find(prepared["user"], prepared["credit"])
+    if credited is not None and credited["currencyCode"] == prepared["currency"]:
+        _credit_account(prepared["user"], prepared["credit"], prepared["amount"])
+    elif credited is not None:
+        _credit_account(prepared["user"], prepared["credit"], prepared.get("debitAmount", prepared["amount"]))
     transfer_routes.record_transfer(prepared["user"], prepared, payment_id, "REF" + payment_id[2:],
                                     datetime.datetime.now().replace(microsecond=0).isoformat())
     reply = ok({"externalReferenceId": "EXT-" + payment_id})

@@ -219,7 +219,8 @@ PURPOSES = {
                    {"code": "RENT", "description": "Rent"},
                    {"code": "OTHER", "description": "Other"}],
     "DOMESTICFT": [{"code": "TRADE", "description": "Trade"},
-                   {"code": "OTHER", "description": "Other"}],
+                   {"code": "OTHER", "description": "Other"},
+                   {"code": "COMM", "description": "Commercial payment"}],
 }
 
 
@@ -264,7 +265,26 @@ def bank_codes(request):
          "description": "Central Bank", "SwiftCode": "CACBYESA"},
         {"value": "2", "BankCode": "YKBYESA", "BankType": "BANK", "text": "Yemen Kuwait Bank",
          "description": "Yemen Kuwait Bank", "SwiftCode": "YKBYESA"},
-    ])
+    ] + [{"value": value, "BankCode": code, "BankType": kind, "text": _lang_title(request, english, arabic),
+          "description": english, "SwiftCode": code} for value, code, kind, english, arabic in DOMESTIC_BANKS])
+
+
+# The banks and wallets of the domestic network: (value a payee stores,
+# "BankCode" links name it by, kind, English and Arabic names).
+DOMESTIC_BANKS = [
+    ("KRB-001", "KRMI", "LOCALBANK", "Kareem Bank", "\u0628\u0646\u0643 \u0643\u0631\u064a\u0645"),
+    ("HDB-002", "HDLB", "LOCALBANK", "Hadeel Bank", "\u0628\u0646\u0643 \u0647\u062f\u064a\u0644"),
+    ("WLT-101", "WSLW", "WALLET", "Wasel Wallet", "\u0645\u062d\u0641\u0638\u0629 \u0648\u0627\u0635\u0644"),
+    ("WLT-102", "NKHP", "WALLET", "Nakhla Pay", "\u0646\u062e\u0644\u0629 \u0628\u0627\u064a"),
+]
+
+
+def domestic_bank_code(value):
+    """The "BankCode" of the bank a payee stores by its value (the value itself when unknown)."""
+    for stored, code, _kind, _english, _arabic in DOMESTIC_BANKS:
+        if stored == value:
+            return code
+    return value
 
 
 # Value of one unit in YER; a quote's rate is units of the debit currency

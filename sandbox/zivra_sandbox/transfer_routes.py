@@ -60,10 +60,20 @@ state_module.State.reset = _reset_transfers
 def record_transfer(user, prepared, payment_id, reference, date):
     """A confirmed payment joins the front of the customer's history."""
     payee = prepared.get("payee") or {}
-    record = _record("TR-" + payment_id, prepared.get("paymentType") or "INTERNALFT", prepared.get("credit") or "",
+    kind = prepared.get("paymentType") or "INTERNALFT"
+    bank = payee.get("bankCode")
+    service = None
+    if kind == "INDIADOMESTICFT":
+        # A network payee names its bank by the value it stores; History
+        # filters by the bank's code, and a commercial purpose is a payment.
+        from . import sharing_routes
+        details = payee.get("bankDetails") if isinstance(payee.get("bankDetails"), dict) else {}
+        bank = sharing_routes.domestic_bank_code(bank or details.get("code") or "")
+        service = "payment" if prepared.get("purpose") == "COMM" else "transfer"
+    record = _record("TR-" + payment_id, kind, prepared.get("credit") or "",
                      payee.get("accountName") or payee.get("nickName") or "", prepared.get("amount") or 0,
                      prepared.get("currency") or "YER", date, prepared.get("remarks") or "",
-                     bank=payee.get("bankCode"), debit=prepared.get("debit") or "")
+                     bank=bank, service=service, debit=prepared.get("debit") or "")
     record["referenceId"] = reference
     with _lock:
         _history.setdefault(user, []).insert(0, record)

@@ -20,6 +20,8 @@ public:
 
     const InternalTransferRequest &request() const { return m_request; }
     QString paymentType() const { return m_paymentType; }
+    // The note the confirmation carries (domestic transfers).
+    const std::optional<QString> &confirmationRemarks() const { return m_remarks; }
 
     std::optional<CurrencyAmount> amount() const override { return m_request.payout.amount; }
     QCoro::Task<AccountRequirement> accountRequirement() override;

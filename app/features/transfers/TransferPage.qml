@@ -59,6 +59,7 @@ Page {
             active: page.controller !== null && page.controller.tabIndex === 0
             sourceComponent: !page.controller ? unavailable
                              : page.controller.selfForm ? selfForm
+                             : page.controller.domesticForm ? domesticForm
                              : page.controller.internalForm ? internalForm : unavailable
         }
         Loader {
@@ -80,6 +81,12 @@ Page {
         id: selfForm
         SelfTransferForm {
             controller: page.controller.selfForm
+        }
+    }
+    Component {
+        id: domesticForm
+        DomesticTransferForm {
+            controller: page.controller.domesticForm
         }
     }
     Component {

@@ -1,4 +1,5 @@
 #include "app_transfer_services.h"
+#include "app_domestic_services.h"
 #include "app_instruction_services.h"
 
 #include "exchange_controller.h"
@@ -81,6 +82,7 @@ TransferServices appFormServices(QPointer<state::ControllerRegistry> registry, Q
     s.dismissKeyboard = dismissKeyboard;
     s.translate = translateKey;
     s.isOnline = [app] { return !app || app->networkStatus(); };
+    addDomesticServices(s);
     return s;
 }
 

@@ -22,7 +22,8 @@ namespace zivra::transfers {
 struct TransferHooks
 {
     std::function<QCoro::Task<ApiResponse>(QString customerNumber)> lookupCustomerAccounts;
-    std::function<QCoro::Task<std::optional<Payee>>(QString payeeType)> pickFavouritePayee;
+    std::function<QCoro::Task<std::optional<Payee>>(QString payeeType, std::optional<QString> bankCode)>
+        pickFavouritePayee;
     std::function<QCoro::Task<>(Payee payee)> askGroupForPayee;
     std::function<void(Receipt receipt, QString downloadUrl)> showReceipt;
 };

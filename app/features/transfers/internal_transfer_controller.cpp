@@ -327,7 +327,7 @@ QCoro::Task<> InternalTransferController::pickPayee()
         m_services.dismissKeyboard();
     if (!m_services.pickFavouritePayee)
         co_return;
-    const std::optional<Payee> chosen = co_await m_services.pickFavouritePayee(QStringLiteral("INTERNAL"));
+    const std::optional<Payee> chosen = co_await m_services.pickFavouritePayee(QStringLiteral("INTERNAL"), std::nullopt);
     if (!self || !chosen)
         co_return;
     const QString number = chosen->accountNumber.value_or(QString());

@@ -139,6 +139,28 @@ QObject *TransferPageController::selfForm()
     return m_kind == QLatin1String("self") ? selfTransfer() : nullptr;
 }
 
+DomesticTransferController *TransferPageController::domesticTransfer()
+{
+    if (!m_domestic) {
+        QPointer<TransferPageController> self(this);
+        m_domestic = new DomesticTransferController(
+            m_services.forms,
+            [self] {
+                if (self)
+                    self->showHistoryAfterSuccess();
+            },
+            m_parameters.value(QStringLiteral("code")).toString(), m_parameters.value(QStringLiteral("service")).toString(),
+            m_services.exchange, this);
+        m_domestic->onStart();
+    }
+    return m_domestic;
+}
+
+QObject *TransferPageController::domesticForm()
+{
+    return m_kind == QLatin1String("domestic") ? domesticTransfer() : nullptr;
+}
+
 HistoryListController *TransferPageController::history()
 {
     if (!m_history && m_services.historyRequest) {
@@ -192,6 +214,8 @@ void TransferPageController::duplicateTransfer(const QVariant &value)
     setTabIndex(0);
     if (SelfTransferController *form = qobject_cast<SelfTransferController *>(selfForm()))
         form->repeatSelfTransfer(*record);
+    else if (DomesticTransferController *form = qobject_cast<DomesticTransferController *>(domesticForm()))
+        form->repeatDomesticTransfer(*record);
     else if (InternalTransferController *form = qobject_cast<InternalTransferController *>(internalForm()))
         form->repeatInternalTransfer(*record);
 }

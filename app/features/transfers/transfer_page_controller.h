@@ -3,6 +3,7 @@
 // history list it keeps, with their state, until its route closes.
 #pragma once
 
+#include "domestic_transfer_controller.h"
 #include "internal_transfer_controller.h"
 #include "self_transfer_controller.h"
 
@@ -40,6 +41,7 @@ class TransferPageController : public BaseController
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
     Q_PROPERTY(QObject *internalForm READ internalForm CONSTANT FINAL)
     Q_PROPERTY(QObject *selfForm READ selfForm CONSTANT FINAL)
+    Q_PROPERTY(QObject *domesticForm READ domesticForm CONSTANT FINAL)
     Q_PROPERTY(QObject *history READ historyObject CONSTANT FINAL)
 
 public:
@@ -68,6 +70,9 @@ public:
     QObject *internalForm();
     SelfTransferController *selfTransfer();
     QObject *selfForm();
+    // The page's own domestic form: made once, kept across tab switches.
+    DomesticTransferController *domesticTransfer();
+    QObject *domesticForm();
     HistoryListController *history();
     QObject *historyObject() { return history(); }
 
@@ -102,6 +107,7 @@ private:
     QString m_searchText;
     QPointer<InternalTransferController> m_internal;
     QPointer<SelfTransferController> m_self;
+    QPointer<DomesticTransferController> m_domestic;
     QPointer<HistoryListController> m_history;
 };
 

@@ -10,6 +10,7 @@
 #include "purposes.h"
 #include "transaction_flow_controller.h"
 #include "transfer_records.h"
+#include "transfer_lookups.h"
 #include "transfer_requests.h"
 
 #include <QCoro/QCoroTask>
@@ -30,9 +31,10 @@ struct TransferServices
     std::function<QCoro::Task<QList<Purpose>>(QString taskCode)> fetchPurposes;
     // GET "switch/customerTransfer" with "customerNo": its accounts and party.
     std::function<QCoro::Task<ApiResponse>(QString customerNumber)> lookupCustomerAccounts;
-    // The saved payees of a kind, offered in the favourite sheet; none when
-    // nothing was chosen.
-    std::function<QCoro::Task<std::optional<Payee>>(QString payeeType)> pickFavouritePayee;
+    // The saved payees of a kind (with a bank code, only that bank's),
+    // offered in the favourite sheet; none when nothing was chosen.
+    std::function<QCoro::Task<std::optional<Payee>>(QString payeeType, std::optional<QString> bankCode)>
+        pickFavouritePayee;
     // The exchange service's amount step between the two accounts: the unit
     // rate, none when no quote could be had (its message shown).
     std::function<QCoro::Task<std::optional<double>>(QuoteHandler onChange, Account from, Account to, QString limitsType,
@@ -44,6 +46,19 @@ struct TransferServices
         startTransaction;
     // The save-to-group prompt offered after a transfer to a typed number.
     std::function<QCoro::Task<>(Payee payee)> askGroupForPayee;
+
+    // The domestic network: the bank-code table, the payee groups (all
+    // kinds without a type), and the payee registration that has the
+    // partner bank check an account.
+    std::function<QCoro::Task<QList<BankCode>>()> fetchBankCodes;
+    std::function<QCoro::Task<QList<PayeeGroup>>(std::optional<QString> type)> fetchPayeeGroups;
+    std::function<QCoro::Task<ApiResponse>(PayeeGroup group)> createPayeeGroup;
+    std::function<QCoro::Task<ApiResponse>(QString groupId, Payee payee)> addPayeeToGroup;
+    std::function<QCoro::Task<ApiResponse>(Payee payee)> deletePayee;
+    // An account number read from a QR code; none when closed or refused.
+    std::function<QCoro::Task<std::optional<QString>>()> scanAccountNumber;
+    // The alert whose closing leaves the page.
+    std::function<void(QString message)> showErrorAndLeave;
 
     std::function<void()> showPleaseWait;
     std::function<void()> closePopups;

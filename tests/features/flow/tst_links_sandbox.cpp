@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         QCOMPARE(run(fetchPurposes(QStringLiteral("INTERNALFT"))).size(), 3);
         const QList<Purpose> domestic = run(fetchPurposes(QStringLiteral("INDIADOMESTICFT")));
-        QCOMPARE(domestic.size(), 2);
+        QCOMPARE(domestic.size(), 3);
         QCOMPARE(*domestic.first().code, QStringLiteral("TRADE"));
         QVERIFY(run(fetchPurposes(QStringLiteral("NOSUCHTASK"))).isEmpty());
     }
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(*areas.areas->last().allowExchange, QStringLiteral("N"));
         // The sandbox refuses a "time" that is not 13 digits of milliseconds.
         const QList<BankCode> banks = run(fetchBankCodes(QDateTime::currentMSecsSinceEpoch()));
-        QCOMPARE(banks.size(), 2);
+        QCOMPARE(banks.size(), 6);
         QCOMPARE(*banks.first().bankCode, QStringLiteral("CACBYESA"));
         QVERIFY(run(fetchBankCodes(QDateTime::currentSecsSinceEpoch())).isEmpty());
         QCOMPARE(pathsRequested("banksCodes").last(), QStringLiteral("/pages/banksCodes.json"));

@@ -53,6 +53,7 @@ struct World
     int waits = 0;
     int closes = 0;
     std::optional<Payee> favourite;
+    QStringList pickedKinds; // type|bank code of each favourite sheet
     QStringList exchangeCalls; // from|to|limits|initial
     bool rate = true;
     std::optional<CurrencyAmount> quoteRate; // the quote's "rate"
@@ -63,7 +64,70 @@ struct World
     bool showFavouriteOption = true;
     flow::FlowCallback onDone;
     QList<Payee> asked;
+    // The domestic network.
+    QList<BankCode> banks;
+    QList<PayeeGroup> groups;
+    QList<PayeeGroup> createdGroups;
+    std::optional<ApiResponse> createReply;
+    QList<std::pair<QString, Payee>> added; // group id, payee
+    std::optional<ApiResponse> addReply;
+    QList<Payee> deleted;
+    QStringList leaveMessages;
 };
+
+ApiResponse replyWithCode(const QString &code, const QString &title = QString())
+{
+    ApiResponse r;
+    ResponseStatus status;
+    ApiProblem problem;
+    problem.code = code;
+    if (!title.isEmpty())
+        problem.title = title;
+    status.message = problem;
+    r.status = status;
+    return r;
+}
+
+QCoro::Task<QList<BankCode>> banksOf(std::shared_ptr<World> w)
+{
+    co_return w->banks;
+}
+
+QCoro::Task<QList<PayeeGroup>> groupsOf(std::shared_ptr<World> w)
+{
+    co_return w->groups;
+}
+
+QCoro::Task<ApiResponse> createGroupOf(std::shared_ptr<World> w, PayeeGroup group)
+{
+    w->createdGroups << group;
+    if (w->createReply)
+        co_return *w->createReply;
+    ApiResponse r = replyWithCode(QStringLiteral("0"));
+    r.status->referenceNumber = QStringLiteral("G-NEW");
+    co_return r;
+}
+
+// The partner bank knows the account: the registered payee comes back
+// with the holder's name.
+QCoro::Task<ApiResponse> addPayeeOf(std::shared_ptr<World> w, QString groupId, Payee payee)
+{
+    w->added << std::make_pair(groupId, payee);
+    ApiResponse r = w->addReply ? *w->addReply : replyWithCode(QStringLiteral("0"));
+    Payee saved = payee;
+    saved.id = QStringLiteral("P-TEMP");
+    saved.groupId = groupId;
+    if (r.isSuccess())
+        saved.accountName = QStringLiteral("Fatima Ahmed Ali");
+    r.payee = saved;
+    co_return r;
+}
+
+QCoro::Task<ApiResponse> deletePayeeOf(std::shared_ptr<World> w, Payee payee)
+{
+    w->deleted << payee;
+    co_return replyWithCode(QStringLiteral("0"));
+}
 
 QCoro::Task<AreasResponse> areasOf(std::shared_ptr<World> w)
 {
@@ -126,14 +190,17 @@ QCoro::Task<> askOf(std::shared_ptr<World> w, Payee payee)
     co_return;
 }
 
-TransferServices servicesOf(std::shared_ptr<World> w)
+[[maybe_unused]] TransferServices servicesOf(std::shared_ptr<World> w)
 {
     TransferServices s;
     s.fetchCurrencyArea = [w] { return areasOf(w); };
     s.fetchAccounts = [w] { return accountsOf(w); };
     s.fetchPurposes = [](QString task) { return purposesOf(task); };
     s.lookupCustomerAccounts = [w](QString number) { return lookupOf(w, number); };
-    s.pickFavouritePayee = [w](QString) { return favouriteOf(w); };
+    s.pickFavouritePayee = [w](QString type, std::optional<QString> bank) {
+        w->pickedKinds << type + QLatin1Char('|') + bank.value_or(QString());
+        return favouriteOf(w);
+    };
     s.prepareExchange = [w](QuoteHandler onChange, Account from, Account to, QString limits,
                             flow::ExchangeOptions options) {
         return exchangeOf(w, std::move(onChange), std::move(from), std::move(to), std::move(limits), std::move(options));
@@ -150,6 +217,12 @@ TransferServices servicesOf(std::shared_ptr<World> w)
     s.showPleaseWait = [w] { ++w->waits; };
     s.closePopups = [w] { ++w->closes; };
     s.showError = [w](QString message) { w->errors << message; };
+    s.fetchBankCodes = [w] { return banksOf(w); };
+    s.fetchPayeeGroups = [w](std::optional<QString>) { return groupsOf(w); };
+    s.createPayeeGroup = [w](PayeeGroup group) { return createGroupOf(w, std::move(group)); };
+    s.addPayeeToGroup = [w](QString groupId, Payee payee) { return addPayeeOf(w, std::move(groupId), std::move(payee)); };
+    s.deletePayee = [w](Payee payee) { return deletePayeeOf(w, std::move(payee)); };
+    s.showErrorAndLeave = [w](QString message) { w->leaveMessages << message; };
     s.translate = [](QString key) { return key; };
     s.isOnline = [] { return true; };
     return s;

@@ -1,0 +1,271 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Transfers
+
+// The domestic network form: operation type, from account, the receiving
+// bank or wallet with the account number, amount with purpose and note.
+Item {
+    id: form
+
+    required property DomesticTransferController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: form.controller.listState
+        online: App.controller.networkStatus
+        emptyText: "You don't have enough accounts for transfer!"
+        onRetry: form.controller.retry()
+        content: StepFlowView {
+            flow: StepFlow { count: 4; currentStep: form.controller.step }
+            titles: [form.t("Operation type"), form.t("From Account"), form.t("To Account"), form.t("Amount")]
+            subtitles: [form.controller.operationLabel, form.controller.fromLabel, form.controller.bankSubtitle, ""]
+            contents: [operationStep, debitStep, creditStep, amountStep]
+            controls: buttons
+        }
+    }
+
+    // Two segments side by side; the chosen one filled.
+    component Segments: Row {
+        id: segments
+        property var labels: []
+        property var icons: []
+        property int current: -1
+        property string prefix
+        signal chosen(int index)
+        spacing: 8
+        Repeater {
+            model: segments.labels
+            delegate: Button {
+                id: segment
+                required property string modelData
+                required property int index
+                objectName: segments.prefix + segment.index
+                checkable: true
+                checked: segment.index === segments.current
+                text: segment.modelData
+                background: Rectangle {
+                    implicitWidth: 120
+                    implicitHeight: 40
+                    radius: 20
+                    color: segment.checked ? App.theme.primary : "transparent"
+                    border.width: 1
+                    border.color: App.theme.primary
+                }
+                contentItem: Row {
+                    spacing: 6
+                    Text {
+                        visible: segments.icons.length > segment.index
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: segments.icons.length > segment.index ? segments.icons[segment.index] : ""
+                        font.family: "MaterialIcons"
+                        font.pixelSize: 18
+                        color: segment.checked ? App.theme.onPrimary : App.theme.primary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: segment.modelData
+                        font.family: KitPalette.fontFamily
+                        font.pixelSize: 14
+                        color: segment.checked ? App.theme.onPrimary : App.theme.primary
+                    }
+                }
+                onClicked: segments.chosen(segment.index)
+            }
+        }
+    }
+
+    Component {
+        id: operationStep
+        Segments {
+            prefix: "operationType_"
+            labels: form.controller.operationLabels
+            current: form.controller.operationIndex
+            onChosen: index => form.controller.chooseOperationType(index)
+        }
+    }
+
+    Component {
+        id: debitStep
+        AccountChoiceList {
+            prefix: "domesticDebitAccount_"
+            accounts: form.controller.debitChoices
+            selectedIndex: form.controller.debitIndex
+            onChosen: index => form.controller.selectDebitAccount(index)
+        }
+    }
+
+    Component {
+        id: creditStep
+        Column {
+            spacing: 8
+            Segments {
+                visible: !form.controller.bankPreset
+                prefix: "bankKind_"
+                labels: [form.t("LOCALBANK"), form.t("WALLET")]
+                icons: ["\ue84f", "\ue850"]
+                current: form.controller.bankKindIndex
+                onChosen: index => form.controller.selectBankKind(index)
+            }
+            AppDropdown {
+                objectName: "bankDropdown"
+                visible: !form.controller.bankPreset
+                width: parent.width
+                label: form.t("Receiver Bank or Beneficiary Bank")
+                items: form.controller.bankItems
+                value: form.controller.bankIndex
+                onPicked: value => form.controller.selectBank(value)
+            }
+            RowLayout {
+                width: parent.width
+                spacing: 4
+                TextField {
+                    objectName: "domesticAccountNumberField"
+                    Layout.fillWidth: true
+                    placeholderText: form.t("Enter account number here")
+                    text: form.controller.accountNumber
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    onTextEdited: form.controller.accountNumber = text
+                }
+                ToolButton {
+                    objectName: "scanAccountButton"
+                    visible: form.controller.operationIndex === 1 && form.controller.scanAvailable
+                    font.family: "MaterialIcons"
+                    font.pixelSize: 22
+                    text: "\ue4f7"
+                    onClicked: form.controller.scanDomesticAccount()
+                }
+                ToolButton {
+                    objectName: "domesticFavouritesButton"
+                    visible: form.controller.operationIndex !== 1 && form.controller.favouritesAvailable
+                    font.family: "MaterialIcons"
+                    font.pixelSize: 22
+                    text: "\ue7ef"
+                    onClicked: form.controller.pickDomesticPayee()
+                }
+                Button {
+                    objectName: "domesticValidateButton"
+                    visible: form.controller.operationIndex !== 1
+                    text: form.t("Validate")
+                    onClicked: form.controller.validateBeneficiary(true)
+                }
+            }
+            Text {
+                visible: form.controller.accountNumberError !== ""
+                text: form.controller.accountNumberError
+                color: KitPalette.error
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 12
+            }
+            CheckBox {
+                objectName: "domesticAddToFavouritesCheck"
+                visible: form.controller.showAddToFavourites
+                text: form.t("Add Payee to favorite list")
+                checked: form.controller.addToFavourites
+                onToggled: form.controller.addToFavourites = checked
+            }
+            Rectangle {
+                visible: form.controller.beneficiaryName !== ""
+                width: parent.width
+                implicitHeight: beneficiary.implicitHeight + 16
+                radius: 8
+                color: "transparent"
+                border.width: 1
+                border.color: KitPalette.divider
+                RowLayout {
+                    id: beneficiary
+                    x: 8
+                    y: 8
+                    width: parent.width - 16
+                    Text {
+                        text: form.t("Beneficiary")
+                        font.family: KitPalette.fontFamily
+                        color: KitPalette.onSurface
+                    }
+                    Text {
+                        objectName: "domesticBeneficiaryName"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignRight
+                        elide: Text.ElideRight
+                        text: form.controller.beneficiaryName
+                        font.family: KitPalette.fontFamily
+                        font.weight: Font.DemiBold
+                        color: KitPalette.onSurface
+                    }
+                    Text {
+                        text: "\ue86c"
+                        font.family: "MaterialIcons"
+                        font.pixelSize: 18
+                        color: "#4CAF50"
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: amountStep
+        Column {
+            spacing: 12
+            AmountQuantityField {
+                id: amountField
+                objectName: "amountField"
+                width: parent.width
+                exchange: form.controller.exchange
+                visible: form.controller.exchange !== null
+                Component.onCompleted: form.amountField = amountField
+            }
+            AppDropdown {
+                objectName: "domesticPurpose"
+                width: parent.width
+                label: form.t("Purpose")
+                items: []
+                displayText: form.controller.purposeLabel
+            }
+            TextArea {
+                objectName: "noteField"
+                width: parent.width
+                placeholderText: form.t("Enter your note")
+                text: form.controller.note
+                wrapMode: TextEdit.Wrap
+                onTextChanged: form.controller.note = text
+            }
+        }
+    }
+
+    Component {
+        id: buttons
+        RowLayout {
+            spacing: 12
+            Button {
+                objectName: "transferPrevious"
+                visible: form.controller.step > 0 && !(form.controller.step === 1 && form.controller.operationPreset)
+                text: form.t("Previous")
+                flat: true
+                onClicked: form.controller.previous()
+            }
+            AppButton {
+                objectName: "transferContinue"
+                visible: form.controller.step > 0 || form.controller.operationIndex >= 0
+                text: form.t("Continue")
+                onClicked: form.continuePressed()
+            }
+        }
+    }
+
+    // The amount step's field, while it is built: it checks and saves its
+    // text before the controller moves on.
+    property AmountQuantityField amountField: null
+    function continuePressed() {
+        if (form.controller.step === 3 && form.amountField && form.amountField.visible) {
+            if (!form.amountField.validate())
+                return
+            form.amountField.save()
+        }
+        form.controller.continueDomesticTransfer()
+    }
+}

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Transfers
+
+// "Favorite list": the saved payees as radio rows under a search field,
+// each with its bank chip (network payees) and a remove button.
+Column {
+    id: sheet
+
+    property FavouritePayeeSheet controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    objectName: "favouritePayeeSheet"
+    width: parent ? parent.width : 360
+    spacing: 8
+
+    Label {
+        width: sheet.width
+        horizontalAlignment: Text.AlignHCenter
+        font.family: KitPalette.fontFamily
+        font.pixelSize: 18
+        font.bold: true
+        text: sheet.t("Favorite list")
+    }
+    SearchField {
+        objectName: "favouriteSearch"
+        width: sheet.width
+        onEdited: text => sheet.controller.query = text
+    }
+    Text {
+        objectName: "favouriteSheetError"
+        visible: text !== ""
+        width: sheet.width
+        wrapMode: Text.Wrap
+        text: sheet.controller ? sheet.controller.errorText : ""
+        color: KitPalette.error
+        font.family: KitPalette.fontFamily
+        font.pixelSize: 12
+    }
+    ListView {
+        width: sheet.width
+        height: 300
+        clip: true
+        model: sheet.controller ? sheet.controller.rows : []
+        ScrollBar.vertical: ScrollBar {}
+        delegate: RadioDelegate {
+            id: row
+            required property var modelData
+            required property int index
+            objectName: "favouriteRow_" + row.index
+            width: ListView.view.width
+            checked: sheet.controller.currentIndex === row.index
+            onClicked: sheet.controller.choose(row.index)
+            contentItem: RowLayout {
+                spacing: 8
+                // Leaves room for the radio indicator on its side.
+                Item { implicitWidth: row.indicator ? row.indicator.width : 0 }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    RowLayout {
+                        spacing: 6
+                        Text {
+                            Layout.fillWidth: true
+                            elide: Text.ElideRight
+                            text: row.modelData.title
+                            font.family: KitPalette.fontFamily
+                            font.pixelSize: 15
+                            color: KitPalette.onSurface
+                        }
+                        Rectangle {
+                            visible: row.modelData.showChip && row.modelData.chip !== ""
+                            implicitWidth: chip.implicitWidth + 12
+                            implicitHeight: chip.implicitHeight + 4
+                            radius: height / 2
+                            color: KitPalette.withAlpha(App.theme.primary, 0.12)
+                            Text {
+                                id: chip
+                                anchors.centerIn: parent
+                                text: row.modelData.chip
+                                font.family: KitPalette.fontFamily
+                                font.pixelSize: 11
+                                color: App.theme.primary
+                            }
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        elide: Text.ElideRight
+                        text: row.modelData.subtitle
+                        font.family: KitPalette.fontFamily
+                        font.pixelSize: 12
+                        color: KitPalette.withAlpha(KitPalette.onSurface, 0.6)
+                    }
+                }
+                ToolButton {
+                    objectName: "favouriteRemove_" + row.index
+                    enabled: !sheet.controller.busy
+                    font.family: "MaterialIcons"
+                    font.pixelSize: 20
+                    text: "\ue872"
+                    onClicked: sheet.controller.remove(row.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,655 @@
+#include "domestic_transfer_controller.h"
+
+#include "internal_transfer_controller.h"
+#include "transfer_rules.h"
+#include "transfers_logging.h"
+
+#include "html_entities.h"
+#include "process_kinds.h"
+
+namespace zivra::transfers {
+
+namespace {
+
+const QString kRequired = QStringLiteral("This field is required");
+const QString kLocalBank = QStringLiteral("LOCALBANK");
+const QString kCommercial = QStringLiteral("COMM");
+
+QString numberOf(const Account &account)
+{
+    return account.id ? account.id->value.value_or(QString()) : QString();
+}
+
+// "transfer" -> "Transfer": a value name as the form shows it.
+QString capitalised(const QString &text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1).toLower();
+}
+
+QString resultCodeOf(const ApiResponse &reply)
+{
+    return reply.status && reply.status->message ? reply.status->message->code.value_or(QString()) : QString();
+}
+
+} // namespace
+
+std::optional<DomesticServiceType> domesticServiceTypeNamed(const QString &name)
+{
+    if (name == QLatin1String("transfer"))
+        return DomesticServiceType::transfer;
+    if (name == QLatin1String("payment"))
+        return DomesticServiceType::payment;
+    return std::nullopt;
+}
+
+QString domesticServiceTypeName(DomesticServiceType type)
+{
+    return type == DomesticServiceType::payment ? QStringLiteral("payment") : QStringLiteral("transfer");
+}
+
+DomesticTransferController::DomesticTransferController(TransferServices services, SuccessHandler onSuccess,
+                                                       QString bankCode, QString service, QObject *exchange,
+                                                       QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_onSuccess(std::move(onSuccess))
+    , m_exchange(exchange)
+    , m_presetBankCode(bankCode == QLatin1String("domestic") ? QString() : bankCode)
+    , m_presetOperation(domesticServiceTypeNamed(service))
+{
+}
+
+DomesticTransferController::~DomesticTransferController() = default;
+
+void DomesticTransferController::onStart()
+{
+    BaseController::onStart();
+    runDetached(initDomesticTransfer());
+}
+
+void DomesticTransferController::reload()
+{
+    retry();
+}
+
+QString DomesticTransferController::tr(const QString &key) const
+{
+    return m_services.translate ? m_services.translate(key) : key;
+}
+
+void DomesticTransferController::showError(const QString &key)
+{
+    if (m_services.showError)
+        m_services.showError(tr(key));
+}
+
+void DomesticTransferController::setStep(int step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+    Q_EMIT banksChanged();
+}
+
+void DomesticTransferController::setListState(int state)
+{
+    if (m_listState == state)
+        return;
+    m_listState = state;
+    Q_EMIT listStateChanged();
+}
+
+QStringList DomesticTransferController::operationLabels() const
+{
+    return {capitalised(tr(QStringLiteral("transfer"))), capitalised(tr(QStringLiteral("payment")))};
+}
+
+QString DomesticTransferController::operationLabel() const
+{
+    return m_operation ? operationLabels().value(int(*m_operation)) : QString();
+}
+
+QVariantList DomesticTransferController::debitChoices() const
+{
+    QVariantList list;
+    for (const Account &account : m_debitChoices)
+        list.append(accountTile(account));
+    return list;
+}
+
+int DomesticTransferController::debitIndex() const
+{
+    const QString number = numberOf(m_debit);
+    for (int i = 0; i < m_debitChoices.size() && !number.isEmpty(); ++i) {
+        if (numberOf(m_debitChoices.at(i)) == number)
+            return i;
+    }
+    return -1;
+}
+
+QString DomesticTransferController::fromLabel() const
+{
+    return isEmptyAccount(m_debit) ? QString() : accountTile(m_debit).value(QStringLiteral("label")).toString();
+}
+
+QVariantList DomesticTransferController::bankItems() const
+{
+    QVariantList items;
+    for (int i = 0; i < m_banks.size(); ++i)
+        items.append(QVariantMap{{QStringLiteral("text"), m_banks.at(i).text.value_or(QString())}, {QStringLiteral("value"), i}});
+    return items;
+}
+
+int DomesticTransferController::bankIndex() const
+{
+    for (int i = 0; i < m_banks.size(); ++i) {
+        if (m_banks.at(i).value == m_bank.value && m_banks.at(i).bankCode == m_bank.bankCode)
+            return i;
+    }
+    return -1;
+}
+
+QString DomesticTransferController::bankSubtitle() const
+{
+    // Shown once the step is passed, or at once when there is nothing to choose.
+    if (!m_bank.text || (m_step < 3 && m_banks.size() >= 2))
+        return QString();
+    return tr(QStringLiteral("In")) + QLatin1Char(' ') + *m_bank.text;
+}
+
+QString DomesticTransferController::purposeLabel() const
+{
+    return m_purpose ? tr(m_purpose->description.value_or(QString())) : QString();
+}
+
+void DomesticTransferController::setAccountNumber(const QString &number)
+{
+    if (m_accountNumber == number)
+        return;
+    m_accountNumber = number;
+    m_accountNumberError.clear();
+    // The holder's name belongs to the number it was read for.
+    m_beneficiary.clear();
+    Q_EMIT accountNumberChanged();
+    refreshAddToFavourites();
+}
+
+void DomesticTransferController::setAddToFavourites(bool value)
+{
+    if (m_addToFavourites == value)
+        return;
+    m_addToFavourites = value;
+    Q_EMIT favouritesChanged();
+}
+
+void DomesticTransferController::setNote(const QString &note)
+{
+    if (m_note == note)
+        return;
+    m_note = note;
+    Q_EMIT noteChanged();
+}
+
+void DomesticTransferController::refreshAddToFavourites()
+{
+    const bool favouriteAgain = !m_payee.accountNumber.value_or(QString()).isEmpty()
+        && m_accountNumber == m_payee.accountNumber.value_or(QString())
+        && m_bank.value.value_or(QString()) == m_payee.bankCode.value_or(QString());
+    m_typedAccount = !favouriteAgain;
+    m_showAddToFavourites = !favouriteAgain;
+    if (favouriteAgain)
+        m_addToFavourites = false;
+    Q_EMIT favouritesChanged();
+}
+
+QCoro::Task<> DomesticTransferController::initDomesticTransfer()
+{
+    QPointer<DomesticTransferController> self(this);
+    QList<BankCode> banks;
+    if (m_services.fetchBankCodes)
+        banks = co_await m_services.fetchBankCodes();
+    if (!self)
+        co_return;
+    m_allBanks = std::move(banks);
+    showBanksOfKind(m_bankKind);
+    if (!m_banks.isEmpty())
+        m_bank = m_banks.first();
+    QList<Purpose> purposes = co_await m_services.fetchPurposes(QStringLiteral("INDIADOMESTICFT"));
+    if (!self)
+        co_return;
+    m_purposes = std::move(purposes);
+    const AccountsResult fetched = co_await m_services.fetchAccounts();
+    if (!self)
+        co_return;
+    m_debitChoices.clear();
+    for (const Account &account : fetched.accounts) {
+        if (isDomesticDebitAccount(account))
+            m_debitChoices.append(account);
+    }
+    Q_EMIT accountsChanged();
+    if (m_presetOperation)
+        onOperationTypeSelected(*m_presetOperation);
+    if (!m_presetBankCode.isEmpty()) {
+        QList<BankCode> matching;
+        for (const BankCode &bank : std::as_const(m_allBanks)) {
+            if (bank.bankCode.value_or(QString()) == m_presetBankCode)
+                matching.append(bank);
+        }
+        if (matching.isEmpty()) {
+            if (m_services.showErrorAndLeave)
+                m_services.showErrorAndLeave(tr(QStringLiteral("The selected bank not exist!")));
+            co_return;
+        }
+        m_banks = matching;
+        m_bank = matching.first();
+        m_bankKind = m_bank.bankType.value_or(kLocalBank);
+    }
+    Q_EMIT banksChanged();
+    if (!m_services.isOnline || m_services.isOnline())
+        setListState(m_debitChoices.isEmpty() ? PageState::Empty : PageState::Success);
+    m_loaded = true;
+    if (m_pendingRepeat) {
+        TransferRecord record = std::move(*m_pendingRepeat);
+        m_pendingRepeat.reset();
+        co_await repeatTransfer(std::move(record));
+    }
+}
+
+void DomesticTransferController::retry()
+{
+    if (m_allBanks.isEmpty())
+        runDetached(initDomesticTransfer());
+}
+
+void DomesticTransferController::chooseOperationType(int index)
+{
+    if (index == 0 || index == 1)
+        onOperationTypeSelected(static_cast<DomesticServiceType>(index));
+}
+
+void DomesticTransferController::onOperationTypeSelected(DomesticServiceType type)
+{
+    m_accountNumber.clear();
+    m_accountNumberError.clear();
+    m_beneficiary.clear();
+    m_operation = type;
+    if (!m_purposes.isEmpty()) {
+        m_purpose.reset();
+        for (const Purpose &purpose : std::as_const(m_purposes)) {
+            const bool commercial = purpose.code.value_or(QString()) == kCommercial;
+            if (commercial == (type == DomesticServiceType::payment)) {
+                m_purpose = purpose;
+                break;
+            }
+        }
+    }
+    Q_EMIT accountNumberChanged();
+    Q_EMIT operationChanged();
+    setStep(m_step + 1);
+    if (m_debitChoices.size() == 1)
+        selectDomesticDebitAccount(m_debitChoices.first());
+}
+
+void DomesticTransferController::selectDomesticDebitAccount(const Account &account)
+{
+    m_debit = account;
+    setStep(m_step + 1);
+    Q_EMIT accountsChanged();
+}
+
+void DomesticTransferController::selectDebitAccount(int index)
+{
+    if (index >= 0 && index < m_debitChoices.size())
+        selectDomesticDebitAccount(m_debitChoices.at(index));
+}
+
+void DomesticTransferController::showBanksOfKind(const QString &kind)
+{
+    m_banks.clear();
+    for (const BankCode &bank : std::as_const(m_allBanks)) {
+        if (bank.bankType.value_or(QString()) == kind)
+            m_banks.append(bank);
+    }
+}
+
+void DomesticTransferController::selectBankKind(int index)
+{
+    const QString kind = index == 1 ? QStringLiteral("WALLET") : kLocalBank;
+    showBanksOfKind(kind);
+    m_bankKind = kind;
+    if (!m_banks.isEmpty())
+        selectDomesticBank(m_banks.first());
+    else if (m_allBanks.isEmpty())
+        selectDomesticBank(m_bank);
+    Q_EMIT banksChanged();
+}
+
+void DomesticTransferController::selectBank(int index)
+{
+    if (index >= 0 && index < m_banks.size())
+        selectDomesticBank(m_banks.at(index));
+}
+
+void DomesticTransferController::selectDomesticBank(const BankCode &bank)
+{
+    m_beneficiary.clear();
+    m_bank = bank;
+    Q_EMIT accountNumberChanged();
+    Q_EMIT banksChanged();
+    refreshAddToFavourites();
+}
+
+void DomesticTransferController::validateBeneficiary(bool markTyped)
+{
+    runDetached(validateAccount(markTyped));
+}
+
+QCoro::Task<> DomesticTransferController::validateAccount(bool markTyped)
+{
+    QPointer<DomesticTransferController> self(this);
+    if (markTyped) {
+        m_typedAccount = true;
+        m_addToFavourites = false;
+        Q_EMIT favouritesChanged();
+    }
+    if (m_accountNumber.isEmpty()) {
+        m_accountNumberError = tr(kRequired);
+        Q_EMIT accountNumberChanged();
+        co_return;
+    }
+    if (!m_services.fetchPayeeGroups || !m_services.addPayeeToGroup || !m_services.createPayeeGroup)
+        co_return;
+    if (m_services.showPleaseWait)
+        m_services.showPleaseWait();
+    m_beneficiary.clear();
+    Q_EMIT accountNumberChanged();
+    const QString number = m_accountNumber;
+    const QList<PayeeGroup> groups = co_await m_services.fetchPayeeGroups(std::nullopt);
+    if (!self)
+        co_return;
+    PayeeGroup target;
+    if (!groups.isEmpty())
+        target = groups.first();
+    else
+        target.name = QStringLiteral("temp");
+    if (!target.groupId || target.groupId->isEmpty()) {
+        const ApiResponse created = co_await m_services.createPayeeGroup(target);
+        if (!self)
+            co_return;
+        if (!created.isSuccess()) {
+            if (m_services.showError)
+                m_services.showError(created.errorMessage());
+            co_return;
+        }
+        target.groupId = created.status ? created.status->referenceNumber : std::nullopt;
+    }
+    // The protocol checks an account only through a payee registration.
+    Payee payee;
+    payee.accountNumber = number;
+    payee.nickName = QStringLiteral("temp");
+    payee.accountName = QStringLiteral("temp");
+    payee.bankCode = m_bank.value;
+    payee.payeeType = QStringLiteral("INDIADOMESTIC");
+    const ApiResponse reply = co_await m_services.addPayeeToGroup(target.groupId.value_or(QString()), payee);
+    if (!self)
+        co_return;
+    // The registration served only to read the holder: it does not stay.
+    if (reply.payee && reply.payee->id && m_services.deletePayee) {
+        Payee registered = *reply.payee;
+        registered.groupId = registered.groupId ? registered.groupId : target.groupId;
+        runDetached([](TransferServices services, Payee registered) -> QCoro::Task<> {
+            const ApiResponse deleted = co_await services.deletePayee(registered);
+            if (!deleted.isSuccess())
+                qCWarning(lcTransfers) << "the checked account's payee was not deleted:" << deleted.errorMessage();
+        }(m_services, std::move(registered)));
+    }
+    if (reply.isSuccess()) {
+        if (m_accountNumber == number) {
+            m_beneficiary = reply.payee ? reply.payee->accountName.value_or(QString()) : QString();
+            Q_EMIT accountNumberChanged();
+        }
+        if (m_services.closePopups)
+            m_services.closePopups();
+    } else if (resultCodeOf(reply) == QLatin1String("DIGX_WN_35")) {
+        showError(QStringLiteral("This account not found in partner bank!"));
+    } else if (m_services.showError) {
+        m_services.showError(reply.errorMessage());
+    }
+}
+
+void DomesticTransferController::pickDomesticPayee()
+{
+    runDetached(pickPayee());
+}
+
+QCoro::Task<> DomesticTransferController::pickPayee()
+{
+    QPointer<DomesticTransferController> self(this);
+    if (m_services.dismissKeyboard)
+        m_services.dismissKeyboard();
+    if (!m_services.pickFavouritePayee)
+        co_return;
+    // Only the payees of one bank: the preset one when the kind has it, else the chosen one.
+    QString filter = m_bank.value.value_or(QString());
+    for (const BankCode &bank : std::as_const(m_banks)) {
+        if (!m_presetBankCode.isEmpty() && bank.value.value_or(QString()) == m_presetBankCode)
+            filter = m_presetBankCode;
+    }
+    const std::optional<Payee> chosen = co_await m_services.pickFavouritePayee(QStringLiteral("INDIADOMESTIC"), filter);
+    if (!self || !chosen)
+        co_return;
+    const QString code = chosen->bankCode.value_or(QString());
+    if (code.isEmpty()) {
+        applyFavourite(*chosen);
+        co_return;
+    }
+    // A payee stores its bank by the bank's value; links name banks by
+    // their code: either names the bank.
+    for (const BankCode &bank : std::as_const(m_banks)) {
+        if (bank.value.value_or(QString()) == code || bank.bankCode.value_or(QString()) == code) {
+            m_bankKind = bank.bankType.value_or(m_bankKind);
+            m_bank = bank;
+            Q_EMIT banksChanged();
+            applyFavourite(*chosen);
+            co_await quoteDomesticTransfer();
+            co_return;
+        }
+    }
+}
+
+void DomesticTransferController::applyFavourite(const Payee &payee)
+{
+    m_accountNumber = payee.accountNumber.value_or(QString());
+    m_accountNumberError.clear();
+    m_beneficiary.clear();
+    m_payee = payee;
+    m_typedAccount = false;
+    m_showAddToFavourites = false;
+    m_addToFavourites = false;
+    Q_EMIT accountNumberChanged();
+    Q_EMIT favouritesChanged();
+}
+
+void DomesticTransferController::scanDomesticAccount()
+{
+    runDetached([](QPointer<DomesticTransferController> self) -> QCoro::Task<> {
+        if (!self || !self->m_services.scanAccountNumber)
+            co_return;
+        const std::optional<QString> text = co_await self->m_services.scanAccountNumber();
+        if (!self || !text)
+            co_return;
+        self->setAccountNumber(*text);
+        co_await self->validateAccount(false);
+    }(this));
+}
+
+QCoro::Task<> DomesticTransferController::quoteDomesticTransfer()
+{
+    QPointer<DomesticTransferController> self(this);
+    if (!m_services.prepareExchange || isEmptyAccount(m_debit))
+        co_return;
+    QuoteHandler onChange = [self](std::shared_ptr<ExchangeRate> quote) {
+        if (self)
+            self->m_quote = std::move(quote);
+    };
+    flow::ExchangeOptions options;
+    options.initialAmount = m_presetAmount;
+    options.showRateLine = false;
+    options.creditChoice = false;
+    const std::optional<double> rate = co_await m_services.prepareExchange(
+        onChange, m_debit, domesticRialSide(m_debit), QStringLiteral("PC_F_DOM_NEFT"), options);
+    if (!self || !rate)
+        co_return;
+    m_presetAmount.reset();
+    setStep(3);
+}
+
+void DomesticTransferController::previous()
+{
+    if (m_step > 0)
+        setStep(m_step - 1);
+}
+
+void DomesticTransferController::continueDomesticTransfer()
+{
+    runDetached(continueTransfer());
+}
+
+QCoro::Task<> DomesticTransferController::continueTransfer()
+{
+    if (m_services.dismissKeyboard)
+        m_services.dismissKeyboard();
+    switch (m_step) {
+    case 0:
+        if (m_operation)
+            setStep(1);
+        break;
+    case 1:
+        if (isEmptyAccount(m_debit))
+            showError(QStringLiteral("From Account is Empty"));
+        else
+            selectDomesticDebitAccount(m_debit);
+        break;
+    case 2:
+        if (m_accountNumber.isEmpty()) {
+            m_accountNumberError = tr(kRequired);
+            Q_EMIT accountNumberChanged();
+        } else {
+            co_await quoteDomesticTransfer();
+        }
+        break;
+    default:
+        if (isEmptyAccount(m_debit)) {
+            showError(QStringLiteral("From Account is Empty"));
+            setStep(0);
+        } else {
+            startFlow();
+        }
+    }
+}
+
+InternalTransferRequest DomesticTransferController::buildRequest() const
+{
+    InternalTransferRequest request;
+    request.paymentType = QStringLiteral("INDIADOMESTICFT");
+    Payee payee;
+    payee.accountNumber = m_accountNumber;
+    payee.nickName = m_payee.nickName ? decodeHtmlEntities(*m_payee.nickName) : QString();
+    payee.accountName = m_payee.accountName && !m_payee.accountName->isEmpty() ? decodeHtmlEntities(*m_payee.accountName)
+                                                                               : QStringLiteral("temp");
+    payee.transferMode = QStringLiteral("ACC");
+    payee.bankCode = m_bank.value.value_or(QString());
+    payee.network = QStringLiteral("NEFT");
+    request.payee = payee;
+    if (m_quote) {
+        std::optional<CurrencyAmount> amount = m_quote->creditSideAmount();
+        if (!amount)
+            amount = m_quote->debitSideAmount();
+        request.payout.amount = amount;
+    }
+    request.payout.purpose = m_purpose ? m_purpose->code : std::nullopt;
+    request.payout.purposeText = m_purpose ? m_purpose->description : std::nullopt;
+    request.payout.debitAccountId = m_debit.id.value_or(AccountId());
+    return request;
+}
+
+void DomesticTransferController::startFlow()
+{
+    if (!m_services.startTransaction)
+        return;
+    const InternalTransferRequest request = buildRequest();
+    // The note travels whole with the confirmation.
+    auto process = std::make_shared<flow::TransferProcess>(request, true, m_note);
+    const bool savePayee = m_addToFavourites && m_typedAccount;
+    if (savePayee && m_services.askGroupForPayee) {
+        Payee payee;
+        payee.accountNumber = request.payee.accountNumber;
+        payee.bankCode = request.payee.bankCode;
+        payee.payeeType = QStringLiteral("INDIADOMESTIC");
+        auto ask = m_services.askGroupForPayee;
+        process->afterSuccessHook = [ask, payee]() { return ask(payee); };
+    }
+    QPointer<DomesticTransferController> self(this);
+    flow::FlowStartOptions options;
+    options.runFinishHook = savePayee;
+    m_services.startTransaction(
+        false,
+        [self](const ApiResponse &) {
+            if (!self)
+                return;
+            self->setStep(0);
+            self->m_debit = Account();
+            if (self->m_presetBankCode.isEmpty()) {
+                self->m_bankKind = kLocalBank;
+                self->showBanksOfKind(kLocalBank);
+                if (!self->m_banks.isEmpty())
+                    self->m_bank = self->m_banks.first();
+            }
+            Q_EMIT self->accountsChanged();
+            Q_EMIT self->banksChanged();
+            if (self->m_onSuccess)
+                self->m_onSuccess();
+        },
+        process, options);
+}
+
+void DomesticTransferController::repeatDomesticTransfer(TransferRecord record)
+{
+    runDetached(repeatTransfer(std::move(record)));
+}
+
+QCoro::Task<> DomesticTransferController::repeatTransfer(TransferRecord record)
+{
+    if (!m_loaded) {
+        m_pendingRepeat = std::move(record);
+        co_return;
+    }
+    setStep(1);
+    const QString code = record.bankCode.value_or(QString());
+    if (!code.isEmpty()) {
+        QList<BankCode> matching;
+        for (const BankCode &bank : std::as_const(m_allBanks)) {
+            if (bank.bankCode.value_or(QString()) == code)
+                matching.append(bank);
+        }
+        if (matching.isEmpty()) {
+            if (m_services.showErrorAndLeave)
+                m_services.showErrorAndLeave(tr(QStringLiteral("The selected bank not exist!")));
+            co_return;
+        }
+        m_banks = matching;
+        m_bank = matching.first();
+        m_bankKind = m_bank.bankType.value_or(kLocalBank);
+        Q_EMIT banksChanged();
+    }
+    if (const auto type = domesticServiceTypeNamed(record.service.value_or(QString()))) {
+        setStep(0);
+        onOperationTypeSelected(*type);
+    }
+    setNote(record.remarks.value_or(QString()));
+    setAccountNumber(record.receiverNumber.value_or(QString()));
+    m_presetAmount = record.amount;
+}
+
+} // namespace zivra::transfers

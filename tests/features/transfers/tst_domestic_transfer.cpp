@@ -1,0 +1,396 @@
+// The domestic network form's controller over fake ports: presets from the
+// route, the operation type and its purpose, the banks of a kind, the
+// partner bank's check through a payee that does not stay, favourites, the
+// rial request it hands to the flow, and refilling from History.
+#include "domestic_transfer_controller.h"
+#include "transfer_page_controller.h"
+#include "transfer_rules.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+#include "fake_transfer_services.h"
+
+namespace {
+
+const QString kRial = QStringLiteral("4020012345YERCUCI001");
+const QString kDollar = QStringLiteral("4020012345USDCUCI003");
+
+BankCode bank(const QString &value, const QString &code, const QString &kind, const QString &text)
+{
+    BankCode b;
+    b.value = value;
+    b.bankCode = code;
+    b.bankType = kind;
+    b.text = text;
+    return b;
+}
+
+Purpose purpose(const QString &code, const QString &description)
+{
+    Purpose p;
+    p.code = code;
+    p.description = description;
+    return p;
+}
+
+QCoro::Task<QList<Purpose>> domesticPurposes(QString task)
+{
+    if (task != QLatin1String("INDIADOMESTICFT"))
+        co_return QList<Purpose>{};
+    co_return QList<Purpose>{purpose("COMM", "Commercial payment"), purpose("TRADE", "Trade"), purpose("OTHER", "Other")};
+}
+
+struct Form
+{
+    std::shared_ptr<World> world = std::make_shared<World>();
+    int successes = 0;
+    std::unique_ptr<DomesticTransferController> c;
+
+    Form()
+    {
+        world->accounts = {accountOf(kRial, "ACTIVE", {AccountService::dt}), accountOf(kDollar, "ACTIVE", {AccountService::dt}),
+                           accountOf(QStringLiteral("4020012345SARCUCI004"), "ACTIVE", {AccountService::it})};
+        world->banks = {bank("1", "CACBYESA", "BANK", "Central"), bank("KRB-001", "KRMI", "LOCALBANK", "Kareem Bank"),
+                        bank("HDB-002", "HDLB", "LOCALBANK", "Hadeel Bank"), bank("WLT-101", "WSLW", "WALLET", "Wasel Wallet")};
+    }
+
+    void start(const QString &code = QString(), const QString &service = QString())
+    {
+        TransferServices services = servicesOf(world);
+        services.fetchPurposes = [](QString task) { return domesticPurposes(task); };
+        c = std::make_unique<DomesticTransferController>(services, [this] { ++successes; }, code, service);
+        QCoro::waitFor(c->initDomesticTransfer());
+    }
+
+    // Operation "transfer", the account of that number, the number typed.
+    void reachToAccount(const QString &debit, const QString &number)
+    {
+        c->chooseOperationType(0);
+        const QVariantList tiles = c->debitChoices();
+        for (int i = 0; i < tiles.size(); ++i) {
+            if (tiles.at(i).toMap().value("value").toString() == debit)
+                c->selectDebitAccount(i);
+        }
+        QCOMPARE(c->step(), 2);
+        c->setAccountNumber(number);
+    }
+};
+
+flow::TransferProcess *transferProcess(const std::shared_ptr<World> &w)
+{
+    return dynamic_cast<flow::TransferProcess *>(w->process.get());
+}
+
+} // namespace
+
+class TestDomesticTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startWithoutPresets()
+    {
+        Form f;
+        f.start(QStringLiteral("domestic")); // the word counts as no bank
+        QCOMPARE(f.c->listState(), int(PageState::Success));
+        QCOMPARE(f.c->step(), 0);
+        QVERIFY(!f.c->bankPreset());
+        QCOMPARE(f.c->debitChoices().size(), 2); // only accounts with the domestic service
+        QCOMPARE(f.c->bankItems().size(), 2);    // the local banks
+        QCOMPARE(*f.c->selectedBank().bankCode, QStringLiteral("KRMI"));
+        f.c->selectBankKind(1);
+        QCOMPARE(f.c->bankKind(), QStringLiteral("WALLET"));
+        QCOMPARE(*f.c->selectedBank().bankCode, QStringLiteral("WSLW"));
+        // One wallet: nothing to choose, so its name shows at once.
+        QCOMPARE(f.c->bankSubtitle(), QStringLiteral("In Wasel Wallet"));
+    }
+
+    void presetBank_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a local bank") << "HDLB" << "LOCALBANK";
+        QTest::newRow("a wallet") << "WSLW" << "WALLET";
+    }
+
+    void presetBank()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, kind);
+        Form f;
+        f.start(code);
+        QVERIFY(f.c->bankPreset());
+        QCOMPARE(*f.c->selectedBank().bankCode, code);
+        QCOMPARE(f.c->bankKind(), kind);
+        QCOMPARE(f.c->bankItems().size(), 1);
+        QVERIFY(f.world->leaveMessages.isEmpty());
+    }
+
+    void unknownBankLeavesThePage()
+    {
+        Form f;
+        f.start(QStringLiteral("NOSUCH"));
+        QCOMPARE(f.world->leaveMessages, QStringList{"The selected bank not exist!"});
+    }
+
+    void presetOperation_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("purpose");
+        QTest::newRow("payment, two accounts") << "payment" << 2 << 1 << "COMM";
+        QTest::newRow("payment, one account") << "payment" << 1 << 2 << "COMM";
+        QTest::newRow("transfer") << "transfer" << 2 << 1 << "TRADE";
+        QTest::newRow("unknown service") << "gift" << 2 << 0 << "";
+    }
+
+    void presetOperation()
+    {
+        QFETCH(QString, service);
+        QFETCH(int, accounts);
+        QFETCH(int, step);
+        QFETCH(QString, purpose);
+        Form f;
+        f.world->accounts = f.world->accounts.mid(0, accounts);
+        f.start(QString(), service);
+        QCOMPARE(f.c->step(), step);
+        QCOMPARE(f.c->operationPreset(), !purpose.isEmpty());
+        QCOMPARE(f.c->purpose() ? f.c->purpose()->code.value_or(QString()) : QString(), purpose);
+    }
+
+    void checkThroughATemporaryPayee_data()
+    {
+        QTest::addColumn<bool>("hasGroup");
+        QTest::newRow("first group") << true;
+        QTest::newRow("no group: a temp group is made") << false;
+    }
+
+    void checkThroughATemporaryPayee()
+    {
+        QFETCH(bool, hasGroup);
+        Form f;
+        if (hasGroup) {
+            PayeeGroup g;
+            g.groupId = QStringLiteral("G-100");
+            g.name = QStringLiteral("Friends");
+            f.world->groups = {g};
+        }
+        f.start();
+        f.reachToAccount(kRial, QStringLiteral("1234567890"));
+        QCoro::waitFor(f.c->validateAccount(true));
+        QCOMPARE(f.world->createdGroups.size(), hasGroup ? 0 : 1);
+        if (!hasGroup)
+            QCOMPARE(*f.world->createdGroups.first().name, QStringLiteral("temp"));
+        QCOMPARE(f.world->added.size(), 1);
+        QCOMPARE(f.world->added.first().first, hasGroup ? QStringLiteral("G-100") : QStringLiteral("G-NEW"));
+        const Payee sent = f.world->added.first().second;
+        QCOMPARE(*sent.accountNumber, QStringLiteral("1234567890"));
+        QCOMPARE(*sent.payeeType, QStringLiteral("INDIADOMESTIC"));
+        QCOMPARE(*sent.bankCode, QStringLiteral("KRB-001")); // the bank's value
+        QCOMPARE(*sent.accountName, QStringLiteral("temp"));
+        QCOMPARE(f.c->beneficiaryName(), QStringLiteral("Fatima Ahmed Ali"));
+        // The payee served the check only.
+        QTRY_COMPARE(f.world->deleted.size(), 1);
+        QCOMPARE(*f.world->deleted.first().id, QStringLiteral("P-TEMP"));
+        QCOMPARE(f.world->closes, 1);
+        QVERIFY(f.world->errors.isEmpty());
+        // Another number: the name was the old one's.
+        f.c->setAccountNumber(QStringLiteral("1234567891"));
+        QVERIFY(f.c->beneficiaryName().isEmpty());
+    }
+
+    void failedChecks_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown at the partner bank") << "DIGX_WN_35" << "This account not found in partner bank!";
+        QTest::newRow("another refusal") << "DIGX_PY_NUMBER" << "The account number is missing";
+    }
+
+    void failedChecks()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        Form f;
+        f.world->addReply = replyWithCode(code, QStringLiteral("The account number is missing"));
+        f.start();
+        f.reachToAccount(kRial, QStringLiteral("99"));
+        QCoro::waitFor(f.c->validateAccount(true));
+        QCOMPARE(f.world->errors, QStringList{message});
+        QVERIFY(f.c->beneficiaryName().isEmpty());
+        QTRY_COMPARE(f.world->deleted.size(), 1); // nothing stays pending either
+    }
+
+    void failedGroupCreationRegistersNothing()
+    {
+        Form f;
+        f.world->createReply = replyWithCode(QStringLiteral("DIGX_PY_GROUP_NAME"), QStringLiteral("The group name is missing"));
+        f.start();
+        f.reachToAccount(kRial, QStringLiteral("1234567890"));
+        QCoro::waitFor(f.c->validateAccount(true));
+        QCOMPARE(f.world->errors, QStringList{"The group name is missing"});
+        QVERIFY(f.world->added.isEmpty());
+    }
+
+    void emptyNumberIsRequired()
+    {
+        Form f;
+        f.start();
+        f.reachToAccount(kRial, QString());
+        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
+        QCOMPARE(f.c->step(), 2);
+        QVERIFY(f.world->exchangeCalls.isEmpty());
+    }
+
+    void dollarAccountSendsRials()
+    {
+        Form f;
+        f.start();
+        f.reachToAccount(kDollar, QStringLiteral("777888999"));
+        f.c->setAddToFavourites(true);
+        // The check stays optional: Continue goes on without it.
+        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.c->step(), 3);
+        QCOMPARE(f.world->exchangeCalls, QStringList{kDollar + "|4020012345YERCUCI003|PC_F_DOM_NEFT|"});
+        QVERIFY(!f.world->lastOptions.showRateLine);
+        QVERIFY(!f.world->lastOptions.creditChoice);
+        const QString note(120, QLatin1Char('n'));
+        f.c->setNote(note);
+        QCoro::waitFor(f.c->continueTransfer());
+        flow::TransferProcess *process = transferProcess(f.world);
+        QVERIFY(process);
+        QVERIFY(process->requirePin());
+        QVERIFY(process->useGivenAccount());
+        QCOMPARE(process->confirmationRemarks(), std::optional<QString>(note)); // whole, not cut
+        const QJsonObject body = process->request().toJson();
+        QCOMPARE(body.value("paymentType").toString(), QStringLiteral("INDIADOMESTICFT"));
+        const QJsonObject payee = body.value("genericPayee").toObject();
+        QCOMPARE(payee.value("accountNumber").toString(), QStringLiteral("777888999"));
+        QCOMPARE(payee.value("accountName").toString(), QStringLiteral("temp"));
+        QCOMPARE(payee.value("nickName").toString(), QString());
+        QCOMPARE(payee.value("transferMode").toString(), QStringLiteral("ACC"));
+        QCOMPARE(payee.value("network").toString(), QStringLiteral("NEFT"));
+        QCOMPARE(payee.value("bankDetails").toObject().value("code").toString(), QStringLiteral("KRB-001"));
+        QVERIFY(!payee.contains("status"));
+        QVERIFY(!payee.contains("isShared"));
+        const QJsonObject payout = body.value("genericPayout").toObject();
+        QCOMPARE(payout.value("amount").toObject().value("currency").toString(), QStringLiteral("YER"));
+        QCOMPARE(payout.value("purpose").toString(), QStringLiteral("TRADE"));
+        QCOMPARE(payout.value("purposeText").toString(), QStringLiteral("Trade"));
+        QCOMPARE(payout.value("remarks").toString(), QString());
+        QCOMPARE(payout.value("debitAccountId").toObject().value("value").toString(), kDollar);
+        // A typed account with the box ticked: the flow offers to save it.
+        QVERIFY(f.world->options.runFinishHook);
+        QVERIFY(process->afterSuccessHook);
+        QCoro::waitFor(process->afterSuccessHook());
+        QCOMPARE(f.world->asked.size(), 1);
+        QCOMPARE(*f.world->asked.first().payeeType, QStringLiteral("INDIADOMESTIC"));
+        QCOMPARE(*f.world->asked.first().bankCode, QStringLiteral("KRB-001"));
+        // Success: back to the start, the from account cleared, local banks again.
+        f.c->selectBankKind(1);
+        f.world->onDone(ApiResponse());
+        QCOMPARE(f.c->step(), 0);
+        QVERIFY(isEmptyAccount(f.c->debitAccount()));
+        QCOMPARE(f.c->bankKind(), QStringLiteral("LOCALBANK"));
+        QCOMPARE(f.successes, 1);
+    }
+
+    void favouriteHidesTheSaveBox()
+    {
+        Form f;
+        Payee favourite;
+        favourite.accountNumber = QStringLiteral("1234567890");
+        favourite.accountName = QStringLiteral("Fatima &amp; Co");
+        favourite.nickName = QStringLiteral("Fatima");
+        favourite.bankCode = QStringLiteral("HDB-002");
+        f.world->favourite = favourite;
+        f.start();
+        f.reachToAccount(kRial, QString());
+        QVERIFY(f.c->showAddToFavourites());
+        QCoro::waitFor(f.c->pickPayee());
+        // Only the chosen bank's payees were offered.
+        QCOMPARE(f.world->pickedKinds, QStringList{"INDIADOMESTIC|KRB-001"});
+        // Its bank is chosen, the number filled, the amount step prepared.
+        QCOMPARE(*f.c->selectedBank().bankCode, QStringLiteral("HDLB"));
+        QCOMPARE(f.c->accountNumber(), QStringLiteral("1234567890"));
+        QCOMPARE(f.c->step(), 3);
+        QVERIFY(!f.c->showAddToFavourites());
+        QVERIFY(!f.c->typedAccount());
+        // One digit changed: a typed account again.
+        f.c->setAccountNumber(QStringLiteral("1234567899"));
+        QVERIFY(f.c->showAddToFavourites());
+        QVERIFY(f.c->typedAccount());
+        f.c->setAccountNumber(QStringLiteral("1234567890"));
+        QVERIFY(!f.c->showAddToFavourites());
+        const InternalTransferRequest request = f.c->buildRequest();
+        QCOMPARE(*request.payee.accountName, QStringLiteral("Fatima & Co"));
+        QCOMPARE(*request.payee.nickName, QStringLiteral("Fatima"));
+    }
+
+    void favouriteOfAnotherKindIsIgnored()
+    {
+        Form f;
+        Payee favourite;
+        favourite.accountNumber = QStringLiteral("777888999");
+        favourite.bankCode = QStringLiteral("WLT-101"); // a wallet, while local banks show
+        f.world->favourite = favourite;
+        f.start();
+        f.reachToAccount(kRial, QStringLiteral("55"));
+        QCoro::waitFor(f.c->pickPayee());
+        QCOMPARE(f.c->accountNumber(), QStringLiteral("55"));
+        QCOMPARE(f.c->step(), 2);
+    }
+
+    void repeatFromRecord()
+    {
+        Form f;
+        f.start();
+        TransferRecord record;
+        record.bankCode = QStringLiteral("WSLW");
+        record.service = QStringLiteral("transfer");
+        record.receiverNumber = QStringLiteral("777888999");
+        record.remarks = QStringLiteral("Books");
+        CurrencyAmount amount;
+        amount.amount = 50;
+        amount.currency = QStringLiteral("USD");
+        record.amount = amount;
+        QCoro::waitFor(f.c->repeatTransfer(record));
+        QCOMPARE(f.c->step(), 1);
+        QCOMPARE(f.c->operationIndex(), 0);
+        QCOMPARE(f.c->bankKind(), QStringLiteral("WALLET"));
+        QCOMPARE(f.c->accountNumber(), QStringLiteral("777888999"));
+        QCOMPARE(f.c->note(), QStringLiteral("Books"));
+        f.c->selectDebitAccount(1);
+        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.world->exchangeCalls.last(), kDollar + "|4020012345YERCUCI003|PC_F_DOM_NEFT|50");
+        QVERIFY(f.world->added.isEmpty()); // not checked again
+    }
+
+    void repeatWithUnknownBankLeaves()
+    {
+        Form f;
+        f.start();
+        TransferRecord record;
+        record.bankCode = QStringLiteral("GONE");
+        QCoro::waitFor(f.c->repeatTransfer(record));
+        QCOMPARE(f.world->leaveMessages, QStringList{"The selected bank not exist!"});
+    }
+
+    void pageWithBankCodeShowsTheDomesticForm()
+    {
+        auto world = std::make_shared<World>();
+        TransferPageServices services;
+        services.forms = servicesOf(world);
+        TransferPageController page(services, {{"type", "self"}, {"code", "KRMI"}});
+        QCOMPARE(page.kind(), QStringLiteral("domestic"));
+        QVERIFY(!page.selfForm());
+        QVERIFY(page.domesticForm());
+        QCOMPARE(page.domesticForm(), page.domesticForm()); // one form for the page's life
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDomesticTransfer)
+#include "tst_domestic_transfer.moc"
