@@ -38,7 +38,33 @@ endfunction()
 # generated sources are grouped; every hand-written source stays a unit of
 # its own. Called once, at the end of the top-level CMakeLists.txt, so that
 # every module of the tree (and every later one) is covered.
+#
+# The same for the hand-written sources of the application's and the
+# platform's static libraries, ZIVRA_SOURCE_GROUP (8) files to a unit: each
+# compile of this tree pays a fixed price (the shared header, Qt's and QCoro's
+# headers, the compiler's start and its page faults) that was most of a small
+# source's time. The group's sources share one translation unit, so two of
+# them may not define the same name at file scope (a static function or a
+# class in an unnamed namespace): give such a source its own unit with
+#   set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# in its CMakeLists.txt, or rename the helper. ZIVRA_SOURCE_GROUP=1 turns the
+# grouping off.
 set(ZIVRA_QML_CACHE_GROUP 10 CACHE STRING "Generated QML cache sources per translation unit")
+set(ZIVRA_SOURCE_GROUP 8 CACHE STRING "Library sources per translation unit (1: one each)")
+# Sources that define a file-scope name another source of their library
+# defines too: each keeps a unit of its own.
+set(ZIVRA_OWN_UNIT_SOURCES
+  app/api/mailbox_requests.cpp
+  app/features/auth/recovery_controller.cpp
+  app/features/shell/app_shell_services.cpp
+  app/features/transfers/self_transfer_controller.cpp
+  app/features/transfers/standing_instruction_controller.cpp
+  app/features/transfers/app_transfer_services.cpp
+  app/features/transfers/domestic_transfer_controller.cpp
+  app/models/option_item.cpp
+  app/models/account.cpp
+  app/models/payee.cpp
+  app/models/loan_records.cpp)
 function(zivra_group_qml_caches dir)
   get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(_t IN LISTS _targets)
@@ -50,18 +76,54 @@ function(zivra_group_qml_caches dir)
     if(NOT _sources)
       continue()
     endif()
+    set(_all_sources ${_sources})
     list(FILTER _sources INCLUDE REGEX "/\\.rcc/qmlcache/.*_(qml|js|mjs)\\.cpp$")
     list(LENGTH _sources _count)
-    if(_count LESS 2)
-      continue()
+    set(_grouped FALSE)
+    if(_count GREATER 1)
+      set(_index 0)
+      foreach(_s IN LISTS _sources)
+        math(EXPR _group "${_index} / ${ZIVRA_QML_CACHE_GROUP}")
+        set_source_files_properties(${_s} TARGET_DIRECTORY ${_t} PROPERTIES UNITY_GROUP qmlcache_${_group})
+        math(EXPR _index "${_index} + 1")
+      endforeach()
+      set(_grouped TRUE)
     endif()
-    set(_index 0)
-    foreach(_s IN LISTS _sources)
-      math(EXPR _group "${_index} / ${ZIVRA_QML_CACHE_GROUP}")
-      set_source_files_properties(${_s} TARGET_DIRECTORY ${_t} PROPERTIES UNITY_GROUP qmlcache_${_group})
-      math(EXPR _index "${_index} + 1")
-    endforeach()
-    set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    # The application's and the platform's own static libraries: their
+    # sources compile ZIVRA_SOURCE_GROUP to a unit (see above).
+    get_target_property(_source_dir ${_t} SOURCE_DIR)
+    if(ZIVRA_SOURCE_GROUP GREATER 1 AND _type STREQUAL "STATIC_LIBRARY"
+       AND (_source_dir MATCHES "^${CMAKE_SOURCE_DIR}/app(/|$)" OR _source_dir MATCHES "^${CMAKE_SOURCE_DIR}/platform(/|$)"))
+      set(_own)
+      foreach(_s IN LISTS _all_sources)
+        if(NOT _s MATCHES "\\.cpp$" OR _s MATCHES "^\\$<" OR _s MATCHES "^${CMAKE_BINARY_DIR}/")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY ${_source_dir})
+        if(NOT _s MATCHES "^${CMAKE_SOURCE_DIR}/(app|platform)/")
+          continue()
+        endif()
+        get_source_file_property(_skip ${_s} TARGET_DIRECTORY ${_t} SKIP_UNITY_BUILD_INCLUSION)
+        file(RELATIVE_PATH _relative ${CMAKE_SOURCE_DIR} ${_s})
+        if(_skip OR _relative IN_LIST ZIVRA_OWN_UNIT_SOURCES)
+          continue()
+        endif()
+        list(APPEND _own ${_s})
+      endforeach()
+      list(LENGTH _own _count)
+      if(_count GREATER 1)
+        set(_index 0)
+        foreach(_s IN LISTS _own)
+          math(EXPR _group "${_index} / ${ZIVRA_SOURCE_GROUP}")
+          set_source_files_properties(${_s} TARGET_DIRECTORY ${_t} PROPERTIES UNITY_GROUP sources_${_group})
+          math(EXPR _index "${_index} + 1")
+        endforeach()
+        set(_grouped TRUE)
+      endif()
+    endif()
+    if(_grouped)
+      set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endif()
   endforeach()
   get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(_sub IN LISTS _subdirs)

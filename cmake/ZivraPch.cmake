@@ -12,4 +12,10 @@ target_precompile_headers(zivra_pch PRIVATE
 
 function(zivra_use_pch target)
   target_precompile_headers(${target} REUSE_FROM zivra_pch)
+  # Not for AUTOMOC's collection source: it is empty for most targets (their
+  # sources include their own moc files), and loading the header (over a
+  # hundred megabytes) cost it a few seconds, mostly page faults.
+  get_target_property(_binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${_binary_dir}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
