@@ -37,7 +37,9 @@ QString pluginFolder()
 engine::MethodChannel::Handler openBackend(const QString &storeFolder)
 {
     QLibrary library(QDir(pluginFolder()).filePath(QString::fromLatin1(kSecureStorageBackendName)));
-    // Never unloaded: the handler's code lives in it.
+    // Never unloaded, not even by Qt's clean-up at exit: the handler's code
+    // and its statics live in it for as long as the channel keeps it.
+    library.setLoadHints(QLibrary::PreventUnloadHint);
     auto entry = reinterpret_cast<SecureStorageBackendHandlerFunction>(library.resolve(kSecureStorageBackendEntry));
     if (!entry) {
         qWarning("secure storage: its library could not be opened: %s", qPrintable(library.errorString()));
