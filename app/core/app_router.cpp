@@ -95,7 +95,8 @@ QList<state::RouteEntry> buildAppRoutes(AppController *controller, const PageCat
         {"/app/auth/firstLoginFlow", "FirstLoginFlowPage", {{"FirstLoginFlowController"}}, -1, true},
     });
 
-    state::RouteEntry app = b.entry({"/app", "HomePage", {{"HomeController"}}, -1, true});
+    // The home's controller last: it is the page's own.
+    state::RouteEntry app = b.entry({"/app", "HomePage", {{"ShellPageState"}, {"HomeController"}}, -1, true});
     app.rootNavigator = true;
     under(app, appPath, {
         {"/app/home/sub/:id", "SubHomePage", {{"SubHomeController"}}},

@@ -73,6 +73,7 @@ public:
     QCoro::Task<QVariant> showPopup(OverlayMessage message);
     void closePopups(const QVariant &result = {});
     bool isPopupOpen() const { return !m_open.isEmpty(); }
+    QList<QPointer<state::OverlayEntry>> openEntries() const { return m_open; }
     // While the lock screen is up nothing from the pages under it shows:
     // their open popups close, new ones complete at once with no result.
     void setLockShown(bool shown);

@@ -5,6 +5,7 @@
 #include "payment_history_link.h"
 #include "push_messages.h"
 #include "settings_controller.h"
+#include "shell_page_state.h"
 #include "shared_callbacks.h"
 #include "shell_logging.h"
 
@@ -323,6 +324,20 @@ void addShellPages(RootApp &root, PageCatalog &catalog)
     RootApp *rootApp = &root;
     catalog.controllers.insert("SettingsController",
                                [rootApp] { return new SettingsController(settingsEnvironment(*rootApp)); });
+    catalog.controllers.insert("ShellPageState", [] {
+        ShellPageServices services;
+        services.rememberOpenPopups = [] {
+            PopupService *popups = PopupService::instance();
+            const auto open = popups ? popups->openEntries() : QList<QPointer<state::OverlayEntry>>();
+            return std::function<void()>([open] {
+                for (const auto &entry : open) {
+                    if (entry && !entry->isClosed())
+                        entry->close();
+                }
+            });
+        };
+        return new ShellPageState(std::move(services));
+    });
 }
 
 void registerShellControllers(RootApp &root)
@@ -362,6 +377,18 @@ void registerShellControllers(RootApp &root)
     };
     QObject::connect(app, &AppController::menuIndexChanged, sidebar, follow);
     QObject::connect(root.router(), &state::Router::stackChanged, sidebar, follow);
+    // The first page's state starts with its page (and goes with it).
+    QPointer<state::Router> router(root.router());
+    QObject::connect(root.router(), &state::Router::stackChanged, sidebar, [router, registry] {
+        if (!router || !registry || registry->isCreated("ShellPageState"))
+            return;
+        for (QObject *record : router->recordObjects()) {
+            if (record->property("name").toString() == QLatin1String("/app")) {
+                registry->find<ShellPageState>();
+                return;
+            }
+        }
+    });
     root.registry()->put(sidebar, {}, true);
 
     // The failed accounts fetch's "Try again": one forced home load.

@@ -1,9 +1,10 @@
 // The push reactions, the shared callbacks (contact consent, accounts
-// retry, keyboard inset), the gift account filters and the home-section
-// loads of feature pages, over fakes.
+// retry, keyboard inset), the gift account filters, the home-section loads
+// of feature pages and the first page's content check, over fakes.
 #include "home_section_loads.h"
 #include "push_messages.h"
 #include "shared_callbacks.h"
+#include "shell_page_state.h"
 
 #include "account_filters.h"
 #include "preferences.h"
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zivra;
@@ -296,6 +298,57 @@ private Q_SLOTS:
         };
         run(loadHomeSectionById(filled, {{"homeId", "7"}}, [&](ServiceItem s) { claim = s; }));
         QVERIFY(claim);
+    }
+
+    // The first page: the dashboard comes after the content check, which
+    // closes the popups left open from before it started; 1002 shows the
+    // content again at once, 1004 checks again first.
+    void shellPageContentCheck()
+    {
+        int remembered = 0;
+        int closed = 0;
+        ShellPageServices services;
+        services.checkMs = 30;
+        services.rememberOpenPopups = [&] {
+            ++remembered;
+            return std::function<void()>([&closed] { ++closed; });
+        };
+        ShellPageState state(services);
+        QSignalSpy changes(&state, &ShellPageState::contentChanged);
+        state.onStart();
+        QVERIFY(state.checkPending());
+        QVERIFY(!state.contentReady());
+        QCOMPARE(remembered, 1);
+        QCOMPARE(closed, 0);
+        QTRY_VERIFY(state.contentReady());
+        QCOMPARE(closed, 1);
+        QVERIFY(!state.checkPending());
+        QCOMPARE(state.contentVersion(), 1);
+
+        broadcastRefresh(RefreshCode::ShellRefresh);
+        QVERIFY(state.contentReady());
+        QCOMPARE(state.contentVersion(), 2);
+        QCOMPARE(remembered, 1);
+
+        // Two retries at once: one check's end counts, the older one's closes nothing.
+        broadcastRefresh(RefreshCode::RetryConnection);
+        broadcastRefresh(RefreshCode::RetryConnection);
+        QVERIFY(state.checkPending());
+        QVERIFY(!state.contentReady());
+        QCOMPARE(remembered, 3);
+        QTRY_VERIFY(state.contentReady());
+        QTest::qWait(60);
+        QCOMPARE(closed, 2);
+        QCOMPARE(state.contentVersion(), 3);
+
+        // Other events leave it as it is; closed, it hears nothing.
+        const int heard = changes.size();
+        broadcastRefresh(RefreshCode::SelectionChanged);
+        QCOMPARE(changes.size(), heard);
+        state.onClose();
+        broadcastRefresh(RefreshCode::RetryConnection);
+        QVERIFY(!state.checkPending());
+        QCOMPARE(remembered, 3);
     }
 };
 
