@@ -1,18 +1,23 @@
 // The shell end to end: the real application against the sandbox, 1280
 // wide, driven through the window as a user would. A new user signs in and
 // finds the home's sections in the sidebar with Home highlighted, collapses
-// it; after a restart (and the lock screen's PIN) it is still collapsed,
-// expands again and opens the Account group.
+// it; after a restart (and the lock screen's PIN) it is still collapsed. It
+// expands again, opens a service and the devices page from the sidebar (the
+// stack stays the first page plus the target), deletes the oldest device,
+// turns push off in the settings (kept by the server), switches to Arabic
+// and logs out from the sidebar. A user who is not a customer then sees
+// only Devices under Account.
 #include "sandbox_process.h"
 
 #include "window_driver.h"
 
 #include <QGuiApplication>
-#include <QProcess>
+#include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <iostream>
@@ -32,6 +37,29 @@ double sidebarWidth()
     return sidebar ? sidebar->width() : -1;
 }
 
+QObject *router()
+{
+    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
+    return navigator ? navigator->property("router").value<QObject *>() : nullptr;
+}
+
+int stackDepth()
+{
+    QObject *r = router();
+    return r ? r->property("depth").toInt() : -1;
+}
+
+bool highlighted(const QString &entry)
+{
+    QQuickItem *tile = findItem(QStringLiteral("sidebarEntry_") + entry);
+    return tile && tile->property("highlighted").toBool();
+}
+
+void step(const char *what)
+{
+    std::cout << "step: " << what << std::endl;
+}
+
 void signIn()
 {
     activateWindow();
@@ -40,9 +68,40 @@ void signIn()
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
 }
 
-void step(const char *what)
+// The sidebar scrolls: with the Account group open its last rows are below
+// the window's edge, so the wheel turns over the sidebar until the row is in.
+void scrollSidebarTo(const QString &objectName)
 {
-    std::cout << "step: " << what << std::endl;
+    for (int turn = 0; turn < 20; ++turn) {
+        QQuickItem *item = waitFor(objectName);
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRectF window(QPointF(0, 0), QSizeF(engineWindow()->size()));
+        if (window.contains(box))
+            return;
+        QQuickItem *sidebar = waitFor(QStringLiteral("navigationSidebar"));
+        const QPointF at = sidebar->mapToScene(QPointF(sidebar->width() / 2, sidebar->height() / 2));
+        const int delta = box.bottom() > window.bottom() ? -120 : 120;
+        QWheelEvent wheel(at, engineWindow()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(engineWindow(), &wheel);
+        QTest::qWait(200);
+    }
+    require(false, objectName.toStdString() + " scrolled into the window");
+}
+
+// A sidebar tile that opens a route: until the accounts have loaded the
+// launcher only asks to wait, so the tile is pressed again.
+void openFromSidebar(const QString &entry, const QString &route)
+{
+    const QString name = QStringLiteral("sidebarEntry_") + entry;
+    for (int attempt = 0; attempt < 10 && currentRoute() != route; ++attempt) {
+        scrollSidebarTo(name);
+        click(name);
+        if (QTest::qWaitFor([&] { return currentRoute() == route; }, 3000))
+            break;
+    }
+    waitUntil([&] { return currentRoute() == route; }, route.toStdString() + " from the sidebar");
+    waitUntil(pagesSettled, "the page to settle");
 }
 
 void firstStart()
@@ -51,12 +110,9 @@ void firstStart()
     step("signed in");
     // The sidebar beside the dashboard: the home's sections, Home highlighted.
     waitFor("navigationSidebar");
-    step("sidebar shown");
     waitFor("sidebarLogout");
-    step("logout shown");
     // The rows are rebuilt as the shared state changes: look the tile up each time.
-    waitUntil([] { QQuickItem *home = findItem("sidebarEntry_Home"); return home && home->property("highlighted").toBool(); },
-              "Home highlighted");
+    waitUntil([] { return highlighted("Home"); }, "Home highlighted");
     waitFor("sidebarEntry_ACCOUNT");
     waitFor("sidebarEntry_SETTINGS");
     waitUntil([] {
@@ -70,6 +126,16 @@ void firstStart()
     require(sidebarWidth() == 270, "expanded at 1280: " + std::to_string(sidebarWidth()));
     click("sidebarToggle");
     waitUntil([] { return sidebarWidth() == 70; }, "the collapsed sidebar (width " + std::to_string(sidebarWidth()) + ")");
+}
+
+// The entry of the home reply's "Buy now, pay later" tile, found by its text.
+QString serviceEntry()
+{
+    for (QQuickItem *item : findItems(QStringLiteral("sidebarEntry_t"))) {
+        if (item->property("title").toString() == QLatin1String("Buy now, pay later"))
+            return item->objectName().mid(QStringLiteral("sidebarEntry_").size());
+    }
+    return {};
 }
 
 void restart()
@@ -87,17 +153,100 @@ void restart()
     waitFor("navigationSidebar");
     waitUntil([] { return sidebarWidth() == 70; }, "still collapsed after the restart (width "
                                                        + std::to_string(sidebarWidth()) + ")");
-    // Expanded again, a service from the Account group.
+    // Expanded again.
     click("sidebarToggle");
     waitUntil([] { return sidebarWidth() == 270; }, "expanded again");
+
+    // A service of the home's sections.
+    QString service;
+    waitUntil([&] { return !(service = serviceEntry()).isEmpty(); }, "the home's service tile in the sidebar");
+    openFromSidebar(service, QStringLiteral("/app/pnpl/40"));
+    waitUntil([&] { return highlighted(serviceEntry()); }, "the service highlighted");
+    require(stackDepth() == 2, "the first page and the service (depth " + std::to_string(stackDepth()) + ")");
+    step("service opened");
+
+    // Devices, from the Account group: it takes the service's place.
+    click("sidebarEntry_ACCOUNT");
+    waitFor("sidebarEntry_Account_Password");
+    openFromSidebar(QStringLiteral("Devices"), QStringLiteral("/app/profile/devices"));
+    waitUntil([] { return highlighted("Devices"); }, "Devices highlighted");
+    require(stackDepth() == 2, "the first page and the devices (depth " + std::to_string(stackDepth()) + ")");
+    // This installation first (it has no delete button), two older ones.
+    waitFor("deviceRow_2");
+    require(!findItem("deleteDevice_0"), "the device in use cannot be deleted");
+    click("deleteDevice_2");
+    click("cornerClose");
+    waitUntil([] { return !findItem("deviceRow_2") && findItem("deviceRow_1"); }, "two devices left");
+    step("device deleted");
+
+    // Settings: push off, kept by the server.
+    openFromSidebar(QStringLiteral("SETTINGS"), QStringLiteral("/app/settings"));
+    require(stackDepth() == 2, "the first page and the settings (depth " + std::to_string(stackDepth()) + ")");
+    waitUntil([] { QQuickItem *push = findItem("pushSwitch"); return push && push->isEnabled() && push->property("checked").toBool(); },
+              "push shown on");
+    click("pushSwitch");
+    waitUntil([] { QQuickItem *push = findItem("pushSwitch"); return push && !push->property("checked").toBool(); }, "push off");
+    waitUntil([] { return !findItem("progressOnly"); }, "the push setting sent");
+    click("sidebarEntry_Home");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "home again");
+    waitUntil([] { return highlighted("Home"); }, "Home highlighted again");
+    openFromSidebar(QStringLiteral("SETTINGS"), QStringLiteral("/app/settings"));
+    waitUntil([] { QQuickItem *push = findItem("pushSwitch"); return push && push->isEnabled(); }, "the push setting loaded again");
+    require(!findItem("pushSwitch")->property("checked").toBool(), "push stays off (stored on the server)");
+    step("push off");
+
+    // Arabic.
+    click("languageButton");
+    click("languageOption_YE");
+    waitUntil([] { return QGuiApplication::layoutDirection() == Qt::RightToLeft; }, "the Arabic layout");
+    waitUntil([] {
+        QQuickItem *tile = findItem("sidebarEntry_SETTINGS");
+        return tile && tile->property("title").toString() == QStringLiteral("الإعدادات");
+    }, "the sidebar in Arabic");
+    step("arabic");
+
+    // Logout from the sidebar's header, scrolled back into the window (the
+    // window is laid out anew in right-to-left first: a press while it moves
+    // may land beside the button).
+    scrollSidebarTo(QStringLiteral("sidebarLogout"));
+    clickThrough("sidebarLogout", "confirmButton");
+    click("confirmButton");
+    waitUntil([] { return findItem("sidebarLogout") == nullptr; }, "signed out");
+    waitFor("homeSignInButton");
+    step("logged out");
+}
+
+// A user without the "Customer" role: the Account group holds Devices alone.
+void nonCustomer()
+{
+    activateWindow();
+    waitFor("homeSignInButton", 60000);
+    // No previous customer's request failed under the visitor: no alert.
+    QTest::qWait(1000);
+    require(!findItem("dialogMessage"), "no alert on the visitor's home (shows \""
+                                            + textOf("dialogMessage").toStdString() + "\")");
+    window_driver::signIn(Customer{QStringLiteral("guest"), QStringLiteral("Guest@1234"), QString(), QStringLiteral("2468")});
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the guest's home");
+    waitFor("sidebarLogout");
     click("sidebarEntry_ACCOUNT");
     waitFor("sidebarEntry_Devices");
-    waitFor("sidebarEntry_Account_Password");
+    waitUntil([] {
+        QStringList names;
+        for (QQuickItem *item : findItems(QStringLiteral("sidebarEntry_")))
+            names << item->objectName();
+        return !names.contains("sidebarEntry_Groups") && !names.contains("sidebarEntry_Account_Password")
+            && !names.contains("sidebarEntry_Profile") && !names.contains("sidebarEntry_Payment_History");
+    }, "Devices alone under Account");
+    // Devices carries the non-customer mark: it opens at once.
+    openFromSidebar(QStringLiteral("Devices"), QStringLiteral("/app/profile/devices"));
+    waitFor("deviceRow_0");
+    step("non-customer menu");
 }
 
 int runShellPhase(const QString &phase)
 {
-    const QHash<QString, std::function<void()>> phases{{"first", firstStart}, {"restart", restart}};
+    const QHash<QString, std::function<void()>> phases{
+        {"first", firstStart}, {"restart", restart}, {"noncustomer", nonCustomer}};
     if (!phases.contains(phase)) {
         std::cout << "unknown phase" << std::endl;
         return 2;
@@ -116,31 +265,15 @@ class TestShellE2e : public QObject
 
     void start(const QString &phase)
     {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = profileEnvironment(m_profile.path());
         env.insert("ZIVRA_E2E_PHASE", phase);
-        env.insert("HOME", m_profile.path());
-        env.insert("XDG_CONFIG_HOME", m_profile.filePath("config"));
-        env.insert("XDG_DATA_HOME", m_profile.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_profile.filePath("cache"));
-        env.insert("XDG_STATE_HOME", m_profile.filePath("state"));
-        env.remove("DBUS_SESSION_BUS_ADDRESS");
         env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
         env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
         env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForStarted(10000));
-        const bool finished = QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 150000);
-        if (!finished)
-            child.kill();
-        child.waitForFinished(5000);
-        const QString output = QString::fromUtf8(child.readAll());
-        const QString tail = output.right(3000);
-        QVERIFY2(finished, qPrintable("the phase never ended:\n" + tail));
-        QVERIFY2(output.contains("phase passed"),
-                 qPrintable(tail + QStringLiteral("\n(exit %1, crashed %2)").arg(child.exitCode()).arg(child.exitStatus() == QProcess::CrashExit)));
+        const ChildRun run = runChild(env);
+        QVERIFY2(run.finished, qPrintable("the phase never ended:\n" + run.output.right(3000)));
+        QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        qInfo().noquote() << run.output.split('\n').filter(QStringLiteral("step: ")).join(QStringLiteral(", "));
     }
 
 private slots:
@@ -153,7 +286,18 @@ private slots:
     void sidebarSettingsAndLogout()
     {
         start("first");
+        if (QTest::currentTestFailed())
+            return;
         start("restart");
+        if (QTest::currentTestFailed())
+            return;
+        // The oldest device is gone on the server, push is off there.
+        const QJsonObject devices = m_sandbox.control("/control/shell/devices?customer=demo");
+        const QJsonArray keys = devices.value("devices").toArray();
+        QCOMPARE(keys.size(), 2);
+        QVERIFY(!keys.contains(QStringLiteral("older-phone-1")));
+        QCOMPARE(devices.value("push").toBool(true), false);
+        start("noncustomer");
     }
 };
 
