@@ -30,19 +30,20 @@ RowLayout {
     Item { implicitWidth: 16 }
     Item {
         Layout.fillWidth: true
-        Layout.preferredHeight: 22
+        Layout.preferredHeight: 28
         clip: true
         Text {
             id: titleText
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            height: 22
+            height: parent.height
             text: header.title
             horizontalAlignment: Text.AlignLeft
             verticalAlignment: Text.AlignVCenter
             font.family: KitPalette.fontFamily
             font.pixelSize: 18
-            fontSizeMode: Text.Fit
+            // Shrunk only when too wide: Arabic lines are taller than Latin ones.
+            fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 6
             color: KitPalette.onSurface
         }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
+import Zivra.Ui
 import Zivra.Accounts
 
 // The nickname dialog's form: one field and "Save"; an empty name is sent too.
@@ -33,10 +34,9 @@ ColumnLayout {
         inputMethodHints: Qt.ImhNone
         onAccepted: form.controller.saveNickname(field.text)
     }
-    Button {
+    AppButton {
         objectName: "nicknameSave"
         Layout.alignment: Qt.AlignHCenter
-        highlighted: true
         text: form.t("Save")
         onClicked: form.controller.saveNickname(field.text)
     }

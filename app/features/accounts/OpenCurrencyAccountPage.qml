@@ -108,9 +108,8 @@ Page {
                         text: page.t("Previous")
                         onClicked: page.controller.previous()
                     }
-                    Button {
+                    AppButton {
                         objectName: "continueButton"
-                        highlighted: true
                         text: page.t("Continue")
                         onClicked: page.controller.next()
                     }
@@ -125,12 +124,19 @@ Page {
             implicitHeight: Math.min(230, contentHeight)
             clip: true
             model: page.controller.sources
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: ScrollBar {}
             delegate: ItemDelegate {
+                id: source
                 required property var modelData
                 objectName: "source_" + modelData.number
                 width: ListView.view.width
                 highlighted: modelData.selected
+                background: Rectangle {
+                    radius: 8
+                    color: source.modelData.selected ? KitPalette.withAlpha(KitPalette.primary, 0.12) : "transparent"
+                    border.width: source.modelData.selected ? 1 : 0
+                    border.color: KitPalette.primary
+                }
                 contentItem: ColumnLayout {
                     spacing: 2
                     Label { text: modelData.label; font.bold: true }
@@ -147,7 +153,7 @@ Page {
             implicitHeight: Math.min(230, contentHeight)
             clip: true
             model: page.controller.currencyOptions
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            ScrollBar.vertical: ScrollBar {}
             delegate: RadioDelegate {
                 required property var modelData
                 objectName: "currency_" + modelData.code

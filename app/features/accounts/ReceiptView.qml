@@ -104,7 +104,8 @@ Rectangle {
                     font.bold: true
                     text: view.controller.title
                 }
-                Label { Layout.fillWidth: true; visible: view.controller.title !== "" && text !== ""; wrapMode: Text.Wrap; text: view.controller.remarks }
+                // Set, so that right-to-left starts it on the right whatever its script.
+                Label { Layout.fillWidth: true; visible: view.controller.title !== "" && text !== ""; wrapMode: Text.Wrap; horizontalAlignment: Text.AlignLeft; text: view.controller.remarks }
                 ColumnLayout {
                     visible: view.controller.beneficiary !== ""
                     Label { font.bold: true; text: view.t("Beneficiary") }
@@ -166,7 +167,7 @@ Rectangle {
                     }
                     RowLayout {
                         Button { objectName: "receiptPrevious"; flat: true; text: view.t("Previous"); onClicked: view.controller.pendingAction = "" }
-                        Button { objectName: "receiptContinue"; highlighted: true; text: view.t("Continue"); onClicked: view.controller.runReceiptAction() }
+                        AppButton { objectName: "receiptContinue"; text: view.t("Continue"); onClicked: view.controller.runReceiptAction() }
                     }
                 }
                 SeparatorLine { Layout.fillWidth: true }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
+import Zivra.Ui
 import Zivra.Accounts
 
 // The filter sheet's content: period, dates, type, amount kind and amounts.
@@ -19,7 +20,7 @@ Flickable {
     implicitHeight: 300
     contentHeight: column.implicitHeight + Qt.inputMethod.keyboardRectangle.height
     clip: true
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+    ScrollBar.vertical: ScrollBar {}
 
     component Chips: Flow {
         id: chips
@@ -30,14 +31,30 @@ Flickable {
         spacing: 6
         Repeater {
             model: chips.choices
+            // Drawn as the kit's chips: the selected one filled.
             delegate: Button {
+                id: chip
                 required property var modelData
                 objectName: chips.group + "_" + modelData.value
-                checkable: true
-                checked: modelData.selected
-                highlighted: modelData.selected
-                flat: !modelData.selected
+                flat: true
+                padding: 12
+                topPadding: 6
+                bottomPadding: 6
+                topInset: 0
+                bottomInset: 0
+                font.family: KitPalette.fontFamily
                 text: modelData.label
+                contentItem: Text {
+                    text: chip.text
+                    font: chip.font
+                    color: chip.modelData.selected ? KitPalette.onPrimary : KitPalette.onSurface
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    radius: 20
+                    color: chip.modelData.selected ? KitPalette.primary : KitPalette.surfaceContainerHigh
+                }
                 onClicked: chips.chosen(modelData.value)
             }
         }
@@ -74,7 +91,8 @@ Flickable {
 
     ColumnLayout {
         id: column
-        width: form.width - 12
+        x: 12
+        width: form.width - 24
         spacing: 8
 
         Label { font.bold: true; font.capitalization: Font.AllUppercase; text: form.t("Period") }

@@ -37,13 +37,30 @@ class DocumentActions
 public:
     virtual ~DocumentActions() = default;
     virtual QCoro::Task<FileOpenResult> openFile(QString path) = 0;
-    // What became of a print or a copy.
-    enum class Outcome { Done, Cancelled, Unavailable };
+    // What became of a print or a copy; a failure carries its text.
+    enum class Outcome { Done, Cancelled, Unavailable, Failed };
+    struct Result
+    {
+        Outcome outcome = Outcome::Cancelled;
+        QString message;
+    };
     // Shows the print dialog for a PDF file.
-    virtual QCoro::Task<Outcome> printPdf(QString path, QString jobName) = 0;
+    virtual QCoro::Task<Result> printPdf(QString path, QString jobName) = 0;
     // Asks where to save a copy under the suggested name, then shows its folder.
-    virtual QCoro::Task<Outcome> saveAs(QString path, QString suggestedName) = 0;
+    virtual QCoro::Task<Result> saveAs(QString path, QString suggestedName) = 0;
 };
+
+// The local path a file dialog chose: a file URL, or a bare path (Qt
+// Quick's own dialog gives its save choice without the scheme); "" for
+// anything else.
+inline QString chosenLocalPath(const QUrl &file)
+{
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    if (file.scheme().isEmpty() && file.path(QUrl::FullyDecoded).startsWith(QLatin1Char('/')))
+        return file.path(QUrl::FullyDecoded);
+    return QString();
+}
 
 // An extra view shown in a popup: its component and initial properties.
 struct PopupView

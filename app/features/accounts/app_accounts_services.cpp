@@ -3,6 +3,8 @@
 #include "account_details_controller.h"
 #include "accounts_logging.h"
 #include "open_currency_account_controller.h"
+#include "print_dialog_controller.h"
+#include "save_as_controller.h"
 #include "receipt_show.h"
 #include "transaction_history_controller.h"
 
@@ -21,15 +23,17 @@
 #include "root_app.h"
 #include "state/registry.h"
 #include "state/router.h"
+#include "printing_client.h"
+#include "sharing_client.h"
+#include "state/overlay.h"
 #include "url_launcher_client.h"
 
-#include "engine/channels.h"
-
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 
-#include <coroutine>
 
 namespace zivra::accounts {
 
@@ -41,45 +45,35 @@ QUrl page(const char *name) { return QUrl(kModule + QLatin1String(name) + QStrin
 
 QString tr(const QString &key) { return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key; }
 
-// One method call on a plug-in's channel, awaited.
-struct ChannelCall
+// Where the customer's file dialogs open: their documents folder.
+QString customerFolder()
 {
-    engine::BinaryMessenger *messenger;
-    std::string channel;
-    std::string method;
-    engine::Value arguments;
-    std::shared_ptr<engine::MethodReply> reply = std::make_shared<engine::MethodReply>();
-
-    bool await_ready() const noexcept { return messenger == nullptr; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        auto open = std::make_shared<engine::MethodChannel>(messenger, channel);
-        auto out = reply;
-        open->invokeMethod(method, arguments, [out, handle, open](const engine::MethodReply &answer) mutable {
-            *out = answer;
-            open.reset();
-            handle.resume();
-        });
-    }
-    engine::MethodReply await_resume() const { return *reply; }
-};
-
-engine::Value textMap(std::initializer_list<std::pair<const char *, QString>> entries)
-{
-    engine::ValueMap map;
-    for (const auto &[key, value] : entries)
-        map.emplace(engine::Value(std::string(key)), engine::Value(value.toStdString()));
-    return engine::Value(std::move(map));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    return folder;
 }
 
-// A plug-in without the method (or without the machine's support for it)
-// is unavailable; a false answer is the customer's cancel.
-DocumentActions::Outcome outcomeOf(const engine::MethodReply &reply)
+// Shows a document dialog over the page and waits until it is done (or
+// closed with the other popups, which counts as a cancel).
+template<typename Controller>
+QCoro::Task<DocumentActions::Result> runDialog(Controller *controller, QUrl view)
 {
-    if (reply.kind != engine::MethodReply::Kind::Success)
-        return DocumentActions::Outcome::Unavailable;
-    const bool *yes = reply.result.get<bool>();
-    return yes && *yes ? DocumentActions::Outcome::Done : DocumentActions::Outcome::Cancelled;
+    state::OverlayEntry *entry =
+        showOverlayWidget(view, {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)}}, false);
+    if (!entry) {
+        delete controller;
+        co_return DocumentActions::Result{DocumentActions::Outcome::Unavailable, {}};
+    }
+    controller->setParent(entry);
+    auto result = std::make_shared<DocumentActions::Result>();
+    QObject::connect(controller, &Controller::finished, entry, [controller, entry, result] {
+        *result = controller->result();
+        entry->close();
+    });
+    state::Completion done = entry->completion();
+    co_await done;
+    co_return *result;
 }
 
 class PluginDocumentActions final : public DocumentActions
@@ -101,20 +95,39 @@ public:
         co_return result;
     }
 
-    QCoro::Task<Outcome> printPdf(QString path, QString jobName) override
+    QCoro::Task<Result> printPdf(QString path, QString jobName) override
     {
-        ChannelCall call{platformMessenger(), "plugins.zivra/printing", "printPdf",
-                         textMap({{"path", path}, {"jobName", jobName}})};
-        const engine::MethodReply reply = co_await call;
-        co_return outcomeOf(reply);
+        PrintPort port;
+        port.printers = []() -> QCoro::Task<plugins::PrintersAnswer> {
+            plugins::PrintingClient client(platformMessenger());
+            co_return co_await client.printers();
+        };
+        port.pageCount = [](QString file) -> QCoro::Task<std::optional<int>> {
+            plugins::PrintingClient client(platformMessenger());
+            co_return co_await client.pageCount(file);
+        };
+        port.print = [](plugins::PrintJob job) -> QCoro::Task<plugins::PrintingAnswer> {
+            plugins::PrintingClient client(platformMessenger());
+            co_return co_await client.printPdf(job);
+        };
+        auto *controller = new PrintDialogController(std::move(port), path, jobName, customerFolder(), tr);
+        controller->start();
+        co_return co_await runDialog(controller, page("PrintDialog"));
     }
 
-    QCoro::Task<Outcome> saveAs(QString path, QString suggestedName) override
+    QCoro::Task<Result> saveAs(QString path, QString suggestedName) override
     {
-        ChannelCall call{platformMessenger(), "plugins.zivra/sharing", "saveAs",
-                         textMap({{"path", path}, {"suggestedName", suggestedName}})};
-        const engine::MethodReply reply = co_await call;
-        co_return outcomeOf(reply);
+        SaveAsPort port;
+        port.saveAs = [](QString file, QString destination) -> QCoro::Task<plugins::SaveAnswer> {
+            plugins::SharingClient client(platformMessenger());
+            co_return co_await client.saveAs(file, destination);
+        };
+        port.showFolder = [](QString file) -> QCoro::Task<bool> {
+            plugins::UrlLauncherClient client(platformMessenger());
+            co_return co_await client.showFolder(file);
+        };
+        auto *controller = new SaveAsController(std::move(port), path, suggestedName, customerFolder(), tr);
+        co_return co_await runDialog(controller, page("SaveAsDialog"));
     }
 };
 

@@ -25,6 +25,19 @@ std::optional<CurrencyAmount> receiptTotal(const Receipt &receipt)
     return total;
 }
 
+namespace {
+
+// A print or copy that did not happen says why; a cancel stays silent.
+QCoro::Task<> reportAction(ServicesPtr services, DocumentActions::Result result)
+{
+    if (result.outcome == DocumentActions::Outcome::Unavailable)
+        co_await services->showErrorAlert(services->translate(QStringLiteral("This action is not available on this computer")));
+    else if (result.outcome == DocumentActions::Outcome::Failed)
+        co_await services->showErrorAlert(result.message);
+}
+
+} // namespace
+
 ReceiptViewController::ReceiptViewController(ServicesPtr services, Receipt receipt, QString downloadUrl,
                                              QVariantMap query, ReceiptOnClose onClose, QObject *parent)
     : QObject(parent)
@@ -265,9 +278,8 @@ QCoro::Task<> ReceiptViewController::shareReceiptFile()
     const std::optional<QString> path = co_await downloadReceipt();
     if (!path || !services->documents)
         co_return;
-    const DocumentActions::Outcome saved = co_await services->documents->saveAs(*path, QStringLiteral("receipt.pdf"));
-    if (saved == DocumentActions::Outcome::Unavailable)
-        co_await services->showErrorAlert(services->translate(QStringLiteral("This action is not available on this computer")));
+    const DocumentActions::Result saved = co_await services->documents->saveAs(*path, QStringLiteral("receipt.pdf"));
+    co_await reportAction(services, saved);
 }
 
 QCoro::Task<> ReceiptViewController::printReceiptFile()
@@ -276,9 +288,8 @@ QCoro::Task<> ReceiptViewController::printReceiptFile()
     const std::optional<QString> path = co_await downloadReceipt();
     if (!path || !services->documents)
         co_return;
-    const DocumentActions::Outcome printed = co_await services->documents->printPdf(*path, QStringLiteral("Document"));
-    if (printed == DocumentActions::Outcome::Unavailable)
-        co_await services->showErrorAlert(services->translate(QStringLiteral("This action is not available on this computer")));
+    const DocumentActions::Result printed = co_await services->documents->printPdf(*path, QStringLiteral("Document"));
+    co_await reportAction(services, printed);
 }
 
 } // namespace zivra::accounts

@@ -66,19 +66,20 @@ public:
         opened << path;
         co_return FileOpenResult{openOutcome, QStringLiteral("the opener failed")};
     }
-    QCoro::Task<Outcome> printPdf(QString path, QString jobName) override
+    QCoro::Task<Result> printPdf(QString path, QString jobName) override
     {
         printed << path + QLatin1Char('|') + jobName;
-        Outcome result = actionOutcome;
+        Result result{actionOutcome, actionMessage};
         co_return result;
     }
-    QCoro::Task<Outcome> saveAs(QString path, QString suggestedName) override
+    QCoro::Task<Result> saveAs(QString path, QString suggestedName) override
     {
         saved << path + QLatin1Char('|') + suggestedName;
-        Outcome result = actionOutcome;
+        Result result{actionOutcome, actionMessage};
         co_return result;
     }
     Outcome actionOutcome = Outcome::Done;
+    QString actionMessage;
     QStringList opened, printed, saved;
     FileOpenResult::Outcome openOutcome = FileOpenResult::Opened;
 };

@@ -2,7 +2,8 @@
 // the sandbox: from the home's account card to its details, a nickname
 // saved and shown, then the card's report filtered to the previous month's
 // credits, exported as PDF into the documents folder and handed to the
-// desktop's opener, and a row's receipt downloaded with its settings.
+// desktop's opener, and a row's receipt downloaded with its settings,
+// printed to a PDF file and saved as a copy (and a cancelled copy).
 #include "sandbox_process.h"
 #include "window_driver.h"
 
@@ -13,7 +14,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QPdfDocument>
+#include <QStandardPaths>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +58,50 @@ QQuickItem *shownCard()
             return card;
     }
     return nullptr;
+}
+
+QQuickItem *shownItem(const QString &objectName)
+{
+    for (QQuickItem *item : findItems(objectName)) {
+        if (item->objectName() == objectName && shown(item))
+            return item;
+    }
+    return nullptr;
+}
+
+// The file dialog's own button with this text (its buttons have no names).
+QQuickItem *fileDialogButton(const QString &text)
+{
+    QQuickItem *field = shownItem(QStringLiteral("fileNameTextField"));
+    QQuickItem *footer = field ? field->parentItem() : nullptr;
+    if (!footer)
+        return nullptr;
+    for (QQuickItem *item : allItems()) {
+        if (footer->isAncestorOf(item) && item->inherits("QQuickAbstractButton") && shown(item)
+            && item->property("text").toString() == text)
+            return item;
+    }
+    return nullptr;
+}
+
+// Types a file name into the open file dialog, replacing its suggestion,
+// and saves.
+void chooseFileName(const QString &name)
+{
+    waitUntil([] { return fileDialogButton(QStringLiteral("Save")) != nullptr; }, "the file dialog", 30000);
+    type(QStringLiteral("fileNameTextField"), QString());
+    QTest::keyClick(static_cast<QWindow *>(engineWindow()), Qt::Key_A, Qt::ControlModifier);
+    typeText(name);
+    click(fileDialogButton(QStringLiteral("Save")));
+}
+
+// The row's receipt again, its action chosen and continued.
+void openReceiptAction(const QString &action)
+{
+    click(QStringLiteral("statementRow_0"));
+    waitFor(QStringLiteral("receiptView"));
+    click(action);
+    click(QStringLiteral("receiptContinue"));
 }
 
 void accountsRoad()
@@ -125,6 +173,47 @@ void accountsRoad()
     waitUntil([] { return g_opener->opened.size() == 2; }, "the receipt handed to the opener", 60000);
     require(g_opener->opened.last().toLocalFile().startsWith(plugins::documentsFolderPath()), "the receipt is in the documents folder");
     waitUntil([] { return findItem(QStringLiteral("receiptView")) == nullptr; }, "the receipt to close");
+    const QString downloaded = g_opener->opened.last().toLocalFile();
+
+    // Printed: this machine has no printer, so the dialog offers the PDF
+    // printer and writes where the customer chooses.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    openReceiptAction(QStringLiteral("receiptPrint"));
+    waitFor(QStringLiteral("printDialog"));
+    waitUntil([] { return shownItem(QStringLiteral("chooseOutputFile")) != nullptr; }, "the PDF printer's file choice");
+    click(QStringLiteral("printConfirm"));
+    waitUntil([] { return !textOf(QStringLiteral("printError")).isEmpty(); }, "the dialog asks for a file first");
+    click(QStringLiteral("chooseOutputFile"));
+    chooseFileName(QStringLiteral("printed receipt.pdf"));
+    const QString printed = QDir(folder).filePath(QStringLiteral("printed receipt.pdf"));
+    waitUntil([] { return textOf(QStringLiteral("printOutputPath")).endsWith(QLatin1String(".pdf")); }, "a chosen file in the dialog");
+    require(textOf(QStringLiteral("printOutputPath")) == printed,
+            "the chosen file in the dialog, not " + textOf(QStringLiteral("printOutputPath")).toStdString());
+    click(QStringLiteral("printConfirm"));
+    waitUntil([] { return findItem(QStringLiteral("printDialog")) == nullptr; }, "the print dialog to close", 60000);
+    {
+        QPdfDocument pdf;
+        require(pdf.load(printed) == QPdfDocument::Error::None && pdf.pageCount() >= 1, "the printed file is a PDF with pages");
+    }
+
+    // "Save as…": the copy where the customer chose, then its folder shown.
+    openReceiptAction(QStringLiteral("receiptShare"));
+    chooseFileName(QStringLiteral("my copy"));
+    const QString copy = QDir(folder).filePath(QStringLiteral("my copy.pdf"));
+    waitUntil([&] { return g_opener->opened.contains(QUrl::fromLocalFile(QFileInfo(folder).canonicalFilePath())); },
+              "the copy's folder shown", 60000);
+    QFile original(downloaded), saved(copy);
+    require(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly) && saved.readAll() == original.readAll(),
+            "the copy is the whole receipt");
+
+    // A cancelled "Save as…" saves nothing and says nothing.
+    openReceiptAction(QStringLiteral("receiptShare"));
+    waitUntil([] { return fileDialogButton(QStringLiteral("Cancel")) != nullptr; }, "the file dialog's Cancel");
+    click(fileDialogButton(QStringLiteral("Cancel")));
+    waitUntil([] { return findItem(QStringLiteral("saveAsDialog")) == nullptr; }, "the file dialog to close");
+    QTest::qWait(500);
+    require(findItem(QStringLiteral("dialogMessage")) == nullptr, "no alert after a cancel");
+    require(QDir(folder).entryList(QDir::Files).size() == 2, "nothing else saved");
 
     // Signing out empties the documents folder.
     click(QStringLiteral("sidebarLogout"));
@@ -173,19 +262,25 @@ private Q_SLOTS:
     void accountsRoad()
     {
         const ChildRun run = start(QStringLiteral("accounts"));
-        QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        // The engine's repeated context warnings say nothing about the road.
+        QStringList lines = run.output.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.contains(QLatin1String("Cannot set property on internal context")); });
+        QVERIFY2(run.passed, qPrintable(lines.join(QLatin1Char('\n')).right(3000)));
         const QJsonArray log = m_sandbox.control("/control/accounts/log").value("requests").toArray();
-        QJsonObject receipt;
+        QList<QJsonObject> receipts;
         bool exported = false;
         for (const auto &entry : log) {
             const QJsonObject e = entry.toObject();
             if (e.value("kind").toString() == QLatin1String("receipt"))
-                receipt = e.value("query").toObject();
+                receipts << e.value("query").toObject();
             if (e.value("query").toObject().value("media").toString() == QLatin1String("application/pdf"))
                 exported = e.value("query").toObject().value("searchBy").toString() == QLatin1String("PMT")
                     && e.value("query").toObject().value("transactionType").toString() == QLatin1String("C");
         }
         QVERIFY(exported);
+        // Downloaded with the settings, then printed, saved and the cancelled copy.
+        QCOMPARE(receipts.size(), 4);
+        const QJsonObject receipt = receipts.first();
         QCOMPARE(receipt.value("showAccountInfo").toString(), QStringLiteral("1"));
         QCOMPARE(receipt.value("showAccountNumber").toString(), QStringLiteral("1"));
         QCOMPARE(receipt.value("reportType").toString(), QStringLiteral("remote"));

@@ -248,6 +248,25 @@ private Q_SLOTS:
         QCoro::waitFor(view.printReceiptFile());
         QVERIFY(fake.events.contains(QStringLiteral("error:This action is not available on this computer")));
     }
+
+    void failedCopySaysWhyAndCancelStaysSilent()
+    {
+        Fake fake;
+        fake.handler = [](const SentRequest &) { return bytesReply(QByteArrayLiteral("%PDF-1.7 x")); };
+        fake.documents->actionOutcome = DocumentActions::Outcome::Failed;
+        fake.documents->actionMessage = QStringLiteral("The file cannot be saved there. Choose another folder.");
+        ReceiptViewController failed(fake.services, sample(), kUrl, {}, {});
+        QCoro::waitFor(failed.shareReceiptFile());
+        QCOMPARE(fake.events.filter(QStringLiteral("error:")),
+                 QStringList{QStringLiteral("error:The file cannot be saved there. Choose another folder.")});
+
+        fake.events.clear();
+        fake.documents->actionOutcome = DocumentActions::Outcome::Cancelled;
+        ReceiptViewController cancelled(fake.services, sample(), kUrl, {}, {});
+        QCoro::waitFor(cancelled.printReceiptFile());
+        QCOMPARE(fake.documents->printed.size(), 1);
+        QVERIFY(fake.events.filter(QStringLiteral("error:")).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestReceiptView)

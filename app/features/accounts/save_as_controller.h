@@ -1,0 +1,65 @@
+// "Save as…", the desktop's form of sharing a document: the customer picks
+// a file in the file dialog, the document is copied there whole and the
+// folder is shown. Its ports are the sharing and launcher plug-ins' calls.
+#pragma once
+
+#include "accounts_services.h"
+
+#include "sharing_client.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::accounts {
+
+struct SaveAsPort
+{
+    std::function<QCoro::Task<plugins::SaveAnswer>(QString path, QString destination)> saveAs;
+    std::function<QCoro::Task<bool>(QString path)> showFolder;
+};
+
+class SaveAsController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("opened by a document's share action")
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT FINAL)
+    Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+public:
+    SaveAsController(SaveAsPort port, QString path, QString suggestedName, QString startFolder,
+                     std::function<QString(const QString &)> translate, QObject *parent = nullptr);
+
+    QUrl startFolder() const { return QUrl::fromLocalFile(m_startFolder); }
+    QUrl suggestedFile() const;
+    bool busy() const { return m_busy; }
+
+    // The chosen file; a name without the document's extension gets it.
+    Q_INVOKABLE void save(const QUrl &file);
+    Q_INVOKABLE void cancel();
+    // The desktop offered no file dialog: nothing can be saved.
+    Q_INVOKABLE void fileDialogUnavailable();
+
+    bool isFinished() const { return m_finished; }
+    DocumentActions::Result result() const { return m_result; }
+
+Q_SIGNALS:
+    void busyChanged();
+    void finished();
+
+private:
+    QCoro::Task<> runSave(QString destination);
+    void finish(DocumentActions::Outcome outcome, const QString &message = {});
+
+    SaveAsPort m_port;
+    QString m_path;
+    QString m_suggestedName;
+    QString m_startFolder;
+    std::function<QString(const QString &)> m_translate;
+    bool m_busy = false;
+    bool m_finished = false;
+    DocumentActions::Result m_result;
+};
+
+} // namespace zivra::accounts
