@@ -1,11 +1,9 @@
 #include "simple_stages.h"
 
 #include "api_log.h"
+#include "crypto_functions.h"
 
 #include <qcoro/qcorotimer.h>
-
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <QJsonDocument>
 
@@ -33,7 +31,7 @@ PayloadCipher::PayloadCipher()
 QByteArray PayloadCipher::randomKey(int bytes)
 {
     QByteArray key(bytes, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), bytes) != 1)
+    if (!crypto::randomBytes(reinterpret_cast<unsigned char *>(key.data()), bytes))
         qFatal("The system's random source failed");
     return key;
 }
@@ -43,14 +41,10 @@ namespace {
 QByteArray ctr(const QByteArray &key, const QByteArray &iv, const QByteArray &input)
 {
     QByteArray out(input.size(), Qt::Uninitialized);
-    EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
-    int length = 0;
-    bool ok = context
-        && EVP_EncryptInit_ex(context, EVP_aes_256_ctr(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                              reinterpret_cast<const unsigned char *>(iv.constData())) == 1
-        && EVP_EncryptUpdate(context, reinterpret_cast<unsigned char *>(out.data()), &length,
-                             reinterpret_cast<const unsigned char *>(input.constData()), int(input.size())) == 1;
-    EVP_CIPHER_CTX_free(context);
+    const bool ok = crypto::aes256Ctr(reinterpret_cast<const unsigned char *>(key.constData()),
+                                      reinterpret_cast<const unsigned char *>(iv.constData()),
+                                      reinterpret_cast<const unsigned char *>(input.constData()), int(input.size()),
+                                      reinterpret_cast<unsigned char *>(out.data()));
     return ok ? out : QByteArray();
 }
 

@@ -93,7 +93,10 @@ private Q_SLOTS:
         }
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image-format plug-in was opened for the start-up screen");
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("/imageformats/"), "an image-format plug-in was opened for the start-up screen");
+        // OpenSSL opens with the session's first cipher or random bytes, not with the application.
+        QVERIFY2(!mapped.contains("libcrypto"), "OpenSSL's library is loaded before the first frame");
     }
 
     void startupScreenUntilInitialised_data()

@@ -1,14 +1,13 @@
 #include "partner_sign_in.h"
 
 #include "auth_logging.h"
+#include "crypto_functions.h"
 #include "deployment_config.h"
 
 #include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QSslCertificate>
 #include <QUrlQuery>
-
-#include <openssl/rand.h>
 
 namespace zivra::auth {
 
@@ -63,7 +62,7 @@ PartnerConfig deployedPartnerConfig()
 QString randomState()
 {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
+    if (!crypto::randomBytes(bytes, sizeof bytes))
         return {};
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex());
 }

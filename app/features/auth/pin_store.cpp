@@ -1,8 +1,6 @@
 #include "pin_store.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "crypto_functions.h"
 
 namespace zivra::auth {
 
@@ -21,11 +19,11 @@ QByteArray pinDigest(const QString &pin, const QByteArray &salt, int iterations)
 {
     const QByteArray bytes = pin.toUtf8();
     unsigned char out[32];
-    if (PKCS5_PBKDF2_HMAC(bytes.constData(), int(bytes.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), int(sizeof out), out) != 1)
+    if (!crypto::pbkdf2Sha256(bytes.constData(), int(bytes.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                              int(salt.size()), iterations, out, int(sizeof out)))
         return {};
     const QByteArray hex = QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex();
-    OPENSSL_cleanse(out, sizeof out);
+    crypto::cleanse(out, sizeof out);
     return hex;
 }
 
@@ -37,7 +35,7 @@ QCoro::Task<QByteArray> PinStore::salt(bool create)
     if (!create)
         co_return QByteArray();
     QByteArray fresh(16, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(fresh.data()), int(fresh.size())) != 1)
+    if (!crypto::randomBytes(reinterpret_cast<unsigned char *>(fresh.data()), int(fresh.size())))
         co_return QByteArray();
     co_await m_api->secureWrite(QString::fromLatin1(kSaltKey), QString::fromLatin1(fresh.toHex()));
     co_return fresh;
@@ -75,7 +73,7 @@ QCoro::Task<bool> PinStore::verifyPin(QString pin)
     const QByteArray digest = pinDigest(pin, s);
     const QByteArray expected = stored->toLatin1();
     co_return !digest.isEmpty() && digest.size() == expected.size()
-        && CRYPTO_memcmp(digest.constData(), expected.constData(), size_t(digest.size())) == 0;
+        && crypto::equalInConstantTime(digest.constData(), expected.constData(), size_t(digest.size()));
 }
 
 QCoro::Task<int> PinStore::recordFailure()
