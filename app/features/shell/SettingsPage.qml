@@ -144,15 +144,20 @@ Page {
                 spacing: 0
                 Repeater {
                     model: ["Normal", "Light", "Dark"]
-                    delegate: Button {
+                    // The chosen theme filled in the primary colour (the
+                    // style's highlighted button draws its fill on a shadow
+                    // layer, which software rendering leaves blank).
+                    delegate: AppButton {
+                        id: segment
                         required property string modelData
                         required property int index
+                        readonly property bool chosen: page.controller !== null && page.controller.themeIndex === index
                         objectName: "themeSegment_" + index
                         Layout.fillWidth: true
-                        checkable: false
-                        highlighted: page.controller !== null && page.controller.themeIndex === index
+                        backgroundColor: chosen ? App.theme.primary : "transparent"
+                        textColor: chosen ? App.theme.onPrimary : App.theme.onSurface
                         text: page.t(modelData)
-                        onClicked: page.controller.chooseTheme(index)
+                        onClicked: page.controller.chooseTheme(segment.index)
                     }
                 }
             }
@@ -167,11 +172,9 @@ Page {
                 Item {
                     implicitWidth: pushSwitch.implicitWidth
                     implicitHeight: pushSwitch.implicitHeight
-                    Switch {
+                    SettingsSwitch {
                         id: pushSwitch
                         objectName: "pushSwitch"
-                        // Drawn without the elevation layer, which some renderers leave blank.
-                        Material.elevation: 0
                         enabled: page.controller !== null && page.controller.pushState === SettingsController.PushKnown
                         checked: page.controller !== null && page.controller.pushAllowed
                         onToggled: {
@@ -194,10 +197,8 @@ Page {
                 visible: page.signedIn
                 title: page.t("Quick access")
                 subtitle: page.t("Show quick access feature in home page")
-                Switch {
+                SettingsSwitch {
                     objectName: "quickAccessSwitch"
-                    // Drawn without the elevation layer, which some renderers leave blank.
-                    Material.elevation: 0
                     checked: page.controller !== null && page.controller.quickAccessEnabled
                     onToggled: page.controller.setQuickAccessEnabled(checked)
                 }
@@ -206,10 +207,8 @@ Page {
                 visible: page.signedIn
                 title: page.t("Greeting")
                 subtitle: page.t("Show greeting message in home page")
-                Switch {
+                SettingsSwitch {
                     objectName: "greetingSwitch"
-                    // Drawn without the elevation layer, which some renderers leave blank.
-                    Material.elevation: 0
                     checked: page.controller !== null && page.controller.greetingEnabled
                     onToggled: page.controller.setGreetingEnabled(checked)
                 }
@@ -218,10 +217,8 @@ Page {
                 visible: page.signedIn
                 title: page.t("Power saving")
                 subtitle: page.t("This mode will stop animations to save power")
-                Switch {
+                SettingsSwitch {
                     objectName: "powerSavingSwitch"
-                    // Drawn without the elevation layer, which some renderers leave blank.
-                    Material.elevation: 0
                     checked: page.controller !== null && page.controller.powerSaving
                     onToggled: page.controller.setPowerSaving(checked)
                 }

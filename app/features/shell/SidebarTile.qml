@@ -48,7 +48,7 @@ RoundedTapArea {
             anchors.verticalCenter: parent.verticalCenter
             font.family: "MaterialIcons"
             font.pixelSize: 22
-            text: "\ue5cf"
+            text: "\ue5ce"
             color: App.theme.onSurfaceVariant
             rotation: tile.open ? 0 : 180
             Behavior on rotation { NumberAnimation { duration: 250 } }
