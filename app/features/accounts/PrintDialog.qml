@@ -68,8 +68,7 @@ Rectangle {
                     objectName: "printOutputPath"
                     Layout.fillWidth: true
                     elide: Text.ElideMiddle
-                    // A path reads left to right in either language.
-                    LayoutMirroring.enabled: false
+                    // Set, so that it starts on the reading side in either language.
                     horizontalAlignment: Text.AlignLeft
                     opacity: dialog.controller.outputPath === "" ? 0.6 : 1
                     text: dialog.controller.outputPath !== "" ? dialog.controller.outputPath : dialog.t("No file chosen")
