@@ -54,11 +54,26 @@ Column {
             objectName: "favouriteRow_" + row.index
             width: ListView.view.width
             checked: sheet.controller.currentIndex === row.index
+            // The text keeps the radio at the row's end; the content draws it.
+            text: row.modelData.title
+            // Room at the end for the radio and the remove button.
+            readonly property real endRoom: (row.indicator ? row.indicator.width : 24) + 72
+            leftPadding: row.mirrored ? row.endRoom : 16
+            rightPadding: row.mirrored ? 16 : row.endRoom
             onClicked: sheet.controller.choose(row.index)
+            ToolButton {
+                objectName: "favouriteRemove_" + row.index
+                anchors.right: parent.right
+                anchors.rightMargin: (row.indicator ? row.indicator.width : 24) + 20
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !sheet.controller.busy
+                font.family: "MaterialIcons"
+                font.pixelSize: 20
+                text: "\ue872"
+                onClicked: sheet.controller.remove(row.index)
+            }
             contentItem: RowLayout {
                 spacing: 8
-                // Leaves room for the radio indicator on its side.
-                Item { implicitWidth: row.indicator ? row.indicator.width : 0 }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
@@ -66,6 +81,7 @@ Column {
                         spacing: 6
                         Text {
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                             elide: Text.ElideRight
                             text: row.modelData.title
                             font.family: KitPalette.fontFamily
@@ -90,20 +106,13 @@ Column {
                     }
                     Text {
                         Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideRight
                         text: row.modelData.subtitle
                         font.family: KitPalette.fontFamily
                         font.pixelSize: 12
                         color: KitPalette.withAlpha(KitPalette.onSurface, 0.6)
                     }
-                }
-                ToolButton {
-                    objectName: "favouriteRemove_" + row.index
-                    enabled: !sheet.controller.busy
-                    font.family: "MaterialIcons"
-                    font.pixelSize: 20
-                    text: "\ue872"
-                    onClicked: sheet.controller.remove(row.index)
                 }
             }
         }
