@@ -435,8 +435,12 @@ QCoro::Task<> TransactionFlowController::finishSuccess(quint64 run, ApiResponse 
     const bool finishHook = m_runFinishHook;
     Callback onDone = m_onDone;
 
-    auto finish = [self, run, process, preparedId, saveFavourite, finishHook, onDone,
-                   reply]() -> QCoro::Task<> {
+    // The steps after the dialog outlive the handler that starts them (it goes
+    // with the dialog or the receipt view while the follow-up step, such as
+    // the save-to-group prompt, still runs), so they keep their own copies as
+    // parameters: a coroutine reads a lambda's captures through the lambda.
+    auto steps = [](QPointer<TransactionFlowController> self, quint64 run, ProcessPtr process, QString preparedId,
+                    bool saveFavourite, bool finishHook, Callback onDone, ApiResponse reply) -> QCoro::Task<> {
         if (self && self->current(run))
             self->setStep(Step::Finishing);
         if (saveFavourite)
@@ -449,6 +453,9 @@ QCoro::Task<> TransactionFlowController::finishSuccess(quint64 run, ApiResponse 
         }
         if (onDone)
             onDone(reply);
+    };
+    auto finish = [steps, self, run, process, preparedId, saveFavourite, finishHook, onDone, reply]() {
+        return steps(self, run, process, preparedId, saveFavourite, finishHook, onDone, reply);
     };
 
     auto once = std::make_shared<bool>(false);
