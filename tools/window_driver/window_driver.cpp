@@ -3,11 +3,13 @@
 #include "main_window.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <iostream>
 
@@ -180,6 +182,33 @@ void click(const QString &objectName, int timeoutMs)
     QQuickItem *item = waitFor(objectName, timeoutMs);
     waitUntil([item] { return item->isEnabled(); }, "\"" + objectName.toStdString() + "\" to be enabled");
     click(item);
+}
+
+QQuickItem *scrollTo(const QString &listName, const QString &objectName, int turns)
+{
+    QQuickWindow *window = engineWindow();
+    for (int turn = 0; turn <= turns; ++turn) {
+        if (QQuickItem *item = findItem(objectName)) {
+            const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (place.top() >= 0 && place.bottom() <= window->height())
+                return item;
+        }
+        if (turn == turns)
+            break;
+        QQuickItem *list = waitFor(listName);
+        const QPointF over = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        // Down until the item is made and shows; back up when it went past the top.
+        QQuickItem *item = findItem(objectName);
+        const bool up = item && item->mapToScene(QPointF(0, 0)).y() < 0;
+        QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Flickables measure the wheel's speed by its time stamps.
+        wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(150);
+    }
+    throw Failure{"\"" + objectName.toStdString() + "\" did not come into view in \"" + listName.toStdString()
+                  + "\" (shown: " + shownNames() + ")"};
 }
 
 void clickThrough(const QString &objectName, const QString &next)

@@ -77,6 +77,9 @@ void typeText(const QString &text);
 // Clicks the field, waits until it (or an input inside it) has the keyboard
 // and types the text.
 void type(const QString &objectName, const QString &text);
+// Turns the mouse wheel over the named list until the item shows whole in
+// the window (a list makes its rows only as they come into view); gives it.
+QQuickItem *scrollTo(const QString &listName, const QString &objectName, int turns = 40);
 
 // --- roads every window test takes ---------------------------------------
 

@@ -1,0 +1,220 @@
+// The internal transfer end to end: the real application against the
+// sandbox, driven through the window as a user would. The demo customer
+// signs in, brings "Money Transfer" up on the home with the mouse wheel,
+// looks customer "123456" up (as 0123456), picks the receiver's account,
+// types amount and note, reviews, types the PIN and closes the success
+// dialog; the save-to-group prompt keeps the receiver in a new family group;
+// History lists the transfer first and its receipt opens. The parent checks
+// on the sandbox the lookup, the one confirmed transfer, the balance and the
+// saved payee.
+#include "sandbox_process.h"
+
+#include "window_driver.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <iostream>
+
+using namespace window_driver;
+
+namespace {
+
+const QString kDaily = QStringLiteral("4020012345YERCUCI001");
+const QString kReceiver = QStringLiteral("4020123456YERCUCI001");
+const QString kFamily = QString::fromUtf8("\u0627\u0644\u0639\u0627\u0626\u0644\u0629");
+
+// The shown tile of a list whose "label" holds the text.
+QQuickItem *tileLabelled(const QString &prefix, const QString &label)
+{
+    for (QQuickItem *item : findItems(prefix)) {
+        if (item->property("label").toString().contains(label))
+            return item;
+    }
+    return nullptr;
+}
+
+// The shown item of that name inside the ancestor.
+QQuickItem *insideOf(QQuickItem *ancestor, const QString &objectName)
+{
+    for (QQuickItem *item : findItems(objectName)) {
+        if (item->objectName() != objectName)
+            continue;
+        for (QQuickItem *at = item->parentItem(); at; at = at->parentItem()) {
+            if (at == ancestor)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+void step(const char *what)
+{
+    std::cout << "step: " << what << std::endl;
+}
+
+void internalTransfer()
+{
+    activateWindow();
+    passFirstStart();
+    signIn(demoCustomer());
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    step("signed in");
+
+    // The home's transfer services sit below the accounts and the payments.
+    scrollTo("dashboard", "service_internal_transfer");
+    clickThrough("service_internal_transfer", "transferTitle");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/transfer/internal"); }, "the transfer page");
+    require(textOf("transferTitle") == QLatin1String("Money Transfer"), "the title: " + textOf("transferTitle").toStdString());
+    step("transfer page");
+
+    // From the daily account to customer 123456.
+    waitUntil([] { return tileLabelled("debitAccount_", "Daily") != nullptr; }, "the daily account");
+    click(tileLabelled("debitAccount_", "Daily"));
+    type("accountNumberField", "123456");
+    click("validateButton");
+    waitUntil([] { return textOf("beneficiaryName") == QLatin1String("Khaled Mohammed Saleh"); }, "the beneficiary");
+    // The south rial account is not offered from a north one.
+    require(tileLabelled("creditAccount_", "Khaled Aden") == nullptr, "no south rial account offered");
+    waitUntil([] { return tileLabelled("creditAccount_", "Khaled current") != nullptr; }, "the receiver's current account");
+    click(tileLabelled("creditAccount_", "Khaled current"));
+    // A typed receiver may be kept as a payee after the transfer.
+    click("addToFavouritesCheck");
+    waitUntil([] { return findItem("addToFavouritesCheck")->property("checked").toBool(); }, "the payee box ticked");
+    click("transferContinue");
+    step("receiver chosen");
+
+    // The amount step, then the flow's review and PIN.
+    type("amountInput", "1000");
+    type("noteField", "e2e rent");
+    click("transferContinue");
+    waitFor("transactionSheet", 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    step("review");
+    click("confirmButton");
+    waitFor("paymentPinPopup");
+    for (const QChar digit : demoCustomer().pin)
+        click(QStringLiteral("pinKey_") + digit);
+    waitFor("referenceNumberValue", 60000);
+    require(!textOf("referenceNumberValue").isEmpty(), "a reference number");
+    step("success");
+    click("cornerClose");
+
+    // "Add payee": the receiver goes into a new family group.
+    waitFor("saveToGroupView");
+    require(textOf("promptAccountNumber") == kReceiver, "the prompt's account: " + textOf("promptAccountNumber").toStdString());
+    clickThrough("newGroupButton", "groupNameField");
+    require(textOf("numberField") == kReceiver, "the editor keeps the account: " + textOf("numberField").toStdString());
+    click("choiceChip_11");
+    type("nickNameField", "Khaled");
+    type("accountNameField", "Khaled Saleh");
+    click("savePayeeButton");
+    waitUntil([] { return currentRoute() != QLatin1String("/app/groups/add"); }, "the editor to close after the save");
+    step("payee saved");
+
+    // History lists the new transfer first; its receipt opens.
+    waitFor("transferHistoryList", 30000);
+    waitUntil([] {
+        QQuickItem *card = findItem("historyCard_0_0");
+        return card && card->property("card").toMap().value("remarks").toString() == QLatin1String("e2e rent");
+    }, "the new transfer in History");
+    QQuickItem *receipt = insideOf(findItem("historyCard_0_0"), "historyReceiptButton");
+    require(receipt != nullptr, "Receipt on the new transfer");
+    click(receipt);
+    waitFor("receiptView");
+    waitUntil([] { return !textOf("receiptReference").isEmpty(); }, "the receipt's reference");
+    step("receipt");
+    click("receiptClose");
+    waitUntil([] { return !findItem("receiptView"); }, "the receipt closed");
+}
+
+int runTransfersPhase(const QString &phase)
+{
+    if (phase != QLatin1String("internal")) {
+        std::cout << "unknown phase" << std::endl;
+        return 2;
+    }
+    // Narrow: the home lists the transfer services itself (wide, they are in the sidebar).
+    return runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), internalTransfer, QSize(600, 900));
+}
+
+} // namespace
+
+class TestTransfersE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_profile;
+
+    void start(const QString &phase)
+    {
+        QProcessEnvironment env = profileEnvironment(m_profile.path());
+        env.insert("ZIVRA_E2E_PHASE", phase);
+        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
+        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
+        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        const ChildRun run = runChild(env);
+        const QString tail = run.output.right(3000);
+        QVERIFY2(run.finished, qPrintable("the run never ended:\n" + tail));
+        QVERIFY2(run.passed, qPrintable(tail));
+    }
+
+    double balanceOf(const QString &account)
+    {
+        return m_sandbox.control("/control/payments/balance?account=" + account).value("balance").toDouble();
+    }
+
+    int requestsTo(const QString &method, const QString &pathPrefix)
+    {
+        int count = 0;
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
+            const QJsonObject request = entry.toObject();
+            count += request.value("method").toString() == method && request.value("path").toString().startsWith(pathPrefix);
+        }
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_profile.isValid());
+        QVERIFY(m_sandbox.start());
+    }
+
+    void internalTransferToACustomer()
+    {
+        const double before = balanceOf(kDaily);
+        start("internal");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo("GET", "/digx/v1/switch/customerTransfer"), 1);
+        QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/transfer/"), 1);
+        QCOMPARE(balanceOf(kDaily), before - 1000.0);
+        // The receiver was kept in the new family group, checked by the bank.
+        QJsonArray payees;
+        for (const QJsonValue &g : m_sandbox.control("/control/payees/groups").value("groups").toArray()) {
+            if (g.toObject().value("name").toString() == kFamily)
+                payees = g.toObject().value("listPayees").toArray();
+        }
+        QCOMPARE(payees.size(), 1);
+        QCOMPARE(payees.first().toObject().value("accountNumber").toString(), kReceiver);
+        QCOMPARE(payees.first().toObject().value("nickName").toString(), QStringLiteral("Khaled"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
+        return runTransfersPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+    TestTransfersE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_transfers_e2e.moc"
