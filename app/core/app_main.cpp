@@ -34,7 +34,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 namespace zivra {
@@ -222,7 +221,11 @@ bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures
     if (!launch.quickWindow || !launch.qmlEngine)
         return false;
     preloadFontDatabase();
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The controls' style, read when QML first imports Qt Quick Controls
+    // (after the start-up screen): set here, the application library need
+    // not link Qt Quick Controls, so its libraries do not load before the
+    // first frame.
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
     installFontFamilies();
     prepareProcessRecords();
     AppEnvironment::instance().baseUrls = server.baseUrls;
