@@ -105,12 +105,16 @@ Page {
                             objectName: "favoriteTitle_" + cell.index
                             width: parent.width
                             text: cell.modelData.title
+                            // Set, so a title in the other script keeps the start side too.
+                            horizontalAlignment: Text.AlignLeft
                             font.bold: true
                             font.pixelSize: 16
                             elide: Text.ElideRight
                         }
                         Label {
                             objectName: "favoriteAmount_" + cell.index
+                            width: parent.width
+                            horizontalAlignment: Text.AlignLeft
                             text: cell.modelData.amount + " " + page.t(cell.modelData.currency)
                             color: App.theme.primary
                             font.pixelSize: 15
@@ -118,6 +122,7 @@ Page {
                         Label {
                             width: parent.width
                             text: cell.modelData.subtitle
+                            horizontalAlignment: Text.AlignLeft
                             opacity: 0.7
                             elide: Text.ElideRight
                         }

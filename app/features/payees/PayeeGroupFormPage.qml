@@ -88,7 +88,7 @@ Page {
                         wrapMode: Text.WordWrap
                         text: page.t("You can enter the group name or choose one of the default groups")
                     }
-                    Label { text: page.t("Group name"); color: App.theme.primary; font.pixelSize: 12 }
+                    Label { width: parent.width; text: page.t("Group name"); color: App.theme.primary; font.pixelSize: 12 }
                     TextField {
                         objectName: "groupNameField"
                         width: parent.width
@@ -98,10 +98,11 @@ Page {
                     }
                     Label {
                         visible: text !== ""
+                        width: parent.width
                         color: App.theme.error
                         text: page.errors.groupName ? page.t(page.errors.groupName) : ""
                     }
-                    Label { text: page.t("Default groups"); font.bold: true }
+                    Label { width: parent.width; text: page.t("Default groups"); font.bold: true }
                     Flickable {
                         width: parent.width
                         height: Math.min(200, chips.implicitHeight)
@@ -170,6 +171,7 @@ Page {
                         spacing: 4
                         Row {
                             visible: page.controller && page.controller.beneficiaryName !== ""
+                            width: parent.width
                             spacing: 8
                             Label { text: page.t("Beneficiary"); font.bold: true }
                             Label {
@@ -178,7 +180,7 @@ Page {
                                 LayoutMirroring.enabled: true
                             }
                         }
-                        Label { text: page.t("Account"); color: App.theme.primary; font.pixelSize: 12 }
+                        Label { width: parent.width; text: page.t("Account"); color: App.theme.primary; font.pixelSize: 12 }
                         ListView {
                             width: parent.width
                             height: Math.min(230, contentHeight)
@@ -203,7 +205,7 @@ Page {
                     width: form.width
                     spacing: 8
                     visible: page.controller && page.controller.showNameFields
-                    Label { text: page.t("Nick name"); color: App.theme.primary; font.pixelSize: 12 }
+                    Label { width: parent.width; text: page.t("Nick name"); color: App.theme.primary; font.pixelSize: 12 }
                     TextField {
                         objectName: "nickNameField"
                         width: parent.width
@@ -213,11 +215,13 @@ Page {
                     }
                     Label {
                         visible: text !== ""
+                        width: parent.width
                         color: App.theme.error
                         text: page.errors.nickName ? page.t(page.errors.nickName) : ""
                     }
                     Label {
                         visible: page.kind !== 1
+                        width: parent.width
                         text: page.t("Account name")
                         color: App.theme.primary
                         font.pixelSize: 12
@@ -232,6 +236,7 @@ Page {
                     }
                     Label {
                         visible: text !== ""
+                        width: parent.width
                         color: App.theme.error
                         text: page.errors.accountName && page.kind !== 1 ? page.t(page.errors.accountName) : ""
                     }

@@ -43,6 +43,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 24 - 36 - 24 - 36
                     text: panel.modelData.name
+                    // Set, not natural: a name in the other script keeps the start side.
+                    horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 16
                     font.bold: true
                     elide: Text.ElideRight
@@ -134,12 +136,14 @@ Rectangle {
                             objectName: "payeeTitle_" + panel.index + "_" + tile.index
                             width: parent.width
                             text: tile.modelData.title
+                            horizontalAlignment: Text.AlignLeft
                             font.bold: true
                             elide: Text.ElideRight
                         }
                         Label {
                             width: parent.width
                             text: tile.modelData.subtitle
+                            horizontalAlignment: Text.AlignLeft
                             opacity: 0.7
                             elide: Text.ElideMiddle
                         }

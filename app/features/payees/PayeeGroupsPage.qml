@@ -70,13 +70,14 @@ Page {
 
             Row {
                 visible: page.controller && page.controller.searchMode
-                width: body.width
+                // Margins on both sides, so the mirrored row stays inside the page.
+                width: body.width - 32
                 x: 16
                 spacing: 4
                 TextField {
                     id: search
                     objectName: "groupsSearchField"
-                    width: parent.width - 32 - 48
+                    width: parent.width - 48 - parent.spacing
                     placeholderText: page.t("Search")
                     text: page.controller ? page.controller.searchText : ""
                     onTextEdited: page.controller.searchText = text

@@ -21,6 +21,7 @@ Column {
     spacing: 4
 
     Label {
+        width: field.width
         text: field.t(field.phone ? "Phone Number" : "Account number")
         color: App.theme.primary
         font.pixelSize: 12
@@ -37,9 +38,9 @@ Column {
             maximumLength: field.kind === 0 ? 20 : (field.phone ? 9 : 32767)
             readOnly: field.controller ? field.controller.numberReadOnly : false
             text: field.controller ? field.controller.number : ""
-            // Numbers run left to right in both languages.
-            LayoutMirroring.enabled: false
-            horizontalAlignment: field.LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft
+            // Set to the start side: digits still run left to right (their own
+            // direction), and the Arabic hint sits on the right like the other fields.
+            horizontalAlignment: Text.AlignLeft
             onTextEdited: {
                 field.controller.number = text
                 if (text !== field.controller.number)

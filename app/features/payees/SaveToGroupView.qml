@@ -54,17 +54,25 @@ Column {
         wrapMode: Text.WordWrap
         text: view.t("Do you want to save this account in:")
     }
+    // Two halves of the dialog's width, so both choices fit at any size.
     Row {
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: view.width
         spacing: 12
-        Button {
+        AppButton {
             objectName: "existingGroupButton"
-            flat: true
+            width: (view.width - 12) / 2
+            leftPadding: 8
+            rightPadding: 8
+            backgroundColor: "transparent"
+            textColor: App.theme.primary
             text: view.t("Existing group")
             onClicked: view.controller.answerPrompt("existing")
         }
         AppButton {
             objectName: "newGroupButton"
+            width: (view.width - 12) / 2
+            leftPadding: 8
+            rightPadding: 8
             backgroundColor: App.theme.primary
             textColor: App.theme.onPrimary
             text: "   " + view.t("New group") + "   "
