@@ -30,7 +30,8 @@ RowLayout {
         color: row.textColor
     }
     Text {
-        text: row.value
+        // Read left to right in Arabic too ("#*&" stays in its order).
+        text: "\u200E" + row.value
         font.family: KitPalette.fontFamily
         font.pixelSize: 12
         color: row.textColor

@@ -30,6 +30,8 @@ Column {
     PasswordRulesState { id: passwordRules }
 
     Label {
+        // As wide as the fields: the text starts on the language's side.
+        width: fields.width
         text: (KitText.revision, KitText.tr(fields.newPasswordLabel))
         color: fields.rules.highlightRules ? KitPalette.error : KitPalette.onSurface
         font.pixelSize: 12
@@ -68,6 +70,8 @@ Column {
     }
     Item { width: 1; height: 24 }
     Label {
+        // As wide as the fields: the text starts on the language's side.
+        width: fields.width
         text: (KitText.revision, KitText.tr(fields.confirmationLabel))
         color: KitPalette.onSurface
         font.pixelSize: 12
