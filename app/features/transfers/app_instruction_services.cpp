@@ -1,6 +1,7 @@
 #include "app_instruction_services.h"
 
 #include "app_transfer_services.h"
+#include "group_transfer_controller.h"
 #include "standing_instructions_page_controller.h"
 
 #include "lookup_requests.h"
@@ -12,6 +13,9 @@
 #include "event_bus.h"
 #include "home_controller.h"
 #include "list_app_binding.h"
+#include "locale_strings.h"
+#include "app_context.h"
+#include "state/router.h"
 #include "popup_service.h"
 #include "request_operations.h"
 #include "root_app.h"
@@ -30,19 +34,6 @@ QUrl page(const char *name)
     return QUrl(QStringLiteral("qrc:/Zivra/Transfers/") + QLatin1String(name) + QStringLiteral(".qml"));
 }
 
-QCoro::Task<QJsonObject> sendJson(QString method, QString path, std::optional<QJsonObject> data)
-{
-    ApiClient client = ApiClient::init(apiService());
-    if (data) {
-        if (method == QLatin1String("GET"))
-            client.query = data->toVariantMap();
-        else
-            client.body = *data;
-    }
-    const http::Response reply = co_await client.send(path, method);
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.dataText().toUtf8());
-    co_return doc.isObject() ? doc.object() : QJsonObject();
-}
 
 QCoro::Task<QList<PayeeGroup>> payeeGroupsOf(QString type)
 {
@@ -93,11 +84,25 @@ QCoro::Task<> pause(int milliseconds)
 
 } // namespace
 
+QCoro::Task<QJsonObject> sendApiJson(QString method, QString path, std::optional<QJsonObject> data)
+{
+    ApiClient client = ApiClient::init(apiService());
+    if (data) {
+        if (method == QLatin1String("GET"))
+            client.query = data->toVariantMap();
+        else
+            client.body = *data;
+    }
+    const http::Response reply = co_await client.send(path, method);
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.dataText().toUtf8());
+    co_return doc.isObject() ? doc.object() : QJsonObject();
+}
+
 InstructionServices appInstructionServices(TransferServices forms, QPointer<state::ControllerRegistry> registry)
 {
     InstructionServices s;
     s.forms = std::move(forms);
-    s.send = sendJson;
+    s.send = sendApiJson;
     s.fetchPaymentFrequencies = [] { return flow::fetchPaymentFrequencies(); };
     s.fetchPayeeGroups = payeeGroupsOf;
     s.partyId = signedInPartyId;
@@ -115,6 +120,7 @@ InstructionServices appInstructionServices(TransferServices forms, QPointer<stat
             home->loadHome(true);
     };
     s.today = [] { return QDate::currentDate(); };
+    s.languageCode = [] { return LocaleStrings::current() ? LocaleStrings::current()->languageCode() : QStringLiteral("en"); };
     return s;
 }
 
@@ -135,6 +141,17 @@ void addInstructionPages(RootApp &root, PageCatalog &catalog, const TransferHook
         };
         services.exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
         return new StandingInstructionsPageController(std::move(services));
+    });
+
+    catalog.pages.insert(QStringLiteral("GroupTransferPage"), page("GroupTransferPage"));
+    catalog.controllers.insert("GroupTransferController", [app, registry, hooks] {
+        // The route table is built before the router exists: ask for it now.
+        state::Router *router = AppContext::instance() ? AppContext::instance()->router() : nullptr;
+        state::RouteRecord *record = router ? router->current() : nullptr;
+        const QString type = record ? record->params().value(QStringLiteral("type")).toString() : QString();
+        return new GroupTransferController(appInstructionServices(appFormServices(registry, app, hooks), registry),
+                                           [](QList<BatchPart> parts) { return sendBatch(std::move(parts)); },
+                                           groupTransferTypeOf(type));
     });
 }
 

@@ -21,6 +21,10 @@ namespace zivra::transfers {
 
 struct TransferHooks;
 
+// One request of the bank's server through the API client, its reply body
+// as an object.
+QCoro::Task<QJsonObject> sendApiJson(QString method, QString path, std::optional<QJsonObject> data);
+
 // The ports over the real application.
 InstructionServices appInstructionServices(TransferServices forms, QPointer<state::ControllerRegistry> registry);
 

@@ -38,6 +38,8 @@ struct InstructionServices
     // A forced reload of the home balances, not awaited.
     std::function<void()> reloadHome;
     std::function<QDate()> today;
+    // "en" or "ar".
+    std::function<QString()> languageCode;
 };
 
 } // namespace zivra::transfers

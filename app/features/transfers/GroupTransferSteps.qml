@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Transfers
+
+// The group transfer's steps: From Account, Amount (with the purpose of a
+// group transfer), Group, Payees with their own amounts.
+Item {
+    id: form
+
+    required property GroupTransferController controller
+
+    function t(key) { return App.strings ? App.strings.tr(key) : key }
+
+    StepFlowView {
+        anchors.fill: parent
+        flow: StepFlow { count: 4; currentStep: form.controller.step }
+        titles: [form.t("From Account"), form.t("Amount"), form.t("Group"), form.t("Payees")]
+        subtitles: [form.controller.fromLabel, "", form.controller.groupLabel, ""]
+        contents: [fromStep, amountStep, groupStep, payeesStep]
+        controls: buttons
+    }
+
+    Component {
+        id: fromStep
+        AccountChoiceList {
+            objectName: "groupFromAccounts"
+            prefix: "groupFrom_"
+            accounts: form.controller.accounts
+            selectedIndex: form.controller.accountIndex
+            onChosen: index => form.controller.setSelectedAccount(index)
+        }
+    }
+
+    Component {
+        id: amountStep
+        Column {
+            spacing: 8
+            TextField {
+                objectName: "groupAmountField"
+                width: parent.width
+                placeholderText: form.t("Enter your amount")
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                text: form.controller.amountText
+                onTextEdited: form.controller.amountText = text
+            }
+            Text {
+                width: parent.width
+                visible: text !== ""
+                text: form.controller.amountError !== "" ? form.controller.amountError : form.controller.amountWords
+                wrapMode: Text.Wrap
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 12
+                color: form.controller.amountError !== "" ? KitPalette.error : KitPalette.withAlpha(KitPalette.onSurface, 0.7)
+            }
+            AppDropdown {
+                objectName: "groupPurpose"
+                visible: !form.controller.gift
+                width: parent.width
+                label: form.t("Purpose")
+                items: form.controller.purposeLabels
+                value: form.controller.purposeIndex >= 0 ? form.controller.purposeLabels[form.controller.purposeIndex] : undefined
+                onPicked: value => form.controller.purposeIndex = form.controller.purposeLabels.indexOf(value)
+            }
+        }
+    }
+
+    Component {
+        id: groupStep
+        Column {
+            spacing: 4
+            Repeater {
+                model: form.controller.groups
+                delegate: RadioButton {
+                    required property var modelData
+                    required property int index
+                    objectName: "groupChoice_" + index
+                    width: parent ? parent.width : 0
+                    checked: index === form.controller.groupIndex
+                    text: modelData.name
+                    font.family: KitPalette.fontFamily
+                    onClicked: form.controller.selectGroup(index)
+                    Pill {
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        verticalPadding: 2
+                        Text {
+                            text: String(modelData.count)
+                            font.family: KitPalette.fontFamily
+                            font.pixelSize: 12
+                            color: KitPalette.onPrimary
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: payeesStep
+        Column {
+            spacing: 4
+            Repeater {
+                model: form.controller.payees
+                delegate: RowLayout {
+                    id: payeeRow
+                    required property var modelData
+                    required property int index
+                    width: parent ? parent.width : 0
+                    spacing: 8
+                    CheckBox {
+                        objectName: "payeeTick_" + payeeRow.index
+                        checked: payeeRow.modelData.ticked
+                        onToggled: form.controller.togglePayee(checked, payeeRow.index)
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Text {
+                            Layout.fillWidth: true
+                            text: payeeRow.modelData.title
+                            elide: Text.ElideRight
+                            font.family: KitPalette.fontFamily
+                            color: KitPalette.onSurface
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: payeeRow.modelData.subtitle
+                            elide: Text.ElideRight
+                            font.family: KitPalette.fontFamily
+                            font.pixelSize: 12
+                            color: KitPalette.withAlpha(KitPalette.onSurface, 0.7)
+                        }
+                    }
+                    TextField {
+                        objectName: "payeeAmount_" + payeeRow.index
+                        Layout.preferredWidth: 90
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+                        text: payeeRow.modelData.amount
+                        color: text === "" ? KitPalette.error : KitPalette.onSurface
+                        Material.accent: text === "" ? KitPalette.error : KitPalette.primary
+                        onTextEdited: form.controller.setPayeeAmount(payeeRow.index, text)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: buttons
+        RowLayout {
+            spacing: 12
+            Button {
+                objectName: "groupPrevious"
+                visible: form.controller.step > 0
+                enabled: !form.controller.busy
+                text: form.t("Previous")
+                flat: true
+                onClicked: form.controller.previous()
+            }
+            AppButton {
+                objectName: "groupContinue"
+                enabled: !form.controller.busy
+                text: form.t("Continue")
+                onClicked: form.controller.continueGroupTransfer()
+            }
+        }
+    }
+}

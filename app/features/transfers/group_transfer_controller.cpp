@@ -1,0 +1,552 @@
+#include "group_transfer_controller.h"
+
+#include "internal_transfer_controller.h"
+#include "transfers_logging.h"
+
+#include "account_filters.h"
+#include "amount_in_words.h"
+#include "popup_service.h"
+
+#include <QCoreApplication>
+
+namespace zivra::transfers {
+
+namespace {
+
+void detach(QCoro::Task<> task)
+{
+    QCoro::connect(std::move(task), qApp, [] {});
+}
+
+const QString kCloseAnyway = QStringLiteral("The created transfers are not confirmed and will not be sent. Close anyway?");
+
+std::optional<double> numberOf(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && !text.trimmed().isEmpty() ? std::optional<double>(value) : std::nullopt;
+}
+
+QString amountTextOf(const std::optional<CurrencyAmount> &amount)
+{
+    if (!amount || !amount->amount)
+        return QString();
+    return QString::number(*amount->amount, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+GroupTransferType groupTransferTypeOf(const QString &name)
+{
+    return name == QLatin1String("gift") ? GroupTransferType::gift : GroupTransferType::group;
+}
+
+GroupTransferController::GroupTransferController(InstructionServices services, BatchSender sendBatch,
+                                                 GroupTransferType type, QObject *parent)
+    : BaseController(parent)
+    , m_services(std::move(services))
+    , m_sendBatch(std::move(sendBatch))
+    , m_type(type)
+{
+}
+
+GroupTransferController::~GroupTransferController() = default;
+
+void GroupTransferController::onStart()
+{
+    BaseController::onStart();
+    m_template = TransferPayout();
+    detach(loadGroupTransferData());
+}
+
+void GroupTransferController::reload()
+{
+    retry();
+}
+
+void GroupTransferController::retry()
+{
+    if (m_accounts.isEmpty())
+        detach(loadGroupTransferData());
+}
+
+QString GroupTransferController::tr(const QString &key) const
+{
+    return m_services.forms.translate ? m_services.forms.translate(key) : key;
+}
+
+void GroupTransferController::showErrorKey(const QString &key)
+{
+    if (m_services.forms.showError)
+        m_services.forms.showError(tr(key));
+}
+
+void GroupTransferController::setStep(int step)
+{
+    if (m_step == step)
+        return;
+    m_step = step;
+    Q_EMIT stepChanged();
+}
+
+void GroupTransferController::setListState(int state)
+{
+    if (m_listState == state)
+        return;
+    m_listState = state;
+    Q_EMIT listStateChanged();
+}
+
+void GroupTransferController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+QString GroupTransferController::title() const
+{
+    return tr(gift() ? QStringLiteral("Send gift") : QStringLiteral("Group transfer"));
+}
+
+QString GroupTransferController::fromCurrency() const
+{
+    return accountCurrency(m_from);
+}
+
+QVariantList GroupTransferController::accounts() const
+{
+    QVariantList out;
+    for (const AccountId &id : m_accounts) {
+        Account account;
+        account.id = id;
+        account.availableBalance = id.balance;
+        out.append(accountTile(account));
+    }
+    return out;
+}
+
+int GroupTransferController::accountIndex() const
+{
+    for (int i = 0; i < m_accounts.size(); ++i) {
+        if (m_accounts.at(i).value == m_from.value && m_from.value)
+            return i;
+    }
+    return -1;
+}
+
+QString GroupTransferController::fromLabel() const
+{
+    if (m_step < 1 || !m_from.value)
+        return QString();
+    return m_from.label ? *m_from.label : m_from.displayText();
+}
+
+void GroupTransferController::setAmountText(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(QChar(u'0' + c.digitValue()));
+    }
+    m_amountText = digits;
+    m_amount = numberOf(digits).value_or(0.0);
+    m_amountError = digits.isEmpty() ? tr(QStringLiteral("This field is required")) : QString();
+    Q_EMIT amountChanged();
+}
+
+QString GroupTransferController::amountWords() const
+{
+    if (m_amount <= 0.0)
+        return QString();
+    const QString language = m_services.languageCode ? m_services.languageCode() : QStringLiteral("en");
+    return amountInWords(tr(fromCurrency() + QStringLiteral("-Full")), m_amount, language);
+}
+
+QStringList GroupTransferController::purposeLabels() const
+{
+    QStringList labels;
+    for (const Purpose &p : m_purposes)
+        labels.append(tr(p.description.value_or(QString())));
+    return labels;
+}
+
+void GroupTransferController::setPurposeIndex(int index)
+{
+    if (index < 0 || index >= m_purposes.size() || index == m_purposeIndex)
+        return;
+    m_purposeIndex = index;
+    m_template.purpose = m_purposes.at(index).code;
+    Q_EMIT purposesChanged();
+}
+
+QVariantList GroupTransferController::groups() const
+{
+    QVariantList out;
+    for (const PayeeGroup &group : m_eligible) {
+        out.append(QVariantMap{{QStringLiteral("name"), tr(group.name.value_or(QString()))},
+                               {QStringLiteral("count"), int(group.listPayees.value_or(QList<Payee>()).size())}});
+    }
+    return out;
+}
+
+QString GroupTransferController::groupLabel() const
+{
+    if (m_step < 3 || m_groupIndex < 0 || m_groupIndex >= m_eligible.size())
+        return QString();
+    return tr(m_eligible.at(m_groupIndex).name.value_or(QString()));
+}
+
+Payee *GroupTransferController::payeeAt(int index)
+{
+    if (m_groupIndex < 0 || m_groupIndex >= m_eligible.size())
+        return nullptr;
+    std::optional<QList<Payee>> &list = m_eligible[m_groupIndex].listPayees;
+    if (!list || index < 0 || index >= list->size())
+        return nullptr;
+    return &(*list)[index];
+}
+
+QVariantList GroupTransferController::payees() const
+{
+    QVariantList out;
+    if (m_groupIndex < 0 || m_groupIndex >= m_eligible.size())
+        return out;
+    for (const Payee &payee : m_eligible.at(m_groupIndex).listPayees.value_or(QList<Payee>())) {
+        out.append(QVariantMap{
+            {QStringLiteral("title"), tr(payee.nickName.value_or(QString())) + QStringLiteral(" - ")
+                                          + payee.accountName.value_or(QString())},
+            {QStringLiteral("subtitle"), payee.accountNumber.value_or(QString())},
+            {QStringLiteral("key"), payee.id.value_or(QString()) + payee.accountNumber.value_or(QString())},
+            {QStringLiteral("ticked"), m_selected.contains(payee.id.value_or(QString()))},
+            {QStringLiteral("amount"), amountTextOf(payee.amount)},
+        });
+    }
+    return out;
+}
+
+QList<Payee> GroupTransferController::selectedPayees() const
+{
+    QList<Payee> out;
+    if (m_groupIndex < 0 || m_groupIndex >= m_eligible.size())
+        return out;
+    for (const Payee &payee : m_eligible.at(m_groupIndex).listPayees.value_or(QList<Payee>())) {
+        if (m_selected.contains(payee.id.value_or(QString())))
+            out.append(payee);
+    }
+    return out;
+}
+
+QCoro::Task<> GroupTransferController::loadGroupTransferData()
+{
+    QPointer<GroupTransferController> self(this);
+    if (m_accounts.isEmpty()) {
+        QList<PayeeGroup> groups;
+        if (m_services.fetchPayeeGroups)
+            groups = co_await m_services.fetchPayeeGroups(QStringLiteral("INTERNAL"));
+        if (!self)
+            co_return;
+        m_groups = std::move(groups);
+        AccountsResult fetched;
+        if (m_services.forms.fetchAccounts)
+            fetched = co_await m_services.forms.fetchAccounts();
+        if (!self)
+            co_return;
+        QList<AccountId> ids;
+        for (const Account &account : fetched.accounts) {
+            if (account.status.value_or(QString()) == QLatin1String("ACTIVE") && isCashAccount(account)
+                && offersGroupTransfer(account) && account.id) {
+                AccountId id = *account.id;
+                if (!id.balance)
+                    id.balance = account.availableBalance;
+                ids.append(id);
+            }
+        }
+        const bool online = !m_services.forms.isOnline || m_services.forms.isOnline();
+        if (!ids.isEmpty()) {
+            m_accounts = ids;
+            m_from = ids.first();
+            setListState(PageState::Success);
+        } else if (online) {
+            setListState(PageState::Empty);
+        } else {
+            setListState(PageState::Error);
+        }
+        Q_EMIT accountsChanged();
+    }
+    if (m_services.forms.fetchPurposes) {
+        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(QStringLiteral("INTERNALFT"));
+        if (!self)
+            co_return;
+        m_purposes = std::move(purposes);
+        m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
+        m_template.purpose = m_purposes.isEmpty() ? std::nullopt : m_purposes.first().code;
+        Q_EMIT purposesChanged();
+    }
+}
+
+void GroupTransferController::setSelectedAccount(int index)
+{
+    if (m_busy || index < 0 || index >= m_accounts.size())
+        return;
+    m_from = m_accounts.at(index);
+    Q_EMIT accountsChanged();
+    Q_EMIT amountChanged();
+}
+
+void GroupTransferController::selectGroup(int index)
+{
+    if (m_busy || index < 0 || index >= m_eligible.size())
+        return;
+    m_groupIndex = index;
+    m_selected.clear();
+    for (const Payee &payee : m_eligible.at(index).listPayees.value_or(QList<Payee>()))
+        m_selected.append(payee.id.value_or(QString()));
+    Q_EMIT groupsChanged();
+    // As if "Continue" had been pressed on the Group step.
+    setStep(2);
+    detach(continueStep());
+}
+
+void GroupTransferController::togglePayee(bool ticked, int index)
+{
+    Payee *payee = payeeAt(index);
+    if (!payee)
+        return;
+    const QString id = payee->id.value_or(QString());
+    m_selected.removeAll(id);
+    if (ticked)
+        m_selected.append(id);
+    Q_EMIT payeesChanged();
+}
+
+void GroupTransferController::setPayeeAmount(int index, const QString &text)
+{
+    Payee *payee = payeeAt(index);
+    if (!payee)
+        return;
+    const std::optional<double> value = numberOf(text);
+    if (!value) {
+        payee->amount.reset();
+    } else {
+        CurrencyAmount amount;
+        amount.amount = *value;
+        amount.currency = fromCurrency();
+        payee->amount = amount;
+    }
+}
+
+void GroupTransferController::continueGroupTransfer()
+{
+    if (!m_busy)
+        detach(continueStep());
+}
+
+QCoro::Task<> GroupTransferController::continueStep()
+{
+    if (m_services.forms.dismissKeyboard)
+        m_services.forms.dismissKeyboard();
+    switch (m_step) {
+    case 0:
+        if (m_from.value)
+            setStep(1);
+        else
+            showErrorKey(QStringLiteral("From Account is Empty"));
+        break;
+    case 1: {
+        if (m_amountText.isEmpty()) {
+            m_amountError = tr(QStringLiteral("This field is required"));
+            Q_EMIT amountChanged();
+            break;
+        }
+        CurrencyAmount amount;
+        amount.amount = m_amount;
+        amount.currency = fromCurrency();
+        m_template.amount = amount;
+        m_groupIndex = -1;
+        m_selected.clear();
+        m_eligible = eligibleGroups(m_groups, m_from);
+        Q_EMIT groupsChanged();
+        if (m_eligible.isEmpty()) {
+            showErrorKey(QStringLiteral("You don't have a groups with a correct payee account type!"));
+            break;
+        }
+        setStep(2);
+        break;
+    }
+    case 2: {
+        if (m_groupIndex < 0) {
+            showErrorKey(QStringLiteral("You should select the group!"));
+            break;
+        }
+        for (Payee &payee : *m_eligible[m_groupIndex].listPayees) {
+            if (!payee.amount)
+                payee.amount = m_template.amount;
+        }
+        Q_EMIT payeesChanged();
+        setStep(3);
+        break;
+    }
+    default: {
+        const QList<Payee> chosen = selectedPayees();
+        if (chosen.isEmpty()) {
+            showErrorKey(QStringLiteral("no payees selected please select them first"));
+            break;
+        }
+        for (const Payee &payee : chosen) {
+            // An empty amount field keeps the form where it is.
+            if (!payee.amount || !payee.amount->amount)
+                co_return;
+        }
+        if (!coveredByBalance(payeesTotal(chosen), m_from.balance)) {
+            showErrorKey(QStringLiteral("You don't have enough balance in your account!"));
+            break;
+        }
+        QPointer<GroupTransferController> self(this);
+        const bool shown = m_services.askPin && m_services.askPin([self] {
+            if (self)
+                detach(self->sendGroupTransfer());
+        });
+        if (!shown)
+            showErrorKey(QStringLiteral("Unknown error"));
+    }
+    }
+}
+
+QCoro::Task<> GroupTransferController::sendGroupTransfer()
+{
+    QPointer<GroupTransferController> self(this);
+    if (!m_sendBatch || m_busy)
+        co_return;
+    setBusy(true);
+    if (m_services.forms.showPleaseWait)
+        m_services.forms.showPleaseWait();
+    TransferPayout payout = m_template;
+    payout.debitAccountId = m_from;
+    std::optional<Purpose> purpose;
+    if (m_purposeIndex >= 0 && m_purposeIndex < m_purposes.size())
+        purpose = m_purposes.at(m_purposeIndex);
+    if (gift()) {
+        payout.remarks = QStringLiteral("Gift internal fund transfer");
+        for (const Purpose &p : m_purposes) {
+            if (p.code == QLatin1String("OTHER"))
+                purpose = p;
+        }
+    } else {
+        payout.remarks = QStringLiteral("Groups internal fund transfer");
+    }
+    payout.purpose = purpose ? purpose->code : std::nullopt;
+    payout.purposeText = purpose ? purpose->description : std::nullopt;
+    const QList<Payee> chosen = selectedPayees();
+    const GroupRun run = co_await runGroupTransferBatches(m_sendBatch, payout, chosen);
+    if (!self)
+        co_return;
+    setBusy(false);
+    if (m_services.forms.closePopups)
+        m_services.forms.closePopups();
+    if (!run.ok) {
+        if (m_services.forms.showError)
+            m_services.forms.showError(apiErrorMessage(run.reply));
+        co_return;
+    }
+    qCInfo(lcTransfers) << "group transfer created" << run.results.size() << "transfers";
+    m_results = run.results;
+    m_confirming = false;
+    m_failures = false;
+    Q_EMIT resultsChanged();
+}
+
+QVariantList GroupTransferController::resultRows() const
+{
+    QVariantList rows;
+    const std::function<QString(const QString &)> translate = [this](const QString &key) { return tr(key); };
+    for (const GroupResult &result : m_results)
+        rows.append(resultRow(result, translate));
+    return rows;
+}
+
+void GroupTransferController::confirmGroupTransfers()
+{
+    if (!m_confirming || m_failures)
+        detach(confirmTransfers());
+}
+
+QCoro::Task<> GroupTransferController::confirmTransfers()
+{
+    QPointer<GroupTransferController> self(this);
+    if (!m_sendBatch || m_results.isEmpty())
+        co_return;
+    m_confirming = true;
+    m_failures = false;
+    for (GroupResult &result : m_results)
+        markForConfirmation(result);
+    Q_EMIT resultsChanged();
+    // Named, not a temporary in the awaited call: GCC 12 destroys such a
+    // lambda's captures twice.
+    std::function<void(QList<GroupResult>)> onAnswer = [self](QList<GroupResult> answer) {
+        if (!self)
+            return;
+        for (const GroupResult &row : answer)
+            mergeConfirmation(self->m_results, row);
+        Q_EMIT self->resultsChanged();
+    };
+    const QList<GroupResult> sent = m_results;
+    co_await confirmGroupTransferSlices(m_sendBatch, sent, onAnswer);
+    if (!self)
+        co_return;
+    // Whatever a refused batch left pending is not being sent any more.
+    for (GroupResult &result : m_results)
+        result.pending = false;
+    m_failures = hasFailures(m_results);
+    if (m_failures)
+        m_confirming = false;
+    Q_EMIT resultsChanged();
+    if (m_services.reloadHome)
+        m_services.reloadHome();
+}
+
+QCoro::Task<bool> GroupTransferController::askCloseAnyway()
+{
+    if (!hasUnconfirmed(m_results) || m_confirming)
+        co_return true;
+    if (!m_services.ask)
+        co_return false;
+    const bool yes = co_await m_services.ask(tr(kCloseAnyway), tr(QStringLiteral("Yes")));
+    co_return yes;
+}
+
+QCoro::Task<bool> GroupTransferController::closeResults()
+{
+    QPointer<GroupTransferController> self(this);
+    const bool yes = co_await askCloseAnyway();
+    if (!self || !yes)
+        co_return false;
+    m_results.clear();
+    m_confirming = false;
+    m_failures = false;
+    Q_EMIT resultsChanged();
+    co_return true;
+}
+
+void GroupTransferController::discardGroupTransferResults()
+{
+    QCoro::connect(closeResults(), this, [](bool) {});
+}
+
+void GroupTransferController::leave()
+{
+    QPointer<GroupTransferController> self(this);
+    QCoro::connect(askCloseAnyway(), this, [self](bool yes) {
+        if (self && yes)
+            Q_EMIT self->leaveConfirmed();
+    });
+}
+
+void GroupTransferController::previous()
+{
+    if (!m_busy && m_step > 0)
+        setStep(m_step - 1);
+}
+
+} // namespace zivra::transfers

@@ -1,0 +1,158 @@
+// "/app/transfer/group/:type": one internal transfer to each chosen member
+// of a payee group, each with its own amount, in four steps (From Account,
+// Amount, Group, Payees); after the PIN the transfers are created in
+// batches, listed one row per payee, and confirmed in batches, with
+// "Try again" for the confirmations that failed.
+#pragma once
+
+#include "group_transfer_batches.h"
+#include "instruction_services.h"
+
+#include "base_controller.h"
+#include "page_state.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::transfers {
+
+enum class GroupTransferType { group, gift };
+// The type a route's "type" names; anything else is a group transfer.
+GroupTransferType groupTransferTypeOf(const QString &name);
+
+class GroupTransferController : public BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route")
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(bool gift READ gift CONSTANT FINAL)
+    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
+    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int accountIndex READ accountIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(QString fromLabel READ fromLabel NOTIFY stepChanged FINAL)
+    Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY amountChanged FINAL)
+    Q_PROPERTY(QString amountError READ amountError NOTIFY amountChanged FINAL)
+    Q_PROPERTY(QString amountWords READ amountWords NOTIFY amountChanged FINAL)
+    Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
+    Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged FINAL)
+    Q_PROPERTY(int groupIndex READ groupIndex NOTIFY groupsChanged FINAL)
+    Q_PROPERTY(QString groupLabel READ groupLabel NOTIFY stepChanged FINAL)
+    Q_PROPERTY(QVariantList payees READ payees NOTIFY payeesChanged FINAL)
+    Q_PROPERTY(bool showResults READ showResults NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(QVariantList resultRows READ resultRows NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(bool confirming READ confirming NOTIFY resultsChanged FINAL)
+    Q_PROPERTY(bool failures READ failures NOTIFY resultsChanged FINAL)
+
+public:
+    GroupTransferController(InstructionServices services, BatchSender sendBatch, GroupTransferType type,
+                            QObject *parent = nullptr);
+    ~GroupTransferController() override;
+
+    void onStart() override;
+
+    QString title() const;
+    bool gift() const { return m_type == GroupTransferType::gift; }
+    int step() const { return m_step; }
+    int listState() const { return m_listState; }
+    bool busy() const { return m_busy; }
+    QVariantList accounts() const;
+    int accountIndex() const;
+    QString fromLabel() const;
+    QString amountText() const { return m_amountText; }
+    void setAmountText(const QString &text);
+    QString amountError() const { return m_amountError; }
+    QString amountWords() const;
+    QStringList purposeLabels() const;
+    int purposeIndex() const { return m_purposeIndex; }
+    void setPurposeIndex(int index);
+    QVariantList groups() const;
+    int groupIndex() const { return m_groupIndex; }
+    QString groupLabel() const;
+    QVariantList payees() const;
+    bool showResults() const { return !m_results.isEmpty(); }
+    QVariantList resultRows() const;
+    bool confirming() const { return m_confirming; }
+    bool failures() const { return m_failures; }
+
+    const QList<GroupResult> &results() const { return m_results; }
+    const TransferPayout &payoutTemplate() const { return m_template; }
+    QList<Payee> selectedPayees() const;
+
+    Q_INVOKABLE void setSelectedAccount(int index);
+    Q_INVOKABLE void selectGroup(int index);
+    Q_INVOKABLE void togglePayee(bool ticked, int index);
+    // A payee's own amount as typed; no amount when it is not a number.
+    Q_INVOKABLE void setPayeeAmount(int index, const QString &text);
+    Q_INVOKABLE void continueGroupTransfer();
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void retry();
+    // "Confirm" and "Try again".
+    Q_INVOKABLE void confirmGroupTransfers();
+    // "Close" of the result list: with created, unconfirmed transfers the
+    // customer is asked first.
+    Q_INVOKABLE void discardGroupTransferResults();
+    // The page's back: asks first while created transfers are unconfirmed.
+    Q_INVOKABLE void leave();
+
+    // The awaitable forms, for the tests.
+    QCoro::Task<> loadGroupTransferData();
+    QCoro::Task<> continueStep();
+    QCoro::Task<> sendGroupTransfer();
+    QCoro::Task<> confirmTransfers();
+    QCoro::Task<bool> closeResults();
+
+Q_SIGNALS:
+    void stepChanged();
+    void listStateChanged();
+    void busyChanged();
+    void accountsChanged();
+    void amountChanged();
+    void purposesChanged();
+    void groupsChanged();
+    void payeesChanged();
+    void resultsChanged();
+    // The page may go back (after the question, when one was asked).
+    void leaveConfirmed();
+
+protected:
+    void reload() override;
+
+private:
+    void setStep(int step);
+    void setListState(int state);
+    void setBusy(bool busy);
+    QString tr(const QString &key) const;
+    void showErrorKey(const QString &key);
+    QCoro::Task<bool> askCloseAnyway();
+    Payee *payeeAt(int index);
+    QString fromCurrency() const;
+
+    InstructionServices m_services;
+    BatchSender m_sendBatch;
+    GroupTransferType m_type;
+    QList<AccountId> m_accounts;
+    AccountId m_from;
+    double m_amount = 0.0;
+    QString m_amountText;
+    QString m_amountError;
+    QList<PayeeGroup> m_groups;
+    QList<PayeeGroup> m_eligible;
+    int m_groupIndex = -1;
+    QStringList m_selected; // payee ids
+    QList<Purpose> m_purposes;
+    int m_purposeIndex = -1;
+    QList<GroupResult> m_results;
+    bool m_confirming = false;
+    bool m_failures = false;
+    TransferPayout m_template;
+    int m_step = 0;
+    int m_listState = PageState::Loading;
+    bool m_busy = false;
+};
+
+} // namespace zivra::transfers
