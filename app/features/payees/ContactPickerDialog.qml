@@ -46,10 +46,10 @@ Rectangle {
         width: parent.width - 32
         spacing: 8
 
-        Label { font.pixelSize: 18; font.bold: true; text: dialog.t("Choose a contact") }
-        Label { text: dialog.t("Name"); color: App.theme.primary; font.pixelSize: 12 }
+        Label { width: parent.width; font.pixelSize: 18; font.bold: true; text: dialog.t("Choose a contact") }
+        Label { width: parent.width; text: dialog.t("Name"); color: App.theme.primary; font.pixelSize: 12 }
         TextField { id: nameField; objectName: "contactNameField"; width: parent.width }
-        Label { text: dialog.t("Phone Number"); color: App.theme.primary; font.pixelSize: 12 }
+        Label { width: parent.width; text: dialog.t("Phone Number"); color: App.theme.primary; font.pixelSize: 12 }
         TextField {
             id: numberField
             objectName: "contactNumberField"
@@ -66,6 +66,8 @@ Rectangle {
         }
         Button {
             objectName: "contactImportButton"
+            // On the start side in either direction (a column does not mirror).
+            anchors.left: parent.left
             flat: true
             text: dialog.t("Import a contact card")
             onClicked: files.open()
