@@ -6,7 +6,9 @@ data/home.json; the visitor (no credential) gets the visitor home."""
 import copy
 import json
 import os
+import struct
 import threading
+import zlib
 
 from . import server, state as state_module
 from .routes import NONE, SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
@@ -136,6 +138,54 @@ def account_transactions(request, account):
         except ValueError:
             count = 0
     return ok({"items": _transactions(data, account, count)})
+
+
+# --- pictures ----------------------------------------------------------------
+# Story slides are drawn here (no picture files in the tree): a diagonal
+# blend between two colours with a light disc, one pair per name.
+_SLIDE_COLOURS = [((0x0D, 0x47, 0xA1), (0x42, 0xA5, 0xF5)), ((0x1B, 0x5E, 0x20), (0x9C, 0xCC, 0x65)),
+                  ((0xB7, 0x1C, 0x1C), (0xFF, 0x8A, 0x65)), ((0x4A, 0x14, 0x8C), (0xBA, 0x68, 0xC8))]
+_pictures = {}
+
+
+def _png(width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 6))
+            + chunk(b"IEND", b""))
+
+
+def _slide_picture(name):
+    with _lock:
+        cached = _pictures.get(name)
+    if cached is not None:
+        return cached
+    first, second = _SLIDE_COLOURS[zlib.crc32(name.encode("utf-8")) % len(_SLIDE_COLOURS)]
+    size = 240
+
+    def pixel(x, y):
+        t = (x + y) / (2.0 * (size - 1))
+        colour = [int(a + (b - a) * t) for a, b in zip(first, second)]
+        if (x - size * 0.5) ** 2 + (y - size * 0.42) ** 2 < (size * 0.22) ** 2:
+            colour = [min(255, c + 70) for c in colour]
+        return colour
+    data = _png(size, size, pixel)
+    with _lock:
+        _pictures[name] = data
+    return data
+
+
+@pattern_route("GET", r"/images/stories/([A-Za-z0-9_-]{1,40})\.png", auth=NONE, nonce=False)
+def story_picture(request, name):
+    return Reply(200, _slide_picture(name), content_type="image/png")
 
 
 # --- control -----------------------------------------------------------------

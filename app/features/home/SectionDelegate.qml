@@ -38,8 +38,9 @@ Item {
         StoriesRing {
             width: delegate.width
             section: delegate.section
+            home: delegate.controller
             onOpened: handle => delegate.controller.openItem(handle)
-            itemsOf: () => delegate.controller ? delegate.controller.allItems(delegate.section.index) : []
+            itemsOf: () => delegate.controller ? delegate.controller.storyEntries(delegate.section.index) : []
         }
     }
     Component {

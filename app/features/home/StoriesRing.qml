@@ -5,11 +5,14 @@ import Zivra.Core
 import Zivra.Home
 
 // The stories as bubbles in a centred wrap; a tap opens the story's item.
+// The status story (on the dashboard) sits among them with its ring.
 Item {
     id: ring
 
     required property var section
     property var itemsOf: () => []
+    // The dashboard's controller: the status story's avatar needs it.
+    property HomeController home: null
     signal opened(int handle)
 
     readonly property var entries: itemsOf()
@@ -20,28 +23,40 @@ Item {
         id: flow
         y: 8
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width, ring.entries.length * (48 + spacing))
+        width: Math.min(parent.width, ring.entries.length * (48 + spacing) + 12)
         spacing: HomeLayout.storyBubbleGap(ring.width, ring.entries.length)
         Repeater {
             model: ring.entries
-            delegate: Rectangle {
-                id: bubble
+            delegate: Item {
+                id: entry
                 required property var modelData
-                objectName: "story_" + modelData.tag
-                width: 48
-                height: 48
-                radius: 24
-                color: App.theme.primaryContainer
-                border.width: 1
-                border.color: App.theme.primary
-                ServiceIcon {
-                    anchors.centerIn: parent
-                    iconText: bubble.modelData.icon
-                    glyphColor: App.theme.primary
-                    glyphSize: 30
-                    imageSize: 30
+                readonly property bool status: entry.modelData.status === true && ring.home !== null
+                width: entry.status ? 60 : 48
+                height: width
+                StoriesViewer {
+                    visible: entry.status
+                    enabled: entry.status
+                    controller: ring.home
+                    icon: entry.status ? entry.modelData.icon : ""
                 }
-                TapHandler { onTapped: ring.opened(bubble.modelData.handle) }
+                Rectangle {
+                    visible: !entry.status
+                    objectName: entry.status ? "" : "story_" + entry.modelData.tag
+                    width: 48
+                    height: 48
+                    radius: 24
+                    color: App.theme.primaryContainer
+                    border.width: 1
+                    border.color: App.theme.primary
+                    ServiceIcon {
+                        anchors.centerIn: parent
+                        iconText: entry.status ? "" : entry.modelData.icon
+                        glyphColor: App.theme.primary
+                        glyphSize: 30
+                        imageSize: 30
+                    }
+                    TapHandler { enabled: !entry.status; onTapped: ring.opened(entry.modelData.handle) }
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "exchange_rates_controller.h"
 #include "quick_access_controller.h"
 #include "service_search_controller.h"
+#include "story_player.h"
 
 #include "app_context.h"
 #include "app_controller.h"
@@ -117,6 +118,41 @@ std::function<void(SubHomeController *)> &subHomeSetUp()
 {
     static std::function<void(SubHomeController *)> setUp;
     return setUp;
+}
+
+// The status story plays in a popup over the window; the player goes with
+// the popup, however it closes.
+void openStoryPopup(const Story &story, QRectF avatar, QSizeF window, std::function<void()> closed)
+{
+    if (story.items.value_or(QList<StorySlide>()).isEmpty())
+        return; // a story without slides opens nothing
+    auto entry = std::make_shared<QPointer<state::OverlayEntry>>();
+    StoryPlayer::Environment env;
+    env.readWatched = [] {
+        Preferences *prefs = Preferences::shared();
+        return prefs ? prefs->integer(QStringLiteral("watched_story_status")).value_or(0) : 0;
+    };
+    env.writeWatched = [](int value) {
+        if (Preferences *prefs = Preferences::shared())
+            prefs->setInteger(QStringLiteral("watched_story_status"), value);
+    };
+    env.close = [entry] {
+        if (*entry && !(*entry)->isClosed())
+            (*entry)->close();
+    };
+    auto *player = new StoryPlayer(story, avatar, window, std::move(env));
+    *entry = showOverlayWidget(page("StoryPopup"), {{"player", QVariant::fromValue<QObject *>(player)}}, true,
+                               QColor(Qt::transparent));
+    if (!*entry) {
+        delete player;
+        return;
+    }
+    player->setParent(entry->data());
+    QObject::connect(entry->data(), &state::OverlayEntry::finished, entry->data(), [player, closed] {
+        player->close();
+        if (closed)
+            closed();
+    });
 }
 
 } // namespace
@@ -322,6 +358,23 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
             showMessageBar(title, message, actionText, std::move(action));
         };
         env.navigate = [](QString route) { navigateTo(route, {}, false); };
+        env.currentStory = [] {
+            Preferences *prefs = Preferences::shared();
+            return prefs ? prefs->string(QStringLiteral("current_story")).value_or(QString()) : QString();
+        };
+        env.setCurrentStory = [](QString id) {
+            if (Preferences *prefs = Preferences::shared())
+                prefs->setString(QStringLiteral("current_story"), id);
+        };
+        env.watchedStory = [] {
+            Preferences *prefs = Preferences::shared();
+            return prefs ? prefs->integer(QStringLiteral("watched_story_status")).value_or(0) : 0;
+        };
+        env.setWatchedStory = [](int value) {
+            if (Preferences *prefs = Preferences::shared())
+                prefs->setInteger(QStringLiteral("watched_story_status"), value);
+        };
+        env.openStory = openStoryPopup;
         env.openServiceItem = [](HomeController *home, const ServiceItem &item, bool fromSidebar) {
             openServiceItem(launcherEnvironment(home), item, fromSidebar);
         };

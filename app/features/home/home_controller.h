@@ -14,6 +14,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QRectF>
+#include <QSizeF>
 #include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -64,6 +66,14 @@ struct HomeEnvironment
     std::function<void(QString title, QString message, QString actionText, std::function<void()> action)> showMessageBar;
     std::function<void(QString)> navigate;
     std::function<QDateTime()> now;
+    // The preferences of the status story: the id last placed and how far
+    // it was watched.
+    std::function<QString()> currentStory;
+    std::function<void(QString)> setCurrentStory;
+    std::function<int()> watchedStory;
+    std::function<void(int)> setWatchedStory;
+    // Opens the story's popup under the avatar; `closed` runs when it goes.
+    std::function<void(Story, QRectF avatar, QSizeF window, std::function<void()> closed)> openStory;
     int carouselDelayMs = 1000;
     int versionDelayMs = 500;
 };
@@ -102,6 +112,9 @@ class HomeController : public BaseController
     Q_PROPERTY(bool greetingShown READ greetingShown NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(QString greeting READ greeting NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(zivra::ProgressNotifier *balanceRevealNotifier READ balanceRevealNotifier CONSTANT FINAL)
+    // The status story's avatar: its slides and how many are unwatched.
+    Q_PROPERTY(int storySlides READ storySlides NOTIFY storyChanged FINAL)
+    Q_PROPERTY(int storyUnwatched READ storyUnwatched NOTIFY storyChanged FINAL)
     // True while a home load (and its follow-ups) runs.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
 
@@ -171,6 +184,13 @@ public:
     // `openItem` takes.
     Q_INVOKABLE QVariantList cardItems(int sectionIndex, int columns, bool allowMore);
     Q_INVOKABLE QVariantList allItems(int sectionIndex);
+    // The stories section's entries, with the status story's avatar as the
+    // third one ({"status": true}) when the ring places it.
+    Q_INVOKABLE QVariantList storyEntries(int sectionIndex);
+    // A tap on the status story's avatar (its rectangle in the window).
+    Q_INVOKABLE void openStatusStory(const QRectF &avatar, const QSizeF &window);
+    int storySlides() const;
+    int storyUnwatched() const;
     const ServiceItem *itemOf(int handle) const;
     // Every tap on a service of the dashboard.
     Q_INVOKABLE void openItem(int handle);
@@ -185,6 +205,7 @@ Q_SIGNALS:
     void transactionsChanged();
     void loadsFinished();
     void loadingChanged();
+    void storyChanged();
 
 protected:
     void reload() override;
@@ -195,6 +216,7 @@ private:
     QCoro::Task<> showVersionDialogsLater();
     void applyReply(const home::HomeReply &reply);
     void rebuildSections();
+    void placeStatusStory();
     bool dormantRule();
     void movePinnedLater();
     void setStatus(int status);

@@ -1,6 +1,8 @@
-// The home's own pages without a window: the service search.
+// The home's own pages without a window: the service search and the status
+// story's popup and player.
 #include "home_sections.h"
 #include "service_search_controller.h"
+#include "story_player.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +61,30 @@ struct SearchProbe
             calls.append(QStringLiteral("open"));
             opened = item;
         };
+        return e;
+    }
+};
+
+Story story(const char *json)
+{
+    return Story::fromJson(QJsonDocument::fromJson(json).object());
+}
+
+const char *const kFourSlides = R"({"id": "status-1", "items": [
+  {"image": "a.png", "duration": "5"}, {"image": "b.png", "duration": "12"}, {"image": "c.png"}, {"image": "d.png", "duration": "x"}]})";
+
+// The preferences' counter and the popup's removal, as the player sees them.
+struct StoryProbe
+{
+    std::optional<int> watched;
+    int closes = 0;
+
+    StoryPlayer::Environment env()
+    {
+        StoryPlayer::Environment e;
+        e.readWatched = [this] { return watched.value_or(0); };
+        e.writeWatched = [this](int v) { watched = v; };
+        e.close = [this] { ++closes; };
         return e;
     }
 };
@@ -149,6 +175,17 @@ private slots:
         QCOMPARE(probe.calls.size(), 2);
     }
 
+    void storyPopupHangsUnderItsAvatar_data();
+    void storyPopupHangsUnderItsAvatar();
+    void storyTapsByDirection_data();
+    void storyTapsByDirection();
+    void storyCounterFollowsTheSlides();
+    void storyBackFromTheFirstSlideCloses();
+    void storySlideDurations();
+    void storyPausesAndRunsOn();
+    void storySlideEndsByItself();
+    void storyWithoutSlidesPlaysNothing();
+
     void backClosesWithAnEmptyItem()
     {
         SearchProbe probe;
@@ -160,6 +197,168 @@ private slots:
         QVERIFY(!probe.closedWith.value<ServiceItem>().tag);
     }
 };
+
+// --- the status story ----------------------------------------------------
+void TestHomePages::storyPopupHangsUnderItsAvatar_data()
+{
+    QTest::addColumn<QRectF>("avatar");
+    QTest::addColumn<double>("windowWidth");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::newRow("centred under it") << QRectF(270, 100, 60, 60) << 600.0 << 150.0 << 170.0;
+    QTest::newRow("kept 10 from the start") << QRectF(0, 100, 60, 60) << 600.0 << 10.0 << 170.0;
+    QTest::newRow("moved in from the end") << QRectF(550, 20, 60, 60) << 600.0 << 290.0 << 90.0;
+    // Too narrow a window to move it in: it stays 10 from the start.
+    QTest::newRow("narrow window") << QRectF(95, 0, 60, 60) << 250.0 << 10.0 << 70.0;
+}
+
+void TestHomePages::storyPopupHangsUnderItsAvatar()
+{
+    QFETCH(QRectF, avatar);
+    QFETCH(double, windowWidth);
+    QFETCH(double, left);
+    QFETCH(double, top);
+    const StoryPopupPlacement p = storyPopupPlacement(avatar, QSizeF(windowWidth, 800));
+    QCOMPARE(p.left, left);
+    QCOMPARE(p.top, top);
+    QCOMPARE(p.pointerLeft, avatar.center().x() - 7.5);
+    QCOMPARE(p.pointerTop, avatar.bottom());
+}
+
+void TestHomePages::storyTapsByDirection_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<bool>("rtl");
+    QTest::addColumn<int>("step");
+    QTest::newRow("ltr start strip") << 59.0 << false << -1;
+    QTest::newRow("ltr at a fifth") << 60.0 << false << 1;
+    QTest::newRow("ltr middle") << 150.0 << false << 1;
+    QTest::newRow("ltr end") << 290.0 << false << 1;
+    QTest::newRow("rtl left strip") << 59.0 << true << 1;
+    QTest::newRow("rtl at a fifth") << 60.0 << true << 0;
+    QTest::newRow("rtl middle") << 150.0 << true << 0;
+    QTest::newRow("rtl at four fifths") << 240.0 << true << 0;
+    QTest::newRow("rtl right strip") << 241.0 << true << -1;
+}
+
+void TestHomePages::storyTapsByDirection()
+{
+    QFETCH(double, x);
+    QFETCH(bool, rtl);
+    QFETCH(int, step);
+    QCOMPARE(storyTapStep(x, 300, rtl), step);
+}
+
+void TestHomePages::storyCounterFollowsTheSlides()
+{
+    StoryProbe probe;
+    {
+        StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+        QCOMPARE(player.count(), 4);
+        QCOMPARE(player.index(), 0);
+        QVERIFY(player.running());
+        player.next();
+        player.next();
+        QCOMPARE(player.index(), 2);
+        QCOMPARE(probe.watched.value_or(-1), 2);
+        // Going back never saves.
+        player.previous();
+        QCOMPARE(player.index(), 1);
+        QCOMPARE(probe.watched.value_or(-1), 2);
+        player.close();
+        QCOMPARE(probe.closes, 1);
+    }
+    {
+        // Reopened where the customer last advanced to; the last slide's end
+        // stores the count and closes.
+        probe.watched = 2;
+        StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+        QCOMPARE(player.index(), 2);
+        player.next();
+        QCOMPARE(probe.watched.value_or(-1), 3);
+        player.next();
+        QCOMPARE(probe.watched.value_or(-1), 4);
+        QCOMPARE(probe.closes, 2);
+    }
+    {
+        // Fully watched: from the start again, and the counter stays put.
+        StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+        QCOMPARE(player.index(), 0);
+        player.next();
+        QCOMPARE(probe.watched.value_or(-1), 4);
+    }
+}
+
+void TestHomePages::storyBackFromTheFirstSlideCloses()
+{
+    StoryProbe probe;
+    StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    player.release(10, 300, false);
+    QCOMPARE(probe.closes, 1);
+    QVERIFY(!probe.watched);
+    QVERIFY(!player.running());
+    // A closed player closes nothing twice.
+    player.next();
+    QCOMPARE(probe.closes, 1);
+}
+
+void TestHomePages::storySlideDurations()
+{
+    StoryProbe probe;
+    StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    QCOMPARE(player.durationOf(0), 5000);
+    QCOMPARE(player.durationOf(1), 12000);
+    QCOMPARE(player.durationOf(2), 5000); // none given
+    QCOMPARE(player.durationOf(3), 5000); // not a number
+}
+
+void TestHomePages::storyPausesAndRunsOn()
+{
+    StoryProbe probe;
+    StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    QSignalSpy paused(&player, &StoryPlayer::pausedChanged);
+    // A press stops the bar, the next press lets it run on.
+    player.press();
+    QVERIFY(!player.running());
+    player.press();
+    QVERIFY(player.running());
+    // A long press pauses (the progress row fades) until it is released.
+    player.press();
+    player.longPress();
+    QVERIFY(player.paused());
+    QVERIFY(!player.running());
+    player.longPressEnd();
+    QVERIFY(!player.paused());
+    QVERIFY(player.running());
+    QCOMPARE(paused.count(), 2);
+    // While the slide's picture downloads its time does not run.
+    player.setSlideLoading(true);
+    QVERIFY(!player.running());
+    player.setSlideLoading(false);
+    QVERIFY(player.running());
+    player.toggleFullScreen();
+    QVERIFY(player.fullScreen());
+    QCOMPARE(player.index(), 0);
+}
+
+void TestHomePages::storySlideEndsByItself()
+{
+    StoryProbe probe;
+    StoryPlayer player(story(R"({"id": "s", "items": [{"image": "a.png", "duration": "1"}, {"image": "b.png", "duration": "1"}]})"),
+                       QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    QTRY_COMPARE_WITH_TIMEOUT(player.index(), 1, 3000);
+    QCOMPARE(probe.watched.value_or(-1), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(probe.closes, 1, 3000);
+    QCOMPARE(probe.watched.value_or(-1), 2);
+}
+
+void TestHomePages::storyWithoutSlidesPlaysNothing()
+{
+    StoryProbe probe;
+    StoryPlayer player(story(R"({"id": "s", "items": []})"), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    QCOMPARE(player.count(), 0);
+    QVERIFY(!player.running());
+}
 
 QTEST_GUILESS_MAIN(TestHomePages)
 #include "tst_home_pages.moc"
