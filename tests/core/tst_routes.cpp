@@ -143,12 +143,12 @@ private Q_SLOTS:
             "/app/transfer/gold/:process/:from/:to", "/app/transfer/orvoMoney", "/app/transfer/group/:type",
             "/app/transfer/:type", "/app/transfer/:type/:code", "/app/business/oilPayment", "/app/auth",
             "/app/auth/otp", "/app/auth/register", "/app/auth/guest", "/app/auth/recovery",
-            "/app/auth/firstLoginFlow", "/app/privacy", "/app/settings"};
-        QCOMPARE(expected.size(), 71);
+            "/app/auth/firstLoginFlow", "/app/privacy", "/app/settings", "/app/search"};
+        QCOMPARE(expected.size(), 72);
         QStringList actual;
         for (const auto &route : router->table().routes())
             actual << route.path;
-        QCOMPARE(actual.size(), 71);
+        QCOMPARE(actual.size(), 72);
         QCOMPARE(QSet<QString>(actual.cbegin(), actual.cend()), QSet<QString>(expected.cbegin(), expected.cend()));
     }
 
