@@ -64,8 +64,16 @@ Column {
             onActivated: index => card.controller.selectFxArea(card.areas[index].name)
         }
         Item { visible: card.areaName !== ""; width: parent.width * 3 / 8; height: 20 }
-        Label { width: parent.width * 5 / 16; font.pixelSize: 12; text: "\u2193 " + card.t("You buy at"); anchors.verticalCenter: parent.verticalCenter }
-        Label { width: parent.width * 5 / 16; font.pixelSize: 12; text: "\u2191 " + card.t("You sell at"); anchors.verticalCenter: parent.verticalCenter }
+        // Buy then sell, left to right in both directions (so are the values).
+        Row {
+            objectName: "ratesHeaderBlock"
+            width: parent.width * 5 / 8
+            anchors.verticalCenter: parent.verticalCenter
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
+            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2193 " + card.t("You buy at"); anchors.verticalCenter: parent.verticalCenter }
+            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2191 " + card.t("You sell at"); anchors.verticalCenter: parent.verticalCenter }
+        }
     }
     Repeater {
         model: card.expanded ? card.lines : card.lines.slice(0, 1)
@@ -95,35 +103,42 @@ Column {
                     text: line.modelData.name
                 }
             }
-            Repeater {
-                model: [line.modelData.buy, line.modelData.sell]
-                delegate: Row {
-                    id: side
-                    required property var modelData
-                    readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? App.theme.error : App.theme.onSurface
-                    width: line.width * 5 / 16
-                    spacing: 3
-                    anchors.verticalCenter: parent.verticalCenter
-                    // Rising or falling; an unchanged rate keeps the room of the icon.
-                    Label {
+            Row {
+                objectName: "ratesValueBlock"
+                width: parent.width * 5 / 8
+                height: parent.height
+                LayoutMirroring.enabled: false
+                LayoutMirroring.childrenInherit: true
+                Repeater {
+                    model: [line.modelData.buy, line.modelData.sell]
+                    delegate: Row {
+                        id: side
+                        required property var modelData
+                        readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? App.theme.error : App.theme.onSurface
+                        width: line.width * 5 / 16
+                        spacing: 3
                         anchors.verticalCenter: parent.verticalCenter
-                        font.family: "MaterialIcons"
-                        font.pixelSize: 18
-                        color: side.tone
-                        opacity: side.modelData.trend === 0 ? 0 : 1
-                        text: side.modelData.trend > 0 ? "\ue5c7" : "\ue5c5"
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: 12
-                        color: side.tone
-                        text: side.modelData.amount
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: 10
-                        color: side.tone
-                        text: side.modelData.currency
+                        // Rising or falling; an unchanged rate keeps the room of the icon.
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            font.family: "MaterialIcons"
+                            font.pixelSize: 18
+                            color: side.tone
+                            opacity: side.modelData.trend === 0 ? 0 : 1
+                            text: side.modelData.trend > 0 ? "\ue5c7" : "\ue5c5"
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            font.pixelSize: 12
+                            color: side.tone
+                            text: side.modelData.amount
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            font.pixelSize: 10
+                            color: side.tone
+                            text: side.modelData.currency
+                        }
                     }
                 }
             }
