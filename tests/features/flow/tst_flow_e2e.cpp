@@ -3,8 +3,10 @@
 // The customer signs in as "demo", pastes the shared link into the
 // scanner's stand-in, sees only the accounts the request accepts, picks the
 // other north account, confirms, types a wrong PIN and then the right one,
-// and copies the reference from the success dialog. The parent checks on
-// the sandbox that one payment was confirmed and the balance moved.
+// and copies the reference from the success dialog. A request in a currency
+// without a usable account ends in the dialog that says so and offers to
+// open one. The parent checks on the sandbox that one payment was confirmed
+// and the balance moved.
 //
 // The child drives the window only: items are found by objectName, clicked
 // with the mouse and typed into with the keyboard.
@@ -73,6 +75,16 @@ void enterPin(const QString &pin)
 void waitForRows(const std::string &what)
 {
     waitUntil([] { return findItem(QStringLiteral("rowsBusy")) == nullptr; }, what);
+}
+
+// The scanner's stand-in again, with another shared link.
+void pasteLink(const QString &base, const QString &token)
+{
+    click(QStringLiteral("pasteCodeButton"), 60000);
+    clickField(waitFor(QStringLiteral("pasteCodeField")));
+    QTest::keyClick(engineWindow(), Qt::Key_A, Qt::ControlModifier);
+    typeText(base + QStringLiteral("/share/") + token);
+    click(QStringLiteral("pasteCodeContinue"));
 }
 
 void payRequestLink()
@@ -144,6 +156,15 @@ void payRequestLink()
     std::cout << "external reference: " << external.toStdString() << std::endl;
     click(QStringLiteral("cornerClose"));
     waitUntil([] { return findItem(QStringLiteral("externalReferenceId")) == nullptr; }, "the dialog to close");
+
+    // A request in a currency without a usable account that the customer
+    // may open: the dialog names the currency and "Yes" opens the currency
+    // account's opening.
+    pasteLink(base, QStringLiteral("APPREQEUR"));
+    waitUntil([] { return textOf(QStringLiteral("dialogMessage")).contains(QLatin1String("Required [EUR]")); }, "the missing EUR account's message");
+    click(QStringLiteral("confirmButton"));
+    waitUntil([] { return currentRoute().startsWith(QLatin1String("/app/currency/add/EUR")); }, "the EUR account's opening");
+    require(findItem(QStringLiteral("transactionSheet")) == nullptr, "no review without an account");
 }
 
 int runPayRequest()
@@ -208,7 +229,8 @@ private Q_SLOTS:
         QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
         // The link was resolved once, prepared for the first account and
         // again for the chosen one, and confirmed exactly once.
-        QCOMPARE(requestsTo("GET", "/digx/v1/switch/sharing"), 1);
+        // The request without a usable account was resolved and went no further.
+        QCOMPARE(requestsTo("GET", "/digx/v1/switch/sharing"), 2);
         QVERIFY(requestsTo("POST", "/digx/v1/payments/generic") >= 2);
         QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/transfer/"), 1);
         // The request's amount left the chosen account.
