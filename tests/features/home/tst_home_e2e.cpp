@@ -103,6 +103,32 @@ void visitorSignsIn()
     waitFor("rateFlag_USD");
     click("pageHeaderBack");
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after the rates");
+
+    // Quick access: two services chosen in the editor and saved; the quick
+    // section then holds them, in the editor's order.
+    scrollTo("quickAccessAddNow");
+    click("quickAccessAddNow");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/quickAccess"); }, "the quick-access editor");
+    waitFor("quickAccessItem_2");
+    const auto tagAt = [](int position) {
+        QQuickItem *cell = findItem("quickAccessItem_" + QString::number(position));
+        return cell ? cell->property("modelData").toMap().value("tag").toString() : QString();
+    };
+    const QString first = tagAt(0);
+    const QString second = tagAt(2);
+    require(!first.isEmpty() && !second.isEmpty() && first != second, "two services in the editor");
+    click("quickAccessItem_2");
+    waitFor("quickAccessCheck_2");
+    click("quickAccessItem_0");
+    waitFor("quickAccessCheck_0");
+    click("quickAccessSave");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after saving");
+    waitFor("service_" + first);
+    waitFor("service_" + second);
+    require(!findItem("quickAccessAddNow"), "the quick section holds the chosen services");
+    const qreal firstX = centreOf(findItem("service_" + first)).x();
+    const qreal secondX = centreOf(findItem("service_" + second)).x();
+    require(firstX < secondX, "the saved order: " + first.toStdString() + " before " + second.toStdString());
 }
 
 int runHomePhase(const QString &phase)
