@@ -46,10 +46,10 @@ INITIAL = {
 
 # The two transfer services of the demo home's "Transfers" section.
 SERVICES = [
-    {"id": 105, "tag": "standing_instruction", "type": "service",
+    {"id": 105, "tag": "standing_instruction",
      "title": {"en": "Repeat Transfer", "ar": "\u062a\u062d\u0648\u064a\u0644 \u0645\u062a\u0643\u0631\u0631"},
      "icon": "e040", "url": "/app/instruction", "quick_access": 1},
-    {"id": 106, "tag": "group_transfer", "type": "service",
+    {"id": 106, "tag": "group_transfer",
      "title": {"en": "Group transfer", "ar": "\u062a\u062d\u0648\u064a\u0644 \u062c\u0645\u0627\u0639\u064a"},
      "icon": "e7ef", "url": "/app/transfer/group/group", "quick_access": 1},
 ]
