@@ -129,6 +129,20 @@ void visitorSignsIn()
     const qreal firstX = centreOf(findItem("service_" + first)).x();
     const qreal secondX = centreOf(findItem("service_" + second)).x();
     require(firstX < secondX, "the saved order: " + first.toStdString() + " before " + second.toStdString());
+
+    // The sidebar's search finds the agent's service by its title; the row
+    // opens the agent page.
+    clickThrough("sidebarSearch", "serviceSearchField");
+    type("serviceSearchField", "agent");
+    waitFor("searchResult_0");
+    require(!findItem("searchResult_1") || textOf("searchResultTitle").contains("agent", Qt::CaseInsensitive),
+            "the search shows the matching services only");
+    click("searchResult_0");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/agent/30"); },
+              "the agent page (route: " + currentRoute().toStdString() + ")");
+    waitFor("agentTitle");
+    click("backButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after the agent page");
 }
 
 int runHomePhase(const QString &phase)
