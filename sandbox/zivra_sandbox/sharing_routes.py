@@ -25,6 +25,30 @@ SHARES = {
         "payeeDetails": {"accountName": "\u0641\u0627\u0637\u0645\u0629 \u0627\u0644\u0639\u0628\u0633\u064a",
                          "accountNumber": "4020077777YERCUCI001"},
     },
+    # Requests in currencies "demo" holds no usable account of: EUR (its USD
+    # account may open one) and SAR (its SAR account is dormant).
+    "APPREQEUR": {
+        "sharingType": "transfer",
+        "transferDetails": {
+            "type": "app",
+            "accountId": {"displayValue": "Salma Haddad", "value": "4020077777EURCUCI004"},
+            "amount": {"amount": 50, "currency": "EUR"},
+            "purpose": "FAMILY",
+            "remarks": "Books",
+        },
+        "payeeDetails": {"accountName": "Salma Haddad", "accountNumber": "4020077777EURCUCI004"},
+    },
+    "APPREQSAR": {
+        "sharingType": "transfer",
+        "transferDetails": {
+            "type": "app",
+            "accountId": {"displayValue": "Salma Haddad", "value": "4020077777SARCUCI005"},
+            "amount": {"amount": 120, "currency": "SAR"},
+            "purpose": "FAMILY",
+            "remarks": "Gift",
+        },
+        "payeeDetails": {"accountName": "Salma Haddad", "accountNumber": "4020077777SARCUCI005"},
+    },
     "SDKINV51": {
         "sharingType": "transfer",
         "transferDetails": {
