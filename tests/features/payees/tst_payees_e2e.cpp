@@ -4,7 +4,8 @@
 // new group named by a suggestion chip, finds it by search and deletes it,
 // which removes the group; then adds an other-bank payee confirmed after the
 // partner bank names its holder, and a wallet payee taken from the contact
-// dialog.
+// dialog. A second new user pays a saved own-account transfer again from
+// the favourites: review and submission without a PIN, the money moved.
 #include "sandbox_process.h"
 
 #include "window_driver.h"
@@ -151,8 +152,32 @@ void managePayees()
     waitUntil([&] { return groupIndexNamed("Wallets") >= 0; }, "the wallets group");
 }
 
+// "Pay now" on the own-account favourite: review and submission without a PIN.
+void payFavourite()
+{
+    activateWindow();
+    passFirstStart();
+    window_driver::signIn(demoCustomer());
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    // Narrow, the home lists the favourites among its transfer services.
+    window_driver::scrollTo("dashboard", "service_favorites");
+    clickThrough("service_favorites", "favoritesTab_0");
+    waitUntil([] { return textOf("favoriteTitle_0") == QLatin1String("My savings"); }, "the saved own-account transfer");
+    click("payNow_0");
+    waitFor("transactionSheet", 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    click("confirmButton");
+    waitFor("referenceNumberValue", 60000);
+    require(!findItem("paymentPinPopup"), "no PIN asked");
+    click("cornerClose");
+    // The page stays for another payment.
+    waitUntil([] { return !findItem("referenceNumberValue") && findItem("payNow_0"); }, "the favourites again");
+}
+
 int runPayeesPhase(const QString &phase)
 {
+    if (phase == QLatin1String("favourites"))
+        return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), payFavourite, QSize(600, 900));
     if (phase != QLatin1String("payees")) {
         std::cout << "unknown phase" << std::endl;
         return 2;
@@ -168,10 +193,13 @@ class TestPayeesE2e : public QObject
 
     SandboxProcess m_sandbox;
     QTemporaryDir m_profile;
+    QTemporaryDir m_favouritesProfile;
 
+    // Each phase starts as a new user on a profile of its own.
     void start(const QString &phase)
     {
-        QProcessEnvironment env = profileEnvironment(m_profile.path());
+        QTemporaryDir &profile = phase == QLatin1String("favourites") ? m_favouritesProfile : m_profile;
+        QProcessEnvironment env = profileEnvironment(profile.path());
         env.insert("ZIVRA_E2E_PHASE", phase);
         env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
         env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
@@ -212,6 +240,20 @@ private slots:
         QCOMPARE(wallets.size(), 1);
         QCOMPARE(wallets.first().toObject().value("transferValue").toString(), QStringLiteral("775551234"));
         QCOMPARE(wallets.first().toObject().value("nickName").toString(), QStringLiteral("Mona"));
+    }
+
+    void favouriteOwnTransferPaidAgain()
+    {
+        const auto balance = [this](const QString &account) {
+            return m_sandbox.control("/control/payments/balance?account=" + account).value("balance").toDouble();
+        };
+        const double from = balance("4020012345YERCUCI001");
+        const double to = balance("4040012345YERCUCC005");
+        start("favourites");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(balance("4020012345YERCUCI001"), from - 1500.0);
+        QCOMPARE(balance("4040012345YERCUCC005"), to + 1500.0);
     }
 };
 
