@@ -60,7 +60,10 @@ QCoro::Task<bool> AppSession::initialize(AppController *controller, SessionServi
     QPointer<AppController> app(controller);
 
     if (services.setUpApiClient) {
-        const bool ready = co_await services.setUpApiClient([app](bool online) { reportNetworkStatus(app, online); });
+        // Named, not a temporary in the co_await: GCC 12 destroys the
+        // captures of such a temporary twice (here the QPointer's count).
+        const std::function<void(bool)> onStatus = [app](bool online) { reportNetworkStatus(app, online); };
+        const bool ready = co_await services.setUpApiClient(onStatus);
         if (!ready) {
             qCCritical(lcCore) << "session initialiser: the API client could not be set up";
             co_return false;
