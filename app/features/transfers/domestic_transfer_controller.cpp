@@ -50,8 +50,7 @@ QString domesticServiceTypeName(DomesticServiceType type)
 DomesticTransferController::DomesticTransferController(TransferServices services, SuccessHandler onSuccess,
                                                        QString bankCode, QString service, QObject *exchange,
                                                        QObject *parent)
-    : BaseController(parent)
-    , m_services(std::move(services))
+    : TransferFormController(std::move(services), parent)
     , m_onSuccess(std::move(onSuccess))
     , m_exchange(exchange)
     , m_presetBankCode(bankCode == QLatin1String("domestic") ? QString() : bankCode)
@@ -72,23 +71,10 @@ void DomesticTransferController::reload()
     retry();
 }
 
-QString DomesticTransferController::tr(const QString &key) const
-{
-    return m_services.translate ? m_services.translate(key) : key;
-}
-
-void DomesticTransferController::showError(const QString &key)
-{
-    if (m_services.showError)
-        m_services.showError(tr(key));
-}
-
 void DomesticTransferController::setStep(int step)
 {
-    if (m_step == step)
+    if (!changeStep(step))
         return;
-    m_step = step;
-    Q_EMIT stepChanged();
     Q_EMIT banksChanged();
 }
 

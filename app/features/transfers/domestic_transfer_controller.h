@@ -5,9 +5,9 @@
 // account holder first.
 #pragma once
 
+#include "transfer_form_controller.h"
 #include "transfer_services.h"
 
-#include "base_controller.h"
 #include "page_state.h"
 
 #include <QPointer>
@@ -21,12 +21,11 @@ enum class DomesticServiceType { transfer, payment };
 std::optional<DomesticServiceType> domesticServiceTypeNamed(const QString &name);
 QString domesticServiceTypeName(DomesticServiceType type);
 
-class DomesticTransferController : public BaseController
+class DomesticTransferController : public TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the transfer page")
-    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
     Q_PROPERTY(QStringList operationLabels READ operationLabels CONSTANT FINAL)
     Q_PROPERTY(int operationIndex READ operationIndex NOTIFY operationChanged FINAL)
@@ -53,6 +52,9 @@ class DomesticTransferController : public BaseController
     Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
 
 public:
+    // The forms' own texts (Q_OBJECT's tr would hide them).
+    using TransferFormController::tr;
+
     using SuccessHandler = std::function<void()>;
 
     // The route's "code" (a bank, "domestic" for none) and "service" (an
@@ -63,7 +65,6 @@ public:
 
     void onStart() override;
 
-    int step() const { return m_step; }
     int listState() const { return m_listState; }
     QStringList operationLabels() const;
     int operationIndex() const { return m_operation ? int(*m_operation) : -1; }
@@ -126,7 +127,6 @@ public:
     InternalTransferRequest buildRequest() const;
 
 Q_SIGNALS:
-    void stepChanged();
     void listStateChanged();
     void operationChanged();
     void accountsChanged();
@@ -149,10 +149,7 @@ private:
     void refreshAddToFavourites();
     void applyFavourite(const Payee &payee);
     void startFlow();
-    void showError(const QString &key);
-    QString tr(const QString &key) const;
 
-    TransferServices m_services;
     SuccessHandler m_onSuccess;
     QPointer<QObject> m_exchange;
     QString m_presetBankCode;
@@ -178,7 +175,6 @@ private:
     std::shared_ptr<ExchangeRate> m_quote;
     bool m_loaded = false;
     std::optional<TransferRecord> m_pendingRepeat;
-    int m_step = 0;
     int m_listState = PageState::Loading;
 };
 

@@ -61,8 +61,7 @@ QVariantMap accountTile(const Account &account)
 
 InternalTransferController::InternalTransferController(TransferServices services, SuccessHandler onSuccess,
                                                        QObject *exchange, QObject *parent)
-    : BaseController(parent)
-    , m_services(std::move(services))
+    : TransferFormController(std::move(services), parent)
     , m_onSuccess(std::move(onSuccess))
     , m_exchange(exchange)
 {
@@ -81,23 +80,9 @@ void InternalTransferController::reload()
     retry();
 }
 
-QString InternalTransferController::tr(const QString &key) const
-{
-    return m_services.translate ? m_services.translate(key) : key;
-}
-
-void InternalTransferController::showError(const QString &key)
-{
-    if (m_services.showError)
-        m_services.showError(tr(key));
-}
-
 void InternalTransferController::setStep(int step)
 {
-    if (m_step == step)
-        return;
-    m_step = step;
-    Q_EMIT stepChanged();
+    changeStep(step);
 }
 
 void InternalTransferController::setListState(int state)

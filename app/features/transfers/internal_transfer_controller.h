@@ -4,9 +4,9 @@
 // request to the transaction flow.
 #pragma once
 
+#include "transfer_form_controller.h"
 #include "transfer_services.h"
 
-#include "base_controller.h"
 #include "page_state.h"
 
 #include <QPointer>
@@ -15,12 +15,11 @@
 
 namespace zivra::transfers {
 
-class InternalTransferController : public BaseController
+class InternalTransferController : public TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the transfer page")
-    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
     Q_PROPERTY(QVariantList debitChoices READ debitChoices NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QVariantList creditChoices READ creditChoices NOTIFY accountsChanged FINAL)
@@ -42,6 +41,9 @@ class InternalTransferController : public BaseController
     Q_PROPERTY(bool favouritesAvailable READ favouritesAvailable CONSTANT FINAL)
 
 public:
+    // The forms' own texts (Q_OBJECT's tr would hide them).
+    using TransferFormController::tr;
+
     using SuccessHandler = std::function<void()>;
 
     InternalTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange = nullptr,
@@ -50,7 +52,6 @@ public:
 
     void onStart() override;
 
-    int step() const { return m_step; }
     int listState() const { return m_listState; }
     QVariantList debitChoices() const;
     QVariantList creditChoices() const;
@@ -109,7 +110,6 @@ public:
     InternalTransferRequest buildRequest() const;
 
 Q_SIGNALS:
-    void stepChanged();
     void listStateChanged();
     void accountsChanged();
     void accountNumberChanged();
@@ -126,10 +126,7 @@ private:
     void selectTransferDebitAccount(const Account &account);
     void refreshCreditAccounts();
     void startFlow();
-    void showError(const QString &key);
-    QString tr(const QString &key) const;
 
-    TransferServices m_services;
     SuccessHandler m_onSuccess;
     QPointer<QObject> m_exchange;
     std::optional<AreasResponse> m_areas;
@@ -151,7 +148,6 @@ private:
     QString m_purposeError;
     bool m_loaded = false;
     std::optional<std::pair<TransferRecord, std::optional<QString>>> m_pendingRepeat;
-    int m_step = 0;
     int m_listState = PageState::Loading;
 };
 

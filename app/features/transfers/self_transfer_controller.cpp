@@ -37,8 +37,7 @@ QVariantList tiles(const QList<Account> &accounts)
 
 SelfTransferController::SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange,
                                                QObject *parent)
-    : BaseController(parent)
-    , m_services(std::move(services))
+    : TransferFormController(std::move(services), parent)
     , m_onSuccess(std::move(onSuccess))
     , m_exchange(exchange)
 {
@@ -57,23 +56,10 @@ void SelfTransferController::reload()
     retry();
 }
 
-QString SelfTransferController::tr(const QString &key) const
-{
-    return m_services.translate ? m_services.translate(key) : key;
-}
-
-void SelfTransferController::showError(const QString &key)
-{
-    if (m_services.showError)
-        m_services.showError(tr(key));
-}
-
 void SelfTransferController::setStep(int step)
 {
-    if (m_step == step)
+    if (!changeStep(step))
         return;
-    m_step = step;
-    Q_EMIT stepChanged();
     Q_EMIT accountsChanged();
 }
 

@@ -3,9 +3,9 @@
 // to, amount with note). The transaction flow submits it without the PIN.
 #pragma once
 
+#include "transfer_form_controller.h"
 #include "transfer_services.h"
 
-#include "base_controller.h"
 #include "page_state.h"
 
 #include <QPointer>
@@ -14,12 +14,11 @@
 
 namespace zivra::transfers {
 
-class SelfTransferController : public BaseController
+class SelfTransferController : public TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the transfer page")
-    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
     Q_PROPERTY(QVariantList debitChoices READ debitChoices NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QVariantList creditChoices READ creditChoices NOTIFY accountsChanged FINAL)
@@ -31,6 +30,9 @@ class SelfTransferController : public BaseController
     Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
 
 public:
+    // The forms' own texts (Q_OBJECT's tr would hide them).
+    using TransferFormController::tr;
+
     using SuccessHandler = std::function<void()>;
 
     SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange = nullptr,
@@ -39,7 +41,6 @@ public:
 
     void onStart() override;
 
-    int step() const { return m_step; }
     int listState() const { return m_listState; }
     QVariantList debitChoices() const;
     QVariantList creditChoices() const;
@@ -72,7 +73,6 @@ public:
     QCoro::Task<> repeatTransfer(TransferRecord record);
 
 Q_SIGNALS:
-    void stepChanged();
     void listStateChanged();
     void accountsChanged();
     void noteChanged();
@@ -85,11 +85,8 @@ private:
     void setListState(int state);
     void selectSelfDebitAccount(const Account &account);
     void startFlow();
-    void showError(const QString &key);
-    QString tr(const QString &key) const;
     QString labelOf(const Account &account) const;
 
-    TransferServices m_services;
     SuccessHandler m_onSuccess;
     QPointer<QObject> m_exchange;
     std::optional<AreasResponse> m_areas;
@@ -103,7 +100,6 @@ private:
     std::shared_ptr<ExchangeRate> m_quote;
     bool m_loaded = false;
     std::optional<TransferRecord> m_pendingRepeat;
-    int m_step = 0;
     int m_listState = PageState::Loading;
 };
 
