@@ -13,11 +13,6 @@ namespace zivra::transfers {
 
 namespace {
 
-void detach(QCoro::Task<> task)
-{
-    QCoro::connect(std::move(task), qApp, [] {});
-}
-
 const QString kCloseAnyway = QStringLiteral("The created transfers are not confirmed and will not be sent. Close anyway?");
 
 std::optional<double> numberOf(const QString &text)
@@ -56,7 +51,7 @@ void GroupTransferController::onStart()
 {
     BaseController::onStart();
     m_template = TransferPayout();
-    detach(loadGroupTransferData());
+    runDetached(loadGroupTransferData());
 }
 
 void GroupTransferController::reload()
@@ -67,7 +62,7 @@ void GroupTransferController::reload()
 void GroupTransferController::retry()
 {
     if (m_accounts.isEmpty())
-        detach(loadGroupTransferData());
+        runDetached(loadGroupTransferData());
 }
 
 QString GroupTransferController::tr(const QString &key) const
@@ -306,7 +301,7 @@ void GroupTransferController::selectGroup(int index)
     Q_EMIT groupsChanged();
     // As if "Continue" had been pressed on the Group step.
     setStep(2);
-    detach(continueStep());
+    runDetached(continueStep());
 }
 
 void GroupTransferController::togglePayee(bool ticked, int index)
@@ -340,7 +335,7 @@ void GroupTransferController::setPayeeAmount(int index, const QString &text)
 void GroupTransferController::continueGroupTransfer()
 {
     if (!m_busy)
-        detach(continueStep());
+        runDetached(continueStep());
 }
 
 QCoro::Task<> GroupTransferController::continueStep()
@@ -406,7 +401,7 @@ QCoro::Task<> GroupTransferController::continueStep()
         QPointer<GroupTransferController> self(this);
         const bool shown = m_services.askPin && m_services.askPin([self] {
             if (self)
-                detach(self->sendGroupTransfer());
+                runDetached(self->sendGroupTransfer());
         });
         if (!shown)
             showErrorKey(QStringLiteral("Unknown error"));
@@ -469,7 +464,7 @@ QVariantList GroupTransferController::resultRows() const
 void GroupTransferController::confirmGroupTransfers()
 {
     if (!m_confirming || m_failures)
-        detach(confirmTransfers());
+        runDetached(confirmTransfers());
 }
 
 QCoro::Task<> GroupTransferController::confirmTransfers()

@@ -18,11 +18,6 @@ const QString kNoReceiver =
     QStringLiteral("Account number not correct or not have a correct type of account to receive the money!");
 const QString kRequired = QStringLiteral("This field is required");
 
-void detach(QCoro::Task<> task)
-{
-    QCoro::connect(std::move(task), qApp, [] {});
-}
-
 QString numberOf(const Account &account)
 {
     return account.id ? account.id->value.value_or(QString()) : QString();
@@ -77,7 +72,7 @@ void StandingInstructionController::onStart()
 {
     BaseController::onStart();
     m_instruction = PaymentInstruction();
-    detach(initStandingInstruction());
+    runDetached(initStandingInstruction());
 }
 
 void StandingInstructionController::reload()
@@ -88,7 +83,7 @@ void StandingInstructionController::reload()
 void StandingInstructionController::retry()
 {
     if (m_own.isEmpty())
-        detach(initStandingInstruction());
+        runDetached(initStandingInstruction());
 }
 
 QString StandingInstructionController::tr(const QString &key) const
@@ -364,13 +359,13 @@ void StandingInstructionController::chooseProcessType(int type)
 void StandingInstructionController::chooseFromAccount(int index)
 {
     if (!m_busy && index >= 0 && index < m_fromChoices.size())
-        detach(selectFromAccount(m_fromChoices.at(index)));
+        runDetached(selectFromAccount(m_fromChoices.at(index)));
 }
 
 void StandingInstructionController::chooseToAccount(int index)
 {
     if (!m_busy && index >= 0 && index < m_toChoices.size())
-        detach(selectToAccount(m_toChoices.at(index)));
+        runDetached(selectToAccount(m_toChoices.at(index)));
 }
 
 QCoro::Task<> StandingInstructionController::selectFromAccount(Account account)
@@ -488,7 +483,7 @@ bool StandingInstructionController::validateSetup()
 void StandingInstructionController::continueInstruction()
 {
     if (!m_busy)
-        detach(continueStandingInstruction());
+        runDetached(continueStandingInstruction());
 }
 
 QCoro::Task<> StandingInstructionController::continueStandingInstruction()
@@ -628,7 +623,7 @@ QCoro::Task<> StandingInstructionController::submitInstruction()
         co_return;
     const bool shown = m_services.askPin([self] {
         if (self)
-            detach(self->confirmPaymentInstruction());
+            runDetached(self->confirmPaymentInstruction());
     });
     if (!shown)
         showErrorKey(QStringLiteral("Unknown error"));
