@@ -20,7 +20,8 @@ Column {
         width: parent.width
         height: more.height
         Label {
-            x: 24
+            anchors.left: parent.left
+            anchors.leftMargin: 24
             anchors.verticalCenter: parent.verticalCenter
             font.bold: true
             text: section.t("Latest transactions").toUpperCase()
@@ -79,11 +80,20 @@ Column {
             width: section.width - 56
             height: 52
             Column {
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - amount.width - 8
-                Label { font.pixelSize: 10; font.bold: true; text: row.modelData.date }
+                // Both lines start on the reading side, whatever their script.
                 Label {
                     width: parent.width
+                    horizontalAlignment: Text.AlignLeft
+                    font.pixelSize: 10
+                    font.bold: true
+                    text: row.modelData.date
+                }
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     font.pixelSize: 14
                     opacity: 0.7
