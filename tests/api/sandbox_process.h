@@ -63,6 +63,18 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_ready.value(QStringLiteral("controlPort")).toInt()).arg(path);
     }
 
+    // What an application started by a window test needs to reach this
+    // sandbox (read by tests/e2e/e2e_app.cpp), and the phase it runs.
+    QProcessEnvironment childEnvironment(QProcessEnvironment environment, const QString &phase) const
+    {
+        environment.insert(QStringLiteral("ZIVRA_E2E_PHASE"), phase);
+        environment.insert(QStringLiteral("ZIVRA_E2E_BASE_URLS"), baseUrls().join(QLatin1Char(',')));
+        environment.insert(QStringLiteral("ZIVRA_E2E_CERTIFICATE"),
+                           qEnvironmentVariable("ZIVRA_BUILD_DIR") + QStringLiteral("/sandbox/sandbox.crt"));
+        environment.insert(QStringLiteral("ZIVRA_E2E_PROBE_URL"), controlUrl(QStringLiteral("/generate_204")));
+        return environment;
+    }
+
     // A control call (plain HTTP on loopback); gives the reply's JSON.
     QJsonObject control(const QString &path)
     {

@@ -244,11 +244,7 @@ class TestAccountsE2e : public QObject
 
     ChildRun start(const QString &phase)
     {
-        QProcessEnvironment env = profileEnvironment(m_profile.path());
-        env.insert("ZIVRA_E2E_PHASE", phase);
-        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
-        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
-        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), phase);
         return runChild(env);
     }
 

@@ -91,11 +91,7 @@ private Q_SLOTS:
 
     void bellAlertsAndReply()
     {
-        QProcessEnvironment env = profileEnvironment(m_profile.path());
-        env.insert("ZIVRA_E2E_PHASE", "inbox");
-        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
-        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
-        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), "inbox");
         const ChildRun run = runChild(env);
         QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
         const QJsonArray sent = m_sandbox.control("/control/shell/mails").value("sent").toArray();

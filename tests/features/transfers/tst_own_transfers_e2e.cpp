@@ -139,11 +139,7 @@ class TestOwnTransfersE2e : public QObject
     {
         QTemporaryDir profile;
         QVERIFY(profile.isValid());
-        QProcessEnvironment env = profileEnvironment(profile.path());
-        env.insert("ZIVRA_E2E_PHASE", phase);
-        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
-        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
-        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(profile.path()), phase);
         const ChildRun run = runChild(env);
         const QString tail = run.output.right(3000);
         QVERIFY2(run.finished, qPrintable("the run never ended:\n" + tail));

@@ -153,11 +153,7 @@ class TestTransfersE2e : public QObject
 
     void start(const QString &phase)
     {
-        QProcessEnvironment env = profileEnvironment(m_profile.path());
-        env.insert("ZIVRA_E2E_PHASE", phase);
-        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
-        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
-        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
+        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), phase);
         const ChildRun run = runChild(env);
         const QString tail = run.output.right(3000);
         QVERIFY2(run.finished, qPrintable("the run never ended:\n" + tail));
