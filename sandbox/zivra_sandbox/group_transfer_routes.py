@@ -3,11 +3,12 @@ batch parts: POST "payments/transfers/internal" creates one, GET
 "payments/transfers/internal/{id}" reads it back, PATCH confirms it (the
 balance moves and the transfer joins the history).
 
-The demo customer gets two more payee groups: "Team" (seven payees; the
-confirmation of "Team 6" fails once) and "Old friends" (one payee whose
-account is closed, so its creation fails), and his accounts offer the group
-transfer service. The control path "/control/batch/refuse" makes the next
-batch answer a refusal without any part result."""
+The demo customer gets two more payee groups: "Team" (seven payees) and
+"Old friends" (one payee whose account is closed, so its creation fails),
+and his accounts offer the group transfer service. The control path
+"/control/batch/refuse" makes the next batch answer a refusal without any
+part result; "/control/group/fail-confirmation?payee=P-706" makes the next
+confirmation of a transfer to that payee fail once."""
 
 import datetime
 import json
@@ -17,7 +18,6 @@ from . import payee_routes, payment_routes, routes as routes_module, transfer_ro
 from .routes import SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
 
 CLOSED_ACCOUNT = "4020100099YERCUCI001"
-FAILS_ONCE = "P-706"
 
 
 def _team_payee(index, name, number):
@@ -53,7 +53,7 @@ payment_routes._install_accounts()
 
 _lock = threading.Lock()
 _transfers = {}    # payment id -> the created transfer
-_failed_once = set()
+_fail_next = set()  # payee ids whose next confirmation fails
 _refuse_next = [False]
 _counter = [0]
 
@@ -64,7 +64,7 @@ def _reset_group(self):
     _plain_reset(self)
     with _lock:
         _transfers.clear()
-        _failed_once.clear()
+        _fail_next.clear()
         _refuse_next[0] = False
         _counter[0] = 0
 
@@ -128,13 +128,14 @@ def read_transfer(request, payment_id):
     transfer = _mine(request, payment_id)
     if transfer is None:
         return _unknown(request)
+    # As the bank answers: the transfer, and the payee's own record beside it.
     payee = transfer["payee"]
     return ok({"paymentId": payment_id, "paymentType": "INTERNALFT",
-               "transferDetails": {"description": payee.get("nickName") or "", "name": payee.get("accountName") or "",
-                                   "amount": {"amount": transfer["amount"], "currency": transfer["currency"]},
+               "transferDetails": {"amount": {"amount": transfer["amount"], "currency": transfer["currency"]},
                                    "remarks": transfer["remarks"],
                                    "debitAccountId": {"value": transfer["debit"], "displayValue": transfer["debit"]}},
-               "payeeDetails": {"accountName": payee.get("accountName") or "",
+               "payeeDetails": {"id": payee.get("id"), "nickName": payee.get("nickName") or "",
+                                "accountName": payee.get("accountName") or "",
                                 "accountNumber": payee.get("accountNumber") or ""}})
 
 
@@ -147,8 +148,8 @@ def confirm_transfer(request, payment_id):
         if transfer["confirmed"]:
             return problem(400, "DIGX_PY_CONFIRMED", _say(request, "This payment is already confirmed",
                                                            "\u062a\u0645 \u062a\u0623\u0643\u064a\u062f \u0647\u0630\u0647 \u0627\u0644\u0639\u0645\u0644\u064a\u0629 \u0645\u0633\u0628\u0642\u0627"))
-        if transfer["payee"].get("id") == FAILS_ONCE and payment_id not in _failed_once:
-            _failed_once.add(payment_id)
+        if transfer["payee"].get("id") in _fail_next:
+            _fail_next.discard(transfer["payee"].get("id"))
             return problem(400, "DIGX_PY_TIMEOUT", _say(request, "The bank could not confirm this transfer now",
                                                          "\u062a\u0639\u0630\u0631 \u0639\u0644\u0649 \u0627\u0644\u0628\u0646\u0643 \u062a\u0623\u0643\u064a\u062f \u0647\u0630\u0627 \u0627\u0644\u062a\u062d\u0648\u064a\u0644 \u0627\u0644\u0622\u0646"))
         transfer["confirmed"] = True
@@ -190,6 +191,15 @@ def _control_refuse(sandbox, query):
     return 200, {"armed": True}
 
 
+def _control_fail_confirmation(sandbox, query):
+    payee = query.get("payee")
+    if not payee:
+        return 400, {"error": "payee missing"}
+    with _lock:
+        _fail_next.add(payee)
+    return 200, {"armed": payee}
+
+
 def _control_transfers(sandbox, query):
     with _lock:
         return 200, {"transfers": {k: {"payeeId": v["payee"].get("id"), "amount": v["amount"],
@@ -202,3 +212,4 @@ from . import server  # noqa: E402
 
 server.CONTROL_HOOKS["/control/batch/refuse"] = _control_refuse
 server.CONTROL_HOOKS["/control/group/transfers"] = _control_transfers
+server.CONTROL_HOOKS["/control/group/fail-confirmation"] = _control_fail_confirmation

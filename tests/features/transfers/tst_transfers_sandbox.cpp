@@ -249,6 +249,14 @@ private Q_SLOTS:
         QCOMPARE(f->errors, QStringList());
         QCOMPARE(c->results().size(), 7);
         QCOMPARE(c->resultRows().at(6).toMap().value(QStringLiteral("number")).toInt(), 7);
+        // Each row names its payee by nickname, then the account's holder.
+        QCOMPARE(c->resultRows().at(0).toMap().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Team 1 - Ahmed Ali"));
+        QCOMPARE(c->resultRows().at(6).toMap().value(QStringLiteral("title")).toString(),
+                 QStringLiteral("Team 7 - Ghada Amin"));
+        QCOMPARE(m_sandbox.control(QStringLiteral("/control/group/fail-confirmation?payee=P-706"))
+                     .value(QStringLiteral("armed")).toString(),
+                 QStringLiteral("P-706"));
         runVoid(c->confirmTransfers());
         QVERIFY(c->failures());
         QCOMPARE(c->resultRows().at(5).toMap().value(QStringLiteral("mark")).toString(), QStringLiteral("cross"));
