@@ -17,6 +17,10 @@ Page {
 
     readonly property bool wide: App.hasSideNavigation(width)
     readonly property bool visitor: controller !== null && controller.visitor
+    // The shell's content check of "/app": the body shows once it has run
+    // (the popups left from before are closed by then).
+    readonly property QtObject shellState: route ? route.controller("ShellPageState") : null
+    readonly property bool contentReady: shellState === null || shellState.contentReady
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
@@ -131,7 +135,9 @@ Page {
     }
 
     PageStateView {
+        objectName: "homeContent"
         anchors.fill: parent
+        visible: page.contentReady
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
         onRetry: page.controller.reload(false, true)

@@ -3,6 +3,7 @@
 #include "home_logging.h"
 #include "sub_home_controller.h"
 #include "exchange_rates_controller.h"
+#include "gold_news_details_controller.h"
 #include "quick_access_controller.h"
 #include "service_search_controller.h"
 #include "story_player.h"
@@ -276,6 +277,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
     catalog.pages.insert(QStringLiteral("QuickAccessPage"), page("QuickAccessPage"));
     catalog.pages.insert(QStringLiteral("ExchangeRatesPage"), page("ExchangeRatesPage"));
     catalog.pages.insert(QStringLiteral("ServiceSearchPage"), page("ServiceSearchPage"));
+    catalog.pages.insert(QStringLiteral("GoldNewsDetailsPage"), page("GoldNewsDetailsPage"));
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
@@ -421,6 +423,14 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
     catalog.controllers.insert("ExchangeRatesController", [registry, app] {
         return new ExchangeRatesController([registry] { return registry ? registry->find<HomeController>() : nullptr; },
                                            [app] { return !app || app->networkStatus(); });
+    });
+    catalog.controllers.insert("GoldNewsDetailsController", [app] {
+        state::Router *router = currentRouter();
+        GoldNewsDetailsController::Environment env;
+        env.online = [app] { return !app || app->networkStatus(); };
+        env.languageCode = languageCode;
+        return new GoldNewsDetailsController(router && router->current() ? router->current()->argument() : QVariant(),
+                                             std::move(env));
     });
     // The search keeps its matches between openings: it is registered
     // without an owner, so its route's binding finds it and never disposes

@@ -1,5 +1,6 @@
-// The home's own pages without a window: the service search and the status
-// story's popup and player.
+// The home's own pages without a window: the service search, the status
+// story's popup and player, and the gold news details.
+#include "gold_news_details_controller.h"
 #include "home_sections.h"
 #include "service_search_controller.h"
 #include "story_player.h"
@@ -186,6 +187,13 @@ private slots:
     void storySlideEndsByItself();
     void storyWithoutSlidesPlaysNothing();
 
+    void goldNewsWithoutItemWaitsOffline();
+    void goldNewsWithoutItemOnlineIsEmpty();
+    void goldNewsShowsTheItemInTheLanguage_data();
+    void goldNewsShowsTheItemInTheLanguage();
+    void goldNewsTakesOnlyANewsItem();
+    void goldNewsSameItemRefreshesNothing();
+
     void backClosesWithAnEmptyItem()
     {
         SearchProbe probe;
@@ -358,6 +366,119 @@ void TestHomePages::storyWithoutSlidesPlaysNothing()
     StoryPlayer player(story(R"({"id": "s", "items": []})"), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
     QCOMPARE(player.count(), 0);
     QVERIFY(!player.running());
+}
+
+namespace {
+
+struct NewsProbe
+{
+    bool online = true;
+    QString language = QStringLiteral("en");
+
+    GoldNewsDetailsController::Environment env()
+    {
+        GoldNewsDetailsController::Environment e;
+        e.online = [this] { return online; };
+        e.languageCode = [this] { return language; };
+        return e;
+    }
+};
+
+const char *const kNews = R"({"id": "n1", "icon": "images/gold/news1.png", "date": "2026-03-05 14:07:00",
+  "name": {"en": "Gold climbs", "ar": "الذهب يرتفع"}, "description": {"ar": "ارتفع سعر الذهب"}})";
+
+OptionItem newsItem() { return OptionItem::fromJson(QJsonDocument::fromJson(kNews).object()); }
+
+} // namespace
+
+void TestHomePages::goldNewsWithoutItemWaitsOffline()
+{
+    NewsProbe probe;
+    probe.online = false;
+    GoldNewsDetailsController news(QVariant(), probe.env());
+    QSignalSpy status(&news, &GoldNewsDetailsController::statusChanged);
+    news.onStart();
+    // The offline notice stays; its "Try again" keeps it while no item came.
+    QCOMPARE(news.status(), int(PageState::Loading));
+    news.loadNewsDetails();
+    QCOMPARE(news.status(), int(PageState::Loading));
+    QCOMPARE(status.count(), 0);
+    // Back online, a try finds there is nothing to show.
+    probe.online = true;
+    news.loadNewsDetails();
+    QCOMPARE(news.status(), int(PageState::Empty));
+}
+
+void TestHomePages::goldNewsWithoutItemOnlineIsEmpty()
+{
+    NewsProbe probe;
+    GoldNewsDetailsController news(QVariant(), probe.env());
+    news.onStart();
+    QCOMPARE(news.status(), int(PageState::Empty));
+    QVERIFY(!news.item());
+    QCOMPARE(news.title(), QString());
+}
+
+void TestHomePages::goldNewsShowsTheItemInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("month");
+    // A description that has only Arabic shows nothing in English.
+    QTest::newRow("english") << "en" << "Gold climbs" << "" << "Mar";
+    QTest::newRow("arabic") << "ar" << "الذهب يرتفع" << "ارتفع سعر الذهب" << "مارس";
+}
+
+void TestHomePages::goldNewsShowsTheItemInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    QFETCH(QString, month);
+    NewsProbe probe;
+    probe.language = language;
+    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.env());
+    news.onStart();
+    QCOMPARE(news.status(), int(PageState::Success));
+    QCOMPARE(news.title(), title);
+    QCOMPARE(news.description(), description);
+    QCOMPARE(news.image(), QStringLiteral("images/gold/news1.png"));
+    QVERIFY2(news.dateText().contains(month), qPrintable(news.dateText()));
+    if (language == QLatin1String("en"))
+        QCOMPARE(news.dateText(), QStringLiteral("5Mar 2:07 PM"));
+}
+
+void TestHomePages::goldNewsTakesOnlyANewsItem()
+{
+    NewsProbe probe;
+    // The JSON form of an item, as a feed written in QML hands it over.
+    GoldNewsDetailsController fromMap(QJsonDocument::fromJson(kNews).object().toVariantMap(), probe.env());
+    fromMap.onStart();
+    QCOMPARE(fromMap.status(), int(PageState::Success));
+    QCOMPARE(fromMap.title(), QStringLiteral("Gold climbs"));
+    // Anything else is no item.
+    GoldNewsDetailsController fromText(QStringLiteral("n1"), probe.env());
+    fromText.onStart();
+    QCOMPARE(fromText.status(), int(PageState::Empty));
+    // No date, no date line.
+    OptionItem undated = newsItem();
+    undated.date.reset();
+    GoldNewsDetailsController withoutDate(QVariant::fromValue(undated), probe.env());
+    withoutDate.onStart();
+    QCOMPARE(withoutDate.dateText(), QString());
+}
+
+void TestHomePages::goldNewsSameItemRefreshesNothing()
+{
+    NewsProbe probe;
+    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.env());
+    QSignalSpy item(&news, &GoldNewsDetailsController::itemChanged);
+    news.onStart();
+    QCOMPARE(item.count(), 1);
+    news.loadNewsDetails();
+    QCOMPARE(item.count(), 1);
+    QCOMPARE(news.status(), int(PageState::Success));
 }
 
 QTEST_GUILESS_MAIN(TestHomePages)
