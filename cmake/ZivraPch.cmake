@@ -11,6 +11,22 @@ target_precompile_headers(zivra_pch PRIVATE
   <functional> <memory> <optional> <string> <vector> <map>)
 
 function(zivra_use_pch target)
+  # A test gathered into a folder's test executable (tests/CMakeLists.txt):
+  # its own sources use the header, inside that executable.
+  if(NOT TARGET ${target})
+    get_property(_group GLOBAL PROPERTY "ZIVRA_TEST_GROUP:${target}")
+    if(NOT _group)
+      message(FATAL_ERROR "zivra_use_pch(${target}): no such target or test")
+    endif()
+    get_property(_sources GLOBAL PROPERTY "ZIVRA_TEST_SOURCES:${target}")
+    # (any value of the property, OFF too, skips the header: unset it)
+    set_property(SOURCE ${_sources} TARGET_DIRECTORY ${_group} PROPERTY SKIP_PRECOMPILE_HEADERS)
+    get_target_property(_reused ${_group} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(_reused)
+      return()
+    endif()
+    set(target ${_group})
+  endif()
   target_precompile_headers(${target} REUSE_FROM zivra_pch)
   # Not for AUTOMOC's collection source: it is empty for most targets (their
   # sources include their own moc files), and loading the header (over a

@@ -162,5 +162,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestAppController)
 #include "tst_app_controller.moc"

@@ -173,5 +173,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestAppSession)
 #include "tst_app_session.moc"

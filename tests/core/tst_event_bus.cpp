@@ -121,5 +121,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestEventBus)
 #include "tst_event_bus.moc"

@@ -117,5 +117,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestListAppBinding)
 #include "tst_list_app_binding.moc"

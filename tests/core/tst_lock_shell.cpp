@@ -289,5 +289,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestLockShell)
 #include "tst_lock_shell.moc"

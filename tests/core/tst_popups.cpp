@@ -331,5 +331,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestPopups)
 #include "tst_popups.moc"

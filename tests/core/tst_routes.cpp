@@ -242,5 +242,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestRoutes)
 #include "tst_routes.moc"

@@ -187,5 +187,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestStartup)
 #include "tst_startup.moc"

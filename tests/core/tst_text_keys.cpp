@@ -218,5 +218,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestTextKeys)
 #include "tst_text_keys.moc"

@@ -193,5 +193,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestTheme)
 #include "tst_theme.moc"

@@ -180,5 +180,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestTranslate)
 #include "tst_translate.moc"

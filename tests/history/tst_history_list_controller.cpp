@@ -523,5 +523,6 @@ void TestHistoryListController::modelContract()
     QCOMPARE(c->rowCount(), 3);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestHistoryListController)
 #include "tst_history_list_controller.moc"

@@ -68,5 +68,6 @@ void TestLoadedItemsRule::decide()
     QCOMPARE(got, outcome);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestLoadedItemsRule)
 #include "tst_loaded_items_rule.moc"

@@ -283,5 +283,6 @@ void TestAccount::listState()
     QCOMPARE(offline.status, AccountListState::Status::loaded);
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestAccount)
 #include "tst_account.moc"

@@ -254,5 +254,6 @@ void TestApiResponse::typedResponse()
     QVERIFY(!empty.toJson([](const int &v) { return QJsonValue(v); }).contains(QLatin1String("data")));
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestApiResponse)
 #include "tst_api_response.moc"

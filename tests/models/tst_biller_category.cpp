@@ -121,5 +121,6 @@ void TestBillerCategory::writer()
              QStringLiteral(R"({"categoryType":"MOBILE","description":null,"id":"Mobile phone"})"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestBillerCategory)
 #include "tst_biller_category.moc"

@@ -78,5 +78,6 @@ void TestBillerTables::categories()
     QCOMPARE(billerCategoryOf(code), category);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestBillerTables)
 #include "tst_biller_tables.moc"

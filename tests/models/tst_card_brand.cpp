@@ -59,5 +59,6 @@ void TestCardBrand::brandOf()
     QCOMPARE(cardBrandName(number), brand);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestCardBrand)
 #include "tst_card_brand.moc"

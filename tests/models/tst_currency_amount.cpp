@@ -137,5 +137,6 @@ void TestCurrencyAmount::exchangeRate()
              QStringLiteral(R"({"amountRate":{"amount":530,"currency":"YER"},"debitAmount":{"amount":1060,"currency":"YER"}})"));
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestCurrencyAmount)
 #include "tst_currency_amount.moc"

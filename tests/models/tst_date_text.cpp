@@ -90,5 +90,6 @@ void TestDateText::recordDates()
     QVERIFY(!readIsoDateTime(QJsonValue(QStringLiteral("soon"))));
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestDateText)
 #include "tst_date_text.moc"

@@ -191,5 +191,6 @@ void TestEnumerations::textForms()
     QCOMPARE(enumText(SplashState::SUCCESS), QStringLiteral("SplashState.SUCCESS"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestEnumerations)
 #include "tst_enumerations.moc"

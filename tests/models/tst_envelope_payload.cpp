@@ -268,5 +268,6 @@ void TestEnvelopePayload::writer()
     QVERIFY(ApiResponse::fromJson(obj(read.toString())).accounts);
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestEnvelopePayload)
 #include "tst_envelope_payload.moc"

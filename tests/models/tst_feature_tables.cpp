@@ -221,5 +221,6 @@ void TestFeatureTables::quickAccess()
     QCOMPARE(got, shown);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestFeatureTables)
 #include "tst_feature_tables.moc"

@@ -47,5 +47,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestHtmlEntities)
 #include "tst_html_entities.moc"

@@ -113,5 +113,6 @@ void TestIdentifiers::copyWith()
     QVERIFY(!copy.balance);
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestIdentifiers)
 #include "tst_identifiers.moc"

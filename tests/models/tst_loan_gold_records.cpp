@@ -158,5 +158,6 @@ void TestLoanGoldRecords::harvestOptions()
         QCOMPARE(compact(options[1].toJson()), QStringLiteral(R"({"id":2,"name":"Aden"})"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestLoanGoldRecords)
 #include "tst_loan_gold_records.moc"

@@ -185,5 +185,6 @@ void TestLocatorCards::moneyNetworkAmount()
     QCOMPARE(a.currency, QStringLiteral("USD"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestLocatorCards)
 #include "tst_locator_cards.moc"

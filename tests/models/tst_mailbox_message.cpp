@@ -260,5 +260,6 @@ void TestMailboxMessage::dayGroups()
     QCOMPARE(bodies, (QStringList{"1", "3", "2", "4"}));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestMailboxMessage)
 #include "tst_mailbox_message.moc"

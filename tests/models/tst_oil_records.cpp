@@ -106,5 +106,6 @@ void TestOilRecords::catalog()
     QCOMPARE(compact(bad.toJson()), QStringLiteral(R"({"regions":[],"types":[]})"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestOilRecords)
 #include "tst_oil_records.moc"

@@ -241,5 +241,6 @@ void TestPayeeGift::billers()
     QVERIFY(!noDetails.amount && !noDetails.fee && !noDetails.referenceId && !noDetails.remarks);
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestPayeeGift)
 #include "tst_payee_gift.moc"

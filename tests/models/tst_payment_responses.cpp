@@ -150,5 +150,6 @@ void TestPaymentResponses::orvoResponse()
     QCOMPARE(w.value(QLatin1String("result_Desc")).toString(), QStringLiteral("ok"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestPaymentResponses)
 #include "tst_payment_responses.moc"

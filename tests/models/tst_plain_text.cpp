@@ -42,5 +42,6 @@ void TestPlainText::convert()
     QCOMPARE(htmlToPlainText(html), text);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestPlainText)
 #include "tst_plain_text.moc"

@@ -231,5 +231,6 @@ void TestProfileCard::versionNotes()
     QCOMPARE(test::compact(AppVersionNote::fromJson(obj(R"({"name": "x"})")).toJson()), QStringLiteral(R"({"name":"x"})"));
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestProfileCard)
 #include "tst_profile_card.moc"

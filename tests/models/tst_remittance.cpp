@@ -171,5 +171,6 @@ void TestRemittance::agentConfig()
     QVERIFY(AgentDepositConfig::fromJsonText("<html>").toJson().isEmpty());
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestRemittance)
 #include "tst_remittance.moc"

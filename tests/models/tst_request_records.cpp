@@ -177,5 +177,6 @@ void TestRequestRecords::linkages()
     QCOMPARE(list->at(1).toJson().keys(), (QStringList{QStringLiteral("taskCode"), QStringLiteral("taskDescription")}));
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestRequestRecords)
 #include "tst_request_records.moc"

@@ -211,5 +211,6 @@ void TestServiceItem::hostileNesting()
     QVERIFY(depth < 500);
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestServiceItem)
 #include "tst_service_item.moc"

@@ -179,5 +179,6 @@ void TestTransactionItem::searchCriteria()
     QVERIFY(!w.contains(QLatin1String("toAmount")));
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestTransactionItem)
 #include "tst_transaction_item.moc"

@@ -235,5 +235,6 @@ void TestTransferRecords::currencyList()
     QVERIFY(!CurrencyListResponse::parse("[1,2]").currencyList);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestTransferRecords)
 #include "tst_transfer_records.moc"

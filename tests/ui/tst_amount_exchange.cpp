@@ -262,5 +262,6 @@ void TstAmountExchange::limitsPanelValues()
     QCOMPARE(toggled.count(), 1);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstAmountExchange)
 #include "tst_amount_exchange.moc"

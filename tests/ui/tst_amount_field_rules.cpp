@@ -174,5 +174,6 @@ void TstAmountFieldRules::qmlFacadeReadsMaps()
     QCOMPARE(rules.validate(QStringLiteral("0.5"), QVariant()), QStringLiteral("This field is required"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstAmountFieldRules)
 #include "tst_amount_field_rules.moc"

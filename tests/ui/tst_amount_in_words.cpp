@@ -96,5 +96,6 @@ void TstAmountInWords::languageChoosesPath()
     QVERIFY(text != (arabic ? amountInWordsEnglish(QStringLiteral("C"), 21) : amountInWordsArabic(QStringLiteral("C"), 21)));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstAmountInWords)
 #include "tst_amount_in_words.moc"

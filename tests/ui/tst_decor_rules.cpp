@@ -67,5 +67,6 @@ void TstDecorRules::mapPointsAroundTheCentre()
     QVERIFY(std::isfinite(mapScreenPoint(90, 0, 0, 0, 3, 100, 100).y()));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstDecorRules)
 #include "tst_decor_rules.moc"

@@ -67,5 +67,6 @@ void TstDigitFormatters::cardNumber()
     QCOMPARE(value.selectionExtent, formattedCaret);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstDigitFormatters)
 #include "tst_digit_formatters.moc"

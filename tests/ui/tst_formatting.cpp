@@ -185,5 +185,6 @@ void TstFormatting::currencyPattern()
     QCOMPARE(currencyPatternText(value, name), text);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstFormatting)
 #include "tst_formatting.moc"

@@ -130,5 +130,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestIconGlyphs)
 #include "tst_icon_glyphs.moc"

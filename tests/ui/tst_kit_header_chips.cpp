@@ -304,6 +304,7 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 int main(int argc, char **argv)
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));

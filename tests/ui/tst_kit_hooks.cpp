@@ -94,5 +94,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstKitHooks)
 #include "tst_kit_hooks.moc"

@@ -831,6 +831,7 @@ void TstKitViews::renderGallery()
     KitPalette::instance()->setDark(false);
 }
 
+#include "zivra_test_main.h"
 int main(int argc, char **argv)
 {
     QQuickStyle::setStyle(QStringLiteral("Material"));

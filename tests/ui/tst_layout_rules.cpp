@@ -271,5 +271,6 @@ void TstLayoutRules::expansionPanelGaps()
     QCOMPARE(layout::expansionGapBefore(expanded, int(expanded.size())), 0.0);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstLayoutRules)
 #include "tst_layout_rules.moc"

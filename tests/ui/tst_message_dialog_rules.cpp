@@ -154,5 +154,6 @@ void TstMessageDialogRules::closeWithoutAction()
     QVERIFY(!popups.closed.at(0).isValid());
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstMessageDialogRules)
 #include "tst_message_dialog_rules.moc"

@@ -146,5 +146,6 @@ void TstNumberRangeRegex::digitCountOfAlternatives()
     QCOMPARE(NumberRangeRegex::digitCount(alternative), count);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstNumberRangeRegex)
 #include "tst_number_range_regex.moc"

@@ -220,6 +220,7 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

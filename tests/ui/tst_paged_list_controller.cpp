@@ -472,5 +472,6 @@ void TstPagedListController::namedRolesReadMapAndGadgetKeys()
     QVERIFY(!list.data(list.index(0), nameRole + 1).isValid());
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstPagedListController)
 #include "tst_paged_list_controller.moc"

@@ -46,5 +46,6 @@ void TstPainterRules::svgSourceIdentity()
     QCOMPARE(a.toString(), QStringLiteral("MySvgNetworkLoader(https://cdn.example/logo.svg)"));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstPainterRules)
 #include "tst_painter_rules.moc"

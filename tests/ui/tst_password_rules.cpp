@@ -121,5 +121,6 @@ void TstPasswordRules::strengthColours()
     QCOMPARE(PasswordRulesState::strengthColor(strength), colour);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstPasswordRules)
 #include "tst_password_rules.moc"

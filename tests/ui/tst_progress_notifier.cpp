@@ -138,5 +138,6 @@ void TstProgressNotifier::trackDisappearsAtZero()
     QCOMPARE(ProgressNotifier::trackStrokeWidth(progress), stroke);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstProgressNotifier)
 #include "tst_progress_notifier.moc"

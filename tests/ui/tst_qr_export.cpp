@@ -90,5 +90,6 @@ void TstQrExport::nothingToEncode()
     QVERIFY(exportQrPng(QString(8000, QLatin1Char('x'))).isEmpty());
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstQrExport)
 #include "tst_qr_export.moc"

@@ -125,5 +125,6 @@ void TstStepFlow::stepSetBeforeCountIsKept()
     QCOMPARE(beyond.currentStep(), 2);
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TstStepFlow)
 #include "tst_step_flow.moc"
