@@ -191,6 +191,59 @@ private Q_SLOTS:
         QCOMPARE(fake.calls.size(), 3);
     }
 
+    // Marking the first 20 alerts read (7 of them unread: a0, a3 ... a18):
+    // only the ids the server accepted count; the tab's count and the home
+    // total (every tab's count, an absent one as 0) never go below 0; a
+    // refused report changes nothing and leaves the home total alone.
+    void readMarkingCounts_data()
+    {
+        QTest::addColumn<QVariant>("alerts");
+        QTest::addColumn<QVariant>("notifications");
+        QTest::addColumn<QVariant>("mails");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<int>("alertsAfter");
+        QTest::addColumn<int>("homeTotal");
+        QTest::addColumn<int>("stillUnread");
+        const QVariant none;
+        QTest::newRow("all marked") << QVariant(9) << QVariant(4) << QVariant(2) << QStringList() << 2 << 8 << 0;
+        QTest::newRow("one refused") << QVariant(9) << QVariant(4) << QVariant(2) << QStringList{"a3"} << 3 << 9 << 1;
+        QTest::newRow("all refused") << QVariant(9) << QVariant(4) << QVariant(2) << QStringList{"all"} << 9 << -1 << 7;
+        QTest::newRow("count below the read ones") << QVariant(3) << none << QVariant(0) << QStringList() << 0 << 0 << 0;
+        QTest::newRow("absent counts") << none << none << QVariant(5) << QStringList() << 0 << 5 << 0;
+        QTest::newRow("negative server count") << QVariant(7) << QVariant(-5) << QVariant(1) << QStringList() << 0 << 1 << 0;
+    }
+    void readMarkingCounts()
+    {
+        QFETCH(QVariant, alerts);
+        QFETCH(QVariant, notifications);
+        QFETCH(QVariant, mails);
+        QFETCH(QStringList, refused);
+        QFETCH(int, alertsAfter);
+        QFETCH(int, homeTotal);
+        QFETCH(int, stillUnread);
+        const auto count = [](const QVariant &v) -> std::optional<qint64> {
+            return v.isValid() ? std::optional<qint64>(v.toInt()) : std::nullopt;
+        };
+        FakeBoxes fake;
+        fake.boxes.insert("A", numbered("a", "A", 27));
+        fake.refused = refused;
+        InboxController inbox({tab("A", count(alerts)), tab("B", count(notifications)), tab("M", count(mails))},
+                              fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QTRY_COMPARE(fake.reads.size(), 1);
+        QCOMPARE(fake.reads.at(0).second.size(), 7);
+        // The report's answer is applied on the next turn of the loop.
+        QTRY_COMPARE(int(inbox.tabCounts().at(0).unReadCount.value_or(-1)), alertsAfter);
+        QCOMPARE(fake.homeTotal, homeTotal);
+        int unread = 0;
+        for (const MailboxMessage &m : inbox.shownMessages())
+            unread += m.isUnread() ? 1 : 0;
+        QCOMPARE(unread, stillUnread);
+        // The badge the page draws follows the count.
+        QCOMPARE(inbox.tabs().at(0).toMap().value("count").toInt(), alertsAfter);
+    }
+
     // Reselecting the same alerts tab re-slices the cache after the pause.
     void reselectKeepsCache()
     {
