@@ -19,10 +19,13 @@ struct Run
     QString err;
 };
 
-Run runHost(const QString &program, const QStringList &arguments, const QTemporaryDir &home, bool closeAfterFrame)
+Run runHost(const QString &program, const QStringList &arguments, const QTemporaryDir &home, bool closeAfterFrame,
+            const QStringList &extraEnvironment = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : extraEnvironment)
+        environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     environment.insert("XDG_DATA_HOME", home.filePath("data"));
@@ -31,6 +34,9 @@ Run runHost(const QString &program, const QStringList &arguments, const QTempora
     if (closeAfterFrame)
         environment.insert("ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME", "1");
     process.setProcessEnvironment(environment);
+    // One stream, so that what the process says keeps its order.
+    if (!extraEnvironment.isEmpty())
+        process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     Run run;
     run.finished = process.waitForFinished(60000);
@@ -84,6 +90,25 @@ private slots:
         const Run again = runHost(host(), {}, home, true);
         QCOMPARE(again.exitCode, 0);
         QVERIFY(!again.out.contains("registered"));
+    }
+
+    // The plug-in libraries beside the host are opened on their channels'
+    // first messages, which come after the window's first frame: none of
+    // them is loaded before it (the loader reports every file it opens).
+    void noPluginLibraryBeforeTheFirstFrame()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const Run run = runHost(host(), {}, home, true, {QStringLiteral("LD_DEBUG=files")});
+        QVERIFY2(run.finished, qPrintable(run.err.right(2000)));
+        QCOMPARE(run.exitCode, 0);
+        const qsizetype frame = run.out.indexOf(QLatin1String("first frame drawn"));
+        QVERIFY2(frame > 0, qPrintable(run.out.right(2000)));
+        const QString beforeFrame = run.out.left(frame);
+        // The loader's report is there: it names the application library.
+        QVERIFY2(beforeFrame.contains(QLatin1String("data/app.so")), qPrintable(beforeFrame.right(2000)));
+        const QStringList opened = beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("_plugin.so"));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QLatin1Char('\n'))));
     }
 
     void missingApplicationExitsWithOne()

@@ -80,6 +80,65 @@ private slots:
         QVERIFY(!QNetworkInformation::instance());
     }
 
+    // Registration opens none of the plug-in libraries beside the host; the
+    // first message to a channel opens that plug-in's library alone, and the
+    // message gets the plug-in's own answer. An event channel's listener may
+    // be the first to call.
+    void librariesOpenOnTheirChannelsFirstMessage()
+    {
+        const auto mapped = [](const char *name) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+        };
+        const char *libraries[] = {"libconnectivity_plugin", "libfile_selector_plugin", "libweb_view_plugin",
+                                   "libsecure_storage_plugin", "libtime_zone_plugin", "libgeolocation_plugin",
+                                   "liblocal_auth_plugin", "libpermissions_plugin", "libprinting_plugin",
+                                   "libsharing_plugin", "libsqruza_plugin", "libsystem_theme_plugin",
+                                   "liburl_launcher_plugin"};
+        FakeEngine engine;
+        RegisterAppPlugins(&engine);
+        engine.loop.drain();
+        for (const char *library : libraries)
+            QVERIFY2(!mapped(library), library);
+
+        QCOMPARE(int(engine.call("plugins.zivra/time_zone", "anything").kind), int(MethodReply::Kind::NotImplemented));
+        QVERIFY(mapped("libtime_zone_plugin"));
+        QVERIFY(!mapped("libweb_view_plugin"));
+        QVERIFY(!mapped("libconnectivity_plugin"));
+
+        std::vector<Value> events;
+        EventSubscription subscription(engine.pair.appEnd(), "plugins.zivra/connectivity/status");
+        subscription.listen({[&](const Value &v) { events.push_back(v); }, {}, {}});
+        engine.loop.drain();
+        QVERIFY(mapped("libconnectivity_plugin"));
+        QCOMPARE(events.size(), std::size_t(1));
+        QVERIFY(events[0].get<std::string>());
+        QCOMPARE(int(engine.call("plugins.zivra/connectivity", "check").kind), int(MethodReply::Kind::Success));
+    }
+
+    // Where a plug-in's library is not there, its channels stay unanswered
+    // (what the application sees for a missing plug-in), every time, and the
+    // plug-ins built into the host still answer.
+    void missingLibraryLeavesItsChannelsUnanswered()
+    {
+        FakeEngine engine;
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        RegisterAppPlugins(&engine, empty.path().toStdWString());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            bool replied = false;
+            Bytes reply{1};
+            engine.pair.appEnd()->send("plugins.zivra/web_view", Bytes{7, 9}, [&](const Bytes &r) {
+                replied = true;
+                reply = r;
+            });
+            engine.loop.drain();
+            QVERIFY(replied);
+            QVERIFY(reply.empty());
+        }
+        QCOMPARE(int(engine.call("plugins.zivra/cloud_auth", "currentUser").kind), int(MethodReply::Kind::Success));
+    }
+
     // The secure store's library (OpenSSL, the secret service) is not loaded
     // by registration, only by the channel's first call, which it then answers;
     // the values written are read back.

@@ -5,8 +5,10 @@
 #include <shellapi.h>
 
 #include "win32/qt_bridge.h"
+#include "win32_logging.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -18,6 +20,8 @@
 #include <locale>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
 
 namespace {
 
@@ -314,27 +318,57 @@ DWORD GetModuleFileNameW(HMODULE, LPWSTR fileName, DWORD size)
     return static_cast<DWORD>(wide.size());
 }
 
-HMODULE LoadLibraryW(LPCWSTR)
+// Libraries are opened by their full path only (the host's own plug-in
+// libraries beside it). A bare name would be one of Windows' system
+// libraries, which do not exist here: callers treat it as absent.
+namespace {
+
+HMODULE openLibrary(const QString &path)
 {
-    // No Windows system libraries exist here; callers treat this as "absent".
-    g_lastError = ERROR_FILE_NOT_FOUND;
-    return nullptr;
+    if (path.isEmpty() || QFileInfo(path).isRelative()) {
+        g_lastError = ERROR_FILE_NOT_FOUND;
+        return nullptr;
+    }
+    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char *reason = ::dlerror();
+        qCWarning(lcWin32) << "library not loadable:" << path << (reason ? reason : "");
+        g_lastError = ERROR_FILE_NOT_FOUND;
+        return nullptr;
+    }
+    return reinterpret_cast<HMODULE>(handle);
 }
 
-HMODULE LoadLibraryA(LPCSTR)
+} // namespace
+
+HMODULE LoadLibraryW(LPCWSTR fileName)
 {
-    g_lastError = ERROR_FILE_NOT_FOUND;
-    return nullptr;
+    return openLibrary(fileName ? QString::fromWCharArray(fileName) : QString());
 }
 
-FARPROC GetProcAddress(HMODULE, LPCSTR)
+HMODULE LoadLibraryA(LPCSTR fileName)
 {
-    return nullptr;
+    return openLibrary(fileName ? QString::fromLocal8Bit(fileName) : QString());
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
+{
+    // The executable's own token (GetModuleHandleW) is no library.
+    if (!module || !procName || module == ::GetModuleHandleW(nullptr)) {
+        g_lastError = ERROR_INVALID_HANDLE;
+        return nullptr;
+    }
+    void *symbol = ::dlsym(reinterpret_cast<void *>(module), procName);
+    if (!symbol)
+        g_lastError = ERROR_FILE_NOT_FOUND;
+    return reinterpret_cast<FARPROC>(symbol);
 }
 
 BOOL FreeLibrary(HMODULE module)
 {
-    return module ? TRUE : FALSE;
+    if (!module || module == ::GetModuleHandleW(nullptr))
+        return module ? TRUE : FALSE;
+    return ::dlclose(reinterpret_cast<void *>(module)) == 0 ? TRUE : FALSE;
 }
 
 BOOL AttachConsole(DWORD)
