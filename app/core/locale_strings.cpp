@@ -135,15 +135,20 @@ LocaleStrings *loadTranslations(const QString &localeName, const QString &assets
     const QString base = assetsRoot + QStringLiteral("/packages/common/config/locales/") + code + QStringLiteral(".json");
     const QString own = assetsRoot + QStringLiteral("/packages/") + AppEnvironment::instance().packageName
                         + QStringLiteral("/config/locales/") + code + QStringLiteral(".json");
-    auto table = readTable(base, error);
+    const auto baseTable = readTable(base, error);
+    if (!baseTable)
+        return nullptr;
+    auto table = readTable(own, error);
     if (!table)
         return nullptr;
-    const auto overlay = readTable(own, error);
-    if (!overlay)
-        return nullptr;
-    for (auto it = overlay->constBegin(); it != overlay->constEnd(); ++it)
-        table->insert(it.key(), it.value());
-    auto *strings = new LocaleStrings(code, *table);
+    // The application's table is the large one and wins: the base adds only
+    // the keys it lacks. (Laying hundreds of keys one by one into the small
+    // base table was most of the start-up's translation time.)
+    for (auto it = baseTable->constBegin(); it != baseTable->constEnd(); ++it) {
+        if (!table->contains(it.key()))
+            table->insert(it.key(), it.value());
+    }
+    auto *strings = new LocaleStrings(code, std::move(*table));
     LocaleStrings::setCurrent(strings);
     return strings;
 }
