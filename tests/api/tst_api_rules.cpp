@@ -284,5 +284,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestApiRules)
 #include "tst_api_rules.moc"

@@ -46,5 +46,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestClientSetup)
 #include "tst_client_setup.moc"

@@ -360,5 +360,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestRequestSafety)
 #include "tst_request_safety.moc"

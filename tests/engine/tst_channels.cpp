@@ -240,5 +240,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestChannels)
 #include "tst_channels.moc"

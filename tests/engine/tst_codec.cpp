@@ -279,5 +279,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestCodec)
 #include "tst_codec.moc"

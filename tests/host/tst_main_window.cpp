@@ -127,5 +127,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

@@ -222,5 +222,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestPaymentPlugin)
 #include "tst_payment_plugin.moc"

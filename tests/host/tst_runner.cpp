@@ -276,5 +276,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_home;
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestRunner)
 #include "tst_runner.moc"

@@ -108,5 +108,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestWindowDpi)
 #include "tst_window_dpi.moc"

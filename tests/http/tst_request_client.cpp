@@ -467,5 +467,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestRequestClient)
 #include "tst_request_client.moc"

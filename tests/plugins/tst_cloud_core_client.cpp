@@ -97,5 +97,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestCloudCoreClient)
 #include "tst_cloud_core_client.moc"

@@ -284,6 +284,7 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);

@@ -300,5 +300,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestSecureStore)
 #include "tst_secure_store.moc"

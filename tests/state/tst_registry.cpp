@@ -151,5 +151,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestRegistry)
 #include "tst_registry.moc"

@@ -344,5 +344,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestRouter)
 #include "tst_router.moc"
