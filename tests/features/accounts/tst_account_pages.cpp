@@ -326,5 +326,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestAccountPages)
 #include "tst_account_pages.moc"

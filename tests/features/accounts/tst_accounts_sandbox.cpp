@@ -162,5 +162,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestAccountsSandbox)
 #include "tst_accounts_sandbox.moc"

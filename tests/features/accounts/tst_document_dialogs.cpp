@@ -265,5 +265,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestDocumentDialogs)
 #include "tst_document_dialogs.moc"

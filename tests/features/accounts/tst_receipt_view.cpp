@@ -269,5 +269,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestReceiptView)
 #include "tst_receipt_view.moc"

@@ -416,5 +416,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestStatementReport)
 #include "tst_statement_report.moc"

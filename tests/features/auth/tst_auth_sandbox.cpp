@@ -309,5 +309,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestAuthSandbox)
 #include "tst_auth_sandbox.moc"

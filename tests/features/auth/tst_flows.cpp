@@ -556,5 +556,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestFlows)
 #include "tst_flows.moc"

@@ -247,5 +247,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestOtp)
 #include "tst_otp.moc"

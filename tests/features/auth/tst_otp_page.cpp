@@ -117,6 +117,7 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestOtpPage)
 
 #include "tst_otp_page.moc"

@@ -333,5 +333,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestPin)
 #include "tst_pin.moc"

@@ -602,5 +602,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestRegistration)
 #include "tst_registration.moc"

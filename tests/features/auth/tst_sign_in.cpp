@@ -467,5 +467,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestSignIn)
 #include "tst_sign_in.moc"

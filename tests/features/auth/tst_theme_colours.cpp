@@ -121,6 +121,7 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestThemeColours)
 
 #include "tst_theme_colours.moc"

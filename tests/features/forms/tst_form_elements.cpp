@@ -411,5 +411,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestFormElements)
 #include "tst_form_elements.moc"

@@ -264,5 +264,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestFormEngine)
 #include "tst_form_engine.moc"

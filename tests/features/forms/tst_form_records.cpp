@@ -127,5 +127,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestFormRecords)
 #include "tst_form_records.moc"

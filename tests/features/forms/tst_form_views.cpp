@@ -514,5 +514,6 @@ void TstFormViews::timeWheelsTakeTheFirstDrag()
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 }
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TstFormViews)
 #include "tst_form_views.moc"

@@ -145,5 +145,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestContactPicker)
 #include "tst_contact_picker.moc"

@@ -255,5 +255,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestFavorites)
 #include "tst_favorites.moc"

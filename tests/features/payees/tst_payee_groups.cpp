@@ -570,5 +570,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestPayeeGroups)
 #include "tst_payee_groups.moc"

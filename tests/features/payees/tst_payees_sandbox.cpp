@@ -453,5 +453,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestPayeesSandbox)
 #include "tst_payees_sandbox.moc"
