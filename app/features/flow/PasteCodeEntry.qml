@@ -34,6 +34,10 @@ Item {
         visible: paste.open
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: paste.cancel()
+        // Continue hands the code on and what it opens (a dialog, a prompt,
+        // the review) shows at once: a fading modal sheet would take the
+        // presses meant for it, so the sheet goes without a transition.
+        exit: null
         width: Math.min(480, (parent ? parent.width : 480) - 32)
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? (parent.height - height) / 2 : 0

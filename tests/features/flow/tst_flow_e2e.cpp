@@ -3,10 +3,12 @@
 // The customer signs in as "demo", pastes the shared link into the
 // scanner's stand-in, sees only the accounts the request accepts, picks the
 // other north account, confirms, types a wrong PIN and then the right one,
-// and copies the reference from the success dialog. A request in a currency
-// without a usable account ends in the dialog that says so and offers to
-// open one. The parent checks on the sandbox that one payment was confirmed
-// and the balance moved.
+// and copies the reference from the success dialog. The parent checks on
+// the sandbox that one payment was confirmed and the balance moved.
+// In a second session, links that end without a payment follow one another:
+// a request for a dormant account, a shared account whose prompt answers,
+// and a request in a currency without a usable account, whose dialog offers
+// to open one; each answers its buttons at once.
 //
 // The child drives the window only: items are found by objectName, clicked
 // with the mouse and typed into with the keyboard.
@@ -156,12 +158,54 @@ void payRequestLink()
     std::cout << "external reference: " << external.toStdString() << std::endl;
     click(QStringLiteral("cornerClose"));
     waitUntil([] { return findItem(QStringLiteral("externalReferenceId")) == nullptr; }, "the dialog to close");
+}
+
+// A popup of the window's own overlay (the paste entry's) that is still up,
+// even while it fades out: it takes every press meant for what lies under it.
+bool modalPopupUp()
+{
+    for (QQuickItem *item : allItems()) {
+        if (QByteArray(item->metaObject()->className()) == "QQuickPopupItem" && item->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// The links that end without a payment, one after another in one session:
+// a request for an account that is dormant, a shared account, and a request
+// in a currency the customer may open an account of. Each dialog answers
+// its buttons, whatever came before it.
+void linksWithoutPayment()
+{
+    const QString base = qEnvironmentVariable("ZIVRA_E2E_BASE_URLS").split(QLatin1Char(',')).first();
+    passFirstStart();
+    signIn(demoCustomer());
+
+    // The SAR account is dormant: the alert says so and its corner closes it.
+    pasteLink(base, QStringLiteral("APPREQSAR"));
+    waitUntil([] { return textOf(QStringLiteral("dialogMessage")).contains(QLatin1String("dormant")); }, "the dormant SAR account's alert");
+    require(!modalPopupUp(), "the paste entry has gone");
+    click(QStringLiteral("cornerClose"));
+    waitUntil([] { return findItem(QStringLiteral("dialogCard")) == nullptr; }, "the dormant alert to close");
+
+    // A shared account: the prompt to keep it answers to clicks; a new group
+    // opens the group editor.
+    pasteLink(base, QStringLiteral("ACCSHARE3"));
+    waitFor(QStringLiteral("saveToGroupView"), 60000);
+    require(textOf(QStringLiteral("promptAccountNumber")).contains(QLatin1String("4040066666YERCUCI001")), "the shared account's number in the prompt");
+    require(!modalPopupUp(), "the paste entry has gone");
+    click(QStringLiteral("newGroupButton"));
+    waitUntil([] { return currentRoute().startsWith(QLatin1String("/app/groups/add")); }, "the group editor");
+    require(findItem(QStringLiteral("saveToGroupView")) == nullptr, "the prompt has closed");
+    click(QStringLiteral("formBackButton"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "home again");
 
     // A request in a currency without a usable account that the customer
     // may open: the dialog names the currency and "Yes" opens the currency
     // account's opening.
     pasteLink(base, QStringLiteral("APPREQEUR"));
     waitUntil([] { return textOf(QStringLiteral("dialogMessage")).contains(QLatin1String("Required [EUR]")); }, "the missing EUR account's message");
+    require(!modalPopupUp(), "the paste entry has gone");
     click(QStringLiteral("confirmButton"));
     waitUntil([] { return currentRoute().startsWith(QLatin1String("/app/currency/add/EUR")); }, "the EUR account's opening");
     require(findItem(QStringLiteral("transactionSheet")) == nullptr, "no review without an account");
@@ -177,6 +221,11 @@ int runPayRequest()
     return code;
 }
 
+int runLinksWithoutPayment()
+{
+    return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), linksWithoutPayment);
+}
+
 } // namespace
 
 class TestFlowE2e : public QObject
@@ -185,10 +234,12 @@ class TestFlowE2e : public QObject
 
     SandboxProcess m_sandbox;
     QTemporaryDir m_profile;
+    QTemporaryDir m_secondProfile;
 
-    ChildRun start(const QString &phase)
+    // Each phase is a first start on a profile of its own.
+    ChildRun start(const QString &phase, const QTemporaryDir &profile)
     {
-        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), phase);
+        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(profile.path()), phase);
         return runChild(env);
     }
 
@@ -214,23 +265,34 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_profile.isValid());
+        QVERIFY(m_secondProfile.isValid());
         QVERIFY(m_sandbox.start());
     }
 
     void paymentRequestLink()
     {
         const double before = balanceOf(QStringLiteral("4040012345YERCUCC005"));
-        const ChildRun run = start(QStringLiteral("pay-request"));
+        const ChildRun run = start(QStringLiteral("pay-request"), m_profile);
         // The end of the child's output, where the phase says how it went.
         QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
         // The link was resolved once, prepared for the first account and
         // again for the chosen one, and confirmed exactly once.
-        // The request without a usable account was resolved and went no further.
-        QCOMPARE(requestsTo("GET", "/digx/v1/switch/sharing"), 2);
+        QCOMPARE(requestsTo("GET", "/digx/v1/switch/sharing"), 1);
         QVERIFY(requestsTo("POST", "/digx/v1/payments/generic") >= 2);
         QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/transfer/"), 1);
         // The request's amount left the chosen account.
         QCOMPARE(balanceOf(QStringLiteral("4040012345YERCUCC005")), before - 15000.0);
+    }
+
+    void linksWithoutPayment()
+    {
+        const int shared = requestsTo("GET", "/digx/v1/switch/sharing");
+        const int prepared = requestsTo("POST", "/digx/v1/payments/generic");
+        const ChildRun run = start(QStringLiteral("links-without-payment"), m_secondProfile);
+        QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        // Each link was resolved once and none went on to a payment.
+        QCOMPARE(requestsTo("GET", "/digx/v1/switch/sharing") - shared, 3);
+        QCOMPARE(requestsTo("POST", "/digx/v1/payments/generic"), prepared);
     }
 };
 
@@ -240,6 +302,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("pay-request"))
         return runPayRequest();
+    if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("links-without-payment"))
+        return runLinksWithoutPayment();
     TestFlowE2e test;
     return QTest::qExec(&test, argc, argv);
 }
