@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -152,11 +153,16 @@ bool pagesSettled()
 
 void settle(QQuickItem *item)
 {
+    // The item may go while we wait (its popup closed, its list rebuilt).
+    const QPointer<QQuickItem> guard(item);
+    const std::string gone = "\"" + item->objectName().toStdString() + "\" to stay until it rests (it went away)";
     // The page stack eats presses while a page fades in.
     waitUntil(pagesSettled, "the pages to stand still", 10000);
+    require(!guard.isNull(), gone);
     QPointF last = item->mapToScene(QPointF(0, 0));
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(100);
+        require(!guard.isNull(), gone);
         const QPointF now = item->mapToScene(QPointF(0, 0));
         if (now == last)
             return;

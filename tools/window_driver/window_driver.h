@@ -56,7 +56,8 @@ void waitUntil(const std::function<bool()> &condition, const std::string &what, 
 QQuickItem *waitFor(const QString &objectName, int timeoutMs = 30000);
 // The page stack is not sliding a page in (it takes no presses then).
 bool pagesSettled();
-// Waits until the pages stand still and the item stops moving.
+// Waits until the pages stand still and the item stops moving; an item
+// that goes away meanwhile is a Failure, not a dangling pointer.
 void settle(QQuickItem *item);
 
 // --- acting -----------------------------------------------------------------
