@@ -53,11 +53,19 @@ void signInDemo()
 
 void runStep(const Shot::Step &step)
 {
-    if (!step.typing) {
+    if (step.kind == Shot::Step::Click) {
         click(step.spec, 20000);
         return;
     }
     const qsizetype eq = step.spec.indexOf(QLatin1Char('='));
+    if (step.kind == Shot::Step::Scroll) {
+        // A list makes its rows only as they come into view: wheel it there.
+        if (eq <= 0)
+            throw Failure{"--scroll wants list=objectName, not \"" + step.spec.toStdString() + "\""};
+        waitFor(step.spec.left(eq), 20000);
+        scrollTo(step.spec.left(eq), step.spec.mid(eq + 1));
+        return;
+    }
     if (eq <= 0)
         throw Failure{"--type wants objectName=text, not \"" + step.spec.toStdString() + "\""};
     // "{base}" stands for the sandbox's first base URL (its ports are free ones).

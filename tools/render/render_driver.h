@@ -17,8 +17,9 @@ struct Shot
     bool locked = false;     // a remembered session at its lock screen
     struct Step
     {
-        bool typing = false; // else a click
-        QString spec;        // objectName, or "objectName=text" for typing
+        enum Kind { Click, Type, Scroll };
+        Kind kind = Click;
+        QString spec;        // objectName; "objectName=text" for typing; "list=objectName" for scrolling
     };
     QList<Step> steps;       // in the order given
     int settleMs = 700;

@@ -5,6 +5,7 @@
 //   zivra_render --route /app/auth --width 600 [--height 720] [--lang en|ar]
 //                [--theme light|dark|normal] [--entity RURE_BU|RURE_IBU]
 //                [--signed-in | --locked] [--click NAME]... [--type NAME=TEXT]...
+//                [--scroll LIST=NAME]...
 //                [--settle MS] --out FILE.png
 //
 // A first start shows the privacy notice and the landing slides; the tool
@@ -12,7 +13,8 @@
 // sandbox's demo customer in (PIN set) before opening the route; --locked
 // restarts such a session and grabs its lock screen. --click presses the
 // visible item with that objectName (the topmost), --type clicks it and
-// types the text ("{base}" in it is the sandbox's first base URL); they run
+// types the text ("{base}" in it is the sandbox's first base URL), --scroll
+// turns the wheel over the list until the item shows; they run
 // in the order given once the route has settled.
 #include "render_driver.h"
 
@@ -39,7 +41,7 @@ render::Shot shotFrom(const QCommandLineParser &parser)
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        for (const char *option : {"click", "type"}) {
+        for (const char *option : {"click", "type", "scroll"}) {
             const QString name = QStringLiteral("--") + QLatin1String(option);
             QString value;
             if (argument == name && i + 1 < arguments.size())
@@ -48,7 +50,10 @@ render::Shot shotFrom(const QCommandLineParser &parser)
                 value = argument.mid(name.size() + 1);
             else
                 continue;
-            shot.steps.append({qstrcmp(option, "type") == 0, value});
+            const auto kind = qstrcmp(option, "type") == 0     ? render::Shot::Step::Type
+                              : qstrcmp(option, "scroll") == 0 ? render::Shot::Step::Scroll
+                                                               : render::Shot::Step::Click;
+            shot.steps.append({kind, value});
         }
     }
     shot.settleMs = parser.value("settle").toInt();
@@ -120,6 +125,7 @@ int main(int argc, char **argv)
         {"locked", "Show the lock screen of a remembered session."},
         {"click", "Click the visible item with this objectName (repeatable).", "name"},
         {"type", "Click the item and type the text (repeatable).", "name=text"},
+        {"scroll", "Turn the wheel over the list until the item shows (repeatable).", "list=name"},
         {"settle", "Milliseconds to wait before the grab.", "ms", "700"},
         {"out", "PNG file to write.", "file"},
     });
