@@ -20,44 +20,56 @@ RadioButton {
     readonly property bool hasBalance: tile.balance !== undefined && tile.balance !== null
 
     implicitHeight: Math.max(56, row.implicitHeight + 16)
+    // The style puts the radio at the start side only for a control with a
+    // text (else in the middle, over the row).
+    text: tile.label
 
-    contentItem: RowLayout {
-        id: row
-        spacing: 8
-        TitleSubtitleText {
-            Layout.fillWidth: true
-            title: tile.label
-            subtitle: tile.accountNumber
-            subtitleSize: 10
-        }
-        Row {
-            visible: tile.hasBalance
-            spacing: 0
+    contentItem: Item {
+        implicitWidth: row.implicitWidth + tile.indicator.width + tile.spacing
+        implicitHeight: row.implicitHeight
+        RowLayout {
+            id: row
+            x: tile.mirrored ? 0 : tile.indicator.width + tile.spacing
+            width: parent.width - tile.indicator.width - tile.spacing
+            height: parent.height
+            spacing: 8
+            TitleSubtitleText {
+                Layout.fillWidth: true
+                title: tile.label
+                subtitle: tile.accountNumber
+                subtitleSize: 10
+            }
+            Row {
+                visible: tile.hasBalance
+                spacing: 0
+                Text {
+                    anchors.baseline: currencyText.baseline
+                    text: tile.tableFormatted ? Formatting.formattedAmount(Number(tile.balance), tile.currency)
+                                              : Formatting.accountBalanceText(tile.balance, tile.currency)
+                    font.family: KitPalette.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
+                }
+                Text {
+                    id: currencyText
+                    text: " " + (KitText.revision, KitText.tr(tile.currency !== "" ? tile.currency : "YER"))
+                    font.family: KitPalette.fontFamily
+                    font.pixelSize: 8
+                    font.weight: Font.DemiBold
+                    color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
+                }
+            }
             Text {
-                anchors.baseline: currencyText.baseline
-                text: tile.tableFormatted ? Formatting.formattedAmount(Number(tile.balance), tile.currency)
-                                          : Formatting.accountBalanceText(tile.balance, tile.currency)
+                visible: !tile.hasBalance
+                // The shown number is no full account number: the currency names it.
+                text: (KitText.revision, KitText.tr(tile.currency !== "" ? tile.currency + "-Full"
+                                                                          : Formatting.currencyFullNameKey(tile.accountNumber)))
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12
-                font.weight: Font.DemiBold
-                color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
+                font.weight: Font.Light
+                color: "#4CAF50"
             }
-            Text {
-                id: currencyText
-                text: " " + (KitText.revision, KitText.tr(tile.currency !== "" ? tile.currency : "YER"))
-                font.family: KitPalette.fontFamily
-                font.pixelSize: 8
-                font.weight: Font.DemiBold
-                color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
-            }
-        }
-        Text {
-            visible: !tile.hasBalance
-            text: (KitText.revision, KitText.tr(Formatting.currencyFullNameKey(tile.accountNumber)))
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 12
-            font.weight: Font.Light
-            color: "#4CAF50"
         }
     }
 }

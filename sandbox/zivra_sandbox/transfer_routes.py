@@ -16,7 +16,9 @@ def _record(rid, kind, receiver, name, amount, currency, date, remarks="", bank=
     record = {"id": rid, "referenceId": "REF" + rid[3:], "type": kind,
               "debitAccountId": {"value": debit, "displayValue": debit},
               "amount": {"amount": amount, "currency": currency}, "fee": {"amount": 0, "currency": currency},
-              "receiverNumber": receiver, "receiverName": name, "remarks": remarks, "date": date}
+              "receiverNumber": receiver, "receiverName": name, "remarks": remarks,
+              # The bank writes its record times "yyyy-MM-dd HH:mm:ss".
+              "date": date.replace("T", " ")}
     if bank:
         record["bankCode"] = bank
     if service:

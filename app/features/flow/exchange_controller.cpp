@@ -44,7 +44,8 @@ QString withYerCurrency(const std::optional<QString> &number)
 
 QString decimalText(double value)
 {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // Plain digits at every size: 'g' would write a round million as "1e+06".
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n'))
         && !text.contains(QLatin1Char('i')))
         text += QStringLiteral(".0");

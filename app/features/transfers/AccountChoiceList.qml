@@ -23,6 +23,9 @@ ListView {
         required property int index
         objectName: list.prefix + index
         width: Math.min(list.width, 560)
+        // A vertical list places its rows at x 0 in both directions: a
+        // narrower row starts on the reading side.
+        x: list.effectiveLayoutDirection === Qt.RightToLeft ? list.width - width : 0
         label: modelData.label
         accountNumber: modelData.number
         balance: modelData.balance

@@ -56,22 +56,29 @@ Item {
                     border.width: 1
                     border.color: App.theme.primary
                 }
-                contentItem: Row {
-                    spacing: 6
-                    Text {
-                        visible: segments.icons.length > segment.index
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: segments.icons.length > segment.index ? segments.icons[segment.index] : ""
-                        font.family: "MaterialIcons"
-                        font.pixelSize: 18
-                        color: segment.checked ? App.theme.onPrimary : App.theme.primary
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: segment.modelData
-                        font.family: KitPalette.fontFamily
-                        font.pixelSize: 14
-                        color: segment.checked ? App.theme.onPrimary : App.theme.primary
+                // The icon and label centred in the pill in both directions.
+                contentItem: Item {
+                    implicitWidth: pill.implicitWidth
+                    implicitHeight: pill.implicitHeight
+                    Row {
+                        id: pill
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Text {
+                            visible: segments.icons.length > segment.index
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: segments.icons.length > segment.index ? segments.icons[segment.index] : ""
+                            font.family: "MaterialIcons"
+                            font.pixelSize: 18
+                            color: segment.checked ? App.theme.onPrimary : App.theme.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: segment.modelData
+                            font.family: KitPalette.fontFamily
+                            font.pixelSize: 14
+                            color: segment.checked ? App.theme.onPrimary : App.theme.primary
+                        }
                     }
                 }
                 onClicked: segments.chosen(segment.index)

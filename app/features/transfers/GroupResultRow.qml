@@ -61,6 +61,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: rowView.row.title ?? ""
+                horizontalAlignment: Text.AlignLeft // mirrored with the layout
                 elide: Text.ElideRight
                 font.family: KitPalette.fontFamily
                 font.weight: Font.DemiBold
@@ -70,6 +71,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: rowView.row.subtitle ?? ""
+                horizontalAlignment: Text.AlignLeft // mirrored with the layout
                 elide: Text.ElideRight
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12
@@ -80,6 +82,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: rowView.row.label ?? ""
+                horizontalAlignment: Text.AlignLeft // mirrored with the layout
                 wrapMode: Text.Wrap
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12

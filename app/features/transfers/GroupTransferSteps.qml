@@ -75,6 +75,7 @@ Item {
             Repeater {
                 model: form.controller.groups
                 delegate: RadioButton {
+                    id: choice
                     required property var modelData
                     required property int index
                     objectName: "groupChoice_" + index
@@ -82,8 +83,23 @@ Item {
                     checked: index === form.controller.groupIndex
                     text: modelData.name
                     font.family: KitPalette.fontFamily
+                    // Room for the count at the end side; the name starts on
+                    // the reading side whatever its own script.
+                    leftPadding: 8 + (choice.mirrored ? count.width + 8 : 0)
+                    rightPadding: 8 + (choice.mirrored ? 0 : count.width + 8)
+                    contentItem: Text {
+                        leftPadding: choice.indicator && !choice.mirrored ? choice.indicator.width + choice.spacing : 0
+                        rightPadding: choice.indicator && choice.mirrored ? choice.indicator.width + choice.spacing : 0
+                        text: choice.text
+                        font: choice.font
+                        color: KitPalette.onSurface
+                        elide: Text.ElideRight
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: Text.AlignLeft // mirrored with the layout
+                    }
                     onClicked: form.controller.selectGroup(index)
                     Pill {
+                        id: count
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         verticalPadding: 2
@@ -122,6 +138,7 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             text: payeeRow.modelData.title
+                            horizontalAlignment: Text.AlignLeft // mirrored with the layout
                             elide: Text.ElideRight
                             font.family: KitPalette.fontFamily
                             color: KitPalette.onSurface
@@ -129,6 +146,7 @@ Item {
                         Text {
                             Layout.fillWidth: true
                             text: payeeRow.modelData.subtitle
+                            horizontalAlignment: Text.AlignLeft // mirrored with the layout
                             elide: Text.ElideRight
                             font.family: KitPalette.fontFamily
                             font.pixelSize: 12

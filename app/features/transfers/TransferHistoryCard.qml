@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Zivra.Core
 import Zivra.Ui
 
-// One earlier transfer: receiver, amount, type, time and note, with its
-// receipt and "Duplicate".
+// One earlier transfer: its service in the top end corner, the total and
+// the time it was sent, then a table of the note, the from account and the
+// receiver with "Duplicate". A tap on the card opens its receipt.
 Rectangle {
     id: card
 
@@ -21,69 +22,133 @@ Rectangle {
     border.width: 0.5
     border.color: KitPalette.divider
 
+    component Cell: Rectangle {
+        default property alias data: inner.data
+        Layout.fillHeight: true
+        implicitHeight: inner.implicitHeight + 12
+        color: "transparent"
+        border.width: 1
+        border.color: "#BDBDBD"
+        Item {
+            id: inner
+            anchors.fill: parent
+            anchors.margins: 6
+            implicitHeight: childrenRect.height
+        }
+    }
+    component CellText: Text {
+        width: parent ? parent.width : 0
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft // mirrored with the layout
+        font.family: KitPalette.fontFamily
+        font.pixelSize: 12
+        color: KitPalette.onSurface
+    }
+    component TableRow: RowLayout {
+        id: tableRow
+        property string label
+        property string value
+        property bool bold: false
+        property bool duplicate: false
+        Layout.fillWidth: true
+        spacing: 0
+        Cell {
+            Layout.preferredWidth: 70
+            CellText { text: tableRow.label }
+        }
+        Cell {
+            Layout.fillWidth: true
+            CellText {
+                text: tableRow.value
+                font.weight: tableRow.bold ? Font.Bold : Font.Normal
+            }
+        }
+        Cell {
+            visible: card.card.canDuplicate === true
+            Layout.preferredWidth: 100
+            implicitHeight: tableRow.duplicate ? duplicateButton.implicitHeight + 4 : 0
+            Button {
+                id: duplicateButton
+                objectName: "historyDuplicateButton"
+                visible: tableRow.duplicate
+                anchors.centerIn: parent
+                flat: true
+                text: card.t("Duplicate").toUpperCase()
+                onClicked: card.duplicateRequested()
+            }
+        }
+    }
+
+    MouseArea {
+        objectName: "historyCardArea"
+        anchors.fill: parent
+        enabled: card.card.canShowReceipt === true
+        onClicked: card.receiptRequested()
+    }
+
+    Rectangle {
+        objectName: "historyServiceBadge"
+        visible: badgeText.text !== ""
+        anchors.top: parent.top
+        anchors.right: parent.right
+        width: badgeText.implicitWidth + 16
+        height: badgeText.implicitHeight + 6
+        radius: 8
+        color: card.card.serviceKind === "transfer" ? Qt.rgba(56 / 255, 142 / 255, 60 / 255, 1)
+             : card.card.serviceKind === "payment" ? Qt.rgba(211 / 255, 47 / 255, 47 / 255, 1)
+             : KitPalette.primary
+        Text {
+            id: badgeText
+            anchors.centerIn: parent
+            text: card.card.service ?? ""
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 10
+            color: "white"
+        }
+    }
+
     ColumnLayout {
         id: content
         x: 12
         y: 8
         width: parent.width - 24
-        spacing: 2
-        RowLayout {
+        spacing: 6
+        Flow {
             Layout.fillWidth: true
+            Layout.topMargin: 10
+            spacing: 16
             Text {
-                Layout.fillWidth: true
-                elide: Text.ElideRight
-                text: card.card.receiverName !== "" ? card.card.receiverName : card.card.receiverNumber
+                objectName: "historyAmount"
+                text: card.t("Amount") + ": " + (card.card.amount ?? "")
                 font.family: KitPalette.fontFamily
+                font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: KitPalette.onSurface
             }
             Text {
-                text: Formatting.formattedAmount(Number(card.card.amount), card.card.currency) + " " + card.t(card.card.currency)
+                text: card.t("Sent time") + ": " + (card.card.time ?? "")
                 font.family: KitPalette.fontFamily
-                font.weight: Font.DemiBold
+                font.pixelSize: 13
                 color: KitPalette.onSurface
             }
         }
-        Text {
+        ColumnLayout {
             Layout.fillWidth: true
-            elide: Text.ElideMiddle
-            text: card.card.receiverNumber
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 11
-            color: KitPalette.withAlpha(KitPalette.onSurface, 0.6)
-        }
-        Text {
-            Layout.fillWidth: true
-            text: card.card.type + "  " + card.card.time
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 11
-            color: KitPalette.withAlpha(KitPalette.onSurface, 0.6)
-        }
-        Text {
-            Layout.fillWidth: true
-            visible: card.card.remarks !== ""
-            wrapMode: Text.Wrap
-            text: card.card.remarks
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 12
-            color: KitPalette.onSurface
-        }
-        RowLayout {
-            Layout.alignment: Qt.AlignRight
-            spacing: 4
-            Button {
-                objectName: "historyReceiptButton"
-                visible: card.card.canShowReceipt === true
-                flat: true
-                text: card.t("Receipt")
-                onClicked: card.receiptRequested()
+            spacing: 0
+            TableRow {
+                visible: (card.card.remarks ?? "") !== ""
+                label: card.t("Note")
+                value: card.card.remarks ?? ""
+                bold: true
             }
-            Button {
-                objectName: "historyDuplicateButton"
-                visible: card.card.canDuplicate === true
-                flat: true
-                text: card.t("Duplicate")
-                onClicked: card.duplicateRequested()
+            TableRow {
+                label: card.t("From")
+                value: card.card.from ?? ""
+            }
+            TableRow {
+                label: card.t("To")
+                value: card.card.to ?? ""
+                duplicate: true
             }
         }
     }

@@ -52,12 +52,11 @@ Item {
                     required property int index
                     width: days.width
                     spacing: 6
-                    Text {
-                        x: 16
-                        text: Qt.formatDate(day.item.date, "yyyy-MM-dd")
-                        font.family: KitPalette.fontFamily
-                        font.weight: Font.DemiBold
-                        color: KitPalette.primary
+                    LabelValueRow {
+                        x: 8
+                        width: days.width - 16
+                        label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                        value: String(day.item.count)
                     }
                     Repeater {
                         model: day.item.transactions

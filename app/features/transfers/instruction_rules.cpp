@@ -208,9 +208,12 @@ QVariantMap instructionCard(const PaymentInstruction &instruction, const Transla
     card.insert(QStringLiteral("amountValue"),
                 QLocale(QLocale::English).toString(amount, 'f', QLocale::FloatingPointShortest) + QLatin1Char(' ')
                     + tr(translate, currency));
-    card.insert(QStringLiteral("next"), tr(translate, QStringLiteral("Next date")) + QStringLiteral(": ")
+    // After an Arabic label the digits of "2026-12-20" would be laid out
+    // right to left ("20-12-2026"): a left-to-right mark keeps the date whole.
+    const QString ltr(QChar(0x200E));
+    card.insert(QStringLiteral("next"), tr(translate, QStringLiteral("Next date")) + QStringLiteral(": ") + ltr
                                             + dateText(instruction.nextExecutionDate));
-    card.insert(QStringLiteral("expires"), tr(translate, QStringLiteral("Expired In")) + QStringLiteral(": ")
+    card.insert(QStringLiteral("expires"), tr(translate, QStringLiteral("Expired In")) + QStringLiteral(": ") + ltr
                                                + dateText(instruction.endDate));
     card.insert(QStringLiteral("fromLabel"), tr(translate, QStringLiteral("From account")));
     card.insert(QStringLiteral("from"), idValue(instruction.debitAccountId));

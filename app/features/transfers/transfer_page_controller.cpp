@@ -3,6 +3,8 @@
 #include "transfer_rules.h"
 
 #include "currency.h"
+#include "exchange_controller.h"
+#include "formatting.h"
 
 #include <QJsonObject>
 
@@ -191,17 +193,21 @@ QVariantMap TransferPageController::historyCard(const QVariant &value) const
     const std::optional<TransferRecord> record = recordOf(value);
     if (!record)
         return card;
-    const CurrencyAmount amount = transferTotal(*record);
-    card.insert(QStringLiteral("receiverName"), record->receiverName.value_or(QString()));
-    card.insert(QStringLiteral("receiverNumber"), record->receiverNumber.value_or(QString()));
-    card.insert(QStringLiteral("amount"), amount.amount ? QVariant(*amount.amount) : QVariant());
-    card.insert(QStringLiteral("currency"), amount.currency);
-    card.insert(QStringLiteral("type"), tr(record->type.value_or(QString())));
+    const CurrencyAmount total = transferTotal(*record);
+    const QString service = record->service.value_or(QString());
+    const QString shownService = tr(service);
+    card.insert(QStringLiteral("service"), shownService.left(1).toUpper() + shownService.mid(1).toLower());
+    card.insert(QStringLiteral("serviceKind"), service);
+    card.insert(QStringLiteral("amount"), flow::decimalText(total.amount.value_or(0.0)) + QLatin1Char(' ')
+                                              + tr(total.currency.isEmpty() ? QStringLiteral("YER") : total.currency));
+    card.insert(QStringLiteral("time"), record->date ? formatTime12h(*record->date) : QString());
     card.insert(QStringLiteral("remarks"), record->remarks.value_or(QString()));
-    card.insert(QStringLiteral("referenceId"), record->referenceId.value_or(QString()));
-    card.insert(QStringLiteral("time"), record->date ? record->date->toString(QStringLiteral("hh:mm")) : QString());
-    // Purchases paid from the external form cannot be sent again.
+    card.insert(QStringLiteral("from"), record->debitAccountId ? record->debitAccountId->value.value_or(QString()) : QString());
+    const QString name = record->receiverName.value_or(QString());
+    const QString number = record->receiverNumber.value_or(QString());
+    card.insert(QStringLiteral("to"), name.isEmpty() ? number : name + QLatin1Char('\n') + number);
     card.insert(QStringLiteral("canShowReceipt"), bool(m_services.showReceipt));
+    // Purchases paid from the external form cannot be sent again.
     card.insert(QStringLiteral("canDuplicate"), m_kind != QLatin1String("external"));
     return card;
 }

@@ -380,6 +380,75 @@ private Q_SLOTS:
         QVERIFY(w->exchangeCalls.isEmpty());
     }
 
+    void historyCardOfRecord_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("amount"); // null: the record has none
+        QTest::addColumn<QVariant>("fee");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("duplicate");
+        const QString number = QStringLiteral("4020123456YERCUCI001");
+        QTest::newRow("amount and fee") << "internal" << QVariant(1500.0) << QVariant(20.0) << "YER" << "Omar"
+                                        << "transfer" << "1520.0 YER" << "Omar\n" + number << "Transfer" << true;
+        QTest::newRow("no amount") << "internal" << QVariant() << QVariant() << "" << "" << ""
+                                   << "0.0 YER" << number << "" << true;
+        // A round million stays in plain digits.
+        QTest::newRow("a million dollars") << "domestic" << QVariant(1000000.0) << QVariant() << "USD" << "Mona"
+                                           << "PAYMENT" << "1000000.0 USD" << "Mona\n" + number << "Payment" << true;
+        QTest::newRow("external purchase") << "external" << QVariant(12.5) << QVariant(0.0) << "YER" << ""
+                                           << "" << "12.5 YER" << number << "" << false;
+    }
+
+    void historyCardOfRecord()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QVariant, amount);
+        QFETCH(QVariant, fee);
+        QFETCH(QString, currency);
+        QFETCH(QString, name);
+        QFETCH(QString, service);
+        auto w = std::make_shared<World>();
+        TransferPageServices services;
+        services.forms = servicesOf(w);
+        TransferPageController page(services, {{"type", kind}});
+        TransferRecord r;
+        if (amount.isValid()) {
+            CurrencyAmount a;
+            a.amount = amount.toDouble();
+            a.currency = currency;
+            r.amount = a;
+        }
+        if (fee.isValid()) {
+            CurrencyAmount f;
+            f.amount = fee.toDouble();
+            f.currency = currency;
+            r.fee = f;
+        }
+        if (!name.isEmpty())
+            r.receiverName = name;
+        r.receiverNumber = QStringLiteral("4020123456YERCUCI001");
+        if (!service.isEmpty())
+            r.service = service;
+        IdValue debit;
+        debit.value = kDaily;
+        r.debitAccountId = debit;
+        r.remarks = QStringLiteral("rent");
+        r.date = QDateTime(QDate(2026, 12, 10), QTime(15, 45));
+        const QVariantMap card = page.historyCard(QVariant::fromValue(r));
+        QTEST(card.value("amount").toString(), "total");
+        QTEST(card.value("to").toString(), "to");
+        QTEST(card.value("service").toString(), "badge");
+        QTEST(card.value("canDuplicate").toBool(), "duplicate");
+        QCOMPARE(card.value("from").toString(), kDaily);
+        QCOMPARE(card.value("time").toString(), QStringLiteral("3:45 PM"));
+        QCOMPARE(card.value("remarks").toString(), QStringLiteral("rent"));
+    }
+
     void receiptOfRecord()
     {
         TransferPageServices services;

@@ -653,6 +653,10 @@ private Q_SLOTS:
         const QVariantMap card = instructionCard(i, [](const QString &k) { return k; });
         QCOMPARE(card.value("cancellable").toBool(), false);
         QCOMPARE(card.value("amountValue").toString(), QStringLiteral("20,000 YER"));
+        // The date keeps its left-to-right order after an Arabic label.
+        i.nextExecutionDate = QDateTime(QDate(2026, 12, 20), QTime(0, 0));
+        QCOMPARE(instructionCard(i, {}).value("next").toString(),
+                 QStringLiteral("Next date: ") + QChar(0x200E) + QStringLiteral("2026-12-20"));
         i.externalReferenceNumber = QStringLiteral("SIREF1");
         QCOMPARE(instructionCard(i, {}).value("cancellable").toBool(), true);
     }

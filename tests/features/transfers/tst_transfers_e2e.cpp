@@ -122,9 +122,10 @@ void internalTransfer()
         QQuickItem *card = findItem("historyCard_0_0");
         return card && card->property("card").toMap().value("remarks").toString() == QLatin1String("e2e rent");
     }, "the new transfer in History");
-    QQuickItem *receipt = insideOf(findItem("historyCard_0_0"), "historyReceiptButton");
-    require(receipt != nullptr, "Receipt on the new transfer");
-    click(receipt);
+    // A tap on the card opens its receipt.
+    QQuickItem *card = insideOf(findItem("historyCard_0_0"), "historyCardArea");
+    require(card != nullptr, "the new transfer's card");
+    click(card);
     waitFor("receiptView");
     waitUntil([] { return !textOf("receiptReference").isEmpty(); }, "the receipt's reference");
     step("receipt");
