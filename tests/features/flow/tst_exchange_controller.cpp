@@ -347,5 +347,6 @@ void TestExchangeController::typingMovesTheQuote()
     QCOMPARE(handed->amount->currency, QStringLiteral("USD"));
 }
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestExchangeController)
 #include "tst_exchange_controller.moc"

@@ -195,5 +195,6 @@ void TestExchangeRate::quickAmounts()
     }
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestExchangeRate)
 #include "tst_exchange_rate.moc"

@@ -277,6 +277,7 @@ void TestExternalLink::noLauncherFails()
     QCOMPARE(out->failures, 1);
 }
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestExternalLink)
 // Only the application's own PDF and CSV documents reach the desktop.
 void TestExternalLink::pluginOpensOnlyDocuments()

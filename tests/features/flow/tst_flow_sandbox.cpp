@@ -377,5 +377,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestFlowSandbox)
 #include "tst_flow_sandbox.moc"

@@ -355,5 +355,6 @@ void TestLinks::qvzRedirectOnlyWhenTheReplyHasOne()
     QCOMPARE(r->opened.size(), 2);
 }
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestLinks)
 #include "tst_links.moc"

@@ -150,5 +150,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestLinksSandbox)
 #include "tst_links_sandbox.moc"

@@ -141,5 +141,6 @@ void TestLookups::taskCode()
     QCOMPARE(purposeTaskCode(QStringLiteral("INTERNALFT")), QStringLiteral("INTERNALFT"));
 }
 
+#include "zivra_test_main.h"
 QTEST_APPLESS_MAIN(TestLookups)
 #include "tst_lookups.moc"

@@ -181,5 +181,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestPaymentRequestSandbox)
 #include "tst_payment_request_sandbox.moc"

@@ -288,5 +288,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestProcessKinds)
 #include "tst_process_kinds.moc"

@@ -194,5 +194,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestRemoteImagesSandbox)
 #include "tst_remote_images_sandbox.moc"

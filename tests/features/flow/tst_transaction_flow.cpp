@@ -464,5 +464,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestTransactionFlow)
 #include "tst_transaction_flow.moc"

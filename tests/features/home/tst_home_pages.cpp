@@ -481,5 +481,6 @@ void TestHomePages::goldNewsSameItemRefreshesNothing()
     QCOMPARE(news.status(), int(PageState::Success));
 }
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestHomePages)
 #include "tst_home_pages.moc"

@@ -418,5 +418,6 @@ private slots:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestHomeRules)
 #include "tst_home_rules.moc"

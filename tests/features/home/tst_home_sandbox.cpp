@@ -384,5 +384,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestHomeSandbox)
 #include "tst_home_sandbox.moc"

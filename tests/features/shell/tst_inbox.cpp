@@ -468,5 +468,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestInbox)
 #include "tst_inbox.moc"

@@ -375,5 +375,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_MAIN(TestMailProfile)
 #include "tst_mail_profile.moc"

@@ -352,5 +352,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestShellCallbacks)
 #include "tst_shell_callbacks.moc"

@@ -208,5 +208,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestShellSandbox)
 #include "tst_shell_sandbox.moc"

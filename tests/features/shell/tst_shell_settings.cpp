@@ -291,5 +291,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestShellSettings)
 #include "tst_shell_settings.moc"

@@ -411,5 +411,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestShellSidebar)
 #include "tst_shell_sidebar.moc"
