@@ -66,6 +66,9 @@ Item {
                 flat: true
                 text: screen.t("click here")
                 font.capitalization: Font.MixedCase
+                // Drawn as a link: it is the one part of the line that reacts.
+                Material.foreground: App.theme.primary
+                font.underline: true
                 onClicked: screen.controller.logout()
             }
             Label {

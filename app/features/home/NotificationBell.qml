@@ -26,6 +26,7 @@ ToolButton {
         radius: 7
         color: "#F44336"
         Text {
+            objectName: "notificationBellCount"
             anchors.centerIn: parent
             color: "white"
             font.pixelSize: 9

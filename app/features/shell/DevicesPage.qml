@@ -71,8 +71,14 @@ Page {
                                 id: line
                                 required property var modelData
                                 spacing: 12
-                                Label { text: page.t(line.modelData[0]); opacity: 0.7; font.pixelSize: 13 }
-                                Label { text: line.modelData[1]; textFormat: Text.PlainText; font.pixelSize: 13 }
+                                Label { id: name; text: page.t(line.modelData[0]); opacity: 0.7; font.pixelSize: 13 }
+                                // On the name's baseline: Arabic names are taller than the values.
+                                Label {
+                                    anchors.baseline: name.baseline
+                                    text: line.modelData[1]
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 13
+                                }
                             }
                         }
                     }

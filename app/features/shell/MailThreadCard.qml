@@ -6,7 +6,8 @@ import Zivra.Core
 import Zivra.Ui
 
 // One mail of a thread: its number within its day, subject, date, sender
-// and body. Server texts are plain text.
+// and body. Server texts are plain text; each starts on the reading side
+// whatever its own script (an English subject sat at the far end in Arabic).
 Item {
     id: card
 
@@ -49,6 +50,7 @@ Item {
                 textFormat: Text.PlainText
                 font.bold: true
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
             }
             Label {
                 text: card.modelData.date
@@ -63,6 +65,7 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: App.theme.onSurfaceVariant
+            horizontalAlignment: Text.AlignLeft
         }
         Item { Layout.preferredHeight: 8 }
         Label {
@@ -70,6 +73,7 @@ Item {
             text: card.modelData.body
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
         }
     }
 }

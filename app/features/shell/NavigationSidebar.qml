@@ -35,6 +35,7 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "sidebarScroller"
         anchors.fill: parent
         anchors.rightMargin: 3
         contentHeight: Math.max(column.implicitHeight, height)
@@ -93,6 +94,7 @@ Rectangle {
             SidebarClock {
                 objectName: "sidebarClock"
                 visible: sidebar.expanded
+                Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
                 Layout.bottomMargin: 8

@@ -1,7 +1,8 @@
 // The inbox end to end: the real application against the sandbox, driven
-// through its window. The demo customer opens the bell, sees 20 alerts and
-// then 27 after scrolling to the end, the shown unread ones marked read and
-// the Alerts badge lowered (one alert the server refuses stays unread);
+// through its window, 1280 wide. The demo customer opens the bell, sees 20
+// alerts and then 27 after scrolling to the end, the shown unread ones
+// marked read and the Alerts badge and the bell's total lowered (one alert
+// the server refuses stays unread);
 // opens a mail's details and replies; the sandbox receives the reply with
 // "Re : " and the inbox reloads.
 #include "sandbox_process.h"
@@ -18,42 +19,68 @@ using namespace window_driver;
 
 namespace {
 
-// Drags the list up with the mouse, as a user pulls a list toward its end.
-void scrollDown(QQuickItem *item, int drags)
+// Drags the list up with the mouse, as a user pulls a list toward its end
+// (looked up for every drag: the page may rebuild it while it loads more).
+void scrollDown(const QString &listName, int drags)
 {
-    const QPointF bottom = item->mapToScene(QPointF(item->width() / 2, item->height() - 20));
     for (int i = 0; i < drags; ++i) {
-        QPoint at = bottom.toPoint();
+        QQuickItem *item = waitFor(listName);
+        QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() - 20)).toPoint();
         QTest::mousePress(engineWindow(), Qt::LeftButton, Qt::NoModifier, at);
         for (int step = 0; step < 20; ++step) {
             at.ry() -= 20;
             QTest::mouseMove(engineWindow(), at, 10);
         }
         QTest::mouseRelease(engineWindow(), Qt::LeftButton, Qt::NoModifier, at, 10);
-        QTest::qWait(300);
+        waitUntil([&] {
+            QQuickItem *list = findItem(listName);
+            return !list || !list->property("moving").toBool();
+        }, "the list to come to rest");
     }
+}
+
+// The unread total on the bell's badge (0 when no badge shows).
+int bellCount()
+{
+    return textOf("notificationBellCount").toInt();
+}
+
+int listCount()
+{
+    QQuickItem *list = findItem("inboxList");
+    return list ? list->property("count").toInt() : -1;
 }
 
 void inboxRoad()
 {
     passFirstStart();
     signIn(demoCustomer());
+    // The bell beside the sidebar carries the home's unread total.
+    waitUntil([] { return bellCount() > 0; }, "the bell's unread total");
+    const int total = bellCount();
     click("notificationBell");
     waitFor("inboxMessage_0");
     require(findItems("inboxTab_").size() == 3, "three tabs");
+    // The first page: 20 alerts.
+    waitUntil([] { return listCount() == 20; }, "20 alerts first (shows " + std::to_string(listCount()) + ")");
     // 9 unread alerts, 7 of them among the first 20, one refused: 3 left.
     waitUntil([] { return textOf("inboxBadgeText_0") == QLatin1String("3"); },
               "the Alerts badge at 3 (shows " + textOf("inboxBadgeText_0").toStdString() + ")");
     require(!findItem("composeMailButton"), "no compose action on the first tab");
-    QQuickItem *list = waitFor("inboxList");
+    // The bell's total goes down by the six marked read.
+    waitUntil([&] { return bellCount() == total - 6; },
+              "the bell at " + std::to_string(total - 6) + " (shows " + std::to_string(bellCount()) + ")");
     // The end of the list asks for the rest: 27 in all.
     waitUntil([&] {
-        scrollDown(list, 5);
+        scrollDown("inboxList", 5);
         return findItem("inboxMessage_26") != nullptr;
     }, "the 27th alert after scrolling", 60000);
     require(!findItem("inboxMessage_27"), "no 28th alert");
+    waitUntil([] { return listCount() == 27; }, "27 alerts in all (shows " + std::to_string(listCount()) + ")");
     waitUntil([] { return textOf("inboxBadgeText_0") == QLatin1String("1"); },
               "the Alerts badge at 1 (shows " + textOf("inboxBadgeText_0").toStdString() + ")");
+    waitUntil([&] { return bellCount() == total - 8; },
+              "the bell at " + std::to_string(total - 8) + " (shows " + std::to_string(bellCount()) + ")");
 
     // Mails by day: two days ago the customer's question (sent) and the
     // bank's answer (received), which the customer replies to.

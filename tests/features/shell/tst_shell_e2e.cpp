@@ -6,7 +6,8 @@
 // stack stays the first page plus the target), deletes the oldest device,
 // turns push off in the settings (kept by the server), switches to Arabic
 // and logs out from the sidebar. A user who is not a customer then sees
-// only Devices under Account.
+// the sections of their own home (not the previous customer's) and only
+// Devices under Account; after a restart they log out from the lock screen.
 #include "sandbox_process.h"
 
 #include "window_driver.h"
@@ -17,7 +18,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <functional>
 #include <iostream>
@@ -25,11 +25,6 @@
 using namespace window_driver;
 
 namespace {
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
 
 double sidebarWidth()
 {
@@ -72,21 +67,21 @@ void signIn()
 // the window's edge, so the wheel turns over the sidebar until the row is in.
 void scrollSidebarTo(const QString &objectName)
 {
-    for (int turn = 0; turn < 20; ++turn) {
-        QQuickItem *item = waitFor(objectName);
-        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        const QRectF window(QPointF(0, 0), QSizeF(engineWindow()->size()));
-        if (window.contains(box))
-            return;
-        QQuickItem *sidebar = waitFor(QStringLiteral("navigationSidebar"));
-        const QPointF at = sidebar->mapToScene(QPointF(sidebar->width() / 2, sidebar->height() / 2));
-        const int delta = box.bottom() > window.bottom() ? -120 : 120;
-        QWheelEvent wheel(at, engineWindow()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(engineWindow(), &wheel);
-        QTest::qWait(200);
-    }
-    require(false, objectName.toStdString() + " scrolled into the window");
+    waitFor(objectName);
+    scrollTo(QStringLiteral("sidebarScroller"), objectName);
+    waitUntil([] {
+        QQuickItem *scroller = findItem(QStringLiteral("sidebarScroller"));
+        return scroller && !scroller->property("moving").toBool();
+    }, "the sidebar to come to rest");
+}
+
+// The titles of the sidebar's shown entries.
+QStringList sidebarTitles()
+{
+    QStringList titles;
+    for (QQuickItem *item : findItems(QStringLiteral("sidebarEntry_")))
+        titles << item->property("title").toString();
+    return titles;
 }
 
 // A sidebar tile that opens a route: until the accounts have loaded the
@@ -143,12 +138,8 @@ void restart()
     activateWindow();
     step("restarted");
     // The remembered session starts locked.
-    QQuickItem *cells = waitFor("unlockCells", 60000);
-    // The pages (and their navigator) are hidden under the lock screen.
-    QTest::mouseClick(engineWindow(), Qt::LeftButton, Qt::NoModifier, centreOf(cells));
-    QTest::qWait(100);
-    for (const QChar c : QStringLiteral("2468"))
-        QTest::keyClick(engineWindow(), c.toLatin1());
+    waitFor("unlockCells", 60000);
+    typeUnlockPin(QStringLiteral("2468"));
     waitUntil([] { return findItem("lockScreen") == nullptr; }, "the lock screen to go");
     waitFor("navigationSidebar");
     waitUntil([] { return sidebarWidth() == 70; }, "still collapsed after the restart (width "
@@ -221,13 +212,19 @@ void nonCustomer()
 {
     activateWindow();
     waitFor("homeSignInButton", 60000);
-    // No previous customer's request failed under the visitor: no alert.
-    QTest::qWait(1000);
-    require(!findItem("dialogMessage"), "no alert on the visitor's home (shows \""
-                                            + textOf("dialogMessage").toStdString() + "\")");
+    waitUntil(pagesSettled, "the visitor's home to settle");
+    // No previous customer's request failed under the visitor: no alert
+    // comes up while the visitor's home loads.
+    const bool alert = QTest::qWaitFor([] { return findItem("dialogMessage") != nullptr; }, 1500);
+    require(!alert, "no alert on the visitor's home (shows \"" + textOf("dialogMessage").toStdString() + "\")");
     window_driver::signIn(Customer{QStringLiteral("guest"), QStringLiteral("Guest@1234"), QString(), QStringLiteral("2468")});
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the guest's home");
     waitFor("sidebarLogout");
+    // The guest's own home sections: Payments, but no pay-later tile (the
+    // previous customer's home had one). Arabic stays from the first user.
+    waitUntil([] { return sidebarTitles().contains(QStringLiteral("المدفوعات")); }, "the guest's sections in the sidebar");
+    require(!sidebarTitles().contains(QStringLiteral("اشترِ الآن وادفع لاحقاً")),
+            "no section of the previous customer's menu (shows " + sidebarTitles().join(", ").toStdString() + ")");
     click("sidebarEntry_ACCOUNT");
     waitFor("sidebarEntry_Devices");
     waitUntil([] {
@@ -243,10 +240,22 @@ void nonCustomer()
     step("non-customer menu");
 }
 
+// The guest's remembered session starts locked; "click here" signs out.
+void lockScreenLogout()
+{
+    activateWindow();
+    waitFor("unlockCells", 60000);
+    click("logoutLink");
+    waitUntil([] { return findItem("lockScreen") == nullptr; }, "the lock screen to go");
+    waitFor("homeSignInButton");
+    require(!findItem("sidebarLogout"), "no logout button once signed out");
+    step("logged out from the lock screen");
+}
+
 int runShellPhase(const QString &phase)
 {
     const QHash<QString, std::function<void()>> phases{
-        {"first", firstStart}, {"restart", restart}, {"noncustomer", nonCustomer}};
+        {"first", firstStart}, {"restart", restart}, {"noncustomer", nonCustomer}, {"locklogout", lockScreenLogout}};
     if (!phases.contains(phase)) {
         std::cout << "unknown phase" << std::endl;
         return 2;
@@ -294,6 +303,9 @@ private slots:
         QVERIFY(!keys.contains(QStringLiteral("older-phone-1")));
         QCOMPARE(devices.value("push").toBool(true), false);
         start("noncustomer");
+        if (QTest::currentTestFailed())
+            return;
+        start("locklogout");
     }
 };
 
