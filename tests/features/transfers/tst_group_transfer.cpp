@@ -70,6 +70,7 @@ struct Bank
     QHash<QString, int> confirmations;   // payment id -> PATCHes seen
     QSet<QString> refuseCreation;        // payee ids
     QSet<QString> failConfirmOnce;       // payee ids
+    QHash<QString, QJsonObject> payees;  // payee id -> its record, as the read-back carries it
     bool refuseNextBatch = false;
     int counter = 0;
 
@@ -90,12 +91,12 @@ struct Bank
             return refused(QStringLiteral("No such payment"));
         const QJsonObject body = created.value(id);
         if (part.method == QLatin1String("GET")) {
+            // The transfer, with the payee's own record beside it.
             return QJsonObject{{QStringLiteral("status"), okStatus()},
                                {QStringLiteral("paymentId"), id},
                                {QStringLiteral("transferDetails"),
-                                QJsonObject{{QStringLiteral("description"), body.value(QStringLiteral("payeeId"))},
-                                            {QStringLiteral("name"), QStringLiteral("Holder")},
-                                            {QStringLiteral("amount"), body.value(QStringLiteral("amount"))}}}};
+                                QJsonObject{{QStringLiteral("amount"), body.value(QStringLiteral("amount"))}}},
+                               {QStringLiteral("payeeDetails"), payees.value(body.value(QStringLiteral("payeeId")).toString())}};
         }
         const QString payee = body.value(QStringLiteral("payeeId")).toString();
         if (failConfirmOnce.contains(payee) && confirmations.value(id) == 0) {
@@ -221,6 +222,10 @@ struct Screen
         world->accounts = {accountOf(kDaily, balance)};
         world->groups = {groupOf(QStringLiteral("G-1"), QStringLiteral("Team"), teamPayees()),
                          groupOf(QStringLiteral("G-2"), QStringLiteral("Abroad"), {payeeOf(QStringLiteral("P-X"), QStringLiteral("4020100009USDCUCI001"))})};
+        for (const PayeeGroup &g : world->groups) {
+            for (const Payee &p : g.listPayees.value_or(QList<Payee>()))
+                world->bank.payees.insert(p.id.value_or(QString()), p.toJson());
+        }
         auto w = world;
         c = std::make_unique<GroupTransferController>(
             servicesOf(world), [w](QList<BatchPart> parts) { return sendOf(w, std::move(parts)); }, type);
@@ -426,6 +431,10 @@ private Q_SLOTS:
         QCOMPARE(rows.at(5).toMap().value("number").toInt(), 6);
         QCOMPARE(rows.at(6).toMap().value("number").toInt(), 7);
         QCOMPARE(rows.at(0).toMap().value("amount").toString(), QStringLiteral("1,000 YER"));
+        // Each row names its payee: nickname, then the holder; under it the number.
+        QCOMPARE(rows.at(0).toMap().value("title").toString(), QStringLiteral("Team 1 - Name P-1"));
+        QCOMPARE(rows.at(6).toMap().value("title").toString(), QStringLiteral("Team 7 - Name P-7"));
+        QCOMPARE(rows.at(6).toMap().value("subtitle").toString(), QStringLiteral("4020100007YERCUCI001"));
         // The common amount is unchanged.
         QCOMPARE(s.c->payoutTemplate().amount->amount.value_or(0), 1000.0);
     }
