@@ -218,6 +218,8 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
         if (receiveMs > 0)
             receiveTimer.start(receiveMs);
     });
+    if (options.onReceiveProgress)
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, options.onReceiveProgress);
     if (connectMs > 0)
         connectTimer.start(connectMs);
 

@@ -4,7 +4,6 @@ found). Each request's target unit header is kept for the tests to read."""
 
 import struct
 import threading
-import time
 import zlib
 
 from . import server
@@ -44,11 +43,15 @@ def form_picture(request, name, kind):
     _record(request, name + "." + kind)
     if name == "not_a_picture":
         return Reply(200, "this is not a picture", content_type="image/png")
-    if name == "slow":
-        time.sleep(_SLOW_SECONDS)
     if kind == "svg":
         return Reply(200, _VECTOR, content_type="image/svg+xml")
-    if name in ("books", "slow"):
+    if name == "slow":
+        # Half the bytes at once, the rest after a pause: the loaded
+        # fraction shows meanwhile.
+        reply = Reply(200, _png(24, 16, (0x2E, 0x7D, 0x32)), content_type="image/png")
+        reply.pause_after = (len(reply.body) // 2, _SLOW_SECONDS)
+        return reply
+    if name == "books":
         return Reply(200, _png(24, 16, (0x2E, 0x7D, 0x32)), content_type="image/png")
     return Reply(404, {"message": "no such picture"})
 

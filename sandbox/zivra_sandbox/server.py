@@ -5,6 +5,7 @@ import json
 import socket
 import ssl
 import threading
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -111,7 +112,16 @@ class Handler(BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(reply.body)))
         self.end_headers()
         if self.command != "HEAD":
-            self.wfile.write(reply.body)
+            # A reply may come in two parts with a pause between (a slow
+            # download whose progress the client shows).
+            split, pause = getattr(reply, "pause_after", (0, 0))
+            if 0 < split < len(reply.body):
+                self.wfile.write(reply.body[:split])
+                self.wfile.flush()
+                time.sleep(pause)
+                self.wfile.write(reply.body[split:])
+            else:
+                self.wfile.write(reply.body)
 
     do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = do_HEAD = _handle
 

@@ -1,7 +1,8 @@
 // Pictures of a server-described form against the sandbox over real
 // loopback HTTPS, through the application's picture hooks and the "remote"
 // image provider: a picture that loads, a vector one, one not found, one
-// that is not a picture, and a slow one while the window keeps running.
+// that is not a picture, and a slow one while the window keeps running and
+// its ring shows the share of its bytes that has come.
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -13,6 +14,7 @@
 #include "dynamic_form.h"
 #include "kit_text.h"
 #include "picture_hooks.h"
+#include "remote_image.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -154,6 +156,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(status(Books), 1, 10000); // Image.Ready
         QVERIFY(loadingRing(Slow) && loadingRing(Slow)->isVisible());
         QCOMPARE(status(Slow), 2); // Image.Loading
+        // Half its bytes have come: the ring shows that share as an arc.
+        QTRY_VERIFY_WITH_TIMEOUT(loadingRing(Slow)->property("value").isValid(), 5000);
+        const double fraction = loadingRing(Slow)->property("value").toDouble();
+        QVERIFY2(fraction > 0.3 && fraction < 0.7, qPrintable(QString::number(fraction)));
+        QVERIFY(findNamed(loadingRing(Slow), QStringLiteral("pictureLoadingArc"))->isVisible());
+        QCOMPARE(status(Slow), 2);
 
         QTRY_COMPARE_WITH_TIMEOUT(status(Vector), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(status(FullAddress), 1, 10000);
@@ -184,6 +192,33 @@ private Q_SLOTS:
         names.sort();
         QCOMPARE(names, (QStringList{QStringLiteral("books.png"), QStringLiteral("books.png"), QStringLiteral("missing.png"),
                                      QStringLiteral("not_a_picture.png"), QStringLiteral("ring.svg"), QStringLiteral("slow.png")}));
+    }
+
+    void loadedFraction_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<double>("fraction"); // -1: none
+        QTest::newRow("half") << qint64(50) << qint64(100) << 0.5;
+        QTest::newRow("nothing yet") << qint64(0) << qint64(100) << 0.0;
+        QTest::newRow("all") << qint64(100) << qint64(100) << 1.0;
+        QTest::newRow("total not known") << qint64(40) << qint64(-1) << -1.0;
+        QTest::newRow("total zero") << qint64(0) << qint64(0) << -1.0;
+        QTest::newRow("more than announced") << qint64(120) << qint64(100) << -1.0;
+    }
+
+    void loadedFraction()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(double, fraction);
+        const std::optional<double> shown = forms::loadedFraction(received, total);
+        if (fraction < 0) {
+            QVERIFY(!shown);
+        } else {
+            QVERIFY(shown);
+            QCOMPARE(*shown, fraction);
+        }
     }
 
     void cleanupTestCase()

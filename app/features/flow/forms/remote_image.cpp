@@ -72,6 +72,29 @@ void finish(const std::shared_ptr<ImageJob> &job, QImage image, QString error)
         job->response->complete(std::move(image), std::move(error));
 }
 
+QString remotePictureSource(const QString &address)
+{
+    return QStringLiteral("image://remote/") + QString::fromLatin1(QUrl::toPercentEncoding(address));
+}
+
+// Tells every engine's RemoteImages how far the raster pictures on their way
+// have come; it lives on the UI thread, with the requests.
+class PictureProgress : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    static PictureProgress *instance()
+    {
+        static QPointer<PictureProgress> progress;
+        if (!progress)
+            progress = new PictureProgress(QCoreApplication::instance());
+        return progress;
+    }
+Q_SIGNALS:
+    void progressed(const QString &source, const QVariant &fraction);
+};
+
 // One wait for a picture's bytes, at the size its view asked for.
 struct Waiter
 {
@@ -139,6 +162,13 @@ QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize
     options.receiveTimeoutMs = kPictureTimeoutMs;
     if (h.imageHeaders)
         options.headers = h.imageHeaders();
+    if (!vector) {
+        options.onReceiveProgress = [source = remotePictureSource(address)](qint64 received, qint64 total) {
+            const std::optional<double> fraction = loadedFraction(received, total);
+            if (PictureProgress *progress = PictureProgress::instance())
+                Q_EMIT progress->progressed(source, fraction ? QVariant(*fraction) : QVariant());
+        };
+    }
     const http::Result result = co_await h.fetch(std::move(options));
     const QList<Waiter> waiters = inFlight().take(address);
     if (!result.isReply() || !result.reply().statusCode || *result.reply().statusCode / 100 != 2) {
@@ -172,6 +202,13 @@ QString remoteImageAddress(const QString &path)
 
 bool isVectorPicture(const QString &path) { return path.contains(QLatin1String(".svg")); }
 
+std::optional<double> loadedFraction(qint64 received, qint64 total)
+{
+    if (total <= 0 || received < 0 || total < received)
+        return std::nullopt;
+    return double(received) / double(total);
+}
+
 QQuickImageResponse *RemoteImageProvider::requestImageResponse(const QString &id, const QSize &requestedSize)
 {
     auto job = std::make_shared<ImageJob>();
@@ -195,6 +232,8 @@ RemoteImages::RemoteImages(QQmlEngine *engine, QObject *parent)
     : QObject(parent)
 {
     installRemoteImages(engine);
+    if (PictureProgress *progress = PictureProgress::instance())
+        connect(progress, &PictureProgress::progressed, this, &RemoteImages::loadProgress);
 }
 
 RemoteImages *RemoteImages::create(QQmlEngine *qmlEngine, QJSEngine *)
@@ -207,7 +246,9 @@ QString RemoteImages::source(const QString &path) const
     const QString address = remoteImageAddress(path);
     if (address.isEmpty())
         return {};
-    return QStringLiteral("image://remote/") + QString::fromLatin1(QUrl::toPercentEncoding(address));
+    return remotePictureSource(address);
 }
 
 } // namespace zivra::forms
+
+#include "remote_image.moc"

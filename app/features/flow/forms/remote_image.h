@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -36,6 +37,9 @@ const RemoteImageHooks &remoteImageHooks();
 QString remoteImageAddress(const QString &path);
 // ".svg" anywhere in the path (letter case counts).
 bool isVectorPicture(const QString &path);
+// The share of a picture's bytes that has come: received / total; none when
+// the total is not known or is smaller than what came.
+std::optional<double> loadedFraction(qint64 received, qint64 total);
 
 class RemoteImageProvider : public QQuickAsyncImageProvider
 {
@@ -60,6 +64,11 @@ public:
     // The image source of a path: "image://remote/..." or empty.
     Q_INVOKABLE QString source(const QString &path) const;
     Q_INVOKABLE bool isVector(const QString &path) const { return isVectorPicture(path); }
+
+Q_SIGNALS:
+    // A raster picture's bytes are on their way: the source its views show
+    // and the loaded fraction (undefined while it is not known).
+    void loadProgress(const QString &source, const QVariant &fraction);
 };
 
 } // namespace zivra::forms

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -52,6 +53,9 @@ struct RequestOptions
     bool followRedirects = false;
     // Values the stages hand each other; never sent.
     QVariantMap extra;
+    // While the reply's body arrives: the bytes received so far and the
+    // total the reply announced (-1 when it announced none). Never sent.
+    std::function<void(qint64 received, qint64 total)> onReceiveProgress;
 
     // The path of the URL ("/digx/v1/me").
     QString path() const { return url.path(); }
