@@ -1,43 +1,68 @@
 #include "qr_export.h"
 
 #include "kit_logging.h"
+#include "qr_encoder.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibrary>
 #include <QtGui/QPainter>
 
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
-
-#include <exception>
+#include <dlfcn.h>
 
 namespace zivra {
 
 namespace {
 constexpr int kExportScale = 3;
+
+// The encoder lies beside the executable, as the host's plug-in libraries
+// do (or beside the application library).
+ZivraQrEncodeFunction openQrEncoder()
+{
+    QStringList folders{QCoreApplication::applicationDirPath()};
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&openQrEncoder), &info) && info.dli_fname)
+        folders.append(QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath());
+    const QString name = QString::fromLatin1(ZIVRA_QR_ENCODER_LIBRARY);
+    for (const QString &folder : std::as_const(folders)) {
+        const QString path = QDir(folder).filePath(name);
+        if (folder.isEmpty() || !QFileInfo::exists(path))
+            continue;
+        QLibrary library(path);
+        // Kept loaded: the resolved function lives in it.
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (auto encode = reinterpret_cast<ZivraQrEncodeFunction>(library.resolve(ZIVRA_QR_ENCODER_ENTRY)))
+            return encode;
+        qCWarning(lcUi) << "the QR encoder could not be opened:" << library.errorString();
+        return nullptr;
+    }
+    qCWarning(lcUi) << "the QR encoder library is missing from" << folders;
+    return nullptr;
 }
+
+ZivraQrEncodeFunction qrEncoder()
+{
+    static const ZivraQrEncodeFunction encode = openQrEncoder();
+    return encode;
+}
+} // namespace
 
 QImage renderQrImage(const QString &text, int size)
 {
     if (text.isEmpty() || size <= 0)
         return {};
-    ZXing::BitMatrix matrix;
-    try {
-        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-        writer.setEncoding(ZXing::CharacterSet::UTF8);
-        writer.setMargin(0); // the export adds its own white frame
-        matrix = writer.encode(text.toStdWString(), size, size);
-    } catch (const std::exception &) {
+    const ZivraQrEncodeFunction encode = qrEncoder();
+    if (!encode)
+        return {};
+    QImage image;
+    encode(&text, size, &image);
+    if (image.isNull()) {
         // Too long for any QR version; the caller shows its own message.
         qCWarning(lcUi) << "QR code could not be built for a text of" << text.size() << "characters";
         return {};
-    }
-    QImage image(matrix.width(), matrix.height(), QImage::Format_Grayscale8);
-    for (int y = 0; y < matrix.height(); ++y) {
-        uchar *line = image.scanLine(y);
-        for (int x = 0; x < matrix.width(); ++x)
-            line[x] = matrix.get(x, y) ? 0 : 255;
     }
     if (image.size() != QSize(size, size)) {
         // The writer keeps whole modules; centre them on a white square of the asked size.

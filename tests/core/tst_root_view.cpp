@@ -97,6 +97,8 @@ private Q_SLOTS:
         QVERIFY2(!mapped.contains("/imageformats/"), "an image-format plug-in was opened for the start-up screen");
         // OpenSSL opens with the session's first cipher or random bytes, not with the application.
         QVERIFY2(!mapped.contains("libcrypto"), "OpenSSL's library is loaded before the first frame");
+        // The QR encoder (zxing-cpp) opens with the first code drawn.
+        QVERIFY2(!mapped.contains("libZXing"), "zxing-cpp is loaded before the first frame");
     }
 
     void startupScreenUntilInitialised_data()

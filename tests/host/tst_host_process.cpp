@@ -94,7 +94,8 @@ private slots:
 
     // The plug-in libraries beside the host are opened on their channels'
     // first messages, which come after the window's first frame: none of
-    // them is loaded before it (the loader reports every file it opens).
+    // them is loaded before it (the loader reports every file it opens),
+    // and neither is the QR encoder.
     void noPluginLibraryBeforeTheFirstFrame()
     {
         QTemporaryDir home;
@@ -107,7 +108,10 @@ private slots:
         const QString beforeFrame = run.out.left(frame);
         // The loader's report is there: it names the application library.
         QVERIFY2(beforeFrame.contains(QLatin1String("data/app.so")), qPrintable(beforeFrame.right(2000)));
-        const QStringList opened = beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("_plugin.so"));
+        QStringList opened = beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("_plugin.so"));
+        // Nor the QR encoder and zxing-cpp: they open with the first code drawn.
+        opened += beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("ZXing"));
+        opened += beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("zivra_qr_encoder"));
         QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QLatin1Char('\n'))));
     }
 
