@@ -50,6 +50,18 @@ Page {
                 text: page.controller ? page.controller.subject : ""
                 onTextEdited: page.controller.subject = text
                 onAccepted: messageField.forceActiveFocus()
+                // Outlined, as the reply field.
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 12
+                bottomPadding: 12
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: 4
+                    color: "transparent"
+                    border.width: subjectField.activeFocus ? 2 : 1
+                    border.color: subjectField.activeFocus ? App.theme.primary : App.theme.outline
+                }
             }
             Label {
                 visible: page.controller && page.controller.subjectError !== ""
@@ -65,6 +77,16 @@ Page {
                 Layout.preferredHeight: Math.min(Math.max(implicitHeight, 120), 10 * 22)
                 placeholderText: page.t("message")
                 wrapMode: TextEdit.Wrap
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 12
+                bottomPadding: 12
+                background: Rectangle {
+                    radius: 4
+                    color: "transparent"
+                    border.width: messageField.activeFocus ? 2 : 1
+                    border.color: messageField.activeFocus ? App.theme.primary : App.theme.outline
+                }
                 text: page.controller ? page.controller.message : ""
                 // At most 500 characters.
                 onTextChanged: {
