@@ -3,18 +3,18 @@
 // and typed into). A new user goes from the landing slides to the visitor
 // home, signs in from there and sees the dashboard; a refresh sends the
 // stored signature and keeps the sections the sandbox leaves out; a
-// balance is revealed and hidden again.
+// balance is revealed and hidden again; quick access is saved in a new
+// order and the agent page found. A second start on a narrow window pulls
+// the dashboard down, opens a "View More.." page and pins an account; a
+// third start shows the pinned account in the carousel.
 #include "sandbox_process.h"
 #include "window_driver.h"
 
-
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <functional>
 #include <iostream>
@@ -30,47 +30,63 @@ QPoint centreOf(QQuickItem *item)
 
 // The first card: the accounts come ordered by number without the currency.
 const QString kFirstAccount = QStringLiteral("101001234521GGI21001");
+// The narrow carousel leaves the gold accounts out: its second card.
+const QString kSecondCashAccount = QStringLiteral("1010012345USDSA01001");
+const QSize kNarrow(600, 900);
 
-// Turns the mouse wheel over the dashboard until the item is on screen.
-void scrollTo(const QString &objectName)
+// The home's controller, read (never driven) to see when a load has ended.
+QObject *homeController()
+{
+    QQuickItem *dashboard = findItem(QStringLiteral("dashboard"));
+    return dashboard ? dashboard->property("controller").value<QObject *>() : nullptr;
+}
+
+int loadCount()
+{
+    QObject *home = homeController();
+    return home ? home->property("loadCount").toInt() : -1;
+}
+
+// A press, a slow drag by the offset and a release, as a finger or a mouse does.
+void drag(QPoint from, QPoint by)
 {
     QQuickWindow *window = engineWindow();
-    for (int i = 0; i < 60; ++i) {
-        QQuickItem *item = findItem(objectName);
-        const qreal y = item ? centreOf(item).y() : window->height();
-        if (item && y > 80 && y < window->height() - 30)
-            return;
-        const QPoint at(window->width() * 2 / 3, window->height() / 2);
-        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, y < 80 ? 120 : -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QGuiApplication::sendEvent(window, &wheel);
-        QTest::qWait(80);
-    }
-    require(false, "could not scroll to " + objectName.toStdString() + " (shown: " + shownNames() + ")");
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    const int steps = 20;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, from + by * i / steps, 16);
+    QTest::qWait(50);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + by, 16);
+}
+
+bool onScreen(QQuickItem *item)
+{
+    if (!item)
+        return false;
+    const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return place.left() >= 0 && place.right() <= engineWindow()->width();
+}
+
+void unlockAfterRestart()
+{
+    activateWindow();
+    waitFor(QStringLiteral("lockScreen"), 60000);
+    typeUnlockPin(demoCustomer().pin);
+    waitUntil([] { return findItem(QStringLiteral("lockScreen")) == nullptr; }, "the lock screen to go");
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && findItem(QStringLiteral("dashboard")); },
+              "the dashboard after unlocking");
+    waitFor(QStringLiteral("balanceLine_") + QStringLiteral("1010012345YERSA01001"));
 }
 
 void visitorSignsIn()
 {
-    // The keyboard goes to the active window, as on a desktop.
-    waitUntil([] { return engineWindow() != nullptr; }, "the window");
-    engineWindow()->requestActivate();
-    require(QTest::qWaitForWindowActive(engineWindow()), "the window to be active");
-    // A new user: the privacy notice, then the landing slides.
-    click("privacyCheck", 60000);
-    clickThrough("privacyContinue", "landingNext");
-    for (int i = 0; i < 12 && findItem("landingNext"); ++i)
-        click("landingNext");
-    // The end of the slides is the visitor's home, with the bank's rates and
-    // a visible way to sign in.
-    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the home after the slides");
+    // A new user: the privacy notice, then the landing slides; their end is
+    // the visitor's home, with the bank's rates and a visible way to sign in.
+    passFirstStart();
+    require(currentRoute() == QLatin1String("/app"), "the home after the slides");
     waitFor("fxAreaPicker");
-    clickThrough("homeSignInButton", "userNameField");
-    type("userNameField", "demo");
-    type("passwordField", "Demo@1234");
-    click("signInButton");
-    type("pinField", "2468");
-    type("pinConfirmationField", "2468");
-    click("savePinButton");
+    require(!findItem("balanceLine_" + kFirstAccount), "no account cards for a visitor");
+    signIn(demoCustomer());
 
     // The dashboard: the account cards with hidden balances.
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
@@ -83,10 +99,16 @@ void visitorSignsIn()
     waitFor("quickAccessAddNow");
     waitFor("transactionRow0");
     waitUntil([] { return !findItem("accountsCarousel")->property("moving").toBool(); }, "the cards to stand still");
+    const auto revealed = [&] { return !textOf(balance).contains("X") && textOf(balance).endsWith("21G"); };
+    // A tap shows the balance for 15 seconds, then it hides by itself.
     click(balance);
-    waitUntil([&] { return !textOf(balance).contains("X") && textOf(balance).endsWith("21G"); }, "the revealed balance (shown: " + textOf(balance).toStdString() + ")");
+    waitUntil(revealed, "the revealed balance (shown: " + textOf(balance).toStdString() + ")");
+    waitUntil([&] { return textOf(balance).startsWith("XXXX"); }, "the balance hidden after its 15 seconds", 20000);
+    // A tap on a shown balance hides it at once.
     click(balance);
-    waitUntil([&] { return textOf(balance).startsWith("XXXX"); }, "the balance hidden again");
+    waitUntil(revealed, "the balance revealed again");
+    click(balance);
+    waitUntil([&] { return textOf(balance).startsWith("XXXX"); }, "the balance hidden again", 2000);
 
 
     // Refresh: one request, with the stored signature; the sections stay.
@@ -96,7 +118,7 @@ void visitorSignsIn()
     require(findItem("fxAreaPicker") != nullptr, "the rates stay after a refresh");
 
     // The rates card's "More" opens every area's rates, with their flags.
-    scrollTo("fxMoreButton");
+    scrollTo("dashboard", "fxMoreButton");
     click("fxMoreButton");
     waitUntil([] { return currentRoute() == QLatin1String("/app/fx"); }, "the rates page");
     waitFor("exchangeRatesList");
@@ -106,7 +128,7 @@ void visitorSignsIn()
 
     // Quick access: two services chosen in the editor and saved; the quick
     // section then holds them, in the editor's order.
-    scrollTo("quickAccessAddNow");
+    scrollTo("dashboard", "quickAccessAddNow");
     click("quickAccessAddNow");
     waitUntil([] { return currentRoute() == QLatin1String("/app/quickAccess"); }, "the quick-access editor");
     waitFor("quickAccessItem_2");
@@ -145,14 +167,74 @@ void visitorSignsIn()
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after the agent page");
 }
 
+// A second start, narrow: the lock screen, a pull that reloads the home
+// without its loading view, a "View More.." page, the second card pinned.
+void narrowPullMoreAndPin()
+{
+    unlockAfterRestart();
+    waitUntil([] { return loadCount() >= 1; }, "the first load after the start");
+    // The Payments section's "View More.." opens its page with its services.
+    scrollTo("dashboard", "service_more_12");
+    // A press on a list still gliding from the wheel only stops it.
+    waitUntil([] { return !findItem("dashboard")->property("moving").toBool(); }, "the dashboard to stand still");
+    click("service_more_12");
+    waitUntil([] { return currentRoute().startsWith(QLatin1String("/app/home/sub/12")); },
+              "the View More page (route: " + currentRoute().toStdString() + ")");
+    waitUntil([] { return textOf("pageHeaderTitle") == QLatin1String("Payments"); },
+              "the page's title (shown: " + textOf("pageHeaderTitle").toStdString() + ")");
+    waitFor("service_bills");
+    click("pageHeaderBack");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after View More");
+
+    // A pull at the top of the dashboard reloads it.
+    scrollTo("dashboard", "greetingBar");
+    waitUntil([] { return !findItem("dashboard")->property("moving").toBool(); }, "the dashboard to stand still");
+    const int loads = loadCount();
+    QQuickItem *dashboard = waitFor("dashboard");
+    drag(centreOf(dashboard) - QPoint(0, 150), QPoint(0, 420));
+    waitUntil([loads] { return loadCount() == loads + 1; }, "the pull's reload");
+    require(findItem("service_more_12") && findItem("fxAreaPicker"), "the sections stay after the pull");
+    waitFor("balanceLine_1010012345YERSA01001");
+
+    // The carousel dragged on to its second card, which is pinned.
+    scrollTo("dashboard", "accountsCarousel");
+    waitUntil([] { return !findItem("dashboard")->property("moving").toBool(); }, "the dashboard to stand still");
+    QQuickItem *carousel = waitFor("accountsCarousel");
+    require(carousel->property("currentIndex").toInt() == 0, "a fresh start shows the first card");
+    drag(centreOf(carousel) + QPoint(150, 60), QPoint(-330, 0));
+    waitUntil([] {
+        QQuickItem *list = findItem("accountsCarousel");
+        return list && list->property("currentIndex").toInt() == 1 && !list->property("moving").toBool();
+    }, "the carousel on its second card");
+    require(onScreen(findItem("accountCard_" + kSecondCashAccount)), "the second card is the dollar account");
+    click("pinButton_" + kSecondCashAccount);
+    waitUntil([] { return findItem("pinButton_" + kSecondCashAccount)->opacity() > 0.99; }, "the pin stored");
+}
+
+// A third start: after its load the carousel stands at the pinned card.
+void pinnedAccountFirst()
+{
+    unlockAfterRestart();
+    waitUntil([] {
+        QQuickItem *list = findItem("accountsCarousel");
+        return list && list->property("currentIndex").toInt() == 1 && !list->property("moving").toBool();
+    }, "the carousel moved to the pinned card");
+    require(onScreen(findItem("accountCard_" + kSecondCashAccount)), "the pinned card shows");
+    require(!onScreen(findItem("accountCard_1010012345YERSA01001")), "the first card has moved aside");
+    require(findItem("pinButton_" + kSecondCashAccount)->opacity() > 0.99, "its pin is shown as set");
+}
+
 int runHomePhase(const QString &phase)
 {
-    const QHash<QString, std::function<void()>> phases{{"visitor", visitorSignsIn}};
-    if (!phases.contains(phase)) {
-        std::cout << "unknown phase" << std::endl;
-        return 2;
-    }
-    return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), phases.value(phase));
+    const QString data = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
+    if (phase == QLatin1String("visitor"))
+        return runPhase(data, visitorSignsIn);
+    if (phase == QLatin1String("narrow"))
+        return runPhase(data, narrowPullMoreAndPin, kNarrow);
+    if (phase == QLatin1String("pinned"))
+        return runPhase(data, pinnedAccountFirst, kNarrow);
+    std::cout << "unknown phase" << std::endl;
+    return 2;
 }
 
 } // namespace
@@ -166,30 +248,18 @@ class TestHomeE2e : public QObject
 
     void start(const QString &phase)
     {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZIVRA_E2E_PHASE", phase);
-        env.insert("HOME", m_profile.path());
-        env.insert("XDG_CONFIG_HOME", m_profile.filePath("config"));
-        env.insert("XDG_DATA_HOME", m_profile.filePath("data"));
-        env.insert("XDG_CACHE_HOME", m_profile.filePath("cache"));
-        env.insert("XDG_STATE_HOME", m_profile.filePath("state"));
-        env.remove("DBUS_SESSION_BUS_ADDRESS");
-        env.insert("ZIVRA_E2E_BASE_URLS", m_sandbox.baseUrls().join(','));
-        env.insert("ZIVRA_E2E_CERTIFICATE", qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt");
-        env.insert("ZIVRA_E2E_PROBE_URL", m_sandbox.controlUrl("/generate_204"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForStarted(10000));
-        const bool finished = QTest::qWaitFor([&child] { return child.state() == QProcess::NotRunning; }, 150000);
-        if (!finished)
-            child.kill();
-        child.waitForFinished(5000);
-        const QString output = QString::fromUtf8(child.readAll());
-        const QString tail = output.right(3000);
-        QVERIFY2(finished, qPrintable("the start never ended:\n" + tail));
-        QVERIFY2(output.contains("phase passed"), qPrintable(tail));
+        const ChildRun run = runChild(m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), phase));
+        const QString tail = run.output.right(3000);
+        QVERIFY2(run.finished, qPrintable("the start never ended:\n" + tail));
+        QVERIFY2(run.passed, qPrintable(tail));
+    }
+
+    int requestsTo(const QString &path)
+    {
+        int count = 0;
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray())
+            count += entry.toObject().value("path").toString() == path ? 1 : 0;
+        return count;
     }
 
     QJsonArray homeRequests(const QString &customer)
@@ -223,6 +293,27 @@ private slots:
         QVERIFY(refresh.value("servicesOmitted").toBool());
         // The latest transactions made the first account the default one.
         QCOMPARE(refresh.value("account").toString(), QStringLiteral("101001234521GGI21001"));
+    }
+
+    void narrowRestartPullsViewsMoreAndPins()
+    {
+        const int before = homeRequests("demo").size();
+        const int pages = requestsTo("/digx/v1/switch/subHome/12");
+        start("narrow");
+        const QJsonArray demo = homeRequests("demo");
+        // The stored signature lives in memory only: a new start sends "-1";
+        // the pull sends the one that load stored, in one request.
+        QCOMPARE(demo.size(), before + 2);
+        QCOMPARE(demo.at(before).toObject().value("cacheSignature").toString(), QStringLiteral("-1"));
+        const QJsonObject pull = demo.at(before + 1).toObject();
+        QCOMPARE(pull.value("cacheSignature").toString(), QStringLiteral("home-demo-1"));
+        QVERIFY(pull.value("servicesOmitted").toBool());
+        QCOMPARE(requestsTo("/digx/v1/switch/subHome/12"), pages + 1);
+    }
+
+    void pinnedAccountShowsAfterRestart()
+    {
+        start("pinned");
     }
 };
 
