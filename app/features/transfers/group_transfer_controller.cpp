@@ -38,67 +38,13 @@ GroupTransferType groupTransferTypeOf(const QString &name)
 
 GroupTransferController::GroupTransferController(InstructionServices services, BatchSender sendBatch,
                                                  GroupTransferType type, QObject *parent)
-    : BaseController(parent)
-    , m_services(std::move(services))
+    : InstructionFormController(std::move(services), parent)
     , m_sendBatch(std::move(sendBatch))
     , m_type(type)
 {
 }
 
 GroupTransferController::~GroupTransferController() = default;
-
-void GroupTransferController::onStart()
-{
-    BaseController::onStart();
-    m_template = TransferPayout();
-    runDetached(loadGroupTransferData());
-}
-
-void GroupTransferController::reload()
-{
-    retry();
-}
-
-void GroupTransferController::retry()
-{
-    if (m_accounts.isEmpty())
-        runDetached(loadGroupTransferData());
-}
-
-QString GroupTransferController::tr(const QString &key) const
-{
-    return m_services.forms.translate ? m_services.forms.translate(key) : key;
-}
-
-void GroupTransferController::showErrorKey(const QString &key)
-{
-    if (m_services.forms.showError)
-        m_services.forms.showError(tr(key));
-}
-
-void GroupTransferController::setStep(int step)
-{
-    if (m_step == step)
-        return;
-    m_step = step;
-    Q_EMIT stepChanged();
-}
-
-void GroupTransferController::setListState(int state)
-{
-    if (m_listState == state)
-        return;
-    m_listState = state;
-    Q_EMIT listStateChanged();
-}
-
-void GroupTransferController::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
-}
 
 QString GroupTransferController::title() const
 {

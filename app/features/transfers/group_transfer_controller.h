@@ -6,10 +6,7 @@
 #pragma once
 
 #include "group_transfer_batches.h"
-#include "instruction_services.h"
-
-#include "base_controller.h"
-#include "page_state.h"
+#include "instruction_form_controller.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -21,16 +18,13 @@ enum class GroupTransferType { group, gift };
 // The type a route's "type" names; anything else is a group transfer.
 GroupTransferType groupTransferTypeOf(const QString &name);
 
-class GroupTransferController : public BaseController
+class GroupTransferController : public InstructionFormController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route")
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(bool gift READ gift CONSTANT FINAL)
-    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
-    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged FINAL)
     Q_PROPERTY(int accountIndex READ accountIndex NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QString fromLabel READ fromLabel NOTIFY stepChanged FINAL)
@@ -53,13 +47,8 @@ public:
                             QObject *parent = nullptr);
     ~GroupTransferController() override;
 
-    void onStart() override;
-
     QString title() const;
     bool gift() const { return m_type == GroupTransferType::gift; }
-    int step() const { return m_step; }
-    int listState() const { return m_listState; }
-    bool busy() const { return m_busy; }
     QVariantList accounts() const;
     int accountIndex() const;
     QString fromLabel() const;
@@ -90,7 +79,6 @@ public:
     Q_INVOKABLE void setPayeeAmount(int index, const QString &text);
     Q_INVOKABLE void continueGroupTransfer();
     Q_INVOKABLE void previous();
-    Q_INVOKABLE void retry();
     // "Confirm" and "Try again".
     Q_INVOKABLE void confirmGroupTransfers();
     // "Close" of the result list: with created, unconfirmed transfers the
@@ -107,9 +95,6 @@ public:
     QCoro::Task<bool> closeResults();
 
 Q_SIGNALS:
-    void stepChanged();
-    void listStateChanged();
-    void busyChanged();
     void accountsChanged();
     void amountChanged();
     void purposesChanged();
@@ -120,19 +105,18 @@ Q_SIGNALS:
     void leaveConfirmed();
 
 protected:
-    void reload() override;
+    void resetForm() override { m_template = TransferPayout(); }
+    QCoro::Task<> loadForm() override { return loadGroupTransferData(); }
+    bool accountsLoaded() const override { return !m_accounts.isEmpty(); }
 
 private:
-    void setStep(int step);
-    void setListState(int state);
-    void setBusy(bool busy);
-    QString tr(const QString &key) const;
-    void showErrorKey(const QString &key);
+    // The forms' own texts (Q_OBJECT's tr would hide them).
+    using InstructionFormController::tr;
+    void setStep(int step) { changeStep(step); }
     QCoro::Task<bool> askCloseAnyway();
     Payee *payeeAt(int index);
     QString fromCurrency() const;
 
-    InstructionServices m_services;
     BatchSender m_sendBatch;
     GroupTransferType m_type;
     QList<AccountId> m_accounts;
@@ -150,9 +134,6 @@ private:
     bool m_confirming = false;
     bool m_failures = false;
     TransferPayout m_template;
-    int m_step = 0;
-    int m_listState = PageState::Loading;
-    bool m_busy = false;
 };
 
 } // namespace zivra::transfers

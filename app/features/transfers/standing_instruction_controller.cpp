@@ -59,8 +59,7 @@ std::optional<QDateTime> readDate(const QString &text)
 StandingInstructionController::StandingInstructionController(InstructionServices services,
                                                              std::function<void()> onSuccess, QObject *exchange,
                                                              QObject *parent)
-    : BaseController(parent)
-    , m_services(std::move(services))
+    : InstructionFormController(std::move(services), parent)
     , m_onSuccess(std::move(onSuccess))
     , m_exchange(exchange)
 {
@@ -68,44 +67,10 @@ StandingInstructionController::StandingInstructionController(InstructionServices
 
 StandingInstructionController::~StandingInstructionController() = default;
 
-void StandingInstructionController::onStart()
-{
-    BaseController::onStart();
-    m_instruction = PaymentInstruction();
-    runDetached(initStandingInstruction());
-}
-
-void StandingInstructionController::reload()
-{
-    retry();
-}
-
-void StandingInstructionController::retry()
-{
-    if (m_own.isEmpty())
-        runDetached(initStandingInstruction());
-}
-
-QString StandingInstructionController::tr(const QString &key) const
-{
-    return m_services.forms.translate ? m_services.forms.translate(key) : key;
-}
-
 Translate StandingInstructionController::translator() const
 {
     auto translate = m_services.forms.translate;
     return [translate](const QString &key) { return translate ? translate(key) : key; };
-}
-
-void StandingInstructionController::showError(const QString &text)
-{
-    if (m_services.forms.showError)
-        m_services.forms.showError(text);
-}
-
-void StandingInstructionController::showErrorKey(const QString &key)
-{
-    showError(tr(key));
 }
 
 void StandingInstructionController::pleaseWait()
@@ -122,28 +87,10 @@ void StandingInstructionController::closePopups()
 
 void StandingInstructionController::setStep(int step)
 {
-    if (m_step == step)
+    if (!changeStep(step))
         return;
-    m_step = step;
-    Q_EMIT stepChanged();
     Q_EMIT accountsChanged();
     Q_EMIT setupChanged();
-}
-
-void StandingInstructionController::setListState(int state)
-{
-    if (m_listState == state)
-        return;
-    m_listState = state;
-    Q_EMIT listStateChanged();
-}
-
-void StandingInstructionController::setBusy(bool busy)
-{
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    Q_EMIT busyChanged();
 }
 
 QVariantList StandingInstructionController::processTypeChips() const

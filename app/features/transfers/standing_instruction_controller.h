@@ -3,11 +3,8 @@
 // shows it for confirmation, asks the PIN and confirms it.
 #pragma once
 
+#include "instruction_form_controller.h"
 #include "instruction_rules.h"
-#include "instruction_services.h"
-
-#include "base_controller.h"
-#include "page_state.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -15,14 +12,11 @@
 
 namespace zivra::transfers {
 
-class StandingInstructionController : public BaseController
+class StandingInstructionController : public InstructionFormController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the Repeat Transfer page")
-    Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
-    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
     Q_PROPERTY(int processType READ processType NOTIFY processTypeChanged FINAL)
     Q_PROPERTY(QVariantList processTypeChips READ processTypeChips NOTIFY processTypeChanged FINAL)
     Q_PROPERTY(QString processTypeLabel READ processTypeLabel NOTIFY processTypeChanged FINAL)
@@ -57,11 +51,6 @@ public:
                                   QObject *exchange = nullptr, QObject *parent = nullptr);
     ~StandingInstructionController() override;
 
-    void onStart() override;
-
-    int step() const { return m_step; }
-    int listState() const { return m_listState; }
-    bool busy() const { return m_busy; }
     int processType() const { return m_type; }
     QVariantList processTypeChips() const;
     QString processTypeLabel() const;
@@ -108,8 +97,6 @@ public:
     Q_INVOKABLE void setPickedDate(const QString &which, const QDate &date);
     Q_INVOKABLE void continueInstruction();
     Q_INVOKABLE void previous();
-    // The offline view's retry.
-    Q_INVOKABLE void retry();
 
     // The awaitable forms, for the tests.
     QCoro::Task<> initStandingInstruction();
@@ -122,9 +109,6 @@ public:
     PaymentInstruction filledInstruction() const;
 
 Q_SIGNALS:
-    void stepChanged();
-    void listStateChanged();
-    void busyChanged();
     void processTypeChanged();
     void accountsChanged();
     void setupChanged();
@@ -132,25 +116,23 @@ Q_SIGNALS:
     void noteChanged();
 
 protected:
-    void reload() override;
+    void resetForm() override { m_instruction = PaymentInstruction(); }
+    QCoro::Task<> loadForm() override { return initStandingInstruction(); }
+    bool accountsLoaded() const override { return !m_own.isEmpty(); }
 
 private:
+    // The forms' own texts (Q_OBJECT's tr would hide them).
+    using InstructionFormController::tr;
     void setStep(int step);
-    void setListState(int state);
-    void setBusy(bool busy);
     bool validateSetup();
     QCoro::Task<> quoteInstruction();
     QCoro::Task<> submitInstruction();
     QCoro::Task<std::optional<PaymentInstruction>> createPaymentInstruction(PaymentInstruction instruction,
                                                                           InstructionKind kind);
-    void showError(const QString &text);
-    void showErrorKey(const QString &key);
-    QString tr(const QString &key) const;
     Translate translator() const;
     void pleaseWait();
     void closePopups();
 
-    InstructionServices m_services;
     std::function<void()> m_onSuccess;
     QPointer<QObject> m_exchange;
     InstructionKind m_kind = InstructionKind::SelfTransfer;
@@ -175,9 +157,6 @@ private:
     QList<Account> m_toChoices;
     QList<Account> m_own;
     std::optional<PaymentInstruction> m_created;
-    int m_step = 0;
-    int m_listState = PageState::Loading;
-    bool m_busy = false;
 };
 
 } // namespace zivra::transfers

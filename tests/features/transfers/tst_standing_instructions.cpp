@@ -644,6 +644,34 @@ private Q_SLOTS:
         QCOMPARE(w->errors, QStringList{QStringLiteral("Late")});
     }
 
+    // The offline view's "Try again" (and a reload) fetches again only while
+    // the form has no account.
+    void retryLoadsOnlyWithoutAccounts()
+    {
+        auto w = std::make_shared<World>();
+        const QList<Account> all = w->accounts;
+        w->accounts.clear();
+        int fetches = 0;
+        InstructionServices s = servicesOf(w);
+        auto fetch = s.forms.fetchAccounts;
+        s.forms.fetchAccounts = [fetch, &fetches] {
+            ++fetches;
+            return fetch();
+        };
+        StandingInstructionController c(s, {});
+        c.onStart();
+        QTRY_COMPARE(c.listState(), int(PageState::Empty));
+        QCOMPARE(fetches, 1);
+        w->accounts = all;
+        c.retry();
+        QTRY_COMPARE(c.listState(), int(PageState::Success));
+        QCOMPARE(fetches, 2);
+        c.retry();
+        QTest::qWait(20);
+        QCOMPARE(fetches, 2);
+        c.onClose();
+    }
+
     void cardHidesCancelWithoutReference()
     {
         PaymentInstruction i;
