@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <memory>
 
 namespace render {
@@ -74,6 +75,22 @@ void runStep(const Shot::Step &step)
     type(step.spec.left(eq), text);
 }
 
+// The tool's own application library (already loaded by the engine) starts
+// the gold sale through the real flow controller.
+void startGoldReview()
+{
+    void *library = dlopen(ZIVRA_RENDER_DATA_DIR "/app.so", RTLD_NOW | RTLD_NOLOAD);
+    using Start = bool (*)();
+    auto start = library ? reinterpret_cast<Start>(dlsym(library, "zivra_render_gold_review")) : nullptr;
+    const bool started = start && start();
+    if (library)
+        dlclose(library);
+    if (!started)
+        throw Failure{"the gold review could not be started"};
+    waitFor(QStringLiteral("transactionSheet"), 30000);
+    waitUntil([] { return findItem(QStringLiteral("rowsBusy")) == nullptr; }, "the gold review's rows");
+}
+
 std::unique_ptr<MainWindow> openWindow(const Shot &shot)
 {
     auto window = std::make_unique<MainWindow>(engine::Project(ZIVRA_RENDER_DATA_DIR));
@@ -123,9 +140,11 @@ int takeShot(const Shot &shot)
             }
         }
         QTest::qWait(shot.settleMs);
+        if (shot.goldReview)
+            startGoldReview();
         for (const Shot::Step &step : shot.steps)
             runStep(step);
-        if (!shot.steps.isEmpty())
+        if (!shot.steps.isEmpty() || shot.goldReview)
             QTest::qWait(shot.settleMs);
         const QImage image = engineWindow()->grabWindow();
         if (image.isNull() || !image.save(shot.out))

@@ -15,6 +15,9 @@ struct Shot
     QSize size{1280, 720};
     bool signedIn = false;   // a demo customer signed in, unlocked
     bool locked = false;     // a remembered session at its lock screen
+    // A gold sale's review sheet started over the sandbox's data (no page
+    // of the application starts one yet), before the steps run.
+    bool goldReview = false;
     struct Step
     {
         enum Kind { Click, Type, Scroll };

@@ -5,7 +5,7 @@
 //   zivra_render --route /app/auth --width 600 [--height 720] [--lang en|ar]
 //                [--theme light|dark|normal] [--entity RURE_BU|RURE_IBU]
 //                [--signed-in | --locked] [--click NAME]... [--type NAME=TEXT]...
-//                [--scroll LIST=NAME]...
+//                [--scroll LIST=NAME]... [--gold-review]
 //                [--settle MS] --out FILE.png
 //
 // A first start shows the privacy notice and the landing slides; the tool
@@ -15,7 +15,9 @@
 // visible item with that objectName (the topmost), --type clicks it and
 // types the text ("{base}" in it is the sandbox's first base URL), --scroll
 // turns the wheel over the list until the item shows; they run
-// in the order given once the route has settled.
+// in the order given once the route has settled. --gold-review (with
+// --signed-in) starts the review sheet of a gold sale over the sandbox's
+// data before the steps, since no page of the application starts one yet.
 #include "render_driver.h"
 
 #include "sandbox_process.h"
@@ -37,6 +39,7 @@ render::Shot shotFrom(const QCommandLineParser &parser)
     shot.size = QSize(parser.value("width").toInt(), parser.value("height").toInt());
     shot.signedIn = parser.isSet("signed-in");
     shot.locked = parser.isSet("locked");
+    shot.goldReview = parser.isSet("gold-review");
     // Clicks and typing run in the order they were given.
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -126,6 +129,7 @@ int main(int argc, char **argv)
         {"click", "Click the visible item with this objectName (repeatable).", "name"},
         {"type", "Click the item and type the text (repeatable).", "name=text"},
         {"scroll", "Turn the wheel over the list until the item shows (repeatable).", "list=name"},
+        {"gold-review", "Start a gold sale's review sheet (with --signed-in) before the steps."},
         {"settle", "Milliseconds to wait before the grab.", "ms", "700"},
         {"out", "PNG file to write.", "file"},
     });

@@ -114,6 +114,11 @@ QString twoDecimalText(const CurrencyAmount &amount)
     return english2(amount.amount.value_or(0.0)) + QLatin1Char(' ') + amount.currency;
 }
 
+QString translatedTwoDecimalText(const CurrencyAmount &amount)
+{
+    return english2(amount.amount.value_or(0.0)) + QLatin1Char(' ') + translate(amount.currency);
+}
+
 QList<ReceiptLine> buildReviewLines(const ReviewData &data)
 {
     QList<ReceiptLine> rows;

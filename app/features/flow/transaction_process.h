@@ -144,5 +144,7 @@ QList<ReceiptLine> buildBillReviewLines(const TransactionItem &item);
 QString headerAmountText(const std::optional<CurrencyAmount> &amount);
 // "1,234.50 YER".
 QString twoDecimalText(const CurrencyAmount &amount);
+// The same with the currency in the customer's language.
+QString translatedTwoDecimalText(const CurrencyAmount &amount);
 
 } // namespace zivra::flow

@@ -288,11 +288,12 @@ QCoro::Task<PreparedTransaction> GoldTransferProcess::prepare()
     review.beneficiary = transfer.creditAccount ? transfer.creditAccount->value.value_or(QString()) : QString();
     review.fee = twoDecimalText(transfer.feeTotal.value_or(CurrencyAmount()));
     const QString amountCurrency = transfer.amount ? transfer.amount->currency : QString();
+    // The money side names its currency in the customer's language.
     if (transfer.debitAmount && amountCurrency == transfer.debitAmount->currency) {
         if (transfer.creditAmount)
-            review.payout = twoDecimalText(*transfer.creditAmount);
+            review.payout = translatedTwoDecimalText(*transfer.creditAmount);
     } else if (transfer.debitAmount) {
-        review.payin = twoDecimalText(*transfer.debitAmount);
+        review.payin = translatedTwoDecimalText(*transfer.debitAmount);
     }
     review.note = transfer.remarks.value_or(QString());
     prepared.rows = buildReviewLines(review);

@@ -1,6 +1,7 @@
 // The process kinds' account rules, missing-account answers and requests.
 
 #include "flow_fakes.h"
+#include "locale_strings.h"
 #include "process_accounts.h"
 #include "process_kinds.h"
 
@@ -208,6 +209,54 @@ private Q_SLOTS:
         api->reply("PATCH", "switch/transfer/a%2Fb", okBody());
         QVERIFY(QCoro::waitFor(process->submit(*prepared.id)).isSuccess());
         QCOMPARE(api->sent.last().data, QJsonObject({{"paymentType", "INDIADOMESTICFT"}, {"remarks", "note"}}));
+    }
+
+    // A gold sale: the trade is posted, read back, and its rows name the
+    // money side's currency in the customer's language; the sheet is gold.
+    void goldSalePreparesAndConfirms()
+    {
+        // The current tables own themselves once set.
+        LocaleStrings::setCurrent(new LocaleStrings(QStringLiteral("ar"), QJsonObject{{"YER", "ريال يمني"}}));
+        ExchangeTransfer sale;
+        sale.debitAccount = AccountId();
+        sale.debitAccount->value = QStringLiteral("101001234521GGI21001");
+        sale.creditAccount = AccountId();
+        sale.creditAccount->value = QStringLiteral("1010012345YERSA01001");
+        CurrencyAmount grams;
+        grams.amount = 2.5;
+        grams.currency = QStringLiteral("21G");
+        sale.amount = grams;
+        auto process = attached(std::make_shared<GoldTransferProcess>(sale));
+        QCOMPARE(process->theme(), SheetTheme::gold);
+        // Grams for rials: no PIN between accounts of different currencies.
+        QVERIFY(!process->requirePin());
+        process->setSelectedAccount(*sale.debitAccount);
+        api->reply("POST", "switch/gold", okBody({{"paymentId", "GT1"}}));
+        const QJsonObject money{{"amount", 104475.0}, {"currency", "YER"}};
+        api->reply("GET", "switch/gold/GT1",
+                   okBody({{"transferDetails",
+                            QJsonObject{{"id", "GT1"},
+                                        {"credit_account_id", QJsonObject{{"displayValue", "1010012345YERSA01001"}, {"value", "1010012345YERSA01001"}}},
+                                        {"amount", QJsonObject{{"amount", 2.5}, {"currency", "21G"}}},
+                                        {"exchange_rate", QJsonObject{{"fee", QJsonObject{{"debit", QJsonObject{{"total", QJsonObject{{"amount", 525.0}, {"currency", "YER"}}}}}}}}},
+                                        {"transaction", QJsonObject{{"debit_amount", QJsonObject{{"amount", 2.5}, {"currency", "21G"}}}, {"credit_amount", money}}},
+                                        {"remarks", "Gold sale"}}}}));
+        const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
+        LocaleStrings::setCurrent(new LocaleStrings(QString()));
+        QCOMPARE(api->calls(), QStringList({"POST switch/gold", "GET switch/gold/GT1"}));
+        QCOMPARE(api->sent.first().data->value("debitAccountId").toObject().value("value").toString(), QString("101001234521GGI21001"));
+        QCOMPARE(prepared.id, QString("GT1"));
+        QStringList subtitles;
+        for (const ReceiptLine &row : prepared.rows)
+            subtitles << row.subtitle;
+        QVERIFY2(subtitles.contains(QString("1010012345YERSA01001")), qPrintable(subtitles.join(" | ")));
+        // The fee as the bank writes it, the payout in the customer's language.
+        QVERIFY2(subtitles.contains(QString("525.00 YER")), qPrintable(subtitles.join(" | ")));
+        QVERIFY2(subtitles.contains(QString("104,475.00 ريال يمني")), qPrintable(subtitles.join(" | ")));
+        QVERIFY2(subtitles.last().startsWith(QString("Gold sale")), qPrintable(subtitles.join(" | ")));
+        api->reply("PATCH", "switch/gold/GT1", okBody());
+        QVERIFY(QCoro::waitFor(process->submit(*prepared.id)).isSuccess());
+        QCOMPARE(api->calls().last(), QString("PATCH switch/gold/GT1"));
     }
 
     void selfTransferStopsOnErrorType()
