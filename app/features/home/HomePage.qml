@@ -118,6 +118,7 @@ Page {
                 controller: page.controller
             }
             ToolButton {
+                objectName: "homeProfileButton"
                 visible: !page.wide && !page.visitor
                 font.family: "MaterialIcons"
                 font.pixelSize: 24

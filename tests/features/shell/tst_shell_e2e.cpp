@@ -8,6 +8,7 @@
 // and logs out from the sidebar. A user who is not a customer then sees
 // the sections of their own home (not the previous customer's) and only
 // Devices under Account; after a restart they log out from the lock screen.
+// In a narrow window (no sidebar) the profile menu's logout signs out.
 #include "sandbox_process.h"
 
 #include "window_driver.h"
@@ -252,15 +253,36 @@ void lockScreenLogout()
     step("logged out from the lock screen");
 }
 
+// A narrow window has no sidebar: the home's profile button opens the
+// profile menu, whose logout button signs out after the question.
+void narrowProfileMenuLogout()
+{
+    activateWindow();
+    passFirstStart();
+    window_driver::signIn(demoCustomer());
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
+    require(!findItem("navigationSidebar"), "no sidebar 600 wide");
+    click("homeProfileButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/profile"); }, "the profile menu");
+    waitFor("profileRow_devices");
+    clickThrough("profileLogoutButton", "confirmButton");
+    click("confirmButton");
+    waitFor("homeSignInButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the visitor's home");
+    step("logged out from the profile menu");
+}
+
 int runShellPhase(const QString &phase)
 {
     const QHash<QString, std::function<void()>> phases{
-        {"first", firstStart}, {"restart", restart}, {"noncustomer", nonCustomer}, {"locklogout", lockScreenLogout}};
+        {"first", firstStart}, {"restart", restart}, {"noncustomer", nonCustomer}, {"locklogout", lockScreenLogout},
+        {"narrow", narrowProfileMenuLogout}};
     if (!phases.contains(phase)) {
         std::cout << "unknown phase" << std::endl;
         return 2;
     }
-    return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), phases.value(phase), QSize(1280, 800));
+    const QSize size = phase == QLatin1String("narrow") ? QSize(600, 900) : QSize(1280, 800);
+    return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), phases.value(phase), size);
 }
 
 } // namespace
@@ -271,10 +293,11 @@ class TestShellE2e : public QObject
 
     SandboxProcess m_sandbox;
     QTemporaryDir m_profile;
+    QTemporaryDir m_narrowProfile;
 
-    void start(const QString &phase)
+    void start(const QString &phase, const QString &profile)
     {
-        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), phase);
+        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(profile), phase);
         const ChildRun run = runChild(env);
         QVERIFY2(run.finished, qPrintable("the phase never ended:\n" + run.output.right(3000)));
         QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
@@ -285,15 +308,16 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_profile.isValid());
+        QVERIFY(m_narrowProfile.isValid());
         QVERIFY(m_sandbox.start());
     }
 
     void sidebarSettingsAndLogout()
     {
-        start("first");
+        start("first", m_profile.path());
         if (QTest::currentTestFailed())
             return;
-        start("restart");
+        start("restart", m_profile.path());
         if (QTest::currentTestFailed())
             return;
         // The oldest device is gone on the server, push is off there.
@@ -302,10 +326,15 @@ private slots:
         QCOMPARE(keys.size(), 2);
         QVERIFY(!keys.contains(QStringLiteral("older-phone-1")));
         QCOMPARE(devices.value("push").toBool(true), false);
-        start("noncustomer");
+        start("noncustomer", m_profile.path());
         if (QTest::currentTestFailed())
             return;
-        start("locklogout");
+        start("locklogout", m_profile.path());
+    }
+
+    void narrowProfileMenuLogout()
+    {
+        start("narrow", m_narrowProfile.path());
     }
 };
 
