@@ -1,11 +1,11 @@
 #include "standing_instruction_controller.h"
 
+#include "instruction_requests.h"
 #include "internal_transfer_controller.h"
 #include "transfer_rules.h"
 #include "transfers_logging.h"
 
 #include "account_filters.h"
-#include "date_text.h"
 #include "flow_services.h"
 
 #include <QCoreApplication>
@@ -42,16 +42,6 @@ QVariantList tilesOf(const QList<Account> &accounts)
     for (const Account &account : accounts)
         out.append(accountTile(account));
     return out;
-}
-
-std::optional<QDateTime> readDate(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    std::optional<QDateTime> parsed = parseServerDate(text.trimmed());
-    if (!parsed || !parsed->isValid())
-        return std::nullopt;
-    return parsed;
 }
 
 } // namespace
@@ -148,42 +138,17 @@ void StandingInstructionController::setFrequencyIndex(int index)
     Q_EMIT setupChanged();
 }
 
-QVariantList StandingInstructionController::endKindChips() const
-{
-    return QVariantList{
-        QVariantMap{{QStringLiteral("value"), QStringLiteral("On")}, {QStringLiteral("label"), tr(QStringLiteral("On"))},
-                    {QStringLiteral("selected"), m_endsOnDate}},
-        QVariantMap{{QStringLiteral("value"), QStringLiteral("After")},
-                    {QStringLiteral("label"), tr(QStringLiteral("After"))},
-                    {QStringLiteral("selected"), !m_endsOnDate}},
-    };
-}
-
 void StandingInstructionController::chooseEndKind(int index)
 {
-    const bool onDate = index == 0;
-    if (onDate == m_endsOnDate)
-        return;
-    m_endsOnDate = onDate;
-    m_endDateError.clear();
-    m_instancesError.clear();
-    Q_EMIT setupChanged();
+    if (m_schedule.chooseEndKind(index == 0))
+        Q_EMIT setupChanged();
 }
 
 void StandingInstructionController::setInstances(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits.append(QChar(u'0' + c.digitValue()));
-    }
-    const QString error = transfers::instancesError(digits, translator());
-    if (digits == m_instances && m_instancesError == error)
-        return;
-    m_instances = digits;
     // Checked while typing.
-    m_instancesError = error;
-    Q_EMIT setupChanged();
+    if (m_schedule.setInstances(text, translator()))
+        Q_EMIT setupChanged();
 }
 
 QString StandingInstructionController::setupSummary() const
@@ -191,7 +156,8 @@ QString StandingInstructionController::setupSummary() const
     if (m_step <= 3)
         return QString();
     const QString frequency = m_frequencyIndex >= 0 ? frequencyLabels().value(m_frequencyIndex) : QString();
-    return scheduleSummary(frequency, m_startDate, m_endsOnDate, m_endDate, m_instances, translator());
+    return scheduleSummary(frequency, m_schedule.startDate, m_schedule.endsOnDate, m_schedule.endDate,
+                           m_schedule.instances, translator());
 }
 
 QStringList StandingInstructionController::purposeLabels() const
@@ -220,26 +186,13 @@ void StandingInstructionController::setNote(const QString &note)
 
 QVariantMap StandingInstructionController::pickerDates(const QString &which) const
 {
-    const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
-    const QString text = which == QLatin1String("start") ? m_startDate : m_endDate;
-    return QVariantMap{{QStringLiteral("start"), pickerStartDate(text, today)},
-                       {QStringLiteral("first"), firstInstructionDate(today)},
-                       {QStringLiteral("last"), lastInstructionDate(today)}};
+    return m_schedule.pickerDates(which, m_services.today ? m_services.today() : QDate::currentDate());
 }
 
 void StandingInstructionController::setPickedDate(const QString &which, const QDate &date)
 {
-    if (!date.isValid())
-        return;
-    const QString text = date.toString(QStringLiteral("yyyy-MM-dd"));
-    if (which == QLatin1String("start")) {
-        m_startDate = text;
-        m_startDateError.clear();
-    } else {
-        m_endDate = text;
-        m_endDateError.clear();
-    }
-    Q_EMIT setupChanged();
+    if (m_schedule.setPickedDate(which, date))
+        Q_EMIT setupChanged();
 }
 
 QCoro::Task<> StandingInstructionController::initStandingInstruction()
@@ -347,13 +300,8 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
 {
     QPointer<StandingInstructionController> self(this);
     // A new destination starts the schedule over.
-    m_startDate.clear();
-    m_endDate.clear();
-    m_instances.clear();
+    m_schedule.clear();
     m_instruction.instances.reset();
-    m_startDateError.clear();
-    m_endDateError.clear();
-    m_instancesError.clear();
     Q_EMIT setupChanged();
     setBusy(true);
     pleaseWait();
@@ -412,19 +360,10 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
 
 bool StandingInstructionController::validateSetup()
 {
-    const Translate translate = translator();
     m_frequencyError = m_frequencyIndex < 0 ? tr(kRequired) : QString();
-    m_startDateError = readDate(m_startDate) ? QString() : tr(kRequired);
-    if (m_endsOnDate) {
-        m_endDateError = transfers::endDateError(m_startDate, m_endDate, translate);
-        m_instancesError.clear();
-    } else {
-        m_instancesError = transfers::instancesError(m_instances, translate);
-        m_endDateError.clear();
-    }
+    const bool scheduled = m_schedule.validate(translator());
     Q_EMIT setupChanged();
-    return m_frequencyError.isEmpty() && m_startDateError.isEmpty() && m_endDateError.isEmpty()
-        && m_instancesError.isEmpty();
+    return m_frequencyError.isEmpty() && scheduled;
 }
 
 void StandingInstructionController::continueInstruction()
@@ -507,35 +446,11 @@ PaymentInstruction StandingInstructionController::filledInstruction() const
     out.purpose.reset();
     if (m_type == ToPayee && m_purposeIndex >= 0 && m_purposeIndex < m_purposes.size())
         out.purpose = m_purposes.at(m_purposeIndex).code;
-    out.startDate = readDate(m_startDate);
-    if (m_endsOnDate) {
-        out.endDate = readDate(m_endDate);
-        out.instances.reset();
-    } else {
-        out.endDate.reset();
-        out.instances = m_instances;
-    }
+    m_schedule.applyTo(out);
     out.remarks.reset();
     if (!m_note.isEmpty())
         out.remarks = m_note;
     return out;
-}
-
-QCoro::Task<std::optional<PaymentInstruction>>
-StandingInstructionController::createPaymentInstruction(PaymentInstruction instruction, InstructionKind kind)
-{
-    const QString path = instructionPath(kind);
-    const QJsonObject posted = co_await m_services.send(QStringLiteral("POST"), path, instruction.toJson());
-    PaymentInstruction created = PaymentInstruction::fromJson(posted);
-    if (!created.instructionId || created.instructionId->isEmpty())
-        co_return created;
-    const QString id = *created.instructionId;
-    const QJsonObject read = co_await m_services.send(QStringLiteral("GET"), path + QLatin1Char('/') + flow::pathSegment(id),
-                                                      std::nullopt);
-    PaymentInstruction readBack = PaymentInstruction::fromJson(read);
-    if (!readBack.instructionId)
-        readBack.instructionId = id;
-    co_return readBack;
 }
 
 QCoro::Task<> StandingInstructionController::submitInstruction()
@@ -550,19 +465,19 @@ QCoro::Task<> StandingInstructionController::submitInstruction()
         co_return;
     setBusy(true);
     pleaseWait();
-    const std::optional<PaymentInstruction> created = co_await createPaymentInstruction(instruction, m_kind);
+    const PaymentInstruction created = co_await createPaymentInstruction(m_services.send, instruction, m_kind);
     if (!self)
         co_return;
     closePopups();
-    if (!created || !created->status || !created->status->isSuccess()) {
+    if (!created.status || !created.status->isSuccess()) {
         setBusy(false);
-        showError(instructionErrorText(created.value_or(PaymentInstruction()), translator()));
+        showError(instructionErrorText(created, translator()));
         co_return;
     }
     m_created = created;
     bool confirmed = false;
     if (m_services.showInstructionDetails)
-        confirmed = co_await m_services.showInstructionDetails(instructionDetailsRows(*created, m_frequencies, translator()));
+        confirmed = co_await m_services.showInstructionDetails(instructionDetailsRows(created, m_frequencies, translator()));
     if (!self)
         co_return;
     setBusy(false);
@@ -585,12 +500,11 @@ QCoro::Task<> StandingInstructionController::confirmPaymentInstruction()
     }
     setBusy(true);
     pleaseWait();
-    const QString path = instructionPath(m_kind) + QLatin1Char('/') + flow::pathSegment(*m_created->instructionId);
-    const QJsonObject body = co_await m_services.send(QStringLiteral("PATCH"), path, std::nullopt);
+    const PaymentInstruction reply =
+        co_await confirmPaymentInstructionRequest(m_services.send, m_kind, *m_created->instructionId);
     if (!self)
         co_return;
     closePopups();
-    const PaymentInstruction reply = PaymentInstruction::fromJson(body);
     if (!reply.status || !reply.status->isSuccess()) {
         setBusy(false);
         showError(instructionErrorText(reply, translator()));

@@ -5,6 +5,7 @@
 
 #include "instruction_form_controller.h"
 #include "instruction_rules.h"
+#include "instruction_schedule.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -63,16 +64,16 @@ public:
     QStringList frequencyLabels() const;
     int frequencyIndex() const { return m_frequencyIndex; }
     void setFrequencyIndex(int index);
-    QString startDate() const { return m_startDate; }
-    QString endDate() const { return m_endDate; }
-    bool endsOnDate() const { return m_endsOnDate; }
-    QVariantList endKindChips() const;
-    QString instances() const { return m_instances; }
+    QString startDate() const { return m_schedule.startDate; }
+    QString endDate() const { return m_schedule.endDate; }
+    bool endsOnDate() const { return m_schedule.endsOnDate; }
+    QVariantList endKindChips() const { return m_schedule.endKindChips(translator()); }
+    QString instances() const { return m_schedule.instances; }
     void setInstances(const QString &text);
     QString frequencyError() const { return m_frequencyError; }
-    QString startDateError() const { return m_startDateError; }
-    QString endDateError() const { return m_endDateError; }
-    QString instancesError() const { return m_instancesError; }
+    QString startDateError() const { return m_schedule.startDateError; }
+    QString endDateError() const { return m_schedule.endDateError; }
+    QString instancesError() const { return m_schedule.instancesError; }
     QString setupSummary() const;
     bool showPurpose() const { return m_type == ToPayee; }
     QStringList purposeLabels() const;
@@ -127,8 +128,6 @@ private:
     bool validateSetup();
     QCoro::Task<> quoteInstruction();
     QCoro::Task<> submitInstruction();
-    QCoro::Task<std::optional<PaymentInstruction>> createPaymentInstruction(PaymentInstruction instruction,
-                                                                          InstructionKind kind);
     Translate translator() const;
     void pleaseWait();
     void closePopups();
@@ -140,14 +139,8 @@ private:
     int m_purposeIndex = -1;
     QList<EnumRepresentation> m_frequencies;
     int m_frequencyIndex = -1;
-    bool m_endsOnDate = true;
-    QString m_startDate;
-    QString m_endDate;
-    QString m_instances;
     QString m_frequencyError;
-    QString m_startDateError;
-    QString m_endDateError;
-    QString m_instancesError;
+    InstructionSchedule m_schedule;
     QString m_note;
     Account m_from;
     Account m_to;

@@ -1,5 +1,6 @@
 #include "standing_instructions_page_controller.h"
 
+#include "instruction_requests.h"
 #include "transfers_logging.h"
 
 #include <QCoreApplication>
@@ -137,20 +138,9 @@ QCoro::Task<> StandingInstructionsPageController::cancelPaymentInstruction(Payme
     }
     if (s.forms.showPleaseWait)
         s.forms.showPleaseWait();
-    const QString path = QStringLiteral("payments/instructions/cancellation/") + flow::pathSegment(reference);
-    const QJsonObject body{{QStringLiteral("instructionType"), QStringLiteral("REC")},
-                           {QStringLiteral("partyId"), QJsonObject{{QStringLiteral("displayValue"), party},
-                                                                   {QStringLiteral("value"), party}}}};
-    QJsonObject reply = co_await s.send(QStringLiteral("POST"), path, body);
+    const PaymentInstruction result = co_await cancelPaymentInstructionRequest(s.send, reference, party);
     if (!self)
         co_return;
-    PaymentInstruction result = PaymentInstruction::fromJson(reply);
-    if (result.status && result.status->isSuccess()) {
-        reply = co_await s.send(QStringLiteral("PATCH"), path, body);
-        if (!self)
-            co_return;
-        result = PaymentInstruction::fromJson(reply);
-    }
     if (s.forms.closePopups)
         s.forms.closePopups();
     setCancelling(false);
