@@ -4,20 +4,13 @@
 // to a wallet over the domestic network, checked with the partner bank and
 // sent in rials. The parent checks the balances, the confirmations and that
 // no payee of the check stays.
-#include "sandbox_process.h"
-
-#include "window_driver.h"
+#include "transfer_window_road.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QQuickItem>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <iostream>
-
 using namespace window_driver;
+using namespace transfer_road;
 
 namespace {
 
@@ -26,28 +19,9 @@ const QString kSavings = QStringLiteral("4040012345YERCUCC005");
 const QString kDollars = QStringLiteral("4020012345USDCUCI003");
 const QString kWallet = QStringLiteral("777888999");
 
-QQuickItem *tileLabelled(const QString &prefix, const QString &label)
+void openTransferPage(const QString &service, const QString &route)
 {
-    for (QQuickItem *item : findItems(prefix)) {
-        if (item->property("label").toString().contains(label))
-            return item;
-    }
-    return nullptr;
-}
-
-void step(const char *what)
-{
-    std::cout << "step: " << what << std::endl;
-}
-
-void openService(const QString &service, const QString &route)
-{
-    activateWindow();
-    passFirstStart();
-    signIn(demoCustomer());
-    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
-    scrollTo("dashboard", service);
-    clickThrough(service, "transferTitle");
+    openService(service, "transferTitle");
     waitUntil([route] { return currentRoute() == route; }, "the transfer page");
     step("transfer page");
 }
@@ -58,11 +32,8 @@ void confirm(bool pin)
     waitFor("transactionSheet", 60000);
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
     click("confirmButton");
-    if (pin) {
-        waitFor("paymentPinPopup");
-        for (const QChar digit : demoCustomer().pin)
-            click(QStringLiteral("pinKey_") + digit);
-    }
+    if (pin)
+        typePaymentPin();
     waitFor("referenceNumberValue", 60000);
     require(pin || !findItem("paymentPinPopup"), "no PIN asked");
     step("success");
@@ -81,7 +52,7 @@ void inHistory(const QString &remarks)
 
 void selfTransfer()
 {
-    openService(QStringLiteral("service_own_transfer"), QStringLiteral("/app/transfer/self"));
+    openTransferPage(QStringLiteral("service_own_transfer"), QStringLiteral("/app/transfer/self"));
     require(textOf("transferTitle") == QLatin1String("Self Transfer"), "the title: " + textOf("transferTitle").toStdString());
     waitUntil([] { return tileLabelled("selfDebitAccount_", "Daily") != nullptr; }, "the daily account");
     click(tileLabelled("selfDebitAccount_", "Daily"));
@@ -98,7 +69,7 @@ void selfTransfer()
 
 void domesticTransfer()
 {
-    openService(QStringLiteral("service_domestic_transfer"), QStringLiteral("/app/transfer/domestic"));
+    openTransferPage(QStringLiteral("service_domestic_transfer"), QStringLiteral("/app/transfer/domestic"));
     require(textOf("transferTitle") == QLatin1String("Tulnet"), "the title: " + textOf("transferTitle").toStdString());
     click("operationType_0");
     waitUntil([] { return tileLabelled("domesticDebitAccount_", "Dollars") != nullptr; }, "the dollar account");
@@ -137,28 +108,15 @@ class TestOwnTransfersE2e : public QObject
 
     void start(const QString &phase)
     {
-        QTemporaryDir profile;
-        QVERIFY(profile.isValid());
-        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(profile.path()), phase);
-        const ChildRun run = runChild(env);
-        const QString tail = run.output.right(3000);
-        QVERIFY2(run.finished, qPrintable("the run never ended:\n" + tail));
-        QVERIFY2(run.passed, qPrintable(tail));
+        const QString failure = runPhaseInChild(m_sandbox, phase);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    double balanceOf(const QString &account)
-    {
-        return m_sandbox.control("/control/payments/balance?account=" + account).value("balance").toDouble();
-    }
+    double balanceOf(const QString &account) { return transfer_road::balanceOf(m_sandbox, account); }
 
     int requestsTo(const QString &method, const QString &pathPrefix)
     {
-        int count = 0;
-        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
-            const QJsonObject request = entry.toObject();
-            count += request.value("method").toString() == method && request.value("path").toString().startsWith(pathPrefix);
-        }
-        return count;
+        return transfer_road::requestsTo(m_sandbox, method, pathPrefix);
     }
 
 private Q_SLOTS:

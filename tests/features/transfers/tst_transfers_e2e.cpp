@@ -7,36 +7,19 @@
 // History lists the transfer first and its receipt opens. The parent checks
 // on the sandbox the lookup, the one confirmed transfer, the balance and the
 // saved payee.
-#include "sandbox_process.h"
-
-#include "window_driver.h"
+#include "transfer_window_road.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QQuickItem>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <iostream>
-
 using namespace window_driver;
+using namespace transfer_road;
 
 namespace {
 
 const QString kDaily = QStringLiteral("4020012345YERCUCI001");
 const QString kReceiver = QStringLiteral("4020123456YERCUCI001");
 const QString kFamily = QString::fromUtf8("\u0627\u0644\u0639\u0627\u0626\u0644\u0629");
-
-// The shown tile of a list whose "label" holds the text.
-QQuickItem *tileLabelled(const QString &prefix, const QString &label)
-{
-    for (QQuickItem *item : findItems(prefix)) {
-        if (item->property("label").toString().contains(label))
-            return item;
-    }
-    return nullptr;
-}
 
 // The shown item of that name inside the ancestor.
 QQuickItem *insideOf(QQuickItem *ancestor, const QString &objectName)
@@ -52,22 +35,10 @@ QQuickItem *insideOf(QQuickItem *ancestor, const QString &objectName)
     return nullptr;
 }
 
-void step(const char *what)
-{
-    std::cout << "step: " << what << std::endl;
-}
-
 void internalTransfer()
 {
-    activateWindow();
-    passFirstStart();
-    signIn(demoCustomer());
-    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
-    step("signed in");
-
     // The home's transfer services sit below the accounts and the payments.
-    scrollTo("dashboard", "service_internal_transfer");
-    clickThrough("service_internal_transfer", "transferTitle");
+    openService("service_internal_transfer", "transferTitle");
     waitUntil([] { return currentRoute() == QLatin1String("/app/transfer/internal"); }, "the transfer page");
     require(textOf("transferTitle") == QLatin1String("Money Transfer"), "the title: " + textOf("transferTitle").toStdString());
     step("transfer page");
@@ -96,9 +67,7 @@ void internalTransfer()
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
     step("review");
     click("confirmButton");
-    waitFor("paymentPinPopup");
-    for (const QChar digit : demoCustomer().pin)
-        click(QStringLiteral("pinKey_") + digit);
+    typePaymentPin();
     waitFor("referenceNumberValue", 60000);
     require(!textOf("referenceNumberValue").isEmpty(), "a reference number");
     step("success");
@@ -150,48 +119,21 @@ class TestTransfersE2e : public QObject
     Q_OBJECT
 
     SandboxProcess m_sandbox;
-    QTemporaryDir m_profile;
-
-    void start(const QString &phase)
-    {
-        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), phase);
-        const ChildRun run = runChild(env);
-        const QString tail = run.output.right(3000);
-        QVERIFY2(run.finished, qPrintable("the run never ended:\n" + tail));
-        QVERIFY2(run.passed, qPrintable(tail));
-    }
-
-    double balanceOf(const QString &account)
-    {
-        return m_sandbox.control("/control/payments/balance?account=" + account).value("balance").toDouble();
-    }
-
-    int requestsTo(const QString &method, const QString &pathPrefix)
-    {
-        int count = 0;
-        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
-            const QJsonObject request = entry.toObject();
-            count += request.value("method").toString() == method && request.value("path").toString().startsWith(pathPrefix);
-        }
-        return count;
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_profile.isValid());
         QVERIFY(m_sandbox.start());
     }
 
     void internalTransferToACustomer()
     {
-        const double before = balanceOf(kDaily);
-        start("internal");
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(requestsTo("GET", "/digx/v1/switch/customerTransfer"), 1);
-        QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/transfer/"), 1);
-        QCOMPARE(balanceOf(kDaily), before - 1000.0);
+        const double before = balanceOf(m_sandbox, kDaily);
+        const QString failure = runPhaseInChild(m_sandbox, "internal");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(requestsTo(m_sandbox, "GET", "/digx/v1/switch/customerTransfer"), 1);
+        QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/transfer/"), 1);
+        QCOMPARE(balanceOf(m_sandbox, kDaily), before - 1000.0);
         // The receiver was kept in the new family group, checked by the bank.
         QJsonArray payees;
         for (const QJsonValue &g : m_sandbox.control("/control/payees/groups").value("groups").toArray()) {

@@ -1,0 +1,91 @@
+// The steps the transfer window tests share: on the child's side, the demo
+// customer signed in up to a transfer service of the home, account tiles
+// found by their label and the payment PIN typed; on the parent's side, a
+// phase run in a child on a fresh profile and the sandbox's balances and
+// request log.
+#pragma once
+
+#include "sandbox_process.h"
+
+#include "window_driver.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+namespace transfer_road {
+
+inline void step(const char *what)
+{
+    std::cout << "step: " << what << std::endl;
+}
+
+// The shown tile of a list whose "label" holds the text.
+inline QQuickItem *tileLabelled(const QString &prefix, const QString &label)
+{
+    for (QQuickItem *item : window_driver::findItems(prefix)) {
+        if (item->property("label").toString().contains(label))
+            return item;
+    }
+    return nullptr;
+}
+
+// A first start, the demo customer signed in, then the home's service
+// (below the fold on a narrow window) clicked until the next item shows.
+inline void openService(const QString &service, const QString &next)
+{
+    using namespace window_driver;
+    activateWindow();
+    passFirstStart();
+    signIn(demoCustomer());
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    step("signed in");
+    scrollTo("dashboard", service);
+    clickThrough(service, next);
+}
+
+// The payment PIN pad, the demo customer's PIN typed on its keys.
+inline void typePaymentPin()
+{
+    using namespace window_driver;
+    waitFor("paymentPinPopup");
+    for (const QChar digit : demoCustomer().pin)
+        click(QStringLiteral("pinKey_") + digit);
+}
+
+// The phase run by this test binary in a child on a fresh profile; empty
+// when it passed, else the reason and the end of its output.
+inline QString runPhaseInChild(const SandboxProcess &sandbox, const QString &phase)
+{
+    QTemporaryDir profile;
+    if (!profile.isValid())
+        return QStringLiteral("no profile folder");
+    const QProcessEnvironment env =
+        sandbox.childEnvironment(window_driver::profileEnvironment(profile.path()), phase);
+    const window_driver::ChildRun run = window_driver::runChild(env);
+    const QString tail = run.output.right(3000);
+    if (!run.finished)
+        return QStringLiteral("the run never ended:\n") + tail;
+    return run.passed ? QString() : tail;
+}
+
+inline double balanceOf(SandboxProcess &sandbox, const QString &account)
+{
+    return sandbox.control("/control/payments/balance?account=" + account).value("balance").toDouble();
+}
+
+// How many requests of the method under the path reached the sandbox.
+inline int requestsTo(SandboxProcess &sandbox, const QString &method, const QString &pathPrefix)
+{
+    int count = 0;
+    for (const auto &entry : sandbox.control("/control/stats").value("requests").toArray()) {
+        const QJsonObject request = entry.toObject();
+        count += request.value("method").toString() == method && request.value("path").toString().startsWith(pathPrefix);
+    }
+    return count;
+}
+
+} // namespace transfer_road
