@@ -106,6 +106,43 @@ private Q_SLOTS:
         QCOMPARE(f.c->bankSubtitle(), QStringLiteral("In Wasel Wallet"));
     }
 
+    // The payment type's scan button stands only where a scanner can be
+    // opened; its reading becomes the account number.
+    void scanOnlyWithAScanner_data()
+    {
+        QTest::addColumn<bool>("scanner");
+        QTest::newRow("no scanner page") << false;
+        QTest::newRow("scanner") << true;
+    }
+
+    void scanOnlyWithAScanner()
+    {
+        QFETCH(bool, scanner);
+        Form f;
+        int scans = 0;
+        TransferServices services = servicesOf(f.world);
+        services.fetchPurposes = [](QString task) { return domesticPurposes(task); };
+        if (scanner) {
+            services.scanAccountNumber = [&scans]() -> QCoro::Task<std::optional<QString>> {
+                ++scans;
+                co_return QStringLiteral("777888999");
+            };
+        }
+        f.c = std::make_unique<DomesticTransferController>(services, [] {}, QString(), QString());
+        QCoro::waitFor(f.c->initDomesticTransfer());
+        QCOMPARE(f.c->scanAvailable(), scanner);
+        f.c->chooseOperationType(1);
+        f.c->selectDebitAccount(0);
+        f.c->scanDomesticAccount();
+        if (scanner)
+            QTRY_COMPARE(f.c->accountNumber(), QStringLiteral("777888999"));
+        else
+            QTest::qWait(20);
+        QCOMPARE(scans, scanner ? 1 : 0);
+        if (!scanner)
+            QVERIFY(f.c->accountNumber().isEmpty());
+    }
+
     void presetBank_data()
     {
         QTest::addColumn<QString>("code");
