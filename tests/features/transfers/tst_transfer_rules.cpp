@@ -1,7 +1,10 @@
 // The transfer forms' rules: the currency-area check, the rial region of a
 // credit account, typed customer numbers, notes, the page's kind and title,
-// the history's type filter and the receipt title.
+// the history's type filter and the receipt title; the group transfer's
+// batches and the merging of their answers.
 #include "transfer_rules.h"
+
+#include "group_transfer_rules.h"
 
 #include "account_filters.h"
 
@@ -48,6 +51,23 @@ QList<ExchangeArea> areas(const QString &exchange, const QString &multi)
 {
     return {area("402", "N", exchange, multi), area("404", "N", exchange, multi), area("301", "S", exchange, multi),
             area("405", "X", "N", "N")};
+}
+
+ApiResponse answered(const QString &code)
+{
+    return ApiResponse::fromJson(QJsonObject{
+        {QStringLiteral("status"), QJsonObject{{QStringLiteral("message"), QJsonObject{{QStringLiteral("code"), code}}}}}});
+}
+
+GroupResult resultOf(const QString &sequence, int batch, const QString &code, bool confirmSent = false)
+{
+    GroupResult r;
+    r.sequenceId = sequence;
+    r.batchIndex = batch;
+    r.response = answered(code);
+    r.confirmSent = confirmSent;
+    r.pending = true;
+    return r;
 }
 
 } // namespace
@@ -286,7 +306,12 @@ private Q_SLOTS:
         QCOMPARE(side.accountNickname, debit.accountNickname);
         QCOMPARE(*debit.id->value, QStringLiteral("4020012345USDCUCI003")); // the debit account stays
     }
-};
+
+    void batchSlices_data()
+    {
+        QTest::addColumn<int>("payees");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("none") << 0 << QList<int>{};
 
 QTEST_GUILESS_MAIN(TestTransferRules)
 #include "tst_transfer_rules.moc"
