@@ -312,6 +312,107 @@ private Q_SLOTS:
         QTest::addColumn<int>("payees");
         QTest::addColumn<QList<int>>("sizes");
         QTest::newRow("none") << 0 << QList<int>{};
+        QTest::newRow("one") << 1 << QList<int>{1};
+        QTest::newRow("five") << 5 << QList<int>{5};
+        QTest::newRow("seven") << 7 << QList<int>{5, 2};
+        QTest::newRow("eleven") << 11 << QList<int>{5, 5, 1};
+    }
+
+    void batchSlices()
+    {
+        QFETCH(int, payees);
+        QFETCH(QList<int>, sizes);
+        QList<Payee> list;
+        for (int i = 0; i < payees; ++i) {
+            Payee p;
+            p.id = QString::number(i);
+            list.append(p);
+        }
+        const QList<QList<Payee>> slices = transfers::batchSlices(list);
+        QList<int> got;
+        int next = 0;
+        for (const QList<Payee> &slice : slices) {
+            got.append(int(slice.size()));
+            for (const Payee &p : slice)
+                QCOMPARE(*p.id, QString::number(next++)); // in order, none twice
+        }
+        QCOMPARE(got, sizes);
+    }
+
+    void positionsCountAcrossBatches_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<int>("position");
+        QTest::newRow("first of the first batch") << "1" << 0 << 1;
+        QTest::newRow("last of the first batch") << "5" << 0 << 5;
+        QTest::newRow("first of the second batch") << "1" << 1 << 6;
+        QTest::newRow("seventh") << "2" << 1 << 7;
+    }
+
+    void positionsCountAcrossBatches()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(int, batch);
+        QTEST(resultOf(sequence, batch, "0").position(), "position");
+    }
+
+    void confirmationAnswersMergeByBatchAndSequence()
+    {
+        QList<GroupResult> results{resultOf("1", 0, "0"), resultOf("2", 0, "DIGX_X"), resultOf("1", 1, "0")};
+        // The same sequence id in the other batch is another transfer.
+        mergeConfirmation(results, resultOf("1", 1, "DIGX_LIMIT"));
+        QVERIFY(results.at(0).ok());
+        QVERIFY(!results.at(0).confirmSent);
+        QVERIFY(!results.at(2).ok());
+        QVERIFY(results.at(2).confirmSent);
+        QVERIFY(!results.at(2).pending);
+        // A transfer never created takes no confirmation answer.
+        mergeConfirmation(results, resultOf("2", 0, "0"));
+        QVERIFY(!results.at(1).ok());
+        QVERIFY(!results.at(1).confirmSent);
+        // An answer for no row changes nothing.
+        mergeConfirmation(results, resultOf("9", 0, "DIGX_X"));
+        QVERIFY(results.at(0).ok());
+        QVERIFY(hasFailures(results));
+        // A failed confirmation sent again and now answered well.
+        mergeConfirmation(results, resultOf("1", 1, "0"));
+        QVERIFY(results.at(2).ok());
+        QVERIFY(!hasFailures(results));
+    }
+
+    void batchRefusedAsAWholeStandsForItsPendingRows_data()
+    {
+        QTest::addColumn<bool>("withStatus");
+        QTest::newRow("refusal with its status") << true;
+        QTest::newRow("refusal without status") << false;
+    }
+
+    void batchRefusedAsAWholeStandsForItsPendingRows()
+    {
+        QFETCH(bool, withStatus);
+        const QList<GroupResult> pending{resultOf("1", 1, "0"), resultOf("3", 1, "0")};
+        const ApiResponse reply = withStatus ? answered("DIGX_BATCH") : ApiResponse();
+        const QList<GroupResult> rows = placeholderResults(pending, reply, 1);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).sequenceId, QStringLiteral("1"));
+        QCOMPARE(rows.at(1).sequenceId, QStringLiteral("3"));
+        for (const GroupResult &row : rows) {
+            QCOMPARE(row.batchIndex, 1);
+            QVERIFY(!row.ok()); // counted as failed, never as sent
+        }
+        // Merged into the run, the two rows fail and the others stay.
+        QList<GroupResult> results{resultOf("1", 0, "0"), resultOf("1", 1, "0"), resultOf("2", 1, "0"),
+                                   resultOf("3", 1, "0")};
+        for (const GroupResult &row : rows)
+            mergeConfirmation(results, row);
+        QVERIFY(results.at(0).ok());
+        QVERIFY(!results.at(1).ok());
+        QVERIFY(results.at(2).ok());
+        QVERIFY(!results.at(3).ok());
+        QVERIFY(hasFailures(results));
+    }
+};
 
 QTEST_GUILESS_MAIN(TestTransferRules)
 #include "tst_transfer_rules.moc"
