@@ -1,6 +1,7 @@
 #include "section_views.h"
 
 #include <QColor>
+#include <QJsonDocument>
 
 namespace zivra::home {
 
@@ -19,10 +20,22 @@ void SectionViews::setText(Translate translate, std::function<QString()> languag
     m_languageCode = std::move(languageCode);
 }
 
-QVariantMap SectionViews::item(const ServiceItem &item)
+int SectionViews::handleOf(const ServiceItem &item)
 {
+    QByteArray key = QJsonDocument(item.toJson()).toJson(QJsonDocument::Compact);
+    key += item.selected ? "\x01" : "\x00";
+    const auto found = m_handles.constFind(key);
+    if (found != m_handles.cend())
+        return found.value();
     const int handle = int(m_items.size());
     m_items.append(item);
+    m_handles.insert(key, handle);
+    return handle;
+}
+
+QVariantMap SectionViews::item(const ServiceItem &item)
+{
+    const int handle = handleOf(item);
     const ServiceBanner banner = item.banner.value_or(ServiceBanner());
     const QString language = lang();
     return {
@@ -44,7 +57,6 @@ QVariantMap SectionViews::item(const ServiceItem &item)
 
 QVariantList SectionViews::build(const QList<HomeSection> &sections)
 {
-    m_items.clear();
     QVariantList views;
     const QString language = lang();
     for (int i = 0; i < sections.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "home_sections.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <functional>
@@ -17,7 +18,9 @@ public:
 
     void setText(Translate translate, std::function<QString()> languageCode);
 
-    // Forgets every handle given out before.
+    // Handles stay valid across builds: a view that is not rebuilt after a
+    // reload (its sections came back the same) still opens its items. An
+    // item equal to one handed out before gets that one's handle.
     QVariantList build(const QList<HomeSection> &sections);
     QVariantMap item(const ServiceItem &item);
     // A section card's entries at `columns` columns (all with 0).
@@ -28,9 +31,12 @@ public:
     QString lang() const { return m_languageCode ? m_languageCode() : QStringLiteral("en"); }
 
 private:
+    int handleOf(const ServiceItem &item);
+
     Translate m_translate;
     std::function<QString()> m_languageCode;
     QList<ServiceItem> m_items;
+    QHash<QByteArray, int> m_handles;
 };
 
 } // namespace zivra::home

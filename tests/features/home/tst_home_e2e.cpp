@@ -168,11 +168,20 @@ void visitorSignsIn()
 }
 
 // A second start, narrow: the lock screen, a pull that reloads the home
-// without its loading view, a "View More.." page, the second card pinned.
+// without its loading view, then a "View More.." page, the second card pinned.
 void narrowPullMoreAndPin()
 {
     unlockAfterRestart();
     waitUntil([] { return loadCount() >= 1; }, "the first load after the start");
+    // A pull at the top of the dashboard reloads it; the sections come back
+    // the same, and their services still open afterwards.
+    const int loads = loadCount();
+    QQuickItem *dashboard = waitFor("dashboard");
+    drag(centreOf(dashboard) - QPoint(0, 150), QPoint(0, 420));
+    waitUntil([loads] { return loadCount() == loads + 1; }, "the pull's reload");
+    require(findItem("service_more_12") && findItem("fxAreaPicker"), "the sections stay after the pull");
+    waitFor("balanceLine_1010012345YERSA01001");
+
     // The Payments section's "View More.." opens its page with its services.
     scrollTo("dashboard", "service_more_12");
     // A press on a list still gliding from the wheel only stops it.
@@ -185,16 +194,6 @@ void narrowPullMoreAndPin()
     waitFor("service_bills");
     click("pageHeaderBack");
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after View More");
-
-    // A pull at the top of the dashboard reloads it.
-    scrollTo("dashboard", "greetingBar");
-    waitUntil([] { return !findItem("dashboard")->property("moving").toBool(); }, "the dashboard to stand still");
-    const int loads = loadCount();
-    QQuickItem *dashboard = waitFor("dashboard");
-    drag(centreOf(dashboard) - QPoint(0, 150), QPoint(0, 420));
-    waitUntil([loads] { return loadCount() == loads + 1; }, "the pull's reload");
-    require(findItem("service_more_12") && findItem("fxAreaPicker"), "the sections stay after the pull");
-    waitFor("balanceLine_1010012345YERSA01001");
 
     // The carousel dragged on to its second card, which is pinned.
     scrollTo("dashboard", "accountsCarousel");

@@ -2,6 +2,7 @@
 // story's popup and player, and the gold news details.
 #include "gold_news_details_controller.h"
 #include "home_sections.h"
+#include "section_views.h"
 #include "service_search_controller.h"
 #include "story_player.h"
 
@@ -187,6 +188,8 @@ private slots:
     void storySlideEndsByItself();
     void storyWithoutSlidesPlaysNothing();
 
+    void handlesOutliveARebuild();
+
     void goldNewsWithoutItemWaitsOffline();
     void goldNewsWithoutItemOnlineIsEmpty();
     void goldNewsShowsTheItemInTheLanguage_data();
@@ -366,6 +369,50 @@ void TestHomePages::storyWithoutSlidesPlaysNothing()
     StoryPlayer player(story(R"({"id": "s", "items": []})"), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
     QCOMPARE(player.count(), 0);
     QVERIFY(!player.running());
+}
+
+// A reload whose sections come back the same leaves the views as they were
+// (nothing to redraw): the handles they hold must still open their items.
+void TestHomePages::handlesOutliveARebuild()
+{
+    const char *const json = R"([
+      {"id": 12, "type": "section", "allow_more": 1, "title": {"en": "Payments"}, "items": [
+         {"id": 5, "tag": "bills", "title": {"en": "Pay bills"}},
+         {"id": 7, "tag": "transfer", "title": {"en": "Internal transfer"}},
+         {"id": 8, "tag": "water", "title": {"en": "Water"}},
+         {"id": 9, "tag": "power", "title": {"en": "Electricity"}}]}])";
+    SectionViews views;
+    QList<HomeSection> sections = processHomeSections(items(json));
+    views.build(sections);
+    int transfer = -1;
+    int more = -1;
+    for (const QVariant &entry : views.cardItems(sections, 0, 3, true)) {
+        const QVariantMap map = entry.toMap();
+        if (map.value("tag") == QLatin1String("transfer"))
+            transfer = map.value("handle").toInt();
+        if (map.value("tag").toString().startsWith(QLatin1String("more_")))
+            more = map.value("handle").toInt();
+    }
+    QVERIFY(transfer >= 0 && more >= 0 && transfer != more);
+
+    // The reload: the views are built again, the card's entries not asked for.
+    views.build(processHomeSections(items(json)));
+    QVERIFY(views.itemOf(transfer));
+    QCOMPARE(views.itemOf(transfer)->tag.value_or(QString()), QStringLiteral("transfer"));
+    QVERIFY(views.itemOf(more)->url.value_or(QString()).startsWith(QLatin1String("/app/home/sub/12")));
+    // Asked again, the same items keep their handles.
+    QList<int> again;
+    for (const QVariant &entry : views.cardItems(sections, 0, 3, true))
+        again.append(entry.toMap().value("handle").toInt());
+    QVERIFY(again.contains(transfer));
+    QVERIFY(again.contains(more));
+
+    // A changed item gets a handle of its own; the old one still opens the old.
+    sections[0].section.items->first().title = LocalizedText{{"en", "Bills and fees"}};
+    const QVariantList changed = views.cardItems(sections, 0, 3, true);
+    const int bills = changed.first().toMap().value("handle").toInt();
+    QVERIFY(!again.contains(bills));
+    QCOMPARE(views.itemOf(bills)->title->value("en"), QStringLiteral("Bills and fees"));
 }
 
 namespace {
