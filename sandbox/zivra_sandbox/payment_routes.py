@@ -304,25 +304,35 @@ def transfer_confirm(request, payment_id):
     return Reply(200, body)
 
 
-# The accounts reply names the accounts in the language asked for.
-_home_accounts = routes_module._ROUTES.get(("GET", digx("accounts/demandDeposit")))
-if _home_accounts is not None:
-    _home_handler, _home_auth, _home_nonce = _home_accounts
+# The accounts replies (the accounts list and the home's, which fills the
+# client's accounts cache) name the accounts in the language asked for.
+def _name_accounts_by_language(path):
+    found = routes_module._ROUTES.get(("GET", digx(path)))
+    if found is None:
+        return
+    handler, auth, nonce = found
 
-    def demand_deposit_named(request):
-        reply = _home_handler(request)
+    def named(request):
+        reply = handler(request)
         try:
             body = json.loads(reply.body)
         except (ValueError, TypeError):
             return reply
+        if not isinstance(body, dict):
+            return reply
         arabic = _lang_title(request, False, True)
         for account in body.get("accounts", []) or []:
-            name_ar = account.pop("accountNicknameAr", None)
+            name_ar = account.pop("accountNicknameAr", None) if isinstance(account, dict) else None
             if arabic and name_ar:
                 account["accountNickname"] = name_ar
-        return Reply(reply.status, body)
+        kept = [header for header in reply.headers if header[0].lower() != "content-type"]
+        return Reply(reply.status, body, kept)
 
-    routes_module._ROUTES[("GET", digx("accounts/demandDeposit"))] = (demand_deposit_named, _home_auth, _home_nonce)
+    routes_module._ROUTES[("GET", digx(path))] = (named, auth, nonce)
+
+
+_name_accounts_by_language("accounts/demandDeposit")
+_name_accounts_by_language("switch/home")
 
 
 def _control_balance(sandbox, query):
