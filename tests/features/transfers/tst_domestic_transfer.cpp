@@ -429,5 +429,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestDomesticTransfer)
 #include "tst_domestic_transfer.moc"

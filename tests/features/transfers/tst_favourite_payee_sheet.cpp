@@ -174,5 +174,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestFavouritePayeeSheet)
 #include "tst_favourite_payee_sheet.moc"

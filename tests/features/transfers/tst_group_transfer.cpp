@@ -555,5 +555,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestGroupTransfer)
 #include "tst_group_transfer.moc"

@@ -472,5 +472,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestInternalTransfer)
 #include "tst_internal_transfer.moc"

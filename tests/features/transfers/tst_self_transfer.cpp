@@ -273,5 +273,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestSelfTransfer)
 #include "tst_self_transfer.moc"

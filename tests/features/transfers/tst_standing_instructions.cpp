@@ -703,5 +703,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestStandingInstructions)
 #include "tst_standing_instructions.moc"

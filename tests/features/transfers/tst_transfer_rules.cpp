@@ -414,5 +414,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestTransferRules)
 #include "tst_transfer_rules.moc"

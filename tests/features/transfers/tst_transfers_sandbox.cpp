@@ -289,5 +289,6 @@ private Q_SLOTS:
     }
 };
 
+#include "zivra_test_main.h"
 QTEST_GUILESS_MAIN(TestTransfersSandbox)
 #include "tst_transfers_sandbox.moc"
