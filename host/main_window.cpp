@@ -3,6 +3,7 @@
 #include "plugin_registrant.h"
 
 #include <string>
+#include <utility>
 
 MainWindow::MainWindow(const engine::Project &project) : project_(project) {}
 
@@ -36,6 +37,8 @@ bool MainWindow::HandleWindowCreated()
 void MainWindow::ShowMainWindow()
 {
     ::ShowWindow(WindowHandle(), SW_SHOWNORMAL);
+    if (auto task = std::exchange(first_frame_task_, nullptr))
+        task();
 }
 
 void MainWindow::HandleWindowDestroyed()

@@ -7,6 +7,7 @@
 
 #include "engine/embedding.h"
 
+#include <functional>
 #include <memory>
 
 // The only kind of WM_COPYDATA the host sends or accepts: a deep-link text.
@@ -17,6 +18,9 @@ class MainWindow : public Win32Window
 public:
     explicit MainWindow(const engine::Project &project);
     ~MainWindow() override;
+
+    // Runs once, when the window shows with its first frame drawn.
+    void SetFirstFrameTask(std::function<void()> task) { first_frame_task_ = std::move(task); }
 
 protected:
     bool HandleWindowCreated() override;
@@ -29,4 +33,5 @@ private:
     engine::Project project_;
     std::unique_ptr<engine::ViewController> view_controller_;
     std::unique_ptr<PaymentPlugin> payment_plugin_;
+    std::function<void()> first_frame_task_;
 };

@@ -52,8 +52,6 @@ int RunnerMain(HINSTANCE, HINSTANCE, wchar_t *command_line, int)
 {
     std::wcout << L"Command line string: " << (command_line ? command_line : L"") << std::endl;
 
-    EnsureUrlSchemeRegistered();
-
     if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::IsDebuggerPresent())
         AttachDebugConsole();
 
@@ -63,6 +61,9 @@ int RunnerMain(HINSTANCE, HINSTANCE, wchar_t *command_line, int)
     project->setEntryArguments(CollectEntrypointArguments());
 
     auto window = std::make_unique<MainWindow>(*project);
+    // The URL scheme's registration (on a first run it writes the registry
+    // and the desktop's handler entry) waits for the window's first frame.
+    window->SetFirstFrameTask([] { EnsureUrlSchemeRegistered(); });
     if (!window->OpenWindow(L"zivra_ruza_qvz", Win32Window::Point(10, 10), Win32Window::Size(1280, 720))) {
         window.reset();
         return 1;

@@ -70,6 +70,10 @@ private slots:
         QVERIFY2(run.out.contains("Command line string: zivralite://pay?id=7\n"), qPrintable(run.out));
         QVERIFY2(run.out.contains("Custom URL scheme registered successfully!\n"), qPrintable(run.out));
         QVERIFY2(run.out.contains("first frame drawn\n"), qPrintable(run.out + run.err));
+        // A first run's registration (registry and desktop entry written)
+        // waits for the window's first frame.
+        QVERIFY2(run.out.indexOf("first frame drawn\n") < run.out.indexOf("Custom URL scheme registered"),
+                 qPrintable(run.out));
 
         QFile registry(home.filePath("config/zivralite/registry.json"));
         QVERIFY(registry.open(QIODevice::ReadOnly));
