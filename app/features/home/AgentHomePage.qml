@@ -51,6 +51,8 @@ Page {
 
     PageStateView {
         anchors.fill: parent
+        // Texts on the agent's purple.
+        Material.foreground: "white"
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
         onRetry: page.controller.reloadPage(false, true)

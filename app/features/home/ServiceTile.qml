@@ -37,7 +37,9 @@ Item {
             }
             Rectangle {
                 visible: !(tile.item.imageWithTitle ?? false)
-                x: 12
+                // Anchors (not x) so that the box starts on the reading side.
+                anchors.left: parent.left
+                anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 radius: 12
                 color: tile.item.imageBackground || "transparent"
@@ -68,10 +70,13 @@ Item {
                 radius: 15
                 color: "#80FFFFFF"
                 Label {
+                    id: arrow
                     anchors.centerIn: parent
                     font.family: "MaterialIcons"
                     font.pixelSize: 16
                     text: "\ue5c8"
+                    // The arrow points toward the end side in either direction.
+                    transform: Scale { origin.x: arrow.width / 2; xScale: tile.LayoutMirroring.enabled ? -1 : 1 }
                 }
             }
         }
