@@ -17,12 +17,15 @@ ListView {
     height: implicitHeight
     clip: true
     interactive: contentHeight > height
+    // Rows past the box's height are reached by scrolling: the bar says so.
+    ScrollBar.vertical: ScrollBar { policy: list.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
     model: list.accounts
     delegate: AccountTile {
         required property var modelData
         required property int index
         objectName: list.prefix + index
-        width: Math.min(list.width, 560)
+        // Clear of the scroll bar when there is one.
+        width: Math.min(list.width - (list.interactive ? 12 : 0), 560)
         // A vertical list places its rows at x 0 in both directions: a
         // narrower row starts on the reading side.
         x: list.effectiveLayoutDirection === Qt.RightToLeft ? list.width - width : 0

@@ -114,6 +114,11 @@ Column {
                         color: KitPalette.withAlpha(KitPalette.onSurface, 0.6)
                     }
                 }
+                // The style draws the radio inside the content's end: keep
+                // the title and its bank chip clear of it.
+                Item {
+                    Layout.preferredWidth: (row.indicator ? row.indicator.width : 24) + row.spacing
+                }
             }
         }
     }
