@@ -8,6 +8,8 @@ Item {
     id: grid
 
     property var items: []
+    // Handed to each tile (see ServiceShortcutTile.iconView).
+    property Component iconView: null
     signal serviceOpened(int index)
 
     readonly property real cellWidth: (grid.width - 32 - 2 * 16) / 3
@@ -19,7 +21,9 @@ Item {
     implicitWidth: 360
 
     Grid {
-        x: 16
+        // Anchored, so that the grid starts on the reading side.
+        anchors.left: parent.left
+        anchors.leftMargin: 16
         y: 12
         columns: 3
         rowSpacing: 10
@@ -33,7 +37,9 @@ Item {
                 width: grid.cellWidth
                 height: grid.cellHeight
                 title: modelData.title ?? ""
-                icon: modelData.icon ?? ""
+                icon: grid.iconView === null ? (modelData.icon ?? "") : ""
+                iconText: modelData.icon ?? ""
+                iconView: grid.iconView
                 ribbonColor: modelData.ribbonColor ?? "transparent"
                 ribbonTextColor: modelData.ribbonTextColor ?? "white"
                 onOpened: grid.serviceOpened(index)

@@ -7,6 +7,10 @@ Item {
 
     required property string title
     property url icon
+    // A page may draw the icon itself (e.g. a code point of its icon font):
+    // the view gets the item's icon text as `iconText`.
+    property Component iconView: null
+    property string iconText
     property color ribbonColor: "transparent"
     property color ribbonTextColor: "white"
     property real labelGap: LayoutRules.tileLabelGap(Window.width, Window.height)
@@ -30,9 +34,16 @@ Item {
         ribbonColor: tile.ribbonColor
         textColor: tile.ribbonTextColor
 
+        Loader {
+            anchors.fill: parent
+            active: tile.iconView !== null
+            sourceComponent: tile.iconView
+            onLoaded: item.iconText = Qt.binding(() => tile.iconText)
+        }
         Image {
             anchors.fill: parent
-            source: tile.icon
+            visible: tile.iconView === null
+            source: tile.iconView === null ? tile.icon : ""
             fillMode: Image.PreserveAspectFit
             sourceSize.width: width
             sourceSize.height: height

@@ -134,6 +134,7 @@ private Q_SLOTS:
     void pullToRefreshAsksForLoads();
     void carouselWrapsWhenInfinite();
     void featureRowMirrorsMarkedIcon();
+    void serviceGridStartsOnTheReadingSideWithItsIconView();
     void expansionPanelsGapAndTap();
     void renderGallery();
 
@@ -751,6 +752,23 @@ void TstKitViews::featureRowMirrorsMarkedIcon()
             const bool flipped = mapped.x() < icon->x() + icon->width() / 2;
             QCOMPARE(flipped, rtl && marked);
         }
+    }
+}
+
+void TstKitViews::serviceGridStartsOnTheReadingSideWithItsIconView()
+{
+    for (bool rtl : {false, true}) {
+        const auto root = create(QStringLiteral("ServiceGrid { width: 480; items: [{ title: \"Agent portal\", icon: \"e894\" }]\n"
+                                                "  iconView: Component { Text { objectName: \"drawnIcon\"; property string iconText; text: iconText } } }"),
+                                 rtl);
+        QVERIFY(root);
+        // The page's own view draws the item's icon text.
+        const QList<QQuickItem *> icons = named(root.get(), QStringLiteral("drawnIcon"));
+        QCOMPARE(icons.size(), 1);
+        QCOMPARE(icons.first()->property("text").toString(), QStringLiteral("e894"));
+        // A single tile sits at the start side: the left, or the right in right-to-left.
+        const qreal centre = icons.first()->mapToScene(QPointF(icons.first()->width() / 2, 0)).x();
+        QVERIFY2(rtl ? centre > 240 : centre < 240, qPrintable(QString::number(centre)));
     }
 }
 

@@ -70,6 +70,14 @@ Flickable {
                         width: row.width
                         readonly property var entries: view.controller.cardItems(row.modelData.index, 0, false)
                         items: entries
+                        // The services' icons are code points of the icon font or pictures.
+                        iconView: Component {
+                            ServiceIcon {
+                                glyphColor: App.theme.primary
+                                glyphSize: 32
+                                imageSize: 32
+                            }
+                        }
                         onServiceOpened: index => view.controller.openItem(entries[index].handle)
                     }
                 }
