@@ -33,7 +33,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeight: 1.5
-            text: view.t("Reference Number") + "\n"
+            text: view.t("Reference Number")
         }
         Label {
             objectName: "referenceNumberValue"

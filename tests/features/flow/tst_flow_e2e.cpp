@@ -243,6 +243,14 @@ class TestFlowE2e : public QObject
         return runChild(env);
     }
 
+    // The test's message keeps only a line of the child's output: the end of
+    // it goes to the log as well.
+    static void reportFailedChild(const ChildRun &run)
+    {
+        if (!run.passed)
+            std::cerr << run.output.right(4000).toStdString() << std::endl;
+    }
+
     double balanceOf(const QString &account)
     {
         return m_sandbox.control("/control/payments/balance?account=" + account).value("balance").toDouble();
@@ -273,6 +281,7 @@ private Q_SLOTS:
     {
         const double before = balanceOf(QStringLiteral("4040012345YERCUCC005"));
         const ChildRun run = start(QStringLiteral("pay-request"), m_profile);
+        reportFailedChild(run);
         // The end of the child's output, where the phase says how it went.
         QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
         // The link was resolved once, prepared for the first account and
@@ -289,6 +298,7 @@ private Q_SLOTS:
         const int shared = requestsTo("GET", "/digx/v1/switch/sharing");
         const int prepared = requestsTo("POST", "/digx/v1/payments/generic");
         const ChildRun run = start(QStringLiteral("links-without-payment"), m_secondProfile);
+        reportFailedChild(run);
         QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
         // Each link was resolved once and none went on to a payment.
         QCOMPARE(requestsTo("GET", "/digx/v1/switch/sharing") - shared, 3);
