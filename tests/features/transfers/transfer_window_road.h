@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <iostream>
 
@@ -43,8 +44,14 @@ inline void openService(const QString &service, const QString &next)
     signIn(demoCustomer());
     waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
     step("signed in");
-    scrollTo("dashboard", service);
-    clickThrough(service, next);
+    // The dashboard may lay itself out again (its content arriving) after
+    // the wheel brought the tile up: bring it up again before each click.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        click(scrollTo("dashboard", service));
+        if (QTest::qWaitFor([&next] { return findItem(next) != nullptr; }, 3000))
+            return;
+    }
+    waitFor(next);
 }
 
 // The payment PIN pad, the demo customer's PIN typed on its keys.
@@ -66,10 +73,16 @@ inline QString runPhaseInChild(const SandboxProcess &sandbox, const QString &pha
     const QProcessEnvironment env =
         sandbox.childEnvironment(window_driver::profileEnvironment(profile.path()), phase);
     const window_driver::ChildRun run = window_driver::runChild(env);
-    const QString tail = run.output.right(3000);
-    if (!run.finished)
-        return QStringLiteral("the run never ended:\n") + tail;
-    return run.passed ? QString() : tail;
+    if (run.passed)
+        return QString();
+    // The steps passed and the reason, without the engine's chatter.
+    QStringList lines = run.output.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("QQmlContext:")); });
+    const QString tail = (run.finished ? QString() : QStringLiteral("the run never ended:\n"))
+        + lines.join(QLatin1Char('\n')).right(3000);
+    // Qt Test cuts long messages: the log gets it whole.
+    std::cerr << tail.toStdString() << std::endl;
+    return tail;
 }
 
 inline double balanceOf(SandboxProcess &sandbox, const QString &account)

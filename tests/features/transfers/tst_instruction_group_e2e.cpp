@@ -7,24 +7,23 @@
 // batch) from the home's tile; one confirmation fails and "Try again" sends
 // only that one. The parent reads back on the sandbox what was created,
 // confirmed, cancelled and how many requests of each kind reached it.
-#include "sandbox_process.h"
-
-#include "window_driver.h"
+#include "transfer_window_road.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QWheelEvent>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <iostream>
 
 using namespace window_driver;
+using transfer_road::step;
+using transfer_road::tileLabelled;
 
 namespace {
 
@@ -50,11 +49,6 @@ QDate instructionEnd()
 QString isoDate(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-void step(const char *what)
-{
-    std::cout << "step: " << what << std::endl;
 }
 
 // A shown item under the named one (chips, day cells and buttons repeat
@@ -84,15 +78,6 @@ void clickInside(const QString &parentName, const QString &childName)
     click(inside(parentName, childName));
 }
 
-QQuickItem *tileLabelled(const QString &prefix, const QString &label)
-{
-    for (QQuickItem *item : findItems(prefix)) {
-        if (item->property("label").toString().contains(label))
-            return item;
-    }
-    return nullptr;
-}
-
 // The account lists are short scrolling boxes: a tile below the box's edge
 // is wheeled into it before the click (the click would land under it).
 void clickTile(const QString &listName, const QString &prefix, const QString &label)
@@ -116,16 +101,6 @@ void clickTile(const QString &listName, const QString &prefix, const QString &la
     click(tileLabelled(prefix, label));
 }
 
-void openFromHome(const QString &service, const QString &firstItem)
-{
-    activateWindow();
-    passFirstStart();
-    signIn(demoCustomer());
-    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
-    scrollTo("dashboard", service);
-    clickThrough(service, firstItem);
-}
-
 // The calendar of a date field: the month moved on, the day clicked, OK.
 void pickDate(const QString &field, int monthsOn, int day)
 {
@@ -145,13 +120,6 @@ void pickDate(const QString &field, int monthsOn, int day)
     waitUntil([] { return !findItem("monthGrid"); }, "the calendar closed");
 }
 
-void typePin()
-{
-    waitFor("paymentPinPopup");
-    for (const QChar digit : demoCustomer().pin)
-        click(QStringLiteral("pinKey_") + digit);
-}
-
 // The history card of the new instruction (it alone starts on that day).
 QQuickItem *newInstructionCard()
 {
@@ -165,7 +133,7 @@ QQuickItem *newInstructionCard()
 
 void standingInstruction()
 {
-    openFromHome(QStringLiteral("service_standing_instruction"), QStringLiteral("instructionTypeChips"));
+    transfer_road::openService(QStringLiteral("service_standing_instruction"), QStringLiteral("instructionTypeChips"));
     require(currentRoute() == QLatin1String("/app/instruction"), "the Repeat Transfer page");
     step("repeat transfer page");
     // Until a process type is chosen there is nothing to continue.
@@ -197,7 +165,7 @@ void standingInstruction()
     waitFor("instructionDetails", 30000);
     step("details sheet");
     click("confirmButton");
-    typePin();
+    transfer_road::typePaymentPin();
     // (The please-wait box has a corner close too: wait for the success itself.)
     waitUntil([] { return textOf("dialogMessage") == QLatin1String("Operation successful"); }, "the success dialog", 30000);
     step("confirmed");
@@ -257,7 +225,7 @@ bool rowsMarked(const QStringList &marks)
 
 void groupTransfer()
 {
-    openFromHome(QStringLiteral("service_group_transfer"), QStringLiteral("groupFromAccounts"));
+    transfer_road::openService(QStringLiteral("service_group_transfer"), QStringLiteral("groupFromAccounts"));
     require(currentRoute() == QLatin1String("/app/transfer/group/group"), "the group transfer page");
     step("group transfer page");
     clickTile("groupFromAccounts", "groupFrom_", "Daily");
@@ -280,7 +248,7 @@ void groupTransfer()
         QTest::keyClick(engineWindow(), Qt::Key_Backspace);
     typeText("2500");
     click("groupContinue");
-    typePin();
+    transfer_road::typePaymentPin();
     waitFor("groupResultList", 60000);
     waitUntil([] { return findItem("groupResult_6") != nullptr; }, "seven result rows", 30000);
     step("created");
@@ -333,19 +301,8 @@ class TestInstructionGroupE2e : public QObject
 
     void start(const QString &phase)
     {
-        QTemporaryDir profile;
-        QVERIFY(profile.isValid());
-        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(profile.path()), phase);
-        const ChildRun run = runChild(env);
-        // The steps passed and the reason of a failure, without the engine's chatter.
-        QStringList lines = run.output.split(QLatin1Char('\n'));
-        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("QQmlContext:")); });
-        const QString tail = lines.join(QLatin1Char('\n')).right(3000);
-        // Qt Test cuts long messages: the child's story goes to the log whole.
-        if (!run.finished || !run.passed)
-            std::cerr << tail.toStdString() << std::endl;
-        QVERIFY2(run.finished, "the run never ended");
-        QVERIFY2(run.passed, "the phase failed (its output is above)");
+        const QString failure = transfer_road::runPhaseInChild(m_sandbox, phase);
+        QVERIFY2(failure.isEmpty(), "the phase failed (its output is above)");
     }
 
     // The requests the sandbox saw (batch parts included), as "METHOD path".
@@ -418,7 +375,7 @@ private Q_SLOTS:
 
     void groupOfSevenWithOneRetriedConfirmation()
     {
-        const double balance = m_sandbox.control("/control/payments/balance?account=" + kDaily).value("balance").toDouble();
+        const double balance = transfer_road::balanceOf(m_sandbox, kDaily);
         QCOMPARE(m_sandbox.control("/control/group/fail-confirmation?payee=" + kFailingPayee).value("armed").toString(),
                  kFailingPayee);
         const int before = int(requests().size());
@@ -441,8 +398,7 @@ private Q_SLOTS:
         }
         payees.sort();
         QCOMPARE(payees, (QStringList{"P-701", "P-702", "P-703", "P-704", "P-705", "P-706", "P-707"}));
-        QCOMPARE(m_sandbox.control("/control/payments/balance?account=" + kDaily).value("balance").toDouble(),
-                 balance - 8500.0);
+        QCOMPARE(transfer_road::balanceOf(m_sandbox, kDaily), balance - 8500.0);
         // Two batches each to create, read and confirm; the retry one more,
         // holding only the failed transfer.
         const QStringList seen = requests().mid(before);
