@@ -105,6 +105,16 @@ Page {
                     Menu {
                         id: languageMenu
                         y: languageButton.height
+                        // A plain framed surface: the style's shadowed one needs
+                        // shader effects, and without them (the software
+                        // renderer) the list was drawn see-through over the page.
+                        background: Rectangle {
+                            implicitWidth: 180
+                            radius: 4
+                            color: App.theme.surface
+                            border.width: 1
+                            border.color: App.theme.outline
+                        }
                         Repeater {
                             model: ["YE", "US"]
                             delegate: MenuItem {
