@@ -13,6 +13,8 @@ Item {
     property string iconText
     property color ribbonColor: "transparent"
     property color ribbonTextColor: "white"
+    // The title's colour, for tiles drawn over a coloured page.
+    property color titleColor: KitPalette.onSurface
     property real labelGap: LayoutRules.tileLabelGap(Window.width, Window.height)
     signal opened()
 
@@ -62,7 +64,7 @@ Item {
         font.family: KitPalette.fontFamily
         font.pixelSize: 11
         font.weight: Font.Bold
-        color: KitPalette.onSurface
+        color: tile.titleColor
     }
     TapHandler {
         onTapped: tile.opened()

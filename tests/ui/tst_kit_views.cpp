@@ -135,6 +135,8 @@ private Q_SLOTS:
     void carouselWrapsWhenInfinite();
     void featureRowMirrorsMarkedIcon();
     void serviceGridStartsOnTheReadingSideWithItsIconView();
+    void serviceGridColumnsFollowTheWidth_data();
+    void serviceGridColumnsFollowTheWidth();
     void expansionPanelsGapAndTap();
     void renderGallery();
 
@@ -770,6 +772,40 @@ void TstKitViews::serviceGridStartsOnTheReadingSideWithItsIconView()
         const qreal centre = icons.first()->mapToScene(QPointF(icons.first()->width() / 2, 0)).x();
         QVERIFY2(rtl ? centre > 240 : centre < 240, qPrintable(QString::number(centre)));
     }
+}
+
+void TstKitViews::serviceGridColumnsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    // Seven services: three columns on a phone-sized width, more as the
+    // window widens (in a 1280 window they stood 300 px tall).
+    QTest::newRow("narrow") << 360 << 3 << 3;
+    QTest::newRow("600") << 600 << 4 << 2;
+    QTest::newRow("wide page") << 1010 << 8 << 1;
+    QTest::newRow("full width") << 1280 << 10 << 1;
+}
+
+void TstKitViews::serviceGridColumnsFollowTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    const auto root = create(QStringLiteral("ServiceGrid { objectName: \"grid\"; width: %1\n"
+                                            "  items: [{ title: \"1\" }, { title: \"2\" }, { title: \"3\" }, { title: \"4\" },"
+                                            " { title: \"5\" }, { title: \"6\" }, { title: \"7\" }] }")
+                                 .arg(width));
+    QVERIFY(root);
+    auto *grid = root->objectName() == QLatin1String("grid") ? qobject_cast<QQuickItem *>(root.get())
+                                                             : root->findChild<QQuickItem *>(QStringLiteral("grid"));
+    QVERIFY(grid);
+    QCOMPARE(grid->property("columns").toInt(), columns);
+    QCOMPARE(grid->property("rows").toInt(), rows);
+    const qreal cell = grid->property("cellWidth").toReal();
+    // The tiles and their gaps fit in the width, and a tile stays shortcut-sized.
+    QVERIFY2(16 + columns * cell + (columns - 1) * 16 <= width - 16 + 0.5, qPrintable(QString::number(cell)));
+    QVERIFY2(cell >= 90 && cell <= 140, qPrintable(QString::number(cell)));
 }
 
 void TstKitViews::expansionPanelsGapAndTap()

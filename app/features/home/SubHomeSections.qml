@@ -70,6 +70,8 @@ Flickable {
                         width: row.width
                         readonly property var entries: view.controller.cardItems(row.modelData.index, 0, false)
                         items: entries
+                        // The agent's page is purple.
+                        titleColor: "white"
                         // The services' icons are code points of the icon font or pictures.
                         iconView: Component {
                             ServiceIcon {
