@@ -17,9 +17,41 @@ Flickable {
     property color activeColor: "transparent"
     property color iconColor: "transparent"
 
-    contentHeight: column.implicitHeight
+    // Room under the last controls, so that they do not touch what follows
+    // the view (a page's tab bar).
+    readonly property int bottomRoom: 16
+
+    contentHeight: column.implicitHeight + stepper.bottomRoom
     boundsBehavior: Flickable.StopAtBounds
     clip: true
+
+    // The current step with the controls under it is kept in view: as it
+    // opens (the step above closes meanwhile) and as its body grows, e.g.
+    // when its data arrives; else its buttons may sit below the visible
+    // area. A step taller than the view shows from its header when it opens
+    // and is left where the user scrolled it afterwards.
+    function revealCurrent() {
+        const step = steps.itemAt(stepper.flow.currentStep)
+        if (!step || stepper.height <= 0)
+            return
+        const top = step.y
+        const bottom = step.y + step.height + stepper.bottomRoom
+        let y = stepper.contentY
+        if (bottom - top <= stepper.height) {
+            if (bottom > y + stepper.height)
+                y = bottom - stepper.height
+            if (top < y)
+                y = top
+        } else if (opening.running) {
+            y = top
+        }
+        y = Math.min(y, stepper.contentHeight - stepper.height)
+        stepper.contentY = Math.max(0, y)
+    }
+    onContentHeightChanged: stepper.revealCurrent()
+    onHeightChanged: stepper.revealCurrent()
+    // A step opens over its body's height animation.
+    Timer { id: opening; interval: 300 }
 
     function circleColor(active) {
         const custom = stepper.activeColor.a > 0
@@ -33,6 +65,7 @@ Flickable {
         width: stepper.width
 
         Repeater {
+            id: steps
             model: stepper.flow.count
 
             delegate: Column {
@@ -42,6 +75,14 @@ Flickable {
                 readonly property bool active: stepper.flow.currentStep === step.index
                 readonly property bool last: step.index === stepper.flow.count - 1
                 width: column.width
+                onActiveChanged: {
+                    if (step.active) {
+                        opening.restart()
+                        stepper.revealCurrent()
+                    }
+                }
+                onHeightChanged: if (step.active) stepper.revealCurrent()
+                onYChanged: if (step.active) stepper.revealCurrent()
 
                 // Header
                 Item {
