@@ -54,6 +54,22 @@ inline void openService(const QString &service, const QString &next)
     waitFor(next);
 }
 
+// The item shows whole in the window, above the page's tab bar: a form
+// brings its current step's buttons into view (under the bar a click lands
+// on the bar).
+inline void requireAboveTabBar(const QString &objectName, const QString &tab)
+{
+    using namespace window_driver;
+    waitUntil([&] {
+        QQuickItem *item = findItem(objectName);
+        QQuickItem *bar = findItem(tab);
+        if (!item || !bar)
+            return false;
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return place.top() >= 0 && place.bottom() <= bar->mapToScene(QPointF(0, 0)).y();
+    }, objectName.toStdString() + " whole above the tab bar", 5000);
+}
+
 // The payment PIN pad, the demo customer's PIN typed on its keys.
 inline void typePaymentPin()
 {

@@ -157,6 +157,7 @@ void standingInstruction()
             "the end date: " + textOf("instructionEndDate").toStdString());
     click("instructionContinue");
     waitFor("instructionAmountField", 30000);
+    transfer_road::requireAboveTabBar("instructionContinue", "instructionAddTab");
     step("amount");
     require(!findItem("instructionPurpose"), "no purpose between own accounts");
     type("amountInput", "15000");

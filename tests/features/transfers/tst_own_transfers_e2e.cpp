@@ -80,6 +80,8 @@ void domesticTransfer()
     waitUntil([] { return textOf("domesticBeneficiaryName") == QLatin1String("Omar Yahya Wallet"); }, "the holder's name");
     step("checked with the partner bank");
     click("transferContinue");
+    waitFor("amountInput");
+    requireAboveTabBar("transferContinue", "transferTab");
     type("amountInput", "10");
     type("noteField", "e2e wallet");
     click("transferContinue");
@@ -92,8 +94,10 @@ int runOwnPhase(const QString &phase)
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
     if (phase == QLatin1String("self"))
         return window_driver::runPhase(dataDir, selfTransfer, QSize(600, 900));
+    // Shorter: the four steps do not fit, the form brings the amount
+    // step's buttons up itself.
     if (phase == QLatin1String("domestic"))
-        return window_driver::runPhase(dataDir, domesticTransfer, QSize(600, 900));
+        return window_driver::runPhase(dataDir, domesticTransfer, QSize(600, 720));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
     return 2;
 }

@@ -60,6 +60,8 @@ void internalTransfer()
     step("receiver chosen");
 
     // The amount step, then the flow's review and PIN.
+    waitFor("amountInput");
+    requireAboveTabBar("transferContinue", "transferTab");
     type("amountInput", "1000");
     type("noteField", "e2e rent");
     click("transferContinue");
