@@ -2,7 +2,8 @@
 // loopback HTTPS, through the application's picture hooks and the "remote"
 // image provider: a picture that loads, a vector one, one not found, one
 // that is not a picture, and a slow one while the window keeps running and
-// its ring shows the share of its bytes that has come.
+// its ring shows the share of its bytes that has come; a loaded picture's
+// rounded box, colour filter and clipping drawn as the window shows them.
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -62,6 +63,41 @@ const char *kGrid = R"([{"element": "grid", "id": "pics", "name": "pics", "helpe
     {"id": "f", "name": "Full address", "image": "FULL/images/forms/books.png"}]}])";
 
 enum Tile { Books, Vector, Missing, NotAPicture, Slow, FullAddress };
+
+// One picture at (40, 40) on a white window; %1..%7: path, width, height,
+// fill mode, corner radius, colour filter, whether it may leave its box.
+const char *kFinishScene = R"(
+import QtQuick
+import Zivra.Forms
+Window {
+    width: 120
+    height: 120
+    visible: true
+    color: "white"
+    RemoteImage {
+        objectName: "finishedPicture"
+        x: 40
+        y: 40
+        width: %2
+        height: %3
+        path: "%1"
+        fillMode: %4
+        borderRadius: %5
+        colorFilter: "%6"
+        drawOutsideViewBox: %7
+    }
+}
+)";
+
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kGreen(0x2E, 0x7D, 0x32); // books.png
+const QColor kBlue(0x15, 0x65, 0xC0); // ring.svg's circle
+const QColor kRed(0xC6, 0x28, 0x28);
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 40 && qAbs(a.green() - b.green()) <= 40 && qAbs(a.blue() - b.blue()) <= 40;
+}
 
 QQuickItem *findNamed(QQuickItem *root, const QString &name)
 {
@@ -192,6 +228,90 @@ private Q_SLOTS:
         names.sort();
         QCOMPARE(names, (QStringList{QStringLiteral("books.png"), QStringLiteral("books.png"), QStringLiteral("missing.png"),
                                      QStringLiteral("not_a_picture.png"), QStringLiteral("ring.svg"), QStringLiteral("slow.png")}));
+    }
+
+    // A loaded picture's corner radius (raster only), colour filter and, for
+    // vector ones, whether drawing may leave the box, read back from the
+    // window's pixels.
+    void pictureFinish_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<int>("radius");
+        QTest::addColumn<QString>("filter"); // "" or "transparent": none
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<QPoint>("probe"); // in the window
+        QTest::addColumn<QColor>("expected");
+        const QString raster = QStringLiteral("images/forms/books.png");
+        const QString vector = QStringLiteral("images/forms/ring.svg");
+        const QString none = QStringLiteral("transparent");
+        const QString red = kRed.name();
+        const QSize square(40, 40);
+        const QSize wide(40, 20);
+        const QString stretch = QStringLiteral("Image.Stretch");
+        const QString fit = QStringLiteral("Image.PreserveAspectFit");
+        const QString crop = QStringLiteral("Image.PreserveAspectCrop");
+        QTest::newRow("raster, no radius: corner drawn") << raster << square << stretch << 0 << none << false << QPoint(41, 41) << kGreen;
+        QTest::newRow("raster, radius: corner left out") << raster << square << stretch << 12 << none << false << QPoint(41, 41) << kWhite;
+        QTest::newRow("raster, radius: far corner left out") << raster << square << stretch << 12 << none << false << QPoint(78, 78) << kWhite;
+        QTest::newRow("raster, radius: middle drawn") << raster << square << stretch << 12 << none << false << QPoint(60, 60) << kGreen;
+        QTest::newRow("raster, radius: edge drawn") << raster << square << stretch << 12 << none << false << QPoint(60, 41) << kGreen;
+        QTest::newRow("raster, filter: tinted") << raster << square << stretch << 0 << red << false << QPoint(60, 60) << kRed;
+        QTest::newRow("raster, filter: corner tinted") << raster << square << stretch << 0 << red << false << QPoint(41, 41) << kRed;
+        QTest::newRow("raster, filter and radius: corner") << raster << square << stretch << 12 << red << false << QPoint(41, 41) << kWhite;
+        QTest::newRow("raster, filter and radius: middle") << raster << square << stretch << 12 << red << false << QPoint(60, 60) << kRed;
+        QTest::newRow("vector, no filter") << vector << square << fit << 0 << none << false << QPoint(60, 60) << kBlue;
+        QTest::newRow("vector, filter: tinted") << vector << square << fit << 0 << red << false << QPoint(60, 60) << kRed;
+        QTest::newRow("vector, filter: clear parts stay clear") << vector << square << fit << 0 << red << false << QPoint(41, 41) << kWhite;
+        QTest::newRow("vector cropped: inside its box") << vector << wide << crop << 0 << none << false << QPoint(60, 50) << kBlue;
+        QTest::newRow("vector cropped: clipped to its box") << vector << wide << crop << 0 << none << false << QPoint(60, 35) << kWhite;
+        QTest::newRow("vector cropped: drawn outside its box") << vector << wide << crop << 0 << none << true << QPoint(60, 35) << kBlue;
+    }
+
+    void pictureFinish()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, box);
+        QFETCH(QString, fill);
+        QFETCH(int, radius);
+        QFETCH(QString, filter);
+        QFETCH(bool, outside);
+        QFETCH(QPoint, probe);
+        QFETCH(QColor, expected);
+        if (!m_engine) {
+            m_engine = new QQmlEngine(this);
+            m_engine->addImportPath(QStringLiteral("qrc:/"));
+        }
+        const QString scene = QString::fromLatin1(kFinishScene)
+                                  .arg(path)
+                                  .arg(box.width())
+                                  .arg(box.height())
+                                  .arg(fill)
+                                  .arg(radius)
+                                  .arg(filter, outside ? QStringLiteral("true") : QStringLiteral("false"));
+        QQmlComponent component(m_engine);
+        component.setData(scene.toUtf8(), QUrl(QStringLiteral("qrc:/test/FinishScene.qml")));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_COMPARE_WITH_TIMEOUT(findNamed(window->contentItem(), QStringLiteral("finishedPicture"))->property("status").toInt(), 1,
+                                  10000);
+        // The finish paints once its copy of the picture is there: wait for
+        // the expected pixel, then make sure it stays.
+        QColor seen;
+        QTRY_VERIFY2_WITH_TIMEOUT(near(seen = window->grabWindow().pixelColor(probe), expected),
+                                  qPrintable(QStringLiteral("%1 at (%2, %3), expected %4")
+                                                 .arg(seen.name())
+                                                 .arg(probe.x())
+                                                 .arg(probe.y())
+                                                 .arg(expected.name())),
+                                  10000);
+        QTest::qWait(100);
+        seen = window->grabWindow().pixelColor(probe);
+        QVERIFY2(near(seen, expected), qPrintable(seen.name()));
     }
 
     void loadedFraction_data()
