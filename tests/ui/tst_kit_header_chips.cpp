@@ -17,20 +17,11 @@
 #include <functional>
 #include <memory>
 
+#include "kit_warnings.h"
+
 using namespace zivra;
 
 namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
 // Stands in for the page's route record: only its argument matters here.
 class FakeRoute : public QObject
 {
@@ -109,10 +100,10 @@ class TstKitHeaderChips : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(collectWarnings);
+        kit_test::collectWarnings();
     }
 
-    void init() { g_warnings.clear(); }
+    void init() { kit_test::warnings().clear(); }
 
     // The rule alone: a ServiceItem argument with a link, and a title that
     // is not empty (or none at all).
@@ -163,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(empty);
         QVERIFY(!find(*empty, QStringLiteral("pageHeaderHelp"))->isVisible());
         PageHeaderRules::instance()->setLinkOpener({});
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
     }
 
     void headerBackLeadingAndBadge_data()
@@ -202,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(leading);
         QVERIFY(!find(*leading, QStringLiteral("pageHeaderBack"))->isVisible());
         QVERIFY(find(*leading, QStringLiteral("logo")));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
     }
 
     void chooseItemRule()
@@ -261,7 +252,7 @@ private Q_SLOTS:
         QQuickItem *first = find(*view, QStringLiteral("choiceChip_0"));
         QQuickItem *last = find(*view, QStringLiteral("choiceChip_3"));
         QVERIFY(last->y() >= first->y() + first->height() + 6 || last->x() >= first->x() + first->width() + 6);
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
     }
 
     void pinFieldTypesAndKeepsItsText_data()
@@ -300,7 +291,7 @@ private Q_SLOTS:
         // Four cells at most.
         type(*view, QStringLiteral("45"));
         QTRY_COMPARE(view->rootObject()->property("code").toString(), QStringLiteral("1234"));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
     }
 };
 

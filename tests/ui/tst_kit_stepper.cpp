@@ -12,18 +12,9 @@
 
 #include <memory>
 
+#include "kit_warnings.h"
+
 namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
 // Four steps whose bodies are plain boxes of the scene's heights; the
 // controls a screen would put under the current step are one box.
 const char *const kScene = R"(
@@ -119,8 +110,8 @@ class TstKitStepper : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { g_previous = qInstallMessageHandler(collectWarnings); }
-    void init() { g_warnings.clear(); }
+    void initTestCase() { kit_test::collectWarnings(); }
+    void init() { kit_test::warnings().clear(); }
 
     // Step by step to the third: its body and the controls end in view,
     // though they started below it, and the view does not scroll past its
@@ -138,7 +129,7 @@ private Q_SLOTS:
                                     .arg(place(*view, QStringLiteral("body2")).first)
                                     .arg(place(*view, QStringLiteral("controls")).second)));
         QVERIFY(withinBounds(*view));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
     }
 
     // A body taller than the view: its start shows under the step's header

@@ -18,21 +18,12 @@
 #include <functional>
 #include <memory>
 
+#include "kit_warnings.h"
+
 
 using namespace zivra;
 
 namespace {
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
 // A few Arabic texts so the pictures show Arabic shaping and mirroring.
 QString arabicSample(const QString &key)
 {
@@ -147,13 +138,13 @@ private:
 
 void TstKitViews::initTestCase()
 {
-    g_previous = qInstallMessageHandler(collectWarnings);
+    kit_test::collectWarnings();
     m_engine.addImportPath(QStringLiteral("qrc:/"));
 }
 
 void TstKitViews::init()
 {
-    g_warnings.clear();
+    kit_test::warnings().clear();
     KitText::instance()->setTranslator({}, false);
 }
 
@@ -248,7 +239,7 @@ void TstKitViews::everyViewBuildsWithoutWarnings()
     const auto root = create(body, rtl);
     QVERIFY(root);
     QCoreApplication::processEvents();
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 
     // Every icon the view draws is one code point the icon font has: a name
     // or a code point the font lacks would show letters or a box.
@@ -474,7 +465,7 @@ void TstKitViews::amountFieldFollowsTheExchange()
     std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("ex"), QVariant::fromValue<QObject *>(&exchange)}}));
     QVERIFY2(root, qPrintable(component.errorString()));
     QCoreApplication::processEvents();
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 
     // One body: the selected side's.
     QList<QQuickItem *> inputs = named(root.get(), QStringLiteral("amountInput"));
@@ -501,7 +492,7 @@ void TstKitViews::amountFieldFollowsTheExchange()
     QCOMPARE(inputs.first()->property("text").toString(), QString());
     QCOMPARE(named(root.get(), QStringLiteral("presetChip")).size(), 0);
     QCOMPARE(named(root.get(), QStringLiteral("approxLine")).size(), 1);
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 }
 
 // The field accepts exactly the digits that reach the exchange as Latin
@@ -608,7 +599,7 @@ void TstKitViews::dialogPartsByKind()
         walk(qobject_cast<QQuickItem *>(root.get()));
         QCOMPARE(count, 1);
     }
-    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::dialogButtonsRequestActions()
@@ -868,7 +859,7 @@ void TstKitViews::renderGallery()
                                                {QStringLiteral("pageWidth"), width},
                                                {QStringLiteral("exchange"), QVariant::fromValue<QObject *>(&exchange)}});
                     view.setSource(QUrl::fromLocalFile(source));
-                    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(g_warnings.join(QLatin1Char('\n'))));
+                    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
                     view.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&view));
                     QTest::qWait(400);
@@ -877,7 +868,7 @@ void TstKitViews::renderGallery()
                                                   rtl ? QStringLiteral("ar") : QStringLiteral("en"),
                                                   dark ? QStringLiteral("dark") : QStringLiteral("light"));
                     QVERIFY(view.grabWindow().save(name));
-                    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+                    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
                 }
             }
         }
