@@ -232,6 +232,18 @@ void clickThrough(const QString &objectName, const QString &next)
     waitFor(next);
 }
 
+void clickThroughList(const QString &listName, const QString &objectName, const QString &next)
+{
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (findItem(next))
+            return;
+        click(scrollTo(listName, objectName));
+        if (QTest::qWaitFor([&] { return findItem(next) != nullptr; }, 3000))
+            return;
+    }
+    waitFor(next);
+}
+
 void clickField(QQuickItem *field)
 {
     settle(field);

@@ -81,6 +81,10 @@ void type(const QString &objectName, const QString &text);
 // Turns the mouse wheel over the named list until the item shows whole in
 // the window (a list makes its rows only as they come into view); gives it.
 QQuickItem *scrollTo(const QString &listName, const QString &objectName, int turns = 40);
+// Brings the list's item into view and clicks it until the next screen's
+// item shows: the list may lay itself out again (its content arriving) after
+// the wheel brought the item up, and a click then lands where it was.
+void clickThroughList(const QString &listName, const QString &objectName, const QString &next);
 
 // --- roads every window test takes ---------------------------------------
 

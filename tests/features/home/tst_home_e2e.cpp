@@ -118,8 +118,7 @@ void visitorSignsIn()
     require(findItem("fxAreaPicker") != nullptr, "the rates stay after a refresh");
 
     // The rates card's "More" opens every area's rates, with their flags.
-    scrollTo("dashboard", "fxMoreButton");
-    click("fxMoreButton");
+    clickThroughList("dashboard", "fxMoreButton", "exchangeRatesList");
     waitUntil([] { return currentRoute() == QLatin1String("/app/fx"); }, "the rates page");
     waitFor("exchangeRatesList");
     waitFor("rateFlag_USD");
@@ -128,8 +127,7 @@ void visitorSignsIn()
 
     // Quick access: two services chosen in the editor and saved; the quick
     // section then holds them, in the editor's order.
-    scrollTo("dashboard", "quickAccessAddNow");
-    click("quickAccessAddNow");
+    clickThroughList("dashboard", "quickAccessAddNow", "quickAccessItem_2");
     waitUntil([] { return currentRoute() == QLatin1String("/app/quickAccess"); }, "the quick-access editor");
     waitFor("quickAccessItem_2");
     const auto tagAt = [](int position) {

@@ -160,8 +160,7 @@ void payFavourite()
     window_driver::signIn(demoCustomer());
     waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
     // Narrow, the home lists the favourites among its transfer services.
-    window_driver::scrollTo("dashboard", "service_favorites");
-    clickThrough("service_favorites", "favoritesTab_0");
+    window_driver::clickThroughList("dashboard", "service_favorites", "favoritesTab_0");
     waitUntil([] { return textOf("favoriteTitle_0") == QLatin1String("My savings"); }, "the saved own-account transfer");
     click("payNow_0");
     waitFor("transactionSheet", 60000);

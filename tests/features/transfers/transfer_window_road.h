@@ -44,14 +44,7 @@ inline void openService(const QString &service, const QString &next)
     signIn(demoCustomer());
     waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
     step("signed in");
-    // The dashboard may lay itself out again (its content arriving) after
-    // the wheel brought the tile up: bring it up again before each click.
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        click(scrollTo("dashboard", service));
-        if (QTest::qWaitFor([&next] { return findItem(next) != nullptr; }, 3000))
-            return;
-    }
-    waitFor(next);
+    clickThroughList(QStringLiteral("dashboard"), service, next);
 }
 
 // The item shows whole in the window, above the page's tab bar: a form
