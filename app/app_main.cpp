@@ -17,7 +17,7 @@ extern "C" __attribute__((visibility("default"))) bool zivra_app_main(const engi
     zivra::ServerSettings server;
     server.baseUrls = QString::fromUtf8(deployment::kApiBaseUrls).split(QLatin1Char(','), Qt::SkipEmptyParts);
     server.apiVersion = QString::fromUtf8(deployment::kApiVersion);
-    server.certificate = QString::fromUtf8(deployment::kApiCertificate);
+    server.certificate = QString::fromUtf8(deployment::kApiCertificateResource);
     server.connectivityProbeUrl = QString::fromUtf8(deployment::kConnectivityProbeUrl);
     if (!zivra::startApplication(*launch, std::move(server)))
         return false;

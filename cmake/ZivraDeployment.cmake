@@ -36,26 +36,22 @@ zivra_build_default(ZIVRA_API_BASE_URLS
   "The four base URLs of the bank's server, in failover order")
 set(ZIVRA_API_VERSION "v1" CACHE STRING "API version segment")
 zivra_build_default(ZIVRA_API_CERTIFICATE "${CMAKE_BINARY_DIR}/sandbox/sandbox.crt" "cert/server.cer"
-  "Pinned server certificate (PEM); relative paths are inside the assets folder")
+  "Pinned server certificate (PEM or DER), embedded at build time; relative paths are inside the assets folder")
 zivra_build_default(ZIVRA_CONNECTIVITY_PROBE_URL "http://127.0.0.1:4438/generate_204"
   "https://clients3.google.com/generate_204" "Endpoint probed for connectivity when no base URL is under .ye")
 string(REPLACE ";" "," ZIVRA_API_BASE_URLS_TEXT "${ZIVRA_API_BASE_URLS}")
 
-# The client trusts only the pinned certificate; built without it, it would
-# trust every authority of the system. The sandbox's is made by the build.
-if(NOT ZIVRA_SANDBOX_BUILD)
-  set(_zivra_pinned "${ZIVRA_API_CERTIFICATE}")
-  if(_zivra_pinned AND NOT IS_ABSOLUTE "${_zivra_pinned}")
-    set(_zivra_pinned "${CMAKE_SOURCE_DIR}/assets/${_zivra_pinned}")
-  endif()
-  if(NOT _zivra_pinned OR NOT EXISTS "${_zivra_pinned}")
-    message(FATAL_ERROR
-      "The pinned server certificate '${ZIVRA_API_CERTIFICATE}' is missing (looked for ${_zivra_pinned}).\n"
-      "A build for the bank needs the server's certificate in PEM form: put it at assets/cert/server.cer "
-      "or name its file with -DZIVRA_API_CERTIFICATE=<path>. "
-      "A build for development and the tests runs against the sandbox: configure with -DZIVRA_SANDBOX_BUILD=ON "
-      "(scripts/test and scripts/run do).")
-  endif()
+# The client trusts only the pinned certificate, embedded at build time; a
+# file that holds no certificate stops the configure step. The sandbox's is
+# made by the build and checked when it is embedded.
+include(ZivraPinnedCertificate)
+find_program(ZIVRA_OPENSSL openssl REQUIRED)
+set(ZIVRA_PINNED_CERTIFICATE_FILE "${ZIVRA_API_CERTIFICATE}")
+if(ZIVRA_PINNED_CERTIFICATE_FILE AND NOT IS_ABSOLUTE "${ZIVRA_PINNED_CERTIFICATE_FILE}")
+  set(ZIVRA_PINNED_CERTIFICATE_FILE "${CMAKE_SOURCE_DIR}/assets/${ZIVRA_PINNED_CERTIFICATE_FILE}")
+endif()
+if(NOT (ZIVRA_SANDBOX_BUILD AND ZIVRA_PINNED_CERTIFICATE_FILE STREQUAL "${CMAKE_BINARY_DIR}/sandbox/sandbox.crt"))
+  zivra_check_pinned_certificate("${ZIVRA_PINNED_CERTIFICATE_FILE}")
 endif()
 
 # --- release ------------------------------------------------------------------

@@ -43,8 +43,8 @@ struct ApiClientConfig
     HeaderProvider headerProvider;
     // Where the connectivity probe goes when no base URL is under ".ye".
     QString connectivityProbeUrl;
-    // The pinned certificate (PEM); a missing file falls back to the
-    // platform's authorities with a warning.
+    // The pinned certificate (PEM or DER; the application's is a resource).
+    // Without one every secure connection is refused.
     QString certificatePath;
 };
 

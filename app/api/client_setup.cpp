@@ -14,9 +14,11 @@ http::ClientPtr createPinnedClient(const ApiServiceContext &context, bool withLo
 {
     const QString path = context.clientConfig ? context.clientConfig->certificatePath : QString();
     const QList<QSslCertificate> pinned = http::loadCertificates(path);
+    // Never the platform's authorities instead: without the pinned
+    // certificate every secure connection is refused.
     if (pinned.isEmpty())
-        qCWarning(lcApi) << "The server certificate could not be read from" << path
-                         << "- trusting the platform's certificate authorities instead";
+        qCCritical(lcApi) << "The pinned server certificate could not be read from" << path
+                          << "- every secure connection to the bank's servers is refused";
     auto client = std::make_shared<http::Client>(std::make_shared<http::NetworkTransport>(pinned));
     if (withLog)
         client->addStage(std::make_shared<LogStage>(settings));

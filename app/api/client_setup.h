@@ -27,8 +27,8 @@ struct ApiSetup
 // stages and reports the network as available.
 QCoro::Task<> setUpApiClient(ApiSetup setup);
 
-// A client trusting only the pinned certificate (the platform's authorities
-// when the certificate cannot be read), with a log stage when asked.
+// A client trusting only the pinned certificate (nobody when it cannot be
+// read), with a log stage when asked.
 http::ClientPtr createPinnedClient(const ApiServiceContext &context, bool withLog = false, LogSettings settings = {});
 
 } // namespace zivra

@@ -135,10 +135,22 @@ QList<QSslCertificate> loadCertificates(const QString &path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray pem = file.readAll();
-    QList<QSslCertificate> certificates = QSslCertificate::fromData(pem, QSsl::Pem);
+    const QByteArray bytes = file.readAll();
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
+    if (certificates.isEmpty())
+        certificates = QSslCertificate::fromData(bytes, QSsl::Der);
     certificates.removeIf([](const QSslCertificate &certificate) { return certificate.isNull(); });
     return certificates;
+}
+
+QSslConfiguration pinnedSslConfiguration(const QList<QSslCertificate> &trusted)
+{
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    // Setting the list replaces the platform's authorities and stops their
+    // on-demand loading, an empty list included.
+    ssl.setCaCertificates(trusted);
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return ssl;
 }
 
 NetworkTransport::NetworkTransport()
@@ -152,7 +164,7 @@ NetworkTransport::NetworkTransport(const QList<QSslCertificate> &trusted)
     : NetworkTransport()
 {
     m_trusted = trusted;
-    m_pinned = !trusted.isEmpty();
+    m_pinned = true;
 }
 
 NetworkTransport::~NetworkTransport() = default;
@@ -169,14 +181,15 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    if (m_pinned) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        // Setting the list replaces the platform's authorities and stops
-        // their on-demand loading: only the pinned certificates are trusted.
-        ssl.setCaCertificates(m_trusted);
-        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        request.setSslConfiguration(ssl);
+    if (m_pinned && m_trusted.isEmpty() && request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        Error error;
+        error.kind = ErrorKind::BadCertificate;
+        error.message = QStringLiteral("No pinned server certificate: secure connections are refused.");
+        error.request = options;
+        co_return Result(std::move(error));
     }
+    if (m_pinned)
+        request.setSslConfiguration(pinnedSslConfiguration(m_trusted));
 
     const QByteArray body = encodeBody(options);
     QNetworkReply *raw = nullptr;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <memory>
 
@@ -30,8 +31,9 @@ class NetworkTransport : public Transport
 public:
     // Trusts the platform's certificate authorities.
     NetworkTransport();
-    // Trusts only these certificates; an empty list falls back to the
-    // platform's authorities.
+    // Trusts only these certificates. With an empty list every secure
+    // request fails at once (a bad certificate), never trusting the
+    // platform's authorities instead.
     explicit NetworkTransport(const QList<QSslCertificate> &trusted);
     ~NetworkTransport() override;
 
@@ -44,7 +46,12 @@ private:
     bool m_pinned = false;
 };
 
-// Reads PEM certificates from a file; empty when missing or unreadable.
+// Reads the certificates of a file (or resource) in PEM, or the one in DER;
+// empty when the file is missing, unreadable or holds no certificate.
 QList<QSslCertificate> loadCertificates(const QString &path);
+
+// TLS settings that trust only these certificates: the platform's
+// authorities are never consulted, so an empty list trusts nobody.
+QSslConfiguration pinnedSslConfiguration(const QList<QSslCertificate> &trusted);
 
 } // namespace http
