@@ -17,7 +17,10 @@ struct ServiceAlias
     const char *code;
     AccountService service;
 };
-const ServiceAlias kServiceAliases[] = {{"ov", AccountService::rvm}, {"wt", AccountService::dvl}};
+const ServiceAlias kServiceAliases[] = {{"ov", AccountService::rvm},
+                                        {"om", AccountService::rvm},
+                                        {"ym", AccountService::rvm},
+                                        {"wt", AccountService::dvl}};
 
 std::optional<QString> decodedText(const QJsonValue &v)
 {

@@ -160,6 +160,8 @@ void TestAccount::serviceAliases_data()
     QTest::addColumn<QString>("written");
     QTest::newRow("rvm") << "rvm" << int(AccountService::rvm) << "rvm";
     QTest::newRow("ov is rvm") << "ov" << int(AccountService::rvm) << "rvm";
+    QTest::newRow("om is rvm") << "om" << int(AccountService::rvm) << "rvm";
+    QTest::newRow("ym is rvm") << "ym" << int(AccountService::rvm) << "rvm";
     QTest::newRow("dvl") << "dvl" << int(AccountService::dvl) << "dvl";
     QTest::newRow("wt is dvl") << "wt" << int(AccountService::dvl) << "dvl";
 }
