@@ -129,24 +129,35 @@ ApiLogCapture::~ApiLogCapture()
         g_capture = nullptr;
 }
 
+namespace {
+
+// The one list of names whose values are secret: a name that is one of the
+// whole names, or that holds one of the parts, in any letter case.
+struct SecretName
+{
+    const char *text;
+    bool part;
+};
+constexpr SecretName kSecretNames[] = {
+    // The session, the sign-in and the partner's authorisation.
+    {"authorization", false}, {"j_password", false}, {"set-cookie", false}, {"jwtoken", false},
+    {"x-nonce", false}, {"crtl", false}, {"jsessionid", false}, {"authid", false},
+    {"registrationid", false}, {"signature", false},
+    // Cards and one-time codes.
+    {"pan", false}, {"cardno", false}, {"expdate", false}, {"cvc", false}, {"authcode", false}, {"code", false},
+    {"password", true}, {"pin", true}, {"otp", true}, {"cvv", true}, {"token", true}, {"nonce", true},
+    {"cookie", true}, {"jwt", true}, {"challenge", true}, {"secret", true}, {"expiry", true},
+    {"cardnumber", true}, {"devicenumber", true},
+};
+
+} // namespace
+
 bool isSecretName(const QString &name)
 {
-    static const QStringList fixed = {QStringLiteral("authorization"), QStringLiteral("j_password"),
-                                      QStringLiteral("set-cookie"), QStringLiteral("jwtoken"),
-                                      QStringLiteral("x-nonce"), QStringLiteral("crtl"),
-                                      QStringLiteral("jsessionid"), QStringLiteral("authid"),
-                                      QStringLiteral("registrationid"), QStringLiteral("signature"),
-                                      QStringLiteral("pan")};
-    static const QStringList parts = {QStringLiteral("password"), QStringLiteral("pin"), QStringLiteral("otp"),
-                                      QStringLiteral("cvv"), QStringLiteral("token"), QStringLiteral("nonce"),
-                                      QStringLiteral("cookie"), QStringLiteral("jwt"), QStringLiteral("challenge"),
-                                      QStringLiteral("secret"), QStringLiteral("expiry"),
-                                      QStringLiteral("cardnumber"), QStringLiteral("devicenumber")};
     const QString lower = name.trimmed().toLower();
-    if (fixed.contains(lower))
-        return true;
-    for (const QString &part : parts) {
-        if (lower.contains(part))
+    for (const SecretName &secret : kSecretNames) {
+        const QLatin1String text(secret.text);
+        if (secret.part ? lower.contains(text) : lower == text)
             return true;
     }
     return false;

@@ -57,8 +57,9 @@ public:
     for (bool zivraApiDebugOn = ::zivra::apiDebugActive(); zivraApiDebugOn; zivraApiDebugOn = false) \
     ::zivra::ApiDebugLine()
 
-// True for a header or field name that holds a secret: the names the
-// session and the partner sign-in use (authId, registrationId, signature),
+// True for a header or field name that holds a secret (one list, in
+// api_log.cpp): the names the session, the partner sign-in and cards use
+// (authId, registrationId, signature, cardNo, expDate, cvc, authCode, code),
 // and any name holding password, pin, otp, cvv, token, nonce, cookie, jwt,
 // challenge, secret, expiry or a card number in any letter case.
 bool isSecretName(const QString &name);

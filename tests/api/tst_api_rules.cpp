@@ -170,9 +170,10 @@ private slots:
         for (const char *name : {"cookie", "Set-Cookie", "token", "jwt", "jwtoken", "x-nonce", "Authorization", "j_password",
                                  "password", "newPassword", "PIN", "otp", "cvv", "X-CHALLENGE_RESPONSE", "client_secret",
                                  "crtl", "authId", "registrationId", "signature", "expiry", "expiryDate",
-                                 "cardNumber", "deviceNumber"})
+                                 "cardNumber", "deviceNumber", "cardNo", "expDate", "cvc", "CVC", "authCode", "code"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
-        for (const char *name : {"accept", "content-type", "deviceKey", "lang", "j_username", "amount"})
+        for (const char *name : {"accept", "content-type", "deviceKey", "lang", "j_username", "amount", "currencyCode",
+                                 "branchCode", "serviceCode"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
 
@@ -201,6 +202,16 @@ private slots:
             << R"({"reference":"4111111111111111","amount":5})" << "4111111111111111" << "\"amount\":5";
         QTest::newRow("card number as a number") << R"({"number":5555555555554444})" << "5555555555554444" << "number";
         QTest::newRow("card number in free text") << "card 4012888888881881 declined" << "4012888888881881" << "declined";
+        // The card and one-time-code fields of the forms, beside a code that is no secret.
+        for (const auto &[name, value] : {std::pair{"cardNo", "CN-5521"}, std::pair{"expDate", "12/30"},
+                                          std::pair{"cvc", "987"}, std::pair{"authCode", "AC77Z"},
+                                          std::pair{"code", "845120"}}) {
+            QTest::newRow(qPrintable(QStringLiteral("card field %1").arg(name)))
+                << QStringLiteral(R"({"%1":"%2","currencyCode":"YER"})").arg(name, value) << value
+                << "\"currencyCode\":\"YER\"";
+            QTest::newRow(qPrintable(QStringLiteral("form field %1").arg(name)))
+                << QStringLiteral("%1=%2&lang=en").arg(name, value) << value << "lang=en";
+        }
         QTest::newRow("account number is not a card number")
             << R"({"cardNumber":"4111111111111111","accountId":"40212345678901234"})" << "4111111111111111"
             << "40212345678901234";
