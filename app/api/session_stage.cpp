@@ -115,7 +115,7 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
     if (!isServerOrigin(m_service.context, options.url)) {
         qCWarning(lcApi).noquote() << "a request to" << http::urlOrigin(options.url)
                                    << "is not one of the bank's servers: it goes without the session";
-        for (const char *name : {"cookie", "token", "x-nonce", "jwt"})
+        for (const char *name : {"cookie", "token", "x-nonce", "jwt", "deviceKey"})
             options.headers.remove(QString::fromLatin1(name));
         co_return options;
     }

@@ -63,9 +63,11 @@ class CountingTransport : public http::Transport
 {
 public:
     int sent = 0;
+    http::RequestOptions last;
     QCoro::Task<http::Result> perform(http::RequestOptions options) override
     {
         ++sent;
+        last = options;
         http::Response response;
         response.request = options;
         response.statusCode = 200;
@@ -337,6 +339,28 @@ private slots:
         const http::Response viaClient = run(client.send("switch/echo", "GET"));
         QCOMPARE(firstMessage(viaClient.data), QStringLiteral("Unknown error"));
         QCOMPARE(transport->sent, 0);
+    }
+
+    // Every session header, the device key included, stays off a request
+    // to an address that is not one of the bank's servers.
+    void foreignOriginGetsNoSessionHeaders()
+    {
+        auto transport = std::make_shared<CountingTransport>();
+        ApiService &service = isolatedService(QStringLiteral("foreignHeaders"), transport, nullptr);
+        service.context.requestClient->addStage(std::make_shared<SessionStage>(service));
+        const QStringList session = {"cookie", "token", "x-nonce", "jwt", "deviceKey"};
+        http::RequestOptions options;
+        options.url = QUrl("https://elsewhere.example:4437/digx/v1/switch/echo");
+        for (const QString &name : session)
+            options.headers.set(name, "planted-" + name);
+        options.headers.set("lang", "en");
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not one of the bank's servers"));
+        run(service.context.requestClient->send(options));
+        QCOMPARE(transport->sent, 1);
+        for (const QString &name : session)
+            QVERIFY2(!transport->last.headers.contains(name), qPrintable(name));
+        QCOMPARE(transport->last.headers.value("lang"), QStringLiteral("en"));
     }
 
     void usedFormIsNeverSentEmpty()
