@@ -25,6 +25,7 @@
 #include "client_setup.h"
 #include "current_user.h"
 #include "logout.h"
+#include "picture_network.h"
 #include "plugin_secure_storage.h"
 #include "session_store.h"
 
@@ -220,6 +221,8 @@ bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures
 {
     if (!launch.quickWindow || !launch.qmlEngine)
         return false;
+    // Pictures the views name by address travel pinned, to the server in use.
+    installPictureNetwork(static_cast<QQmlEngine *>(launch.qmlEngine));
     preloadFontDatabase();
     // The controls' style, read when QML first imports Qt Quick Controls
     // (after the start-up screen): set here, the application library need
