@@ -62,7 +62,7 @@ Item {
         onLoaded: {
             item.objectName = "lockScreen"
             if ("controller" in item)
-                item.controller = App.globalController("SessionLock")
+                item.controller = App.sessionLock()
             if ("pageName" in item)
                 item.pageName = "UserVerificationScreen"
         }

@@ -47,6 +47,11 @@ QObject *AppContext::globalController(const QString &type) const
     return m_parts.registry ? m_parts.registry->find(type.toUtf8()) : nullptr;
 }
 
+SessionLock *AppContext::sessionLock() const
+{
+    return m_parts.registry ? m_parts.registry->find<SessionLock>() : nullptr;
+}
+
 LocaleStrings *AppContext::strings() const
 {
     return LocaleStrings::current();

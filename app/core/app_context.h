@@ -76,6 +76,8 @@ public:
 
     // An app-wide controller registered by type (no tag), or null.
     Q_INVOKABLE QObject *globalController(const QString &type) const;
+    // The object that locks a remembered session (the lock screen's), or null.
+    Q_INVOKABLE zivra::SessionLock *sessionLock() const;
 
     // An asset by its key ("assets/images/logo.svg" or "packages/...").
     Q_INVOKABLE QUrl assetUrl(const QString &key) const;

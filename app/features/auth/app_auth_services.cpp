@@ -260,7 +260,7 @@ void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, st
     context->appUnit = entityForAppId();
     QPointer<state::ControllerRegistry> reg(registry);
     auto signInLookup = [reg]() -> SignInController * {
-        return reg ? qobject_cast<SignInController *>(reg->find("SignInController")) : nullptr;
+        return reg ? reg->find<SignInController>() : nullptr;
     };
     catalog.pages.insert(QStringLiteral("SignInPage"), page("SignInPage"));
     catalog.pages.insert(QStringLiteral("OtpPage"), page("OtpPage"));

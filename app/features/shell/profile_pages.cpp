@@ -3,6 +3,7 @@
 #include "inbox_controller.h"
 #include "inbox_targets.h"
 #include "mail_controller.h"
+#include "navigation_sidebar_controller.h"
 #include "payment_history_link.h"
 #include "profile_controllers.h"
 
@@ -184,8 +185,8 @@ ProfileServices profileServices(QPointer<AppController> app, QPointer<state::Con
     s.openPaymentHistory = [] { QCoro::connect(openPaymentHistory(appPaymentHistoryPorts(), false), qApp, [] {}); };
     s.confirmLogout = [registry] {
         // The sidebar's own confirmation, so both ways out ask the same.
-        if (QObject *sidebar = registry ? registry->find("NavigationSidebarController") : nullptr)
-            QMetaObject::invokeMethod(sidebar, "logout");
+        if (NavigationSidebarController *sidebar = registry ? registry->find<NavigationSidebarController>() : nullptr)
+            sidebar->logout();
     };
     return s;
 }
