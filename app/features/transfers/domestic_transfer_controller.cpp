@@ -579,6 +579,8 @@ void DomesticTransferController::startFlow()
     const InternalTransferRequest request = buildRequest();
     // The note travels whole with the confirmation.
     auto process = std::make_shared<flow::TransferProcess>(request, true, m_note);
+    if (m_quote)
+        process->setQuote(*m_quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
     if (savePayee && m_services.askGroupForPayee) {
         Payee payee;

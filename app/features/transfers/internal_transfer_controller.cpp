@@ -454,6 +454,8 @@ void InternalTransferController::startFlow()
         return;
     const InternalTransferRequest request = buildRequest();
     auto process = std::make_shared<flow::TransferProcess>(request, true);
+    if (m_quote)
+        process->setQuote(*m_quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
     if (savePayee && m_services.askGroupForPayee) {
         Payee payee;
