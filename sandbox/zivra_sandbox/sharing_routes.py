@@ -334,11 +334,12 @@ def exchange_rate(request):
     amount = body.get("amount") if isinstance(body.get("amount"), dict) else {}
     value = float(amount.get("amount") or 0)
     total = value * rate if amount.get("currency") == credit else value / rate
-    return ok({"data": {"branch": "Sana'a", "area": "N", "created_at": "2024-05-01 09:00:00",
-                        "rate": {"amount": rate, "currency": debit},
-                        "debitRate": {"amount": 1.0 / UNIT_VALUE[debit], "currency": debit},
-                        "creditRate": {"amount": 1.0 / UNIT_VALUE[credit], "currency": credit},
-                        "total": {"amount": total, "currency": debit}}})
+    # The quote's fields stand at the top of the reply, beside its status.
+    return ok({"branch": "Sana'a", "area": "N", "created_at": "2024-05-01 09:00:00",
+               "rate": {"amount": rate, "currency": debit},
+               "debitRate": {"amount": 1.0 / UNIT_VALUE[debit], "currency": debit},
+               "creditRate": {"amount": 1.0 / UNIT_VALUE[credit], "currency": credit},
+               "total": {"amount": total, "currency": debit}})
 
 
 LIMITS = {
@@ -355,9 +356,10 @@ def limits(request):
         return problem(404, "DIGX_LIMITS_UNKNOWN", "No limits for this kind")
     currency = request.query.get("currency") or "YER"
     low, high = LIMITS[kind]
-    return ok({"data": {
+    # The limits record is the reply itself, beside its status.
+    return ok({
         "minAmount": {"amount": low, "currency": currency},
         "maxAmount": {"amount": high, "currency": currency},
         "limits": [{"period": "DAILY", "maxAmount": {"amount": high * 2, "currency": currency},
                     "maxCount": 10, "amount": {"amount": 0, "currency": currency}, "count": 0}],
-    }})
+    })

@@ -40,6 +40,28 @@ QString withYerCurrency(const std::optional<QString> &number)
     return number->left(10) + QStringLiteral("YER") + number->mid(13);
 }
 
+// The limits as the amount field shows and checks them.
+std::optional<ExchangeLimits> fieldLimits(const std::optional<TransactionLimits> &limits)
+{
+    if (!limits)
+        return std::nullopt;
+    ExchangeLimits field;
+    field.minAmount = limits->minAmount;
+    field.maxAmount = limits->maxAmount;
+    for (const TransactionLimit &limit : limits->limits) {
+        LimitPeriod period;
+        period.period = limit.period.value_or(QString());
+        period.maxAmount = limit.maxAmount;
+        if (limit.maxCount)
+            period.maxCount = double(*limit.maxCount);
+        period.amount = limit.amount;
+        if (limit.count)
+            period.count = double(*limit.count);
+        field.limits.append(period);
+    }
+    return field;
+}
+
 } // namespace
 
 QString decimalText(double value)
@@ -127,8 +149,10 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
     m_unitRate.amount = 1.0;
     m_quoteError.clear();
 
-    // 2. The limits of the kind of movement.
+    // 2. The limits of the kind of movement; the amount field checks the
+    // typed amount against them before the form moves on.
     m_limits.reset();
+    setLimits(std::nullopt);
     if (limitsType) {
         if (options.showLoading && m_services.showLoading)
             m_services.showLoading();
@@ -137,6 +161,7 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
         if (superseded())
             co_return std::nullopt;
         m_limits = std::move(limits);
+        setLimits(fieldLimits(m_limits));
     }
 
     // 3. A quote between the two accounts.

@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace zivra::flow {
 
 namespace {
@@ -62,15 +64,42 @@ QList<BankCode> bankCodesFromBody(const QByteArray &body)
     return BankCode::listFromJson(QJsonValue(doc.array())).value_or(QList<BankCode>());
 }
 
-std::optional<QJsonObject> replyData(const QByteArray &body)
+namespace {
+
+// The object that carries one of the record's keys: the body itself, else
+// its "data" object.
+std::optional<QJsonObject> recordOf(const QByteArray &body, std::initializer_list<QLatin1String> keys)
 {
     const QJsonDocument doc = parse(body);
     if (!doc.isObject())
         return std::nullopt;
-    const QJsonValue data = doc.object().value(QLatin1String("data"));
-    if (!data.isObject())
+    const auto carries = [&keys](const QJsonObject &obj) {
+        return std::any_of(keys.begin(), keys.end(), [&obj](QLatin1String key) { return obj.contains(key); });
+    };
+    const QJsonObject top = doc.object();
+    if (carries(top))
+        return top;
+    const QJsonValue data = top.value(QLatin1String("data"));
+    if (data.isObject() && carries(data.toObject()))
+        return data.toObject();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QJsonObject> quoteFromBody(const QByteArray &body)
+{
+    return recordOf(body, {QLatin1String("rate"), QLatin1String("debitRate"), QLatin1String("creditRate"),
+                           QLatin1String("total"), QLatin1String("rates")});
+}
+
+std::optional<TransactionLimits> limitsFromBody(const QByteArray &body)
+{
+    const std::optional<QJsonObject> record =
+        recordOf(body, {QLatin1String("minAmount"), QLatin1String("maxAmount"), QLatin1String("limits")});
+    if (!record)
         return std::nullopt;
-    return data.toObject();
+    return TransactionLimits::fromJson(*record);
 }
 
 QJsonObject exchangeRateRequestBody(const ExchangeRate &quote)
@@ -133,7 +162,7 @@ QCoro::Task<ApiResponse> fetchExchangeRate(std::shared_ptr<ExchangeRate> quote)
     options.data = exchangeRateRequestBody(*quote);
     const http::Response reply = co_await apiRequest(QStringLiteral("switch/exchangeRate"), std::move(options));
     const QByteArray body = bodyOf(reply);
-    const std::optional<QJsonObject> data = replyData(body);
+    const std::optional<QJsonObject> data = quoteFromBody(body);
     // An error reply leaves the quote without rates: every conversion is empty then.
     quote->readReply(data.value_or(QJsonObject()));
     if (!data)
@@ -153,10 +182,7 @@ QCoro::Task<std::optional<TransactionLimits>> fetchTransactionLimits(QString typ
     options.method = QStringLiteral("GET");
     options.data = query;
     const http::Response reply = co_await apiRequest(QStringLiteral("switch/limits"), std::move(options));
-    const std::optional<QJsonObject> data = replyData(bodyOf(reply));
-    if (!data)
-        co_return std::nullopt;
-    co_return TransactionLimits::fromJson(*data);
+    co_return limitsFromBody(bodyOf(reply));
 }
 
 } // namespace zivra::flow

@@ -28,8 +28,11 @@ QList<Purpose> purposesFromBody(const QByteArray &body);
 QList<EnumRepresentation> paymentFrequenciesFromBody(const QByteArray &body);
 // Entries of a JSON list; nothing for any other body.
 QList<BankCode> bankCodesFromBody(const QByteArray &body);
-// The reply's "data" object, when the reply has one.
-std::optional<QJsonObject> replyData(const QByteArray &body);
+// The quote's rates and the limits stand at the top of their replies; a
+// reply that nests them under "data" is read too. None for a body that
+// carries neither (a failure, a problem document, not JSON).
+std::optional<QJsonObject> quoteFromBody(const QByteArray &body);
+std::optional<TransactionLimits> limitsFromBody(const QByteArray &body);
 // The request body of a quote: both identifiers and the amount, null when absent.
 QJsonObject exchangeRateRequestBody(const ExchangeRate &quote);
 // "INDIADOMESTICFT" is asked for as "DOMESTICFT".

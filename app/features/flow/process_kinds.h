@@ -22,6 +22,9 @@ public:
     QString paymentType() const { return m_paymentType; }
     // The note the confirmation carries (domestic transfers).
     const std::optional<QString> &confirmationRemarks() const { return m_remarks; }
+    // The form's quote: the review shows both sides of an exchange with it.
+    void setQuote(std::optional<ExchangeRate> quote) { m_quote = std::move(quote); }
+    const std::optional<ExchangeRate> &quote() const { return m_quote; }
 
     std::optional<CurrencyAmount> amount() const override { return m_request.payout.amount; }
     QCoro::Task<AccountRequirement> accountRequirement() override;
@@ -36,6 +39,7 @@ private:
     InternalTransferRequest m_request;
     QString m_paymentType = QStringLiteral("INTERNALFT");
     std::optional<QString> m_remarks;
+    std::optional<ExchangeRate> m_quote;
 };
 
 // Between the customer's own accounts; the request names the debit account.
@@ -45,6 +49,9 @@ public:
     explicit SelfTransferProcess(SelfTransferRequest request);
 
     const SelfTransferRequest &request() const { return m_request; }
+    // The form's quote: the review shows both sides of an exchange with it.
+    void setQuote(std::optional<ExchangeRate> quote) { m_quote = std::move(quote); }
+    const std::optional<ExchangeRate> &quote() const { return m_quote; }
     std::optional<CurrencyAmount> amount() const override { return m_request.amount; }
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
@@ -54,6 +61,7 @@ protected:
 
 private:
     SelfTransferRequest m_request;
+    std::optional<ExchangeRate> m_quote;
 };
 
 // The kinds over a payment order (`TransactionItem`).

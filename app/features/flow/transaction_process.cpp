@@ -156,4 +156,53 @@ QList<ReceiptLine> buildBillReviewLines(const TransactionItem &item)
     return rows;
 }
 
+namespace {
+
+// A rate with the decimals it needs: 530.00, 1.0849.
+QString rateNumber(double value)
+{
+    QString text = QLocale(QLocale::English).toString(value, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')) && text.indexOf(QLatin1Char('.')) < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+void addExchangeSides(ReviewData &review, const std::optional<ExchangeRate> &quote, const AccountId &debit)
+{
+    if (!quote || !review.amount || !review.amount->amount || !quote->debitAccountId)
+        return;
+    // A quote against another account (the rial copy that expresses the
+    // limits of a foreign-currency transfer) is no exchange of this one.
+    if (quote->debitAccountId->value.value_or(QString()) != debit.value.value_or(QString()))
+        return;
+    const QString from = quote->debitCurrency();
+    const QString to = quote->creditCurrency();
+    const CurrencyAmount amount = *review.amount;
+    if (from.isEmpty() || to.isEmpty() || from == to || (amount.currency != from && amount.currency != to))
+        return;
+    const CurrencyAmount other = quote->convert(amount);
+    if (!other.amount || other.currency.isEmpty())
+        return;
+    const CurrencyAmount &debitSide = amount.currency == from ? amount : other;
+    const CurrencyAmount &creditSide = amount.currency == from ? other : amount;
+    review.payin = translatedTwoDecimalText(debitSide);
+    review.payout = translatedTwoDecimalText(creditSide);
+    // One unit of the dearer currency in the other: "1 USD = 530.00 YER".
+    CurrencyAmount unit;
+    unit.amount = 1.0;
+    unit.currency = to;
+    CurrencyAmount price = quote->convert(unit);
+    if (price.amount && *price.amount < 1.0 && *price.amount > 0.0) {
+        unit.currency = from;
+        price = quote->convert(unit);
+    }
+    if (!price.amount || !(*price.amount > 0.0))
+        return;
+    review.extraRows.append({QStringLiteral("Exchange rate"), QStringLiteral("1 ") + translate(unit.currency)
+                                                                  + QStringLiteral(" = ") + rateNumber(*price.amount)
+                                                                  + QLatin1Char(' ') + translate(price.currency)});
+}
+
 } // namespace zivra::flow

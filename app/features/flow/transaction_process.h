@@ -3,6 +3,7 @@
 // out.
 #pragma once
 
+#include "exchange_rate.h"
 #include "flow_services.h"
 #include "receipt_line.h"
 #include "transaction_item.h"
@@ -139,6 +140,11 @@ struct ReviewData
 // each when present; titles translated.
 QList<ReceiptLine> buildReviewLines(const ReviewData &data);
 QList<ReceiptLine> buildBillReviewLines(const TransactionItem &item);
+// Both sides of an exchange and its rate ("Payin Amount", "payout_Amount",
+// "Exchange rate") when the quote runs from the debit account to an account
+// of another currency and the reviewed amount is in one of the two; the
+// other side is the amount converted with the quote. Nothing otherwise.
+void addExchangeSides(ReviewData &review, const std::optional<ExchangeRate> &quote, const AccountId &debit);
 // "YER1,234.50": the translated currency code, then the amount with digit
 // grouping and two decimals; "0" without an amount.
 QString headerAmountText(const std::optional<CurrencyAmount> &amount);

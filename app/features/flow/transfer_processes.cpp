@@ -133,6 +133,7 @@ QCoro::Task<PreparedTransaction> TransferProcess::prepare()
             remarks = domesticNote(remarks);
     }
     review.note = remarks;
+    addExchangeSides(review, m_quote, m_request.payout.debitAccountId);
     prepared.rows = buildReviewLines(review);
     co_return prepared;
 }
@@ -176,6 +177,8 @@ QCoro::Task<PreparedTransaction> SelfTransferProcess::prepare()
     review.beneficiary = m_request.creditAccountId ? m_request.creditAccountId->value.value_or(QString()) : QString();
     review.note = response.transferDetails ? json::text(response.transferDetails->value(QLatin1String("remarks"))).value_or(QString())
                                            : QString();
+    if (m_request.debitAccountId)
+        addExchangeSides(review, m_quote, *m_request.debitAccountId);
     prepared.rows = buildReviewLines(review);
     co_return prepared;
 }

@@ -51,7 +51,7 @@ Item {
                 TextField {
                     objectName: "accountNumberField"
                     Layout.fillWidth: true
-                    placeholderText: form.t("Enter account number here")
+                    placeholderText: form.t("Enter the customer number (7 digits)")
                     text: form.controller.accountNumber
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: form.controller.accountNumber = text

@@ -177,11 +177,15 @@ void DomesticTransferController::setNote(const QString &note)
     Q_EMIT noteChanged();
 }
 
+bool DomesticTransferController::favouriteStillChosen() const
+{
+    return !m_payee.accountNumber.value_or(QString()).isEmpty() && m_accountNumber == m_payee.accountNumber.value_or(QString())
+        && m_bank.value.value_or(QString()) == m_payee.bankCode.value_or(QString());
+}
+
 void DomesticTransferController::refreshAddToFavourites()
 {
-    const bool favouriteAgain = !m_payee.accountNumber.value_or(QString()).isEmpty()
-        && m_accountNumber == m_payee.accountNumber.value_or(QString())
-        && m_bank.value.value_or(QString()) == m_payee.bankCode.value_or(QString());
+    const bool favouriteAgain = favouriteStillChosen();
     m_typedAccount = !favouriteAgain;
     m_showAddToFavourites = !favouriteAgain;
     if (favouriteAgain)
@@ -541,9 +545,17 @@ InternalTransferRequest DomesticTransferController::buildRequest() const
     request.paymentType = QStringLiteral("INDIADOMESTICFT");
     Payee payee;
     payee.accountNumber = m_accountNumber;
-    payee.nickName = m_payee.nickName ? decodeHtmlEntities(*m_payee.nickName) : QString();
-    payee.accountName = m_payee.accountName && !m_payee.accountName->isEmpty() ? decodeHtmlEntities(*m_payee.accountName)
-                                                                               : QStringLiteral("temp");
+    // The chosen favourite's own names while its number and bank stand;
+    // else the holder the partner bank named (never the names of the payee
+    // registered only to ask it), else the number itself.
+    const bool favourite = favouriteStillChosen();
+    payee.nickName = favourite && m_payee.nickName ? decodeHtmlEntities(*m_payee.nickName) : QString();
+    if (favourite && m_payee.accountName && !m_payee.accountName->isEmpty())
+        payee.accountName = decodeHtmlEntities(*m_payee.accountName);
+    else if (!m_beneficiary.isEmpty())
+        payee.accountName = m_beneficiary;
+    else
+        payee.accountName = m_accountNumber;
     payee.transferMode = QStringLiteral("ACC");
     payee.bankCode = m_bank.value.value_or(QString());
     payee.network = QStringLiteral("NEFT");
@@ -567,6 +579,8 @@ void DomesticTransferController::startFlow()
     const InternalTransferRequest request = buildRequest();
     // The note travels whole with the confirmation.
     auto process = std::make_shared<flow::TransferProcess>(request, true, m_note);
+    if (m_quote)
+        process->setQuote(*m_quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
     if (savePayee && m_services.askGroupForPayee) {
         Payee payee;

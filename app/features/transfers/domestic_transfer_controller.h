@@ -147,6 +147,8 @@ private:
     void selectDomesticBank(const BankCode &bank);
     // Hides the add-to-favourites box for the chosen favourite's own number and bank.
     void refreshAddToFavourites();
+    // The number and bank are still those of the chosen favourite.
+    bool favouriteStillChosen() const;
     void applyFavourite(const Payee &payee);
     void startFlow();
 

@@ -14,6 +14,8 @@ namespace zivra::transfers {
 namespace {
 
 const QString kNotCorrect = QStringLiteral("Account number not correct!");
+// The field takes a customer number only: the message says which number.
+const QString kNotCustomerNumber = QStringLiteral("Customer number not correct! Enter the 7-digit customer number.");
 const QString kNoReceiver =
     QStringLiteral("Account number not correct or not have a correct type of account to receive the money!");
 const QString kRequired = QStringLiteral("This field is required");
@@ -126,6 +128,8 @@ void InternalTransferController::setAccountNumber(const QString &number)
     m_accountNumber = number;
     m_accountNumberError.clear();
     m_credit = Account();
+    // A typed number is no longer the saved payee's.
+    m_payee = Payee();
     Q_EMIT accountNumberChanged();
     Q_EMIT accountsChanged();
 }
@@ -276,7 +280,7 @@ QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
     Q_EMIT accountsChanged();
     const std::optional<QString> customer = typedCustomerNumber(m_accountNumber);
     if (!customer) {
-        showError(kNotCorrect);
+        showError(kNotCustomerNumber);
         co_return;
     }
     if (!m_services.lookupCustomerAccounts) {
@@ -420,9 +424,16 @@ InternalTransferRequest InternalTransferController::buildRequest() const
     request.paymentType = QStringLiteral("INTERNALFT");
     Payee payee;
     payee.accountNumber = accountNumberOf(m_credit);
+    // A saved payee's own names; else the holder the lookup named (the
+    // bank keeps this name in its history), else the number itself.
+    const bool saved = m_payee.accountName && !m_payee.accountName->isEmpty();
     payee.nickName = m_payee.nickName ? decodeHtmlEntities(*m_payee.nickName) : QString();
-    payee.accountName = m_payee.accountName && !m_payee.accountName->isEmpty() ? decodeHtmlEntities(*m_payee.accountName)
-                                                                               : QStringLiteral("temp");
+    if (saved)
+        payee.accountName = decodeHtmlEntities(*m_payee.accountName);
+    else if (!beneficiaryName().isEmpty())
+        payee.accountName = beneficiaryName();
+    else
+        payee.accountName = payee.accountNumber;
     payee.transferMode = QStringLiteral("ACC");
     request.payee = payee;
     if (m_quote) {
@@ -443,6 +454,8 @@ void InternalTransferController::startFlow()
         return;
     const InternalTransferRequest request = buildRequest();
     auto process = std::make_shared<flow::TransferProcess>(request, true);
+    if (m_quote)
+        process->setQuote(*m_quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
     if (savePayee && m_services.askGroupForPayee) {
         Payee payee;

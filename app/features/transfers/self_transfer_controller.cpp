@@ -236,6 +236,8 @@ void SelfTransferController::startFlow()
     m_request.remarks = selfTransferRemarks(m_note, *m_debit.id, *m_credit.id,
                                             m_quote ? m_quote->amountRate : std::nullopt);
     auto process = std::make_shared<flow::SelfTransferProcess>(m_request);
+    if (m_quote)
+        process->setQuote(*m_quote);
     QPointer<SelfTransferController> self(this);
     m_services.startTransaction(
         false,

@@ -49,6 +49,7 @@ struct World
     QList<Account> lookupAccounts{accountOf(QStringLiteral("4020123456USDCUCI002")),
                                   accountOf(QStringLiteral("4020123456YERCUCI001")),
                                   accountOf(QStringLiteral("3010123456YERCUCI007"))};
+    QString lookupName = QStringLiteral("Khaled Mohammed Saleh"); // the looked-up holder
     QStringList errors;
     int waits = 0;
     int closes = 0;
@@ -157,6 +158,11 @@ QCoro::Task<ApiResponse> lookupOf(std::shared_ptr<World> w, QString number)
     w->lookups << number;
     ApiResponse r;
     r.accounts = w->lookupAccounts;
+    PersonalDetails holder;
+    holder.fullName = w->lookupName;
+    Party party;
+    party.personalDetails = holder;
+    r.party = party;
     co_return r;
 }
 

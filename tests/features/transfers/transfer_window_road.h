@@ -63,6 +63,35 @@ inline void requireAboveTabBar(const QString &objectName, const QString &tab)
     }, objectName.toStdString() + " whole above the tab bar", 5000);
 }
 
+// The review sheet's rows as the customer reads them: "title: value".
+inline QStringList reviewRows()
+{
+    QStringList rows;
+    for (QQuickItem *tile : window_driver::findItems(QStringLiteral("reviewRow_"))) {
+        const QVariantMap row = tile->property("row").toMap();
+        rows << row.value(QStringLiteral("title")).toString() + QStringLiteral(": ")
+                + row.value(QStringLiteral("subtitle")).toString();
+    }
+    return rows;
+}
+
+// The review shows each of the rows.
+inline void requireReviewRows(const QStringList &expected)
+{
+    const QStringList rows = reviewRows();
+    for (const QString &row : expected)
+        window_driver::require(rows.contains(row), "the review row \"" + row.toStdString() + "\" among: "
+                                                      + rows.join(QStringLiteral(" | ")).toStdString());
+}
+
+// The newest card of History names the receiver.
+inline void requireHistoryReceiver(const QString &name)
+{
+    QQuickItem *card = window_driver::findItem(QStringLiteral("historyCard_0_0"));
+    const QString to = card ? card->property("card").toMap().value(QStringLiteral("to")).toString() : QString();
+    window_driver::require(to.startsWith(name + QLatin1Char('\n')), "History's receiver: " + to.toStdString());
+}
+
 // The payment PIN pad, the demo customer's PIN typed on its keys.
 inline void typePaymentPin()
 {

@@ -306,7 +306,8 @@ private Q_SLOTS:
         QCOMPARE(body.value("paymentType").toString(), QStringLiteral("INDIADOMESTICFT"));
         const QJsonObject payee = body.value("genericPayee").toObject();
         QCOMPARE(payee.value("accountNumber").toString(), QStringLiteral("777888999"));
-        QCOMPARE(payee.value("accountName").toString(), QStringLiteral("temp"));
+        // Not checked: the number names the receiver (never a placeholder).
+        QCOMPARE(payee.value("accountName").toString(), QStringLiteral("777888999"));
         QCOMPARE(payee.value("nickName").toString(), QString());
         QCOMPARE(payee.value("transferMode").toString(), QStringLiteral("ACC"));
         QCOMPARE(payee.value("network").toString(), QStringLiteral("NEFT"));
@@ -365,6 +366,39 @@ private Q_SLOTS:
         const InternalTransferRequest request = f.c->buildRequest();
         QCOMPARE(*request.payee.accountName, QStringLiteral("Fatima & Co"));
         QCOMPARE(*request.payee.nickName, QStringLiteral("Fatima"));
+    }
+
+    // A checked account sends the holder the partner bank named, never the
+    // names of the payee registered for the check nor those of a favourite
+    // whose number was changed.
+    void checkedHolderNamesTheReceiver_data()
+    {
+        QTest::addColumn<bool>("favouriteFirst");
+        QTest::newRow("typed") << false;
+        QTest::newRow("a favourite, then another number") << true;
+    }
+
+    void checkedHolderNamesTheReceiver()
+    {
+        QFETCH(bool, favouriteFirst);
+        Form f;
+        Payee favourite;
+        favourite.accountNumber = QStringLiteral("1234567899");
+        favourite.accountName = QStringLiteral("Omar Saved");
+        favourite.nickName = QStringLiteral("Omar");
+        favourite.bankCode = QStringLiteral("KRB-001");
+        f.world->favourite = favourite;
+        f.start();
+        f.reachToAccount(kRial, QString());
+        if (favouriteFirst)
+            QCoro::waitFor(f.c->pickPayee());
+        f.c->setAccountNumber(QStringLiteral("1234567890"));
+        QCoro::waitFor(f.c->validateAccount(true));
+        QCOMPARE(f.c->beneficiaryName(), QStringLiteral("Fatima Ahmed Ali"));
+        const InternalTransferRequest request = f.c->buildRequest();
+        QCOMPARE(*request.payee.accountName, QStringLiteral("Fatima Ahmed Ali"));
+        QCOMPARE(*request.payee.nickName, QString());
+        QCOMPARE(*request.payee.accountNumber, QStringLiteral("1234567890"));
     }
 
     void favouriteOfAnotherKindIsIgnored()

@@ -95,7 +95,9 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->validateCustomer(true));
         if (looked.isEmpty()) {
             QVERIFY(f.world->lookups.isEmpty());
-            QCOMPARE(f.world->errors, QStringList{QStringLiteral("Account number not correct!")});
+            // The field takes a customer number only, and the message says so.
+            QCOMPARE(f.world->errors,
+                     QStringList{QStringLiteral("Customer number not correct! Enter the 7-digit customer number.")});
             QVERIFY(f.c->creditChoices().isEmpty());
         } else {
             QCOMPARE(f.world->lookups, QStringList{looked});
@@ -169,7 +171,8 @@ private Q_SLOTS:
         const QJsonObject body = sentBody(f.world->process);
         QCOMPARE(body.value("paymentType").toString(), QStringLiteral("INTERNALFT"));
         const QJsonObject payee = body.value("genericPayee").toObject();
-        QCOMPARE(payee, (QJsonObject{{"nickName", ""}, {"accountName", "temp"},
+        // The holder the lookup named, never a placeholder.
+        QCOMPARE(payee, (QJsonObject{{"nickName", ""}, {"accountName", "Khaled Mohammed Saleh"},
                                      {"accountNumber", "4020123456YERCUCI001"}, {"transferMode", "ACC"}}));
         const QJsonObject payout = body.value("genericPayout").toObject();
         QVERIFY(!payout.contains("payeeId"));
@@ -263,6 +266,55 @@ private Q_SLOTS:
         // "Validate" shows the box again, unticked.
         QCoro::waitFor(f.c->validateCustomer(true));
         QCOMPARE(f.c->showAddToFavourites(), true);
+    }
+
+    // The name a transfer carries: the saved payee's own names while its
+    // number stands, else the holder the lookup named, else the number.
+    void receiverName_data()
+    {
+        QTest::addColumn<bool>("favourite");
+        QTest::addColumn<QString>("typed"); // typed after the favourite, empty: none
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("nick");
+        QTest::newRow("typed and looked up") << false << "0123456" << "Khaled Mohammed Saleh" << "Khaled Mohammed Saleh" << "";
+        QTest::newRow("favourite") << true << "" << "Khaled Mohammed Saleh" << "Ali & Sons" << "Ali";
+        QTest::newRow("favourite, then another number") << true << "0654321" << "Fatima Ahmed Ali" << "Fatima Ahmed Ali" << "";
+        QTest::newRow("a lookup without a name") << false << "0123456" << "" << "4020123456YERCUCI001" << "";
+    }
+
+    void receiverName()
+    {
+        QFETCH(bool, favourite);
+        QFETCH(QString, typed);
+        QFETCH(QString, holder);
+        Form f;
+        Payee p;
+        p.accountNumber = QStringLiteral("4020123456YERCUCI001");
+        p.accountName = QStringLiteral("Ali &amp; Sons");
+        p.nickName = QStringLiteral("Ali");
+        f.world->favourite = p;
+        f.start();
+        f.c->selectDebitAccount(0);
+        if (favourite)
+            QCoro::waitFor(f.c->pickPayee());
+        f.world->lookupName = holder;
+        if (!typed.isEmpty()) {
+            f.c->setAccountNumber(typed);
+            QCoro::waitFor(f.c->validateCustomer(true));
+        }
+        // The receiver's rial account: rials to rials pass without areas.
+        const QVariantList choices = f.c->creditChoices();
+        for (int i = 0; i < choices.size(); ++i) {
+            if (choices.at(i).toMap().value("value").toString() == QLatin1String("4020123456YERCUCI001"))
+                f.c->selectCreditAccount(i);
+        }
+        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueTransfer());
+        QVERIFY(f.world->process);
+        const QJsonObject payee = sentBody(f.world->process).value("genericPayee").toObject();
+        QTEST(payee.value("accountName").toString(), "name");
+        QTEST(payee.value("nickName").toString(), "nick");
     }
 
     void shortFavouriteNumber()

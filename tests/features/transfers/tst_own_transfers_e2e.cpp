@@ -1,6 +1,7 @@
 // The self and domestic transfers end to end: the real application against
 // the sandbox, driven through the window as a user would. The demo customer
-// moves rials between two of his accounts without a PIN; then sends dollars
+// moves rials between two of his accounts without a PIN, and rials to his
+// dollar account, reviewing both sides and the rate; then sends dollars
 // to a wallet over the domestic network, checked with the partner bank and
 // sent in rials. The parent checks the balances, the confirmations and that
 // no payee of the check stays.
@@ -26,11 +27,13 @@ void openTransferPage(const QString &service, const QString &route)
     step("transfer page");
 }
 
-// The review, the success and its dialog closed; with or without the PIN.
-void confirm(bool pin)
+// The review with its rows, the success and its dialog closed; with or
+// without the PIN.
+void confirm(bool pin, const QStringList &rows = {})
 {
     waitFor("transactionSheet", 60000);
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    requireReviewRows(rows);
     click("confirmButton");
     if (pin)
         typePaymentPin();
@@ -67,6 +70,23 @@ void selfTransfer()
     inHistory(QStringLiteral("e2e savings"));
 }
 
+// Rials to the dollar account: the review shows the dollars and the rials
+// they cost, and the rate.
+void selfExchange()
+{
+    openTransferPage(QStringLiteral("service_own_transfer"), QStringLiteral("/app/transfer/self"));
+    waitUntil([] { return tileLabelled("selfDebitAccount_", "Daily") != nullptr; }, "the daily account");
+    click(tileLabelled("selfDebitAccount_", "Daily"));
+    waitUntil([] { return tileLabelled("selfCreditAccount_", "Dollars") != nullptr; }, "the dollar account");
+    click(tileLabelled("selfCreditAccount_", "Dollars"));
+    type("amountInput", "5300");
+    type("noteField", "e2e dollars");
+    click("transferContinue");
+    confirm(false, {QStringLiteral("Payout amount: 10.00 USD"), QStringLiteral("Payin Amount: 5,300.00 YER"),
+                    QStringLiteral("Exchange rate: 1 USD = 530.00 YER")});
+    inHistory(QStringLiteral("e2e dollars"));
+}
+
 void domesticTransfer()
 {
     openTransferPage(QStringLiteral("service_domestic_transfer"), QStringLiteral("/app/transfer/domestic"));
@@ -85,8 +105,11 @@ void domesticTransfer()
     type("amountInput", "10");
     type("noteField", "e2e wallet");
     click("transferContinue");
-    confirm(true);
+    // The holder's name, and both sides of the exchange into rials.
+    confirm(true, {QStringLiteral("Beneficiary: Omar Yahya Wallet\n") + kWallet, QStringLiteral("Payin Amount: 10.00 USD"),
+                   QStringLiteral("Payout amount: 5,300.00 YER"), QStringLiteral("Exchange rate: 1 USD = 530.00 YER")});
     inHistory(QStringLiteral("e2e wallet"));
+    requireHistoryReceiver(QStringLiteral("Omar Yahya Wallet"));
 }
 
 int runOwnPhase(const QString &phase)
@@ -94,6 +117,8 @@ int runOwnPhase(const QString &phase)
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
     if (phase == QLatin1String("self"))
         return window_driver::runPhase(dataDir, selfTransfer, QSize(600, 900));
+    if (phase == QLatin1String("selfExchange"))
+        return window_driver::runPhase(dataDir, selfExchange, QSize(600, 900));
     // Shorter: the four steps do not fit, the form brings the amount
     // step's buttons up itself.
     if (phase == QLatin1String("domestic"))
@@ -140,6 +165,17 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/transfer/"), confirmations + 1);
         QCOMPARE(balanceOf(kDaily), daily - 2000.0);
         QCOMPARE(balanceOf(kSavings), savings + 2000.0);
+    }
+
+    void rialsToDollars()
+    {
+        const double daily = balanceOf(kDaily);
+        const double dollars = balanceOf(kDollars);
+        start("selfExchange");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(balanceOf(kDaily), daily - 5300.0);
+        QCOMPARE(balanceOf(kDollars), dollars + 10.0);
     }
 
     void dollarsToAWalletInRials()

@@ -1,8 +1,10 @@
 // The internal transfer end to end: the real application against the
 // sandbox, driven through the window as a user would. The demo customer
 // signs in, brings "Money Transfer" up on the home with the mouse wheel,
-// looks customer "123456" up (as 0123456), picks the receiver's account,
-// types amount and note, reviews, types the PIN and closes the success
+// is told the field takes a 7-digit customer number, looks customer
+// "123456" up (as 0123456), picks the receiver's account, is stopped below
+// the bank's minimum, types amount and note, reviews the holder's name,
+// types the PIN and closes the success
 // dialog; the save-to-group prompt keeps the receiver in a new family group;
 // History lists the transfer first and its receipt opens. The parent checks
 // on the sandbox the lookup, the one confirmed transfer, the balance and the
@@ -46,7 +48,16 @@ void internalTransfer()
     // From the daily account to customer 123456.
     waitUntil([] { return tileLabelled("debitAccount_", "Daily") != nullptr; }, "the daily account");
     click(tileLabelled("debitAccount_", "Daily"));
-    type("accountNumberField", "123456");
+    // The field takes the customer number, and says so; a wrong length says it too.
+    const QString hint = waitFor("accountNumberField")->property("placeholderText").toString();
+    require(hint == QLatin1String("Enter the customer number (7 digits)"), "the number's hint: " + hint.toStdString());
+    type("accountNumberField", "1234");
+    click("validateButton");
+    waitUntil([] { return textOf("dialogMessage") == QLatin1String("Customer number not correct! Enter the 7-digit customer number."); },
+              "the customer number's error");
+    click("cornerClose");
+    waitUntil([] { return !findItem("dialogMessage"); }, "the error closed");
+    type("accountNumberField", "56");
     click("validateButton");
     waitUntil([] { return textOf("beneficiaryName") == QLatin1String("Khaled Mohammed Saleh"); }, "the beneficiary");
     // The south rial account is not offered from a north one.
@@ -59,14 +70,27 @@ void internalTransfer()
     click("transferContinue");
     step("receiver chosen");
 
-    // The amount step, then the flow's review and PIN.
+    // The amount step: below the bank's minimum the form stays.
     waitFor("amountInput");
     requireAboveTabBar("transferContinue", "transferTab");
-    type("amountInput", "1000");
+    type("amountInput", "50");
+    click("transferContinue");
+    waitUntil([] {
+        return findItem("amountField")->property("errorText").toString()
+            == QLatin1String("Transaction limit between 100 YER & 500,000 YER");
+    }, "the limits' message");
+    QTest::qWait(500);
+    require(!findItem("transactionSheet"), "no review below the minimum");
+    step("limits checked");
+
+    // Then the flow's review and PIN.
+    type("amountInput", "00");
     type("noteField", "e2e rent");
     click("transferContinue");
     waitFor("transactionSheet", 60000);
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    // The holder the lookup named, not the placeholder of the lookup.
+    requireReviewRows({QStringLiteral("Beneficiary: Khaled Mohammed Saleh\n") + kReceiver});
     step("review");
     click("confirmButton");
     typePaymentPin();
@@ -93,6 +117,7 @@ void internalTransfer()
         QQuickItem *card = findItem("historyCard_0_0");
         return card && card->property("card").toMap().value("remarks").toString() == QLatin1String("e2e rent");
     }, "the new transfer in History");
+    requireHistoryReceiver(QStringLiteral("Khaled Mohammed Saleh"));
     // A tap on the card opens its receipt.
     QQuickItem *card = insideOf(findItem("historyCard_0_0"), "historyCardArea");
     require(card != nullptr, "the new transfer's card");
@@ -134,8 +159,10 @@ private Q_SLOTS:
         const QString failure = runPhaseInChild(m_sandbox, "internal");
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(requestsTo(m_sandbox, "GET", "/digx/v1/switch/customerTransfer"), 1);
+        // The amount below the minimum was never prepared.
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/payments/generic"), 1);
         QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/transfer/"), 1);
-        QCOMPARE(balanceOf(m_sandbox, kDaily), before - 1000.0);
+        QCOMPARE(balanceOf(m_sandbox, kDaily), before - 5000.0);
         // The receiver was kept in the new family group, checked by the bank.
         QJsonArray payees;
         for (const QJsonValue &g : m_sandbox.control("/control/payees/groups").value("groups").toArray()) {
