@@ -216,6 +216,17 @@ void restart()
     }, "the sidebar in Arabic");
     step("arabic");
 
+    // A page not built yet says so in Arabic, with no route or page name.
+    openFromSidebar(service, QStringLiteral("/app/pnpl/40"));
+    waitUntil([] { return textOf("placeholderText") == QStringLiteral("هذه الخدمة قادمة قريباً"); },
+              "the placeholder in Arabic (shows \"" + textOf("placeholderText").toStdString() + "\")");
+    for (QQuickItem *item : allItems()) {
+        const QString text = textOf(item);
+        require(!shown(item) || (!text.contains(QLatin1String("/app")) && !text.contains(QLatin1String("PNPL"))),
+                "no route or page name shown (shows \"" + text.toStdString() + "\")");
+    }
+    step("placeholder in Arabic");
+
     // Logout from the sidebar's header, scrolled back into the window (the
     // window is laid out anew in right-to-left first: a press while it moves
     // may land beside the button).
