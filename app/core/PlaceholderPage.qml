@@ -3,8 +3,9 @@ import QtQuick.Controls.Material
 import Zivra.State
 import Zivra.Core
 
-// Stands in for a page whose feature is not built yet: titled with the
-// route's path.
+// Stands in for a page whose feature is not built yet. It says so in the
+// user's language; the route and the page it stands for are for the
+// developer only (`pageName`), never shown.
 Page {
     id: page
 
@@ -37,19 +38,16 @@ Page {
                 }
                 onClicked: App.router.back()
             }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                leftPadding: 8
-                text: page.route ? page.route.pattern : page.pageName
-                font.pixelSize: 20
-                elide: Label.ElideRight
-            }
         }
     }
 
     Label {
+        objectName: "placeholderText"
         anchors.centerIn: parent
-        text: page.pageName
+        width: Math.min(implicitWidth, parent.width - 32)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: App.strings.tr("This service is coming soon")
         color: App.theme.onSurfaceVariant
     }
 }

@@ -5,6 +5,7 @@
 #include "app_theme.h"
 #include "core_logging.h"
 #include "locale_strings.h"
+#include "qt_dialog_texts.h"
 #include "popup_service.h"
 #include "route_guard.h"
 #include "scheduler.h"
@@ -109,6 +110,7 @@ bool RootApp::start()
     QString error;
     if (!loadTranslations(locale, m_options.assetsDir, &error))
         qCWarning(lcCore) << "translations not loaded:" << error;
+    installQtDialogTexts();
     applyLanguage(LocaleStrings::current()->languageCode());
 
     // Our modules live under qrc:/<URI with slashes>/.

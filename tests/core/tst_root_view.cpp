@@ -7,6 +7,7 @@
 #include "state/router.h"
 
 #include <QFile>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickStyle>
@@ -256,6 +257,51 @@ private Q_SLOTS:
         f->root->router()->back();
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
         QCOMPARE(navigator->property("currentItem").value<QObject *>(), home.data());
+    }
+
+    // Qt's own file dialog reads its labels and buttons from the tables.
+    void fileDialogSpeaksTheLanguage()
+    {
+        LocaleStrings::setCurrent(new LocaleStrings("ar"));
+        auto f = make([](AppController *) {});
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        QQmlComponent component(&f->engine);
+        component.setData("import QtQuick\nimport QtQuick.Dialogs\n"
+                          "Item { property alias dialog: picker\n FileDialog { id: picker; fileMode: FileDialog.SaveFile } }",
+                          QUrl());
+        f->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f->window));
+        // In the window before it is complete: the dialog finds its window then.
+        std::unique_ptr<QObject> holder(component.beginCreate(f->engine.rootContext()));
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        auto *item = qobject_cast<QQuickItem *>(holder.get());
+        item->setParentItem(f->window.contentItem());
+        component.completeCreate();
+        QObject *dialog = item->property("dialog").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(dialog, "open"));
+        // The dialog's items hang in the window's overlay: walk the item tree.
+        const auto shownTexts = [&f] {
+            QStringList texts;
+            QList<QQuickItem *> items{f->window.contentItem()};
+            while (!items.isEmpty()) {
+                QQuickItem *i = items.takeFirst();
+                if (!i->isVisible())
+                    continue;
+                if (i->property("text").isValid())
+                    texts << i->property("text").toString();
+                items << i->childItems();
+            }
+            return texts;
+        };
+        QTRY_VERIFY2(shownTexts().contains(QStringLiteral("اسم الملف")), qPrintable(shownTexts().join(", ")));
+        const QStringList texts = shownTexts();
+        for (const char *arabic : {"فتح", "إلغاء", "تصفية"})
+            QVERIFY2(texts.contains(QString::fromUtf8(arabic)), qPrintable(texts.join(", ")));
+        for (const char *english : {"File name", "Open", "Cancel", "Filter"})
+            QVERIFY2(!texts.contains(QLatin1String(english)), english);
+        QMetaObject::invokeMethod(dialog, "close");
+        LocaleStrings::setCurrent(new LocaleStrings("en"));
     }
 
     void arabicMirrorsTheWindow()

@@ -15,8 +15,14 @@
 
 namespace {
 
+// The patterns are raw strings outside macros: moc's preprocessor loses
+// track of a raw string handed to QStringLiteral.
+
 // A C++ string literal, with its escapes.
-const QString kLiteral = QStringLiteral(R"re((?:QStringLiteral|QLatin1String)\("((?:[^"\\]|\\.)*)"\))re");
+const QString kLiteral = QString::fromUtf8(R"re((?:QStringLiteral|QLatin1String)\("((?:[^"\\]|\\.)*)"\))re");
+
+// The name of a call that looks its argument up in the tables.
+const QString kTranslateCall = QString::fromUtf8(R"re(\b(?:\w*[tT]ranslate\w*|\w*Tr|tr|trWith))re");
 
 // Where a literal of C++ code is a text key. A literal handed to a
 // translate call is a key whatever it looks like; in the other places only
@@ -31,19 +37,20 @@ const QList<KeyPlace> &cppKeyPlaces()
 {
     static const QList<KeyPlace> places = [] {
         const QList<std::pair<QString, bool>> forms{
-            // translate(key), tr(translate, key), kitTr(key), shell->translate(key), ...
-            {QStringLiteral(R"(\b(?:translate|translated|kitTr|tr|trWith)\(\s*(?:\w+\s*,\s*)?)") + kLiteral, true},
+            // translate(key), tr(translate, key), kitTr(key), shell->translate(key),
+            // translateKey(key), modelTranslate(key), m_translate(key), ...
+            {kTranslateCall + QString::fromUtf8(R"(\(\s*(?:\w+\s*,\s*)?)") + kLiteral, true},
             // kitTr(cond ? key : key)
-            {QStringLiteral(R"(\b(?:translate|kitTr|tr)\([^;()]*\?\s*)") + kLiteral, true},
+            {kTranslateCall + QString::fromUtf8(R"(\([^;()]*\?\s*)") + kLiteral, true},
             // alerts: AlertRequest{key, ...}, alert.message = key, confirm and close texts
-            {QStringLiteral(R"(AlertRequest\{\s*)") + kLiteral, false},
-            {QStringLiteral(R"(\.(?:message|confirmText|closeText|title)\s*=\s*)") + kLiteral, false},
+            {QString::fromUtf8(R"(AlertRequest\{\s*)") + kLiteral, false},
+            {QString::fromUtf8(R"(\.(?:message|confirmText|closeText|title)\s*=\s*)") + kLiteral, false},
             // error and message fields of controllers: m_pinError = cond ? key : key
-            {QStringLiteral(R"(\bm_\w*(?:Error|error|Message|message)\s*=\s*(?:[^;]*?[?:]\s*)?)") + kLiteral, false},
+            {QString::fromUtf8(R"(\bm_\w*(?:Error|error|Message|message)\s*=\s*(?:[^;]*?[?:]\s*)?)") + kLiteral, false},
             // rules and validators: return key; cond ? key : key
-            {QStringLiteral(R"(\breturn\s+)") + kLiteral + QStringLiteral(R"(\s*;)"), false},
-            {QStringLiteral(R"(\?\s*)") + kLiteral, false},
-            {QStringLiteral(R"(:\s*)") + kLiteral + QStringLiteral(R"(\s*[;)])"), false},
+            {QString::fromUtf8(R"(\breturn\s+)") + kLiteral + QString::fromUtf8(R"(\s*;)"), false},
+            {QString::fromUtf8(R"(\?\s*)") + kLiteral, false},
+            {QString::fromUtf8(R"(:\s*)") + kLiteral + QString::fromUtf8(R"(\s*[;)])"), false},
         };
         QList<KeyPlace> out;
         for (const auto &[form, translated] : forms)
@@ -53,10 +60,63 @@ const QList<KeyPlace> &cppKeyPlaces()
     return places;
 }
 
+// A call that hands a text on to the screen: an alert, a dialog, a snack or
+// message bar, an info or error field, whichever helper passes it on.
+const QRegularExpression &displayCall()
+{
+    static const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:\w*[sS]how\w*|ask\w*|\w*[aA]lert\w*|\w*Dialog\w*|\w*[sS]nack\w*|\w*MessageBar\w*|info|fail|\w*[eE]rror\w*)\s*\()re"));
+    return call;
+}
+
+// The arguments of the call whose parenthesis opens before `from`, up to
+// the one that closes it, without comments and without what stands in
+// braces: a lambda passed along shows its own texts through its own calls.
+QString callArguments(const QString &text, qsizetype from)
+{
+    QString out;
+    int parens = 1;
+    int braces = 0;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            qsizetype end = i + 1;
+            while (end < text.size() && text.at(end) != c)
+                end += text.at(end) == QLatin1Char('\\') ? 2 : 1;
+            if (braces == 0)
+                out += text.mid(i, end - i + 1);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('/') && text.mid(i, 2) == QLatin1String("//")) {
+            i = text.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            ++braces;
+        } else if (c == QLatin1Char('}')) {
+            if (--braces < 0)
+                break;
+            continue;
+        } else if (braces == 0 && c == QLatin1Char('(')) {
+            ++parens;
+        } else if (braces == 0 && c == QLatin1Char(')') && --parens == 0) {
+            break;
+        } else if (braces == 0 && c == QLatin1Char(';')) {
+            break;
+        }
+        if (braces == 0)
+            out += c;
+    }
+    return out;
+}
+
 // QML: qsTr(key), KitText.tr(key), App.strings.tr(key), the pages' t(key).
 const QRegularExpression &qmlKeyPlace()
 {
-    static const QRegularExpression place(QStringLiteral(R"re(\b(?:qsTr|tr|t|trWith)\(\s*"((?:[^"\\]|\\.)*)")re"));
+    static const QRegularExpression place(QString::fromUtf8(R"re(\b(?:qsTr|tr|t|trWith)\(\s*"((?:[^"\\]|\\.)*)")re"));
     return place;
 }
 
@@ -66,7 +126,7 @@ const QRegularExpression &qmlKeyPlace()
 bool isTextKey(const QString &s)
 {
     static const QRegularExpression snake(QStringLiteral("^[a-z]+(?:_[a-z0-9]+)+$"));
-    static const QRegularExpression word(QStringLiteral(R"(\b(?=\w*[aeiouAEIOU])[A-Za-z]{3,}\b)"));
+    static const QRegularExpression word(QString::fromUtf8(R"(\b(?=\w*[aeiouAEIOU])[A-Za-z]{3,}\b)"));
     static const QRegularExpression start(QStringLiteral("^[A-Za-z%&]"));
     if (snake.match(s).hasMatch())
         return true;
@@ -83,8 +143,41 @@ QString unescape(QString s)
     return s;
 }
 
+// The text keys of one source file. `substituted` gets the keys that have
+// a value put in before they reach a lookup or a display helper: the text
+// with the value in it is no key any more, so it never translates.
+QSet<QString> keysIn(const QString &text, bool qml, QStringList *substituted = nullptr)
+{
+    QSet<QString> keys;
+    if (!qml) {
+        static const QRegularExpression literal(kLiteral + QString::fromUtf8(R"((\s*\.\s*(?:replace|arg)\s*\()?)"));
+        for (auto call = displayCall().globalMatch(text); call.hasNext();) {
+            const QString arguments = callArguments(text, call.next().capturedEnd());
+            for (auto m = literal.globalMatch(arguments); m.hasNext();) {
+                const QRegularExpressionMatch found = m.next();
+                const QString key = unescape(found.captured(1));
+                if (!isTextKey(key))
+                    continue;
+                keys.insert(key);
+                if (substituted && found.hasCaptured(2))
+                    substituted->append(key);
+            }
+        }
+    }
+    const QList<KeyPlace> places = qml ? QList<KeyPlace>{KeyPlace{qmlKeyPlace(), true}} : cppKeyPlaces();
+    for (const KeyPlace &place : places) {
+        for (auto m = place.pattern.globalMatch(text); m.hasNext();) {
+            const QString key = unescape(m.next().captured(1));
+            if (key.trimmed().isEmpty() || (!place.translated && !isTextKey(key)))
+                continue;
+            keys.insert(key);
+        }
+    }
+    return keys;
+}
+
 // key -> files that use it
-QMap<QString, QSet<QString>> collectKeys(const QString &sourceDir)
+QMap<QString, QSet<QString>> collectKeys(const QString &sourceDir, QStringList *substituted = nullptr)
 {
     QMap<QString, QSet<QString>> keys;
     QDirIterator it(sourceDir + QStringLiteral("/app"), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.qml")},
@@ -94,17 +187,14 @@ QMap<QString, QSet<QString>> collectKeys(const QString &sourceDir)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QString text = QString::fromUtf8(file.readAll());
         const QString name = QDir(sourceDir).relativeFilePath(path);
-        const bool qml = path.endsWith(QStringLiteral(".qml"));
-        const QList<KeyPlace> places = qml ? QList<KeyPlace>{KeyPlace{qmlKeyPlace(), true}} : cppKeyPlaces();
-        for (const KeyPlace &place : places) {
-            for (auto m = place.pattern.globalMatch(text); m.hasNext();) {
-                const QString key = unescape(m.next().captured(1));
-                if (key.trimmed().isEmpty() || (!place.translated && !isTextKey(key)))
-                    continue;
-                keys[key].insert(name);
-            }
+        QStringList early;
+        const QSet<QString> found = keysIn(QString::fromUtf8(file.readAll()), path.endsWith(QStringLiteral(".qml")), &early);
+        for (const QString &key : found)
+            keys[key].insert(name);
+        if (substituted) {
+            for (const QString &key : early)
+                substituted->append(QStringLiteral("  \"%1\"  (%2)").arg(key, name));
         }
     }
     return keys;
@@ -141,9 +231,67 @@ private Q_SLOTS:
         // The scan finds what it must: texts of every kind of place.
         const auto keys = collectKeys(m_source);
         for (const char *known : {"This field is required", "Username/password not correct!", "Sign in",
-                                  "Transaction limit between", "upgrade_success_message"})
+                                  "Transaction limit between", "upgrade_success_message", "Upgrade your account",
+                                  "Please update the app to last version to use this service!",
+                                  "Failed to connect to the service with error code"})
             QVERIFY2(keys.contains(QLatin1String(known)), known);
         QVERIFY(!keys.contains(QStringLiteral("switch/login")));
+    }
+
+    // Texts handed on to the screen through any helper, on one line or
+    // several; a lambda passed along and a log line bring none of theirs.
+    void collectsTextsHandedOn_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("message bar with an action")
+            << "env.showMessageBar(QStringLiteral(\"Upgrade your account\"), QStringLiteral(\"This feature require a bank account\"),\n"
+               "    QStringLiteral(\"Upgrade Now\"), [n] { n(QStringLiteral(\"/app/profile/upgrade\"), QStringLiteral(\"not a text here\")); });"
+            << QStringList{"This feature require a bank account", "Upgrade Now", "Upgrade your account"};
+        QTest::newRow("info dialog") << "if (env.showInfoDialog)\n    env.showInfoDialog(QStringLiteral(\"Please update the app\"), QString());"
+                                     << QStringList{"Please update the app"};
+        QTest::newRow("alert callback") << "m_alert(QStringLiteral(\"Your all accounts in dormant status\"), {}, {});"
+                                        << QStringList{"Your all accounts in dormant status"};
+        QTest::newRow("error with a lambda")
+            << "s.showErrorKey(QStringLiteral(\"From Account is Empty\"), [] { qCDebug(lc) << QStringLiteral(\"a log line\"); });"
+            << QStringList{"From Account is Empty"};
+        QTest::newRow("named lookup") << "const QString text = modelTranslate(QStringLiteral(\"Failed to connect\")) + QStringLiteral(\": \");"
+                                      << QStringList{"Failed to connect"};
+        QTest::newRow("log line") << "qCDebug(lcHome) << QStringLiteral(\"a service without a link it can open\");" << QStringList{};
+    }
+    void collectsTextsHandedOn()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, keys);
+        QStringList found = keysIn(source, false).values();
+        found.sort();
+        QCOMPARE(found, keys);
+    }
+
+    // A value put into a text before its lookup: the text found is no key.
+    void findsSubstitutionBeforeLookup_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("early");
+        QTest::newRow("replaced, then shown")
+            << "info(QStringLiteral(\"You do not have %s app\")\n    .replace(QStringLiteral(\"%s\"), title), QStringLiteral(\"Yes\"));" << true;
+        QTest::newRow("argument, then shown") << "showError(QStringLiteral(\"Limit is %1 now\").arg(limit));" << true;
+        QTest::newRow("looked up, then replaced")
+            << "info(translated(QStringLiteral(\"You do not have %s app\")).replace(QStringLiteral(\"%s\"), title));" << false;
+    }
+    void findsSubstitutionBeforeLookup()
+    {
+        QFETCH(QString, source);
+        QStringList substituted;
+        keysIn(source, false, &substituted);
+        QTEST(!substituted.isEmpty(), "early");
+    }
+
+    void noTextSubstitutedBeforeLookup()
+    {
+        QStringList substituted;
+        collectKeys(m_source, &substituted);
+        QVERIFY2(substituted.isEmpty(), qPrintable(QStringLiteral("Texts with values put in before the lookup:\n") + substituted.join(QLatin1Char('\n'))));
     }
 
     void recognisesTextKeys_data()

@@ -189,9 +189,10 @@ QVariantList AccountDetailsController::details() const
         }
     }
     return {row("customerId", tr(QStringLiteral("Customer ID")), a.partyId ? a.partyId->value.value_or(QString()) : QString()),
-            row("holdingPattern", tr(QStringLiteral("Holding Pattern")), decoded(a.holdingPattern)),
+            // The server's codes ("SINGLE", "ACTIVE") are keys of their own.
+            row("holdingPattern", tr(QStringLiteral("Holding Pattern")), tr(decoded(a.holdingPattern))),
             row("branch", tr(QStringLiteral("Branch")), branch.join(QLatin1Char('\n'))),
-            row("status", tr(QStringLiteral("Status")), a.status.value_or(QString()))};
+            row("status", tr(QStringLiteral("Status")), tr(a.status.value_or(QString())))};
 }
 
 QVariantList AccountDetailsController::balances() const

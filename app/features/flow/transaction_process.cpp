@@ -138,8 +138,9 @@ QList<ReceiptLine> buildReviewLines(const ReviewData &data)
         rows.append(line(std::nullopt, 2, QStringLiteral("Payin Amount"), *data.payin));
     for (const auto &[label, value] : data.extraRows)
         rows.append(line(std::nullopt, 2, label, value));
+    // The app's own default remarks are keys; a customer's note reads as typed.
     if (data.note)
-        rows.append(line(QStringLiteral("Note"), 4, QStringLiteral("Note"), *data.note + QStringLiteral("\n\n")));
+        rows.append(line(QStringLiteral("Note"), 4, QStringLiteral("Note"), translate(*data.note) + QStringLiteral("\n\n")));
     return rows;
 }
 

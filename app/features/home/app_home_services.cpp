@@ -238,6 +238,7 @@ LauncherEnvironment launcherEnvironment(HomeController *home)
         return h->homeData()->response.userProfile->userSignature.value_or(QString());
     };
     env.languageCode = languageCode;
+    env.translate = translateKey;
     env.isMessageBarShowing = isMessageBarShowing;
     env.closeMessageBars = closeMessageBars;
     env.showMessageBar = [](QString title, QString message, QString actionText, std::function<void()> action) {

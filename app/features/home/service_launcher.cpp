@@ -85,11 +85,14 @@ void openServiceItem(const LauncherEnvironment &env, const ServiceItem &item, bo
         if (query.hasQueryItem(QStringLiteral("android")) && query.hasQueryItem(QStringLiteral("ios"))) {
             const QString title = localizedTitle(item, env.languageCode ? env.languageCode() : QStringLiteral("en"));
             auto info = env.showInfoDialog;
-            onFailure = [info, title] {
-                if (info)
-                    info(QStringLiteral("You do not have %s app installed in your device! do you want to install it now?")
-                             .replace(QStringLiteral("%s"), title),
-                         QStringLiteral("Yes"));
+            auto translate = env.translate;
+            onFailure = [info, translate, title] {
+                if (!info)
+                    return;
+                const auto translated = [&translate](const QString &key) { return translate ? translate(key) : key; };
+                // Looked up first: with the name in it the text is no key.
+                QString text = translated(QStringLiteral("You do not have %s app installed in your device! do you want to install it now?"));
+                info(text.replace(QStringLiteral("%s"), title), QStringLiteral("Yes"));
             };
         }
         if (env.openExternalLink)

@@ -30,6 +30,7 @@ struct LauncherEnvironment
     std::function<bool()> hasAccounts;
     std::function<QString()> userSignature;
     std::function<QString()> languageCode;
+    std::function<QString(QString key)> translate;
     std::function<bool()> isMessageBarShowing;
     std::function<void()> closeMessageBars;
     // title, message, action text (may be empty), action

@@ -4,6 +4,7 @@
 #include "mailbox_requests.h"
 #include "shell_logging.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QUrl>
 
@@ -90,15 +91,15 @@ QString InboxController::title() const
 
 bool InboxController::leftToRight() const
 {
-    // Alerts are the bank system's texts: always left to right.
-    const bool alerts = m_selectedIndex >= 0 && m_selectedIndex < m_tabs.size()
-        && m_tabs.at(m_selectedIndex).messageType == QStringLiteral("A");
-    return alerts || !m_services.languageCode || m_services.languageCode() != QStringLiteral("ar");
+    // Every box follows the customer's language, the alerts too.
+    return !m_services.languageCode || m_services.languageCode() != QStringLiteral("ar");
 }
 
 QVariantList InboxController::rows() const
 {
     const QString lang = m_services.languageCode ? m_services.languageCode() : QStringLiteral("en");
+    // The time in the customer's language: "5:07 PM" is English only.
+    const QLocale locale(lang == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
     QVariantList out;
     int index = 0;
     for (const MailboxMessage &group : m_groups) {
@@ -117,7 +118,7 @@ QVariantList InboxController::rows() const
                 {QStringLiteral("dayCount"), int(group.items.size())},
                 {QStringLiteral("subject"), m.subject.value_or(QString())},
                 {QStringLiteral("body"), m.messageBody},
-                {QStringLiteral("time"), m.creationDate ? formatTime12h(*m.creationDate) : QString()},
+                {QStringLiteral("time"), m.creationDate ? locale.toString(m.creationDate->time(), QStringLiteral("h:mm AP")) : QString()},
                 {QStringLiteral("status"), m.status.value_or(QString())},
                 {QStringLiteral("isMail"), mail},
                 {QStringLiteral("sender"), m.senderName.value_or(QString())},

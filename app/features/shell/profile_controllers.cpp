@@ -221,7 +221,10 @@ QCoro::Task<> DevicesController::deleteDeviceAt(int index)
     if (index < 0 || index >= m_devices.size() || !m_services.deleteDevice)
         co_return;
     const QString key = m_devices.at(index).deviceKey.value_or(QString());
-    if (key == m_ownKey)
+    if (key == m_ownKey || !m_services.confirmDelete)
+        co_return;
+    const bool yes = co_await m_services.confirmDelete();
+    if (!self || !yes)
         co_return;
     if (m_services.showPleaseWait)
         m_services.showPleaseWait();

@@ -32,6 +32,9 @@ struct ProfileServices
 
     std::function<QCoro::Task<std::optional<QList<RegisteredDevice>>>()> fetchDevices;
     std::function<QCoro::Task<ApiResponse>(QString deviceKey)> deleteDevice;
+    // "Are you sure you want to delete?" answered "Yes"; without it nothing
+    // is deleted.
+    std::function<QCoro::Task<bool>()> confirmDelete;
     std::function<QCoro::Task<QString>()> ownDeviceKey;
     std::function<QCoro::Task<std::optional<Party>>()> fetchMyParty;
     // The password change: none on success, else the text to show.

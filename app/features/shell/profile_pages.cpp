@@ -167,6 +167,14 @@ ProfileServices profileServices(QPointer<AppController> app, QPointer<state::Con
     };
     s.fetchDevices = [] { return fetchDevices(); };
     s.deleteDevice = [](QString key) { return deleteRegisteredDevice(std::move(key)); };
+    s.confirmDelete = []() -> QCoro::Task<bool> {
+        SuccessDialogOptions options;
+        options.message = QStringLiteral("Are you sure you want to delete?");
+        options.confirmText = QStringLiteral("Yes");
+        options.onConfirm = []() -> QCoro::Task<QVariant> { co_return true; };
+        const QVariant answer = co_await showSuccessDialog(std::move(options));
+        co_return answer.toBool();
+    };
     s.ownDeviceKey = []() -> QCoro::Task<QString> {
         const DeviceInfo info = co_await getDeviceInfo();
         co_return info.deviceKey.value_or(QString());

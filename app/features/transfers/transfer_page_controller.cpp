@@ -201,7 +201,8 @@ QVariantMap TransferPageController::historyCard(const QVariant &value) const
     card.insert(QStringLiteral("amount"), flow::decimalText(total.amount.value_or(0.0)) + QLatin1Char(' ')
                                               + tr(total.currency.isEmpty() ? QStringLiteral("YER") : total.currency));
     card.insert(QStringLiteral("time"), record->date ? formatTime12h(*record->date) : QString());
-    card.insert(QStringLiteral("remarks"), record->remarks.value_or(QString()));
+    // A remark the app wrote itself ("Groups internal fund transfer") is a key.
+    card.insert(QStringLiteral("remarks"), tr(record->remarks.value_or(QString())));
     card.insert(QStringLiteral("from"), record->debitAccountId ? record->debitAccountId->value.value_or(QString()) : QString());
     const QString name = record->receiverName.value_or(QString());
     const QString number = record->receiverNumber.value_or(QString());
@@ -252,7 +253,8 @@ Receipt TransferPageController::receiptOf(const TransferRecord &record) const
     fields.date = record.date;
     fields.receiverNumber = record.receiverNumber;
     fields.title = transferReceiptTitle(record, [this](const QString &key) { return tr(key); });
-    fields.remarks = record.remarks;
+    if (record.remarks)
+        fields.remarks = tr(*record.remarks);
     fields.receiverName = record.receiverName;
     fields.referenceId = record.referenceId;
     fields.fee = record.fee;

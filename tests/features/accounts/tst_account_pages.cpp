@@ -4,6 +4,7 @@
 #include "accounts_fakes.h"
 
 #include "account_details_controller.h"
+#include "locale_strings.h"
 #include "open_currency_account_controller.h"
 
 #include <QtTest>
@@ -88,6 +89,29 @@ private Q_SLOTS:
         QCOMPARE(basics.at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("Salem Ali"));
         QCOMPARE(c.balances().first().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER 1,000.00"));
         QCOMPARE(c.balances().at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER 0.00"));
+    }
+
+    // The server's codes for the holding pattern and the status read in
+    // the language of the tables.
+    void detailsCodesInArabic()
+    {
+        QFile file(qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/assets/packages/zivra/config/locales/ar.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const LocaleStrings arabic(QStringLiteral("ar"), QJsonDocument::fromJson(file.readAll()).object());
+        Fake fake;
+        auto services = std::make_shared<AccountsServices>(*fake.services);
+        services->translate = [&arabic](const QString &key) { return arabic.tr(key); };
+        fake.services = services;
+        Account shown = account(kYer, QStringLiteral("YER"), QStringLiteral("ACTIVE"));
+        shown.holdingPattern = QStringLiteral("SINGLE");
+        fake.handler = [&](const SentRequest &) { return detailsReply(shown); };
+        AccountDetailsController c(fake.services, kYer);
+        QCoro::waitFor(c.loadAccountDetails());
+        QMap<QString, QString> values;
+        for (const QVariant &row : c.details())
+            values.insert(row.toMap().value(QStringLiteral("key")).toString(), row.toMap().value(QStringLiteral("value")).toString());
+        QCOMPARE(values.value(QStringLiteral("holdingPattern")), QStringLiteral("فردي"));
+        QCOMPARE(values.value(QStringLiteral("status")), QStringLiteral("نشط"));
     }
 
     void noCachedEntryOffersNoCurrency()

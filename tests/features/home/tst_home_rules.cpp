@@ -368,6 +368,29 @@ private slots:
         QCOMPARE(bars, 2);
     }
 
+    // The bank's other app missing: the question is looked up in the tables
+    // and the app's name put into the translated text afterwards.
+    void missingOtherAppNamedAfterLookup()
+    {
+        QStringList infos;
+        LauncherEnvironment env;
+        env.isAuthenticated = [] { return true; };
+        env.hasAccounts = [] { return true; };
+        env.languageCode = [] { return QStringLiteral("ar"); };
+        env.translate = [](QString key) {
+            return key == QLatin1String("You do not have %s app installed in your device! do you want to install it now?")
+                ? QStringLiteral("تطبيق %s غير مثبت على جهازك! هل تريد تثبيته الآن؟")
+                : key;
+        };
+        env.showInfoDialog = [&](QString message, QString button) { infos << message << button; };
+        env.openExternalLink = [](QUrl, bool, std::function<void()> onFailure) {
+            if (onFailure)
+                onFailure();
+        };
+        openServiceItem(env, item("{\"url\": \"kivapp://pay?android=a&ios=i\", \"title\": {\"en\": \"Kiva\", \"ar\": \"كيفا\"}}"));
+        QCOMPARE(infos, (QStringList{QStringLiteral("تطبيق كيفا غير مثبت على جهازك! هل تريد تثبيته الآن؟"), "Yes"}));
+    }
+
     // Our own euro flag and gold bars, else the country of the first two
     // letters when the flag set has it; nothing else reaches a path.
     void rateFlags_data()

@@ -191,6 +191,39 @@ private Q_SLOTS:
         QCOMPARE(fake.calls.size(), 3);
     }
 
+    // Every box, alerts too, reads in the customer's language: mirrored in
+    // Arabic, its times in Arabic words; left to right and "5:07 PM" in English.
+    void rowsInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("leftToRight");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("Arabic") << "ar" << false << QLocale(QLocale::Arabic).toString(QTime(17, 7), "h:mm AP");
+        QTest::newRow("English") << "en" << true << "5:07 PM";
+    }
+    void rowsInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, leftToRight);
+        QFETCH(QString, time);
+        FakeBoxes fake;
+        fake.boxes.insert("A", {message("a1", "A", "R", QDateTime(QDate(2026, 12, 16), QTime(17, 7)))});
+        fake.boxes.insert("B", {message("b1", "B", "R", QDateTime(QDate(2026, 12, 16), QTime(17, 7)))});
+        InboxServices services = fake.services();
+        services.languageCode = [language] { return language; };
+        InboxController inbox({tab("A", 0), tab("B", 0)}, services);
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        for (int box : {0, 1}) {
+            inbox.selectInboxTab(box);
+            QTRY_VERIFY(settled(inbox));
+            QCOMPARE(inbox.leftToRight(), leftToRight);
+            QCOMPARE(inbox.rows().value(0).toMap().value("time").toString(), time);
+        }
+        if (language == QLatin1String("ar"))
+            QVERIFY(!time.contains(QLatin1String("PM")));
+    }
+
     // Marking the first 20 alerts read (7 of them unread: a0, a3 ... a18):
     // only the ids the server accepted count; the tab's count and the home
     // total (every tab's count, an absent one as 0) never go below 0; a

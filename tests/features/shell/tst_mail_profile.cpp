@@ -241,8 +241,9 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"/app/subscribers", "/app/favorites", "/app/profile/devices"}));
     }
 
-    // The device in use has no delete; a delete removes the row and shows
-    // the server's title; a refused one changes nothing.
+    // The device in use has no delete; a delete is sent only after the
+    // customer's yes, removes the row and shows the server's title; a
+    // refused one changes nothing.
     void devices()
     {
         const auto device = [](qint64 id, const QString &key) {
@@ -268,6 +269,12 @@ private Q_SLOTS:
         };
         s.showSuccess = [&](QString text, std::function<void()>) { successes.append(text); };
         s.showError = [&](QString text) { errors.append(text); };
+        int questions = 0;
+        bool yes = false;
+        s.confirmDelete = [&]() -> QCoro::Task<bool> {
+            ++questions;
+            co_return yes;
+        };
         DevicesController c(s);
         c.onStart();
         QTRY_COMPARE(c.status(), int(PageState::Success));
@@ -277,6 +284,14 @@ private Q_SLOTS:
         c.deleteDevice(0);
         QTest::qWait(10);
         QVERIFY(deleted.isEmpty());
+        QCOMPARE(questions, 0);
+        // Asked and answered no: the device stays.
+        c.deleteDevice(2);
+        QTRY_COMPARE(questions, 1);
+        QTest::qWait(10);
+        QVERIFY(deleted.isEmpty());
+        QCOMPARE(c.devices().size(), 3);
+        yes = true;
         c.deleteDevice(2);
         QTRY_COMPARE(successes, QStringList{"The device was removed"});
         QCOMPARE(deleted, QStringList{"old1"});

@@ -3,9 +3,11 @@
 // finds the home's sections in the sidebar with Home highlighted, collapses
 // it; after a restart (and the lock screen's PIN) it is still collapsed. It
 // expands again, opens a service and the devices page from the sidebar (the
-// stack stays the first page plus the target), deletes the oldest device,
-// turns push off in the settings (kept by the server), switches to Arabic
-// and logs out from the sidebar. A user who is not a customer then sees
+// stack stays the first page plus the target), deletes the oldest device
+// once it has said yes to the question, turns push off in the settings
+// (kept by the server), switches to Arabic, opens the service again (a page
+// not built yet: it says so in Arabic, no route or page name shown) and
+// logs out from the sidebar. A user who is not a customer then sees
 // the sections of their own home (not the previous customer's) and only
 // Devices under Account; after a restart they log out from the lock screen.
 // In a narrow window (no sidebar) the profile menu's logout signs out.
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -166,7 +169,23 @@ void restart()
     // This installation first (it has no delete button), two older ones.
     waitFor("deviceRow_2");
     require(!findItem("deleteDevice_0"), "the device in use cannot be deleted");
+    // The delete asks first; closing the question keeps the device.
     click("deleteDevice_2");
+    waitUntil([] { return textOf("dialogMessage") == QLatin1String("Are you sure you want to delete?"); },
+              "the delete question (shows \"" + textOf("dialogMessage").toStdString() + "\")");
+    click("cornerClose");
+    waitUntil([] { return !findItem("dialogMessage"); }, "the question closed");
+    require(findItem("deviceRow_2") != nullptr, "the device kept after the question was closed");
+    click("deleteDevice_2");
+    waitUntil([] { return textOf("dialogMessage") == QLatin1String("Are you sure you want to delete?"); }, "the question again");
+    click("confirmButton");
+    // The server's notice, once the question has gone.
+    waitUntil([] {
+        const QList<QQuickItem *> messages = findItems("dialogMessage");
+        return !messages.isEmpty() && std::none_of(messages.cbegin(), messages.cend(), [](QQuickItem *m) {
+            return textOf(m) == QLatin1String("Are you sure you want to delete?");
+        });
+    }, "the deletion's notice");
     click("cornerClose");
     waitUntil([] { return !findItem("deviceRow_2") && findItem("deviceRow_1"); }, "two devices left");
     step("device deleted");
@@ -196,6 +215,17 @@ void restart()
         return tile && tile->property("title").toString() == QStringLiteral("الإعدادات");
     }, "the sidebar in Arabic");
     step("arabic");
+
+    // A page not built yet says so in Arabic, with no route or page name.
+    openFromSidebar(service, QStringLiteral("/app/pnpl/40"));
+    waitUntil([] { return textOf("placeholderText") == QStringLiteral("هذه الخدمة قادمة قريباً"); },
+              "the placeholder in Arabic (shows \"" + textOf("placeholderText").toStdString() + "\")");
+    for (QQuickItem *item : allItems()) {
+        const QString text = textOf(item);
+        require(!shown(item) || (!text.contains(QLatin1String("/app")) && !text.contains(QLatin1String("PNPL"))),
+                "no route or page name shown (shows \"" + text.toStdString() + "\")");
+    }
+    step("placeholder in Arabic");
 
     // Logout from the sidebar's header, scrolled back into the window (the
     // window is laid out anew in right-to-left first: a press while it moves

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -499,6 +500,36 @@ private Q_SLOTS:
         QCOMPARE(card.value("from").toString(), kDaily);
         QCOMPARE(card.value("time").toString(), QStringLiteral("3:45 PM"));
         QCOMPARE(card.value("remarks").toString(), QStringLiteral("rent"));
+    }
+
+    // The remark a group transfer sends by itself reads in Arabic on its
+    // history card and receipt; the customer's own note as it was typed.
+    void defaultRemarksInArabic_data()
+    {
+        QTest::addColumn<QString>("remarks");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("group") << "Groups internal fund transfer" << "تحويل داخلي للمجموعات";
+        QTest::newRow("gift") << "Gift internal fund transfer" << "تحويل داخلي لهدية";
+        QTest::newRow("customer's note") << "rent for May" << "rent for May";
+    }
+    void defaultRemarksInArabic()
+    {
+        QFETCH(QString, remarks);
+        QFETCH(QString, shown);
+        QFile file(qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/assets/packages/zivra/config/locales/ar.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject arabic = QJsonDocument::fromJson(file.readAll()).object();
+        TransferPageServices services;
+        services.forms.translate = [arabic](QString key) { return arabic.value(key).toString(key); };
+        Receipt receipt;
+        services.showReceipt = [&receipt](Receipt r, QString) { receipt = r; };
+        TransferPageController page(services, {{"type", "internal"}});
+        TransferRecord r;
+        r.receiverNumber = QStringLiteral("4020123456YERCUCI001");
+        r.remarks = remarks;
+        QCOMPARE(page.historyCard(QVariant::fromValue(r)).value("remarks").toString(), shown);
+        page.showTransferReceipt(QVariant::fromValue(r));
+        QCOMPARE(receipt.remarks.value_or(QString()), shown);
     }
 
     void receiptOfRecord()
