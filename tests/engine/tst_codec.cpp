@@ -17,7 +17,8 @@
 #endif
 #endif
 #ifdef ZIVRA_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <algorithm>
