@@ -9,6 +9,7 @@ function(zivra_feature_module name)
     URI ${ARG_URI}
     VERSION 1.0
     RESOURCE_PREFIX /
+    ${ZIVRA_QML_NO_CACHEGEN}
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
     RESOURCES ${ARG_RESOURCES}

@@ -159,6 +159,104 @@ private slots:
         QVERIFY(decoded && decoded->kind == MethodReply::Kind::Error);
     }
 
+    // A call, or the reply to one, as large as a channel takes goes
+    // through; one byte more is refused before it is decoded: the caller
+    // gets the error "message-too-large" and no handler sees it.
+    void sizeLimit_data()
+    {
+        QTest::addColumn<bool>("inReply");
+        QTest::addColumn<int>("extra");
+        QTest::newRow("call at the limit") << false << 0;
+        QTest::newRow("call past the limit") << false << 1;
+        QTest::newRow("reply at the limit") << true << 0;
+        QTest::newRow("reply past the limit") << true << 1;
+    }
+
+    void sizeLimit()
+    {
+        QFETCH(bool, inReply);
+        QFETCH(int, extra);
+        // Bytes of this size make a call (or a success reply) of exactly
+        // the limit, plus `extra`.
+        const auto payload = [&](std::size_t overhead) {
+            return Value(Bytes(kMaxChannelMessageSize - overhead + std::size_t(extra), 0x5a));
+        };
+        const std::size_t callOverhead = StandardMethodCodec::encodeCall({"m", Value(Bytes(70000))}).size() - 70000;
+        const std::size_t replyOverhead = StandardMethodCodec::encodeSuccess(Value(Bytes(70000))).size() - 70000;
+        QCOMPARE(StandardMethodCodec::encodeCall({"m", payload(callOverhead)}).size(), kMaxChannelMessageSize + extra);
+        QCOMPARE(StandardMethodCodec::encodeSuccess(payload(replyOverhead)).size(), kMaxChannelMessageSize + extra);
+
+        FakeLoop loop;
+        MessengerPair pair(loop.poster());
+        int handled = 0;
+        MethodChannel host(pair.hostEnd(), "m");
+        host.setMethodCallHandler([&](const MethodCall &, std::unique_ptr<MethodResult> result) {
+            ++handled;
+            result->success(inReply ? payload(replyOverhead) : Value(true));
+        });
+        MethodChannel app(pair.appEnd(), "m");
+        std::optional<MethodReply> reply;
+        app.invokeMethod("m", inReply ? Value("small") : payload(callOverhead),
+                         [&](const MethodReply &r) { reply = r; });
+        loop.drain();
+        QVERIFY(reply.has_value());
+        QCOMPARE(handled, inReply || extra == 0 ? 1 : 0);
+        if (extra == 0) {
+            QCOMPARE(int(reply->kind), int(MethodReply::Kind::Success));
+            return;
+        }
+        QCOMPARE(int(reply->kind), int(MethodReply::Kind::Error));
+        QCOMPARE(reply->errorCode, std::string("message-too-large"));
+    }
+
+    // The same limit on an event stream: a listen call past it is refused,
+    // an event past it reaches the subscriber as that error.
+    void eventSizeLimit()
+    {
+        struct Handler : StreamHandler
+        {
+            std::unique_ptr<EventSink> sink;
+            int listens = 0;
+            std::optional<MethodReply> onListen(const Value &, std::unique_ptr<EventSink> s) override
+            {
+                ++listens;
+                sink = std::move(s);
+                return std::nullopt;
+            }
+            std::optional<MethodReply> onCancel(const Value &) override { return std::nullopt; }
+        };
+        FakeLoop loop;
+        MessengerPair pair(loop.poster());
+        EventChannel host(pair.hostEnd(), "e");
+        auto owned = std::make_unique<Handler>();
+        Handler *handler = owned.get();
+        host.setStreamHandler(std::move(owned));
+
+        std::vector<std::string> errors;
+        int events = 0;
+        EventSubscription big(pair.appEnd(), "e");
+        big.listen({[&](const Value &) { ++events; }, [&](const std::string &code, const std::string &) {
+                        errors.push_back(code);
+                    }, {}},
+                   Value(Bytes(kMaxChannelMessageSize)));
+        loop.drain();
+        QCOMPARE(handler->listens, 0);
+        QCOMPARE(errors, std::vector<std::string>{"message-too-large"});
+
+        errors.clear();
+        EventSubscription small(pair.appEnd(), "e");
+        small.listen({[&](const Value &) { ++events; }, [&](const std::string &code, const std::string &) {
+                          errors.push_back(code);
+                      }, {}});
+        loop.drain();
+        QCOMPARE(handler->listens, 1);
+        handler->sink->success(Value(Bytes(kMaxChannelMessageSize)));
+        handler->sink->success(Value(true));
+        loop.drain();
+        QCOMPARE(events, 1);
+        QCOMPARE(errors, std::vector<std::string>{"message-too-large"});
+    }
+
     void eventStream()
     {
         struct Handler : StreamHandler

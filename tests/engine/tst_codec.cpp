@@ -1,11 +1,25 @@
 // The standard codecs: every value kind survives a round trip, and malformed
 // or hostile bytes are refused without reading past the input.
+#include "engine/channels.h"
 #include "engine/codec.h"
 
 #include <QTest>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZIVRA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZIVRA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef ZIVRA_ADDRESS_SANITIZER
+// The sanitizer's own count (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +82,17 @@ private:
     rlimit m_saved{};
     bool m_ok = false;
 };
+
+// Bytes the heap holds for the program now.
+std::size_t heapInUse()
+{
+#ifdef ZIVRA_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
 
 } // namespace
 
@@ -181,6 +206,9 @@ private slots:
 
     void countsAreNotTrustedForMemory()
     {
+#ifdef ZIVRA_ADDRESS_SANITIZER
+        QSKIP("the sanitizer's shadow memory does not fit under an address-space limit");
+#endif
         // 16 MiB of 64 nested lists, each claiming as many elements as bytes
         // are left: refused, with memory for what was read, not for what
         // was claimed. A map nested the same way after it.
@@ -213,6 +241,24 @@ private slots:
         QVERIFY(value.has_value());
         QVERIFY(value->get<ValueList>());
         QCOMPARE(value->get<ValueList>()->size(), std::size_t(count));
+    }
+
+    // The largest flat list a channel takes, nulls only (one byte each),
+    // decodes into 16 bytes an element: the list's exact room, each value
+    // two words whatever kinds a value can hold.
+    void flatListIsCompact()
+    {
+        const std::size_t count = kMaxChannelMessageSize - 6;
+        Bytes flat{12, 255};
+        for (int i = 0; i < 4; ++i)
+            flat.push_back(std::uint8_t(count >> (8 * i)));
+        flat.resize(kMaxChannelMessageSize, 0);
+        const std::size_t before = heapInUse();
+        const auto value = StandardMessageCodec::decode(flat);
+        const std::size_t used = heapInUse() - before;
+        QVERIFY(value && value->get<ValueList>());
+        QCOMPARE(value->get<ValueList>()->size(), count);
+        QVERIFY2(used <= 16 * count + 4096, qPrintable(QString::number(double(used) / double(count)) + " bytes an element"));
     }
 
     void nullPointerWithSizeIsRefused()

@@ -243,16 +243,18 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
         m_all += more;
         page = more;
     } else {
+        QList<MailboxMessage> fetched;
         if (code == QStringLiteral("M")) {
             m_all.clear();
             m_sentCount = 0;
             m_receivedCount = 0;
-            m_all = co_await fetchMails();
+            fetched = co_await fetchMails();
         } else {
-            m_all = co_await m_services.fetchMailbox(code.value_or(QString()), from, QStringLiteral("T"));
+            fetched = co_await m_services.fetchMailbox(code.value_or(QString()), from, QStringLiteral("T"));
         }
         if (!self)
             co_return;
+        m_all = std::move(fetched);
         m_selectedTab = tab;
         if (from < m_all.size())
             page = slice(m_all, from);

@@ -123,11 +123,14 @@ QCoro::Task<> SettingsController::sendPush(bool allowed)
     QPointer<SettingsController> self(this);
     if (m_env.showPleaseWait)
         m_env.showPleaseWait();
+    // The wait popup belongs to the window, not the page: it closes even
+    // when the page went away meanwhile.
+    const std::function<void()> closePopups = m_env.closePopups;
     ApiResponse reply;
     if (m_env.sendPushPreference)
         reply = co_await m_env.sendPushPreference(allowed);
-    if (m_env.closePopups)
-        m_env.closePopups();
+    if (closePopups)
+        closePopups();
     if (!self)
         co_return;
     if (reply.status && reply.status->result == QLatin1String("SUCCESSFUL") && reply.isSuccess())
@@ -150,8 +153,11 @@ void SettingsController::setQuickAccessEnabled(bool enabled)
 
 QCoro::Task<> SettingsController::applyQuickAccess()
 {
+    QPointer<SettingsController> self(this);
     if (m_env.applySavedQuickAccess)
         co_await m_env.applySavedQuickAccess();
+    if (!self)
+        co_return;
     if (m_env.refreshHome)
         m_env.refreshHome();
 }

@@ -5,6 +5,29 @@
 namespace engine {
 namespace {
 
+const char kTooLarge[] = "message-too-large";
+
+bool tooLarge(const Bytes &message)
+{
+    return message.size() > kMaxChannelMessageSize;
+}
+
+Bytes tooLargeCallReply()
+{
+    return StandardMethodCodec::encodeError(kTooLarge, "The message is larger than a channel takes");
+}
+
+// A reply or event as its receiver sees it: one too large is an error.
+std::optional<MethodReply> decodeIncomingReply(const Bytes &bytes)
+{
+    if (!tooLarge(bytes))
+        return StandardMethodCodec::decodeReply(bytes);
+    MethodReply reply;
+    reply.kind = MethodReply::Kind::Error;
+    reply.errorCode = kTooLarge;
+    reply.errorMessage = "The reply is larger than a channel takes";
+    return reply;
+}
 
 class ChannelEventSink : public EventSink
 {
@@ -79,6 +102,10 @@ void MethodChannel::setMethodCallHandler(Handler handler)
         return;
     }
     m_messenger->setMessageHandler(m_name, [handler = std::move(handler)](const Bytes &message, BinaryReply reply) {
+        if (tooLarge(message)) {
+            reply(tooLargeCallReply());
+            return;
+        }
         auto call = StandardMethodCodec::decodeCall(message);
         if (!call) {
             reply(StandardMethodCodec::encodeError("malformed-call", "The method call could not be decoded"));
@@ -96,7 +123,7 @@ void MethodChannel::invokeMethod(const std::string &method, const Value &argumen
     BinaryReply reply;
     if (onReply) {
         reply = [onReply = std::move(onReply)](const Bytes &bytes) {
-            auto decoded = StandardMethodCodec::decodeReply(bytes);
+            auto decoded = decodeIncomingReply(bytes);
             onReply(decoded ? *decoded : MethodReply{});
         };
     }
@@ -129,6 +156,10 @@ void EventChannel::setStreamHandler(std::unique_ptr<StreamHandler> handler)
     BinaryMessenger *messenger = m_messenger;
     std::string name = m_name;
     m_messenger->setMessageHandler(m_name, [weak, messenger, name](const Bytes &message, BinaryReply reply) {
+        if (tooLarge(message)) {
+            reply(tooLargeCallReply());
+            return;
+        }
         auto handler = weak.lock();
         auto call = StandardMethodCodec::decodeCall(message);
         if (!handler || !call) {
@@ -173,7 +204,7 @@ void EventSubscription::listen(Callbacks callbacks, const Value &arguments)
                 shared->onDone();
             return;
         }
-        auto event = StandardMethodCodec::decodeReply(message);
+        auto event = decodeIncomingReply(message);
         if (!event)
             return; // a malformed event is dropped
         if (event->kind == MethodReply::Kind::Success) {
@@ -189,7 +220,7 @@ void EventSubscription::listen(Callbacks callbacks, const Value &arguments)
     std::weak_ptr<Callbacks> weak = shared;
     m_messenger->send(m_name, StandardMethodCodec::encodeCall({"listen", arguments}), [weak](const Bytes &bytes) {
         auto callbacks = weak.lock();
-        auto reply = StandardMethodCodec::decodeReply(bytes);
+        auto reply = decodeIncomingReply(bytes);
         if (callbacks && reply && reply->kind == MethodReply::Kind::Error && callbacks->onError)
             callbacks->onError(reply->errorCode, reply->errorMessage);
     });

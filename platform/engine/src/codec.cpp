@@ -2,7 +2,9 @@
 // plus 2 bytes or 255 plus 4 bytes (little endian); doubles aligned to 8 bytes
 // from the start of the message. Decoding treats the input as hostile: every
 // read is bounds-checked, nesting and sizes are limited, and trailing bytes
-// make the message invalid.
+// make the message invalid. A message is walked once to prove it well formed
+// before it is decoded, so that each list then takes exactly the room of its
+// true count.
 #include "engine/codec.h"
 
 #include <cstring>
@@ -171,6 +173,8 @@ public:
         return true;
     }
     std::optional<Value> value(std::size_t depth);
+    // Walks one value as value() reads it, building nothing.
+    bool skip(std::size_t depth);
 
 private:
     const std::uint8_t *m_data;
@@ -220,15 +224,21 @@ std::optional<Value> Reader::value(std::size_t depth)
             return std::nullopt;
         if (tag == kString)
             return Value(std::string(reinterpret_cast<const char *>(p), n));
-        return Value(Bytes(p, p + n));
+        // Filled in place (a temporary vector moved in trips GCC 12's
+        // -Wfree-nonheap-object).
+        Value bytes{Bytes()};
+        if (n > 0)
+            bytes.get<Bytes>()->assign(p, p + n);
+        return bytes;
     }
     case kList: {
         std::size_t n = 0;
         // Every element takes at least one byte: a count beyond the rest is a lie.
         if (!size(n) || n > remaining())
             return std::nullopt;
-        // Grown as elements arrive: a count is only a claim until they are read.
+        // The message was walked before: the count is true.
         ValueList list;
+        list.reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
             auto item = value(depth + 1);
             if (!item)
@@ -258,6 +268,64 @@ std::optional<Value> Reader::value(std::size_t depth)
     }
 }
 
+bool Reader::skip(std::size_t depth)
+{
+    if (depth > kMaxDepth)
+        return false;
+    std::uint8_t tag = 0;
+    if (!byte(tag))
+        return false;
+    const std::uint8_t *p = nullptr;
+    std::size_t n = 0;
+    switch (tag) {
+    case kNull:
+    case kTrue:
+    case kFalse:
+        return true;
+    case kInt32:
+        return take(4, p);
+    case kInt64:
+        return take(8, p);
+    case kFloat64:
+        return align(8) && take(8, p);
+    case kString:
+    case kUint8List:
+        return size(n) && take(n, p);
+    case kList:
+        if (!size(n) || n > remaining())
+            return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!skip(depth + 1))
+                return false;
+        }
+        return true;
+    case kMap:
+        if (!size(n) || n > remaining() / 2)
+            return false;
+        for (std::size_t i = 0; i < 2 * n; ++i) {
+            if (!skip(depth + 1))
+                return false;
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether `count` values from `offset` are well formed and end the message.
+bool wellFormed(const std::uint8_t *data, std::size_t size, std::size_t offset, int count)
+{
+    Reader reader(data, size);
+    const std::uint8_t *skipped = nullptr;
+    if (!reader.take(offset, skipped))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!reader.skip(0))
+            return false;
+    }
+    return reader.atEnd();
+}
+
 bool usable(const std::uint8_t *data, std::size_t size)
 {
     return (data != nullptr || size == 0) && size <= kMaxMessageSize;
@@ -276,7 +344,7 @@ Bytes encode(const Value &value)
 
 std::optional<Value> decode(const std::uint8_t *data, std::size_t size)
 {
-    if (!usable(data, size) || size == 0)
+    if (!usable(data, size) || size == 0 || !wellFormed(data, size, 0, 1))
         return std::nullopt;
     Reader reader(data, size);
     auto value = reader.value(0);
@@ -300,7 +368,7 @@ Bytes encodeCall(const MethodCall &call)
 
 std::optional<MethodCall> decodeCall(const Bytes &bytes)
 {
-    if (!usable(bytes.data(), bytes.size()))
+    if (!usable(bytes.data(), bytes.size()) || !wellFormed(bytes.data(), bytes.size(), 0, 2))
         return std::nullopt;
     Reader reader(bytes.data(), bytes.size());
     auto method = reader.value(0);
@@ -342,6 +410,8 @@ std::optional<MethodReply> decodeReply(const Bytes &bytes)
     Reader reader(bytes.data(), bytes.size());
     std::uint8_t kind = 0;
     reader.byte(kind);
+    if ((kind != 0 && kind != 1) || !wellFormed(bytes.data(), bytes.size(), 1, kind == 0 ? 1 : 3))
+        return std::nullopt;
     if (kind == 0) {
         auto result = reader.value(0);
         if (!result || !reader.atEnd())

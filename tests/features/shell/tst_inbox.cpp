@@ -1,5 +1,6 @@
 // The inbox over fake requests: paging per box code, day groups, read
 // marking and its counters, the offline rule, and where a message leads.
+#include "held_reply.h"
 #include "inbox_controller.h"
 #include "inbox_targets.h"
 #include "mail_controller.h"
@@ -147,6 +148,41 @@ private Q_SLOTS:
         inbox.onStart();
         QCOMPARE(inbox.status(), int(PageState::Empty));
         QVERIFY(fake.calls.isEmpty());
+    }
+
+    // Closing the inbox while a box loads: the answer lands in no freed
+    // page (the address-sanitizer build stops on that), and nothing more is
+    // asked or reported.
+    void closeDuringLoad_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("alerts") << "A";
+        QTest::newRow("mails") << "M";
+    }
+
+    void closeDuringLoad()
+    {
+        QFETCH(QString, code);
+        FakeBoxes fake;
+        fake.boxes.insert(code == "M" ? "MF" : code, numbered("x", code, 3, 1));
+        auto held = std::make_shared<HeldReplies>();
+        InboxServices services = fake.services();
+        services.fetchMailbox = [&fake, held](std::optional<QString> box, int from, QString flag) {
+            const QString key = box.value_or(QString()) + (box == QStringLiteral("M") ? flag : QString());
+            fake.calls.append({box.value_or(QString()), from, flag});
+            return heldReply(held, fake.boxes.value(key).mid(from, 20));
+        };
+        auto *inbox = new InboxController({tab(code, 3)}, std::move(services));
+        inbox->onStart();
+        QCOMPARE(fake.calls.size(), 1);
+        inbox->onClose();
+        delete inbox;
+        held->release.start();
+        QTRY_COMPARE(held->answered, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(fake.calls.size(), 1);
+        QVERIFY(fake.reads.isEmpty());
+        QCOMPARE(fake.homeTotal, -1);
     }
 
     // Alerts: 20, then the next page asked from the number shown, then an

@@ -3,6 +3,7 @@
 // the flag, a failed load, a refused and an accepted change), language and
 // theme choices, the home switches, power saving, fraud complaints and the
 // version line.
+#include "held_reply.h"
 #include "settings_controller.h"
 
 #include <QJsonDocument>
@@ -196,6 +197,46 @@ private Q_SLOTS:
         // The please-wait always closes.
         QCOMPARE(fake.calls, (QStringList{"wait", "close"}));
         c.onClose();
+    }
+
+    // Closing the page while its requests run: the answers land in no freed
+    // page (the address-sanitizer build stops on that); the wait popup that
+    // a change opened still closes.
+    void closeDuringRequests_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("push load") << "load" << QStringList{};
+        QTest::newRow("push change") << "send" << QStringList{"wait", "close"};
+        QTest::newRow("quick access") << "quick access" << QStringList{};
+    }
+
+    void closeDuringRequests()
+    {
+        QFETCH(QString, request);
+        QFETCH(QStringList, calls);
+        Fake fake;
+        fake.sendReply = reply(R"({"status":{"result":"SUCCESSFUL"}})");
+        auto held = std::make_shared<HeldReplies>();
+        SettingsEnvironment env = fake.env();
+        if (request == "load")
+            env.loadPushSetting = [held, record = fake.record] { return heldReply(held, record); };
+        else if (request == "send")
+            env.sendPushPreference = [held, answer = fake.sendReply](bool) { return heldReply(held, answer); };
+        else
+            env.applySavedQuickAccess = [held] { return heldDone(held); };
+        auto *settings = new SettingsController(std::move(env));
+        settings->onStart();
+        if (request == "send")
+            settings->setPushAllowed(false);
+        else if (request == "quick access")
+            settings->setQuickAccessEnabled(false);
+        settings->onClose();
+        delete settings;
+        held->release.start();
+        QTRY_COMPARE(held->answered, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(fake.calls, calls);
     }
 
     void languageFlag_data()

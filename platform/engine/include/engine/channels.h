@@ -10,6 +10,11 @@
 
 namespace engine {
 
+// The largest message a channel takes (call, reply or event). The
+// application's messages are a few kilobytes at most; a larger one is
+// refused before it is decoded, with the error "message-too-large".
+constexpr std::size_t kMaxChannelMessageSize = 1024 * 1024;
+
 // The answer to one incoming method call; answer exactly once (a result
 // destroyed unanswered replies not-implemented).
 class MethodResult
