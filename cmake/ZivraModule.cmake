@@ -9,6 +9,7 @@ function(zivra_feature_module name)
     URI ${ARG_URI}
     VERSION 1.0
     RESOURCE_PREFIX /
+    DEPENDENCIES QtQuick Zivra.State
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
     RESOURCES ${ARG_RESOURCES}

@@ -58,7 +58,7 @@ struct PayeeGroupsServices
     std::function<void()> dismissKeyboard;
 };
 
-class PayeeGroupsController : public BaseController
+class PayeeGroupsController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

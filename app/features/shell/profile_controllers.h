@@ -51,7 +51,7 @@ QVariantList partyRows(const Party &party, const QString &languageCode);
 
 namespace zivra {
 
-class ProfileMenuController : public BaseController
+class ProfileMenuController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -69,7 +69,7 @@ private:
     shell::ProfileServices m_services;
 };
 
-class DevicesController : public BaseController
+class DevicesController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -104,7 +104,7 @@ private:
     int m_status = PageState::Loading;
 };
 
-class ProfileController : public BaseController
+class ProfileController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -132,7 +132,7 @@ private:
     int m_status = PageState::Loading;
 };
 
-class PasswordEditController : public BaseController
+class PasswordEditController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
