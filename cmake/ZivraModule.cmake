@@ -10,6 +10,7 @@ function(zivra_feature_module name)
     VERSION 1.0
     RESOURCE_PREFIX /
     ${ZIVRA_QML_NO_CACHEGEN}
+    DEPENDENCIES QtQuick Zivra.State
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
     RESOURCES ${ARG_RESOURCES}

@@ -23,6 +23,7 @@ class Scheduler;
 class SessionLock : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     using QObject::QObject;
     virtual void lockAgain() = 0;
@@ -31,7 +32,7 @@ public:
     virtual bool takeUnlockPending() { return false; }
 };
 
-class AppController : public BaseController
+class AppController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -5,11 +5,14 @@
 #include "event_bus.h"
 #include "state/controller.h"
 
+#include <QtQml/qqmlregistration.h>
+
 namespace zivra {
 
 class BaseController : public state::Controller, public RefreshSubscriber
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     explicit BaseController(QObject *parent = nullptr);
     ~BaseController() override;

@@ -16,7 +16,7 @@ namespace zivra {
 // One member of the history family: pages of 20 records from an offset,
 // shown grouped by day (or flat for the gift lists that are), reloaded from
 // the first page when the event bus broadcasts its name.
-class HistoryListController : public PagedListController
+class HistoryListController : public zivra::PagedListController
 {
     Q_OBJECT
     Q_PROPERTY(QString controllerName READ controllerName CONSTANT FINAL)

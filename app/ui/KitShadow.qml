@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The soft elevation shadow of cards and sheets: three widening layers

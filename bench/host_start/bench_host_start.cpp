@@ -61,9 +61,9 @@ struct Series
 // to first frame and its peak are real), but the end is reported and makes
 // the whole run fail. One that never draws ends the benchmark: figures
 // without it would flatter the program.
-bool runOnce(Series &series, const StartSpec &spec, int timeoutMs, int round)
+bool runOnce(Series &series, const StartSetup &setup, int timeoutMs, int round)
 {
-    const StartResult result = measureStart(spec, timeoutMs);
+    const StartResult result = measureStart(setup, timeoutMs);
     if (!result.drawn) {
         std::fprintf(stderr, "%s: %s\n", series.name, qPrintable(result.error));
         return false;
@@ -94,10 +94,10 @@ bool runRound(Series &first, Series &warm, const QString &program, int timeoutMs
         std::fprintf(stderr, "cannot make a temporary profile\n");
         return false;
     }
-    StartSpec spec;
-    spec.program = program;
-    spec.profile = profile.path();
-    return runOnce(first, spec, timeoutMs, round) && runOnce(warm, spec, timeoutMs, round);
+    StartSetup setup;
+    setup.program = program;
+    setup.profile = profile.path();
+    return runOnce(first, setup, timeoutMs, round) && runOnce(warm, setup, timeoutMs, round);
 }
 
 void printRow(const Series &series)
@@ -158,20 +158,20 @@ bool runSignedIn(Series &series, int runs, int timeoutMs)
             std::fprintf(stderr, "cannot make a temporary profile\n");
             return false;
         }
-        StartSpec spec;
-        spec.program = QStringLiteral(ZIVRA_BENCH_SIGNED_IN);
-        spec.profile = profile.path();
-        spec.readyLine = QStringLiteral("phase passed");
-        spec.closeAfterFirstFrame = false;
-        spec.unset = {"DBUS_SESSION_BUS_ADDRESS"}; // the secure store's key in the profile
-        spec.environment = {
+        StartSetup setup;
+        setup.program = QStringLiteral(ZIVRA_BENCH_SIGNED_IN);
+        setup.profile = profile.path();
+        setup.readyLine = QStringLiteral("phase passed");
+        setup.closeAfterFirstFrame = false;
+        setup.unset = {"DBUS_SESSION_BUS_ADDRESS"}; // the secure store's key in the profile
+        setup.environment = {
             {"ZIVRA_E2E_PHASE", "first"},
             {"ZIVRA_TEST_DATA_DIR", build + "/tests/e2e/data"},
             {"ZIVRA_E2E_BASE_URLS", sandbox.baseUrls().join(QLatin1Char(',')).toUtf8()},
             {"ZIVRA_E2E_CERTIFICATE", build + "/sandbox/sandbox.crt"},
             {"ZIVRA_E2E_PROBE_URL", sandbox.controlUrl(QStringLiteral("/generate_204")).toUtf8()},
         };
-        const bool drawn = runOnce(series, spec, timeoutMs, round);
+        const bool drawn = runOnce(series, setup, timeoutMs, round);
         // Reads what the sandbox wrote meanwhile, so that its output never fills up.
         QCoreApplication::processEvents();
         if (!drawn)

@@ -65,9 +65,9 @@ private:
 
 // The driver's own environment, with every folder a program may write to
 // pointed into the profile, so the user's own files stay untouched.
-std::vector<std::string> childEnvironment(const StartSpec &spec)
+std::vector<std::string> childEnvironment(const StartSetup &setup)
 {
-    const QDir profile(spec.profile);
+    const QDir profile(setup.profile);
     std::vector<std::pair<std::string, QByteArray>> overrides = {
         {"QT_QPA_PLATFORM", "offscreen"},
         {"HOME", QFile::encodeName(profile.path())},
@@ -77,13 +77,13 @@ std::vector<std::string> childEnvironment(const StartSpec &spec)
         {"XDG_STATE_HOME", QFile::encodeName(profile.filePath(QStringLiteral("state")))},
         {"XDG_RUNTIME_DIR", QFile::encodeName(profile.filePath(QStringLiteral("runtime")))},
     };
-    if (spec.closeAfterFirstFrame)
+    if (setup.closeAfterFirstFrame)
         overrides.emplace_back("ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME", "1");
-    for (const auto &[name, value] : spec.environment)
+    for (const auto &[name, value] : setup.environment)
         overrides.emplace_back(name.toStdString(), value);
     // Link echoing adds a listener the user's start does not have.
     std::vector<std::string> dropped = {"ZIVRA_APP_ECHO_LINKS", "ZIVRA_APP_CLOSE_AFTER_FIRST_FRAME"};
-    for (const QByteArray &name : spec.unset)
+    for (const QByteArray &name : setup.unset)
         dropped.push_back(name.toStdString());
 
     std::vector<std::string> environment;
@@ -151,13 +151,13 @@ bool makeProfile(const QString &folder)
     return ::mkdir(runtime.constData(), 0700) == 0 || (errno == EEXIST && ::chmod(runtime.constData(), 0700) == 0);
 }
 
-StartResult measureStart(const StartSpec &spec, int timeoutMs)
+StartResult measureStart(const StartSetup &setup, int timeoutMs)
 {
     StartResult result;
-    const QString &program = spec.program;
-    const QDir profile(spec.profile);
+    const QString &program = setup.program;
+    const QDir profile(setup.profile);
     if (!profile.exists()) {
-        result.error = QStringLiteral("no profile folder: %1").arg(spec.profile);
+        result.error = QStringLiteral("no profile folder: %1").arg(setup.profile);
         return result;
     }
     const QString errorLog = profile.filePath(QStringLiteral("stderr.log"));
@@ -181,7 +181,7 @@ StartResult measureStart(const StartSpec &spec, int timeoutMs)
     // Anything written relative to the working folder lands in the profile too.
     posix_spawn_file_actions_addchdir_np(actions.get(), profilePath.constData());
 
-    std::vector<std::string> environment = childEnvironment(spec);
+    std::vector<std::string> environment = childEnvironment(setup);
     std::vector<char *> envp;
     for (std::string &entry : environment)
         envp.push_back(entry.data());
@@ -199,7 +199,7 @@ StartResult measureStart(const StartSpec &spec, int timeoutMs)
     writeEnd.reset(); // the child holds the only write end, so its exit ends the stream
 
     const Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
-    const QByteArray readyBytes = spec.readyLine.toUtf8();
+    const QByteArray readyBytes = setup.readyLine.toUtf8();
     const std::string_view readyLine(readyBytes.constData(), static_cast<std::size_t>(readyBytes.size()));
     std::string pending;
     bool drawn = false;
@@ -267,7 +267,7 @@ StartResult measureStart(const StartSpec &spec, int timeoutMs)
     } else if (WEXITSTATUS(status) != 0) {
         result.error = QStringLiteral("exited with %1").arg(WEXITSTATUS(status)) + tail;
     } else if (!drawn) {
-        result.error = QStringLiteral("exited without printing \"%1\"").arg(spec.readyLine) + tail;
+        result.error = QStringLiteral("exited without printing \"%1\"").arg(setup.readyLine) + tail;
     }
     return result;
 }

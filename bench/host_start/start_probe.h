@@ -15,7 +15,7 @@ struct StartSample
     double peakMiB = 0;      // the child's maximum resident set, from wait4
 };
 
-struct StartSpec
+struct StartSetup
 {
     QString program;                      // an absolute path
     QString profile;                      // the profile folder (see makeProfile)
@@ -40,6 +40,6 @@ bool makeProfile(const QString &folder);
 // run. A run that does not end within `timeoutMs` of its start is killed; one
 // that is killed, ends by a signal or exits with anything but 0 has an error,
 // whether or not it printed its ready line.
-StartResult measureStart(const StartSpec &spec, int timeoutMs);
+StartResult measureStart(const StartSetup &setup, int timeoutMs);
 
 } // namespace zivra

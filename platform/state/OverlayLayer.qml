@@ -18,7 +18,7 @@ Item {
             required property OverlayEntry entry
             readonly property OverlayEntry modelData: holder.entry
             readonly property bool isSnackBar: modelData.kind === OverlayEntry.SnackBar
-            readonly property int fadeMs: modelData.presentation.fadeMs ?? 300
+            readonly property int fadeMs: modelData.fadeMs
 
             anchors.fill: parent
             opacity: 0
@@ -32,11 +32,11 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 visible: !holder.isSnackBar
-                color: holder.modelData.presentation.barrierColor ?? "#8a000000"
+                color: holder.modelData.barrierColor
                 MouseArea {
                     anchors.fill: parent
                     onClicked: {
-                        if (holder.modelData.presentation.dismissible ?? true)
+                        if (holder.modelData.dismissible)
                             holder.modelData.close()
                     }
                 }

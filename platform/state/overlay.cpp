@@ -15,6 +15,22 @@ OverlayEntry::OverlayEntry(Kind kind, QUrl component, QVariantMap properties, QV
 {
 }
 
+QColor OverlayEntry::barrierColor() const
+{
+    const QVariant value = m_presentation.value(QStringLiteral("barrierColor"));
+    return value.isValid() ? value.value<QColor>() : QColor(0, 0, 0, 0x8a);
+}
+
+bool OverlayEntry::isDismissible() const
+{
+    return m_presentation.value(QStringLiteral("dismissible"), true).toBool();
+}
+
+int OverlayEntry::fadeMs() const
+{
+    return m_presentation.value(QStringLiteral("fadeMs"), 300).toInt();
+}
+
 void OverlayEntry::close(const QVariant &result)
 {
     if (m_closed)

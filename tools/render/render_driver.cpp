@@ -55,24 +55,24 @@ void signInDemo()
 void runStep(const Shot::Step &step)
 {
     if (step.kind == Shot::Step::Click) {
-        click(step.spec, 20000);
+        click(step.argument, 20000);
         return;
     }
-    const qsizetype eq = step.spec.indexOf(QLatin1Char('='));
+    const qsizetype eq = step.argument.indexOf(QLatin1Char('='));
     if (step.kind == Shot::Step::Scroll) {
         // A list makes its rows only as they come into view: wheel it there.
         if (eq <= 0)
-            throw Failure{"--scroll wants list=objectName, not \"" + step.spec.toStdString() + "\""};
-        waitFor(step.spec.left(eq), 20000);
-        scrollTo(step.spec.left(eq), step.spec.mid(eq + 1));
+            throw Failure{"--scroll wants list=objectName, not \"" + step.argument.toStdString() + "\""};
+        waitFor(step.argument.left(eq), 20000);
+        scrollTo(step.argument.left(eq), step.argument.mid(eq + 1));
         return;
     }
     if (eq <= 0)
-        throw Failure{"--type wants objectName=text, not \"" + step.spec.toStdString() + "\""};
+        throw Failure{"--type wants objectName=text, not \"" + step.argument.toStdString() + "\""};
     // "{base}" stands for the sandbox's first base URL (its ports are free ones).
-    QString text = step.spec.mid(eq + 1);
+    QString text = step.argument.mid(eq + 1);
     text.replace(QLatin1String("{base}"), qEnvironmentVariable("ZIVRA_RENDER_BASE_URLS").section(QLatin1Char(','), 0, 0));
-    type(step.spec.left(eq), text);
+    type(step.argument.left(eq), text);
 }
 
 // The tool's own application library (already loaded by the engine) starts

@@ -22,7 +22,7 @@ struct Shot
     {
         enum Kind { Click, Type, Scroll };
         Kind kind = Click;
-        QString spec;        // objectName; "objectName=text" for typing; "list=objectName" for scrolling
+        QString argument;    // objectName; "objectName=text" for typing; "list=objectName" for scrolling
     };
     QList<Step> steps;       // in the order given
     int settleMs = 700;

@@ -22,7 +22,7 @@ QList<CurrencyInfo> openableCurrenciesOf(const Account &account, bool withoutExc
 // possible (local or through the partner).
 bool offersActivation(const Account &account, const std::optional<CustomerConfig> &config);
 
-class AccountDetailsController : public BaseController
+class AccountDetailsController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

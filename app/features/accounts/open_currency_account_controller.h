@@ -22,7 +22,7 @@ QList<Account> currencySourcesOf(const QList<Account> &accounts, const std::opti
 // The opening request's body: {"currency", "product" when set}.
 QJsonObject currencyOpeningBody(const std::optional<CurrencyInfo> &currency, const std::optional<QString> &product);
 
-class OpenCurrencyAccountController : public BaseController
+class OpenCurrencyAccountController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -18,7 +18,7 @@ namespace zivra::accounts {
 // Amount kinds of the filter: which amounts the statement request carries.
 enum class AmountFilter { all = 0, equals = 1, range = 2, lessThan = 3, greaterThan = 4 };
 
-class TransactionHistoryController : public BaseController
+class TransactionHistoryController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -66,7 +66,7 @@ protected:
     int m_load = 0;   // the latest form load; older answers are dropped
 };
 
-class AccountUpgradeController : public RegistrationFormSteps
+class AccountUpgradeController : public zivra::auth::RegistrationFormSteps
 {
     Q_OBJECT
     QML_ELEMENT
@@ -96,7 +96,7 @@ private:
     std::function<void(int)> m_stepCallback;
 };
 
-class RegistrationController : public RegistrationFormSteps
+class RegistrationController : public zivra::auth::RegistrationFormSteps
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@
 
 namespace zivra::auth {
 
-class UnlockController : public SessionLock
+class UnlockController : public zivra::SessionLock
 {
     Q_OBJECT
     QML_ELEMENT

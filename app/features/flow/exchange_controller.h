@@ -53,7 +53,7 @@ struct ExchangeOptions
     bool creditChoice = true;
 };
 
-class ExchangeController : public AmountExchange
+class ExchangeController : public zivra::AmountExchange
 {
     Q_OBJECT
     QML_ELEMENT

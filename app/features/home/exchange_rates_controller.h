@@ -13,7 +13,7 @@ namespace zivra {
 
 class HomeController;
 
-class ExchangeRatesController : public BaseController
+class ExchangeRatesController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

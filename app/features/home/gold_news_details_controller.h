@@ -15,7 +15,7 @@
 
 namespace zivra {
 
-class GoldNewsDetailsController : public BaseController
+class GoldNewsDetailsController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

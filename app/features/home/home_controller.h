@@ -82,7 +82,7 @@ struct HomeEnvironment
 
 namespace zivra {
 
-class HomeController : public BaseController
+class HomeController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -16,7 +16,7 @@ namespace zivra {
 
 class HomeController;
 
-class QuickAccessController : public BaseController
+class QuickAccessController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

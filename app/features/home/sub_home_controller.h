@@ -21,7 +21,7 @@ namespace zivra {
 
 class HomeController;
 
-class SubHomeController : public BaseController
+class SubHomeController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

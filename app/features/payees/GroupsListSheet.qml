@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
-import Zivra.Ui
 import Zivra.Payees
 
 // "Groups list": the groups as radio rows with their payee counts.

@@ -53,12 +53,13 @@ Rectangle {
                     objectName: "groupBadge_" + panel.index
                     visible: panel.modelData.count > 0
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(24, badgeText.implicitWidth + 10)
+                    // The count's own width, read from the child: an id inside the
+                    // header's content item would make its assignment immediate.
+                    width: Math.max(24, childrenRect.width + 10)
                     height: 24
                     radius: 12
                     color: App.theme.primary
                     Text {
-                        id: badgeText
                         objectName: "groupBadgeText_" + panel.index
                         anchors.centerIn: parent
                         text: panel.modelData.count

@@ -68,6 +68,6 @@ Column {
         width: field.width
         visible: text !== ""
         color: App.theme.error
-        text: field.controller && field.controller.fieldErrors.number ? field.t(field.controller.fieldErrors.number) : ""
+        text: field.controller && field.controller.numberError !== "" ? field.t(field.controller.numberError) : ""
     }
 }

@@ -34,7 +34,7 @@ struct FavoritesServices
     std::function<QDate()> today;
 };
 
-class FavoritesController : public BaseController
+class FavoritesController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

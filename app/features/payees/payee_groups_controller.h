@@ -58,7 +58,7 @@ struct PayeeGroupsServices
     std::function<void()> dismissKeyboard;
 };
 
-class PayeeGroupsController : public BaseController
+class PayeeGroupsController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -83,6 +83,7 @@ class PayeeGroupsController : public BaseController
     Q_PROPERTY(QString nickName READ nickName WRITE setNickName NOTIFY editorChanged FINAL)
     Q_PROPERTY(QString accountName READ accountName WRITE setAccountName NOTIFY editorChanged FINAL)
     Q_PROPERTY(QVariantMap fieldErrors READ fieldErrors NOTIFY editorChanged FINAL)
+    Q_PROPERTY(QString numberError READ numberError NOTIFY editorChanged FINAL)
     Q_PROPERTY(QStringList accountKinds READ accountKinds NOTIFY editorChanged FINAL)
     Q_PROPERTY(QString selectedAccountKind READ selectedAccountKind NOTIFY editorChanged FINAL)
     Q_PROPERTY(QVariantList bankItems READ bankItems NOTIFY editorChanged FINAL)
@@ -130,6 +131,7 @@ public:
     QString accountName() const { return m_accountName; }
     void setAccountName(const QString &name);
     QVariantMap fieldErrors() const { return m_fieldErrors; }
+    QString numberError() const { return m_fieldErrors.value(QStringLiteral("number")).toString(); }
     QStringList accountKinds() const { return m_accountKinds; }
     QString selectedAccountKind() const { return m_selectedAccountKind; }
     QVariantList bankItems() const;

@@ -50,7 +50,7 @@ QString inboxTabLabel(const std::optional<QString> &code);
 
 namespace zivra {
 
-class InboxController : public BaseController
+class InboxController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

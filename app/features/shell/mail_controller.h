@@ -41,7 +41,7 @@ QList<MailboxMessage> collectLinkedParents(const MailboxMessage &message);
 
 namespace zivra {
 
-class MailController : public BaseController
+class MailController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -54,7 +54,7 @@ QVariantList partyRows(const Party &party, const QString &languageCode);
 
 namespace zivra {
 
-class ProfileMenuController : public BaseController
+class ProfileMenuController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -72,7 +72,7 @@ private:
     shell::ProfileServices m_services;
 };
 
-class DevicesController : public BaseController
+class DevicesController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -107,7 +107,7 @@ private:
     int m_status = PageState::Loading;
 };
 
-class ProfileController : public BaseController
+class ProfileController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -135,7 +135,7 @@ private:
     int m_status = PageState::Loading;
 };
 
-class PasswordEditController : public BaseController
+class PasswordEditController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -47,7 +47,7 @@ struct SettingsEnvironment
     std::function<QString()> buildNumber;
 };
 
-class SettingsController : public BaseController
+class SettingsController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -27,7 +27,7 @@ struct ShellPageServices
 
 namespace zivra {
 
-class ShellPageState : public BaseController
+class ShellPageState : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

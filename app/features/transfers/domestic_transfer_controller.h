@@ -21,7 +21,7 @@ enum class DomesticServiceType { transfer, payment };
 std::optional<DomesticServiceType> domesticServiceTypeNamed(const QString &name);
 QString domesticServiceTypeName(DomesticServiceType type);
 
-class DomesticTransferController : public TransferFormController
+class DomesticTransferController : public zivra::transfers::TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT

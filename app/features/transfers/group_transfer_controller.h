@@ -18,7 +18,7 @@ enum class GroupTransferType { group, gift };
 // The type a route's "type" names; anything else is a group transfer.
 GroupTransferType groupTransferTypeOf(const QString &name);
 
-class GroupTransferController : public InstructionFormController
+class GroupTransferController : public zivra::transfers::InstructionFormController
 {
     Q_OBJECT
     QML_ELEMENT

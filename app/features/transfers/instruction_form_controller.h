@@ -12,7 +12,7 @@ namespace zivra::transfers {
 // What the standing-instruction and group-transfer forms share: their
 // services, the current step, the page state of their account list, the
 // busy flag while a request runs, and the texts and errors they show.
-class InstructionFormController : public BaseController
+class InstructionFormController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ANONYMOUS

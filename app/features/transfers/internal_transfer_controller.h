@@ -15,7 +15,7 @@
 
 namespace zivra::transfers {
 
-class InternalTransferController : public TransferFormController
+class InternalTransferController : public zivra::transfers::TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -14,7 +14,7 @@
 
 namespace zivra::transfers {
 
-class SelfTransferController : public TransferFormController
+class SelfTransferController : public zivra::transfers::TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@
 
 namespace zivra::transfers {
 
-class StandingInstructionController : public InstructionFormController
+class StandingInstructionController : public zivra::transfers::InstructionFormController
 {
     Q_OBJECT
     QML_ELEMENT

@@ -22,7 +22,7 @@ struct InstructionPageServices
     QObject *exchange = nullptr;
 };
 
-class StandingInstructionsPageController : public BaseController
+class StandingInstructionsPageController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

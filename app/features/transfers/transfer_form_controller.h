@@ -10,7 +10,7 @@ namespace zivra::transfers {
 
 // What the transfer forms share: their services, the current step and the
 // texts and errors they show through those services.
-class TransferFormController : public BaseController
+class TransferFormController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ANONYMOUS

@@ -29,7 +29,7 @@ struct TransferPageServices
     QObject *exchange = nullptr;
 };
 
-class TransferPageController : public BaseController
+class TransferPageController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT

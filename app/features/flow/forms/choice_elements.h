@@ -7,7 +7,7 @@
 
 namespace zivra::forms {
 
-class OptionElement : public FormElement
+class OptionElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -41,7 +41,7 @@ protected:
     void writeChoice(int index);
 };
 
-class SelectElement : public OptionElement
+class SelectElement : public zivra::forms::OptionElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -56,7 +56,7 @@ protected:
     std::optional<QString> validationError() const override;
 };
 
-class RadioElement : public OptionElement
+class RadioElement : public zivra::forms::OptionElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -72,7 +72,7 @@ protected:
     bool mergesEntries() const override { return false; }
 };
 
-class ChipElement : public OptionElement
+class ChipElement : public zivra::forms::OptionElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -87,7 +87,7 @@ protected:
     bool submitsUnset() const override { return true; }
 };
 
-class FilterElement : public OptionElement
+class FilterElement : public zivra::forms::OptionElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -102,7 +102,7 @@ protected:
     bool submitsUnset() const override { return true; }
 };
 
-class GridElement : public OptionElement
+class GridElement : public zivra::forms::OptionElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -120,7 +120,7 @@ protected:
     bool submitsUnset() const override { return true; }
 };
 
-class ListElement : public OptionElement
+class ListElement : public zivra::forms::OptionElement
 {
     Q_OBJECT
     QML_ELEMENT

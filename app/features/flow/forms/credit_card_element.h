@@ -20,7 +20,7 @@ QString cardBrandLogo(const QString &number);
 // so a form shows them wherever it runs. Empty for no logo.
 QUrl cardLogoSource(const QString &logo);
 
-class CreditCardElement : public FormElement
+class CreditCardElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT

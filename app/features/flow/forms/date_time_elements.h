@@ -21,7 +21,7 @@ QString writeFormTime(const QTime &time);
 void setFormClock(std::function<QDateTime()> clock);
 QDateTime formNow();
 
-class DateElement : public FormElement
+class DateElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +47,7 @@ protected:
     std::optional<QString> validationError() const override { return failingMessage(m_text, m_item.validations); }
 };
 
-class TimeElement : public FormElement
+class TimeElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT

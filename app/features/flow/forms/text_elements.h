@@ -6,7 +6,7 @@
 
 namespace zivra::forms {
 
-class InputElement : public FormElement
+class InputElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +27,7 @@ protected:
     std::optional<QString> validationError() const override;
 };
 
-class AmountElement : public FormElement
+class AmountElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -73,7 +73,7 @@ private:
     QJsonObject entries(bool submit) const;
 };
 
-class PhoneElement : public FormElement
+class PhoneElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -107,7 +107,7 @@ private:
     QVariant m_result;
 };
 
-class CheckboxElement : public FormElement
+class CheckboxElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -125,7 +125,7 @@ private:
     bool ticked(const QString &id) const;
 };
 
-class HiddenElement : public FormElement
+class HiddenElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT
@@ -137,7 +137,7 @@ public:
     QJsonObject submitMap() const override;
 };
 
-class HeaderElement : public FormElement
+class HeaderElement : public zivra::forms::FormElement
 {
     Q_OBJECT
     QML_ELEMENT

@@ -4,11 +4,14 @@
 
 #include <QObject>
 
+#include <QtQml/qqmlregistration.h>
+
 namespace state {
 
 class Controller : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     explicit Controller(QObject *parent = nullptr);
     ~Controller() override;

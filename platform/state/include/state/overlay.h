@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QColor>
 #include <QObject>
 #include <QUrl>
 #include <QVariant>
@@ -29,6 +30,9 @@ private:
     Q_PROPERTY(QUrl component READ component CONSTANT FINAL)
     Q_PROPERTY(QVariantMap properties READ properties CONSTANT FINAL)
     Q_PROPERTY(QVariantMap presentation READ presentation CONSTANT FINAL)
+    Q_PROPERTY(QColor barrierColor READ barrierColor CONSTANT FINAL)
+    Q_PROPERTY(bool dismissible READ isDismissible CONSTANT FINAL)
+    Q_PROPERTY(int fadeMs READ fadeMs CONSTANT FINAL)
     Q_PROPERTY(bool closed READ isClosed NOTIFY closedChanged FINAL)
 public:
     OverlayEntry(Kind kind, QUrl component, QVariantMap properties, QVariantMap presentation,
@@ -39,6 +43,10 @@ public:
     QVariantMap properties() const { return m_properties; }
     // How the layer shows it: "barrierColor", "dismissible", "fadeMs".
     QVariantMap presentation() const { return m_presentation; }
+    // The same, typed, with the layer's defaults where the opener said nothing.
+    QColor barrierColor() const;
+    bool isDismissible() const;
+    int fadeMs() const;
     bool isClosed() const { return m_closed; }
     QVariant result() const { return m_result; }
 
