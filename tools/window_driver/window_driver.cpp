@@ -380,6 +380,9 @@ ChildRun runChild(const QProcessEnvironment &environment, int timeoutMs)
     run.output = QString::fromUtf8(child.readAll());
     run.passed = run.finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
         && run.output.contains(QLatin1String("phase passed"));
+    // Qt Test cuts a long failure message: the log gets the child's whole output.
+    if (!run.passed)
+        std::cerr << run.output.toStdString() << std::endl;
     return run;
 }
 
