@@ -161,6 +161,9 @@ void visitorSignsIn()
     waitFor("service_" + first);
     waitFor("service_" + second);
     require(!findItem("quickAccessAddNow"), "the quick section holds the chosen services");
+    // A tile is as tall as its icon and title, without a blank band below.
+    const qreal tileHeight = findItem("service_" + first)->height();
+    require(tileHeight < 120, "the quick tile's height (" + std::to_string(tileHeight) + ")");
     const qreal firstX = centreOf(findItem("service_" + first)).x();
     const qreal secondX = centreOf(findItem("service_" + second)).x();
     require(firstX < secondX, "the saved order: " + first.toStdString() + " before " + second.toStdString());
