@@ -207,7 +207,9 @@ QList<MailboxMessage> groupMessagesByDay(const QList<MailboxMessage> &messages, 
     QList<MailboxMessage> groups;
     QHash<QString, qsizetype> indexOfKey;
     for (const MailboxMessage &m : messages) {
-        const QString key = m.creationDate ? formatDate(*m.creationDate) : todayKey;
+        // The day on the customer's clock: a time given with its zone may
+        // fall on another day there.
+        const QString key = m.creationDate ? formatDate(m.creationDate->toLocalTime()) : todayKey;
         auto it = indexOfKey.constFind(key);
         if (it == indexOfKey.constEnd()) {
             MailboxMessage group;

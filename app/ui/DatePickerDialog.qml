@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +6,8 @@ import Zivra.Ui
 
 // The app's calendar: a month of days between two bounds, month by month.
 // Cancel leaves everything as it was; OK reports the picked day.
+// Not a bound-components file: the month grid sets a context property on
+// each day's context, which a bound file's days do not have (a warning a day).
 Dialog {
     id: picker
 

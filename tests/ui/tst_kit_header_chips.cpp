@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit_warnings.h"
+#include "qml_warnings.h"
 
 using namespace zivra;
 
@@ -100,10 +100,10 @@ class TstKitHeaderChips : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        kit_test::collectWarnings();
+        qml_warnings::collectWarnings();
     }
 
-    void init() { kit_test::warnings().clear(); }
+    void init() { qml_warnings::warnings().clear(); }
 
     // The rule alone: a ServiceItem argument with a link, and a title that
     // is not empty (or none at all).
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(empty);
         QVERIFY(!find(*empty, QStringLiteral("pageHeaderHelp"))->isVisible());
         PageHeaderRules::instance()->setLinkOpener({});
-        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+        QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
     }
 
     void headerBackLeadingAndBadge_data()
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(leading);
         QVERIFY(!find(*leading, QStringLiteral("pageHeaderBack"))->isVisible());
         QVERIFY(find(*leading, QStringLiteral("logo")));
-        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+        QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
     }
 
     void chooseItemRule()
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QQuickItem *first = find(*view, QStringLiteral("choiceChip_0"));
         QQuickItem *last = find(*view, QStringLiteral("choiceChip_3"));
         QVERIFY(last->y() >= first->y() + first->height() + 6 || last->x() >= first->x() + first->width() + 6);
-        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+        QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
     }
 
     void pinFieldTypesAndKeepsItsText_data()
@@ -291,7 +291,7 @@ private Q_SLOTS:
         // Four cells at most.
         type(*view, QStringLiteral("45"));
         QTRY_COMPARE(view->rootObject()->property("code").toString(), QStringLiteral("1234"));
-        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+        QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
     }
 };
 

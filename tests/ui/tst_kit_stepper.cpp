@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "kit_warnings.h"
+#include "qml_warnings.h"
 
 namespace {
 // Four steps whose bodies are plain boxes of the scene's heights; the
@@ -110,8 +110,8 @@ class TstKitStepper : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { kit_test::collectWarnings(); }
-    void init() { kit_test::warnings().clear(); }
+    void initTestCase() { qml_warnings::collectWarnings(); }
+    void init() { qml_warnings::warnings().clear(); }
 
     // Step by step to the third: its body and the controls end in view,
     // though they started below it, and the view does not scroll past its
@@ -129,7 +129,7 @@ private Q_SLOTS:
                                     .arg(place(*view, QStringLiteral("body2")).first)
                                     .arg(place(*view, QStringLiteral("controls")).second)));
         QVERIFY(withinBounds(*view));
-        QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+        QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
     }
 
     // A body taller than the view: its start shows under the step's header

@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit_warnings.h"
+#include "qml_warnings.h"
 
 
 using namespace zivra;
@@ -138,13 +138,13 @@ private:
 
 void TstKitViews::initTestCase()
 {
-    kit_test::collectWarnings();
+    qml_warnings::collectWarnings();
     m_engine.addImportPath(QStringLiteral("qrc:/"));
 }
 
 void TstKitViews::init()
 {
-    kit_test::warnings().clear();
+    qml_warnings::warnings().clear();
     KitText::instance()->setTranslator({}, false);
 }
 
@@ -239,7 +239,7 @@ void TstKitViews::everyViewBuildsWithoutWarnings()
     const auto root = create(body, rtl);
     QVERIFY(root);
     QCoreApplication::processEvents();
-    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 
     // Every icon the view draws is one code point the icon font has: a name
     // or a code point the font lacks would show letters or a box.
@@ -465,7 +465,7 @@ void TstKitViews::amountFieldFollowsTheExchange()
     std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("ex"), QVariant::fromValue<QObject *>(&exchange)}}));
     QVERIFY2(root, qPrintable(component.errorString()));
     QCoreApplication::processEvents();
-    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 
     // One body: the selected side's.
     QList<QQuickItem *> inputs = named(root.get(), QStringLiteral("amountInput"));
@@ -492,7 +492,7 @@ void TstKitViews::amountFieldFollowsTheExchange()
     QCOMPARE(inputs.first()->property("text").toString(), QString());
     QCOMPARE(named(root.get(), QStringLiteral("presetChip")).size(), 0);
     QCOMPARE(named(root.get(), QStringLiteral("approxLine")).size(), 1);
-    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 }
 
 // The field accepts exactly the digits that reach the exchange as Latin
@@ -599,7 +599,7 @@ void TstKitViews::dialogPartsByKind()
         walk(qobject_cast<QQuickItem *>(root.get()));
         QCOMPARE(count, 1);
     }
-    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::dialogButtonsRequestActions()
@@ -859,7 +859,7 @@ void TstKitViews::renderGallery()
                                                {QStringLiteral("pageWidth"), width},
                                                {QStringLiteral("exchange"), QVariant::fromValue<QObject *>(&exchange)}});
                     view.setSource(QUrl::fromLocalFile(source));
-                    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+                    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
                     view.show();
                     QVERIFY(QTest::qWaitForWindowExposed(&view));
                     QTest::qWait(400);
@@ -868,7 +868,7 @@ void TstKitViews::renderGallery()
                                                   rtl ? QStringLiteral("ar") : QStringLiteral("en"),
                                                   dark ? QStringLiteral("dark") : QStringLiteral("light"));
                     QVERIFY(view.grabWindow().save(name));
-                    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+                    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
                 }
             }
         }

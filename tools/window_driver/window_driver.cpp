@@ -1,6 +1,7 @@
 #include "window_driver.h"
 
 #include "main_window.h"
+#include "qml_warnings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -291,7 +292,7 @@ void passFirstStart()
     waitFor(QStringLiteral("homeSignInButton"), 60000);
 }
 
-void signIn(const Customer &customer)
+void signIn(const Customer &customer, const std::function<void()> &atCodeStep)
 {
     activateWindow();
     waitFor(QStringLiteral("homeSignInButton"), 60000);
@@ -300,6 +301,10 @@ void signIn(const Customer &customer)
     type(QStringLiteral("passwordField"), customer.password);
     click(QStringLiteral("signInButton"));
     if (!customer.code.isEmpty()) {
+        if (atCodeStep) {
+            waitFor(QStringLiteral("otpCells"));
+            atCodeStep();
+        }
         // The code step takes the keyboard when it shows; a click on the
         // cells gives it back otherwise.
         type(QStringLiteral("otpCells"), customer.code);
@@ -320,6 +325,9 @@ void typeUnlockPin(const QString &pin)
 
 int runPhase(const QString &dataDir, const std::function<void()> &phase, QSize size)
 {
+    // A warning of our own QML is a fault the window may hide: the phase
+    // fails on it even when every step came.
+    qml_warnings::collectWarnings();
     MainWindow window(engine::Project(dataDir.toStdString()));
     if (!window.OpenWindow(L"zivra_ruza_qvz", Win32Window::Point(10, 10),
                            Win32Window::Size(unsigned(size.width()), unsigned(size.height())))) {
@@ -330,6 +338,12 @@ int runPhase(const QString &dataDir, const std::function<void()> &phase, QSize s
         phase();
     } catch (const Failure &failure) {
         std::cout << "phase failed: " << failure.what << std::endl;
+        return 1;
+    }
+    const QStringList warnings = qml_warnings::ownWarnings();
+    if (!warnings.isEmpty()) {
+        std::cout << "phase failed: " << warnings.size() << " warnings of our QML:\n"
+                  << warnings.join(QLatin1Char('\n')).toStdString() << std::endl;
         return 1;
     }
     std::cout << "phase passed" << std::endl;
@@ -366,6 +380,9 @@ ChildRun runChild(const QProcessEnvironment &environment, int timeoutMs)
     run.output = QString::fromUtf8(child.readAll());
     run.passed = run.finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
         && run.output.contains(QLatin1String("phase passed"));
+    // Qt Test cuts a long failure message: the log gets the child's whole output.
+    if (!run.passed)
+        std::cerr << run.output.toStdString() << std::endl;
     return run;
 }
 

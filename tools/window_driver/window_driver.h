@@ -103,14 +103,16 @@ Customer demoCustomer();
 void passFirstStart();
 // From the visitor's home: its Sign in button, user name and password, the
 // one-time code when asked, the PIN set twice; ends on the signed-in home.
-void signIn(const Customer &customer);
+// atCodeStep runs when the code's cells show, before the code is typed.
+void signIn(const Customer &customer, const std::function<void()> &atCodeStep = {});
 // The lock screen unlocked (or refused) by typing the PIN into its cells.
 void typeUnlockPin(const QString &pin);
 
 // --- processes --------------------------------------------------------------
 
 // Opens the host's window on the data folder, runs the phase and prints
-// "phase passed" or "phase failed: ..."; returns the child's exit code.
+// "phase passed" or "phase failed: ..."; returns the child's exit code. A
+// warning of our own QML (qrc:/Zivra/...) while it ran fails the phase.
 int runPhase(const QString &dataDir, const std::function<void()> &phase, QSize size = QSize(1280, 720));
 
 // The environment of one start on a profile of its own: home and XDG

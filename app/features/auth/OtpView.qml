@@ -7,10 +7,10 @@ import Zivra.Ui
 // The one-time-code step: the code cells, the counters and the resend link.
 Item {
     id: view
+    objectName: "otpView"
 
     property OtpController controller
     property bool showBack: false
-    readonly property bool wide: width >= 900
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
@@ -18,17 +18,17 @@ Item {
     // holding the focus kept every click on the sign-in fields from typing.
     onVisibleChanged: if (visible) cells.focusCells()
 
-    // Beside the card on wide windows, above it otherwise. The anchors
-    // follow the layout direction by themselves.
+    // Above the card across the whole width; the card centres itself on
+    // wide windows (its margins by the window width).
     AuthBackdrop {
+        objectName: "otpBackdrop"
         anchors.fill: parent
-        anchors.rightMargin: view.wide ? view.width * 0.45 : 0
-        anchors.bottomMargin: view.wide ? 0 : card.height
+        anchors.bottomMargin: card.height
     }
 
     ToolButton {
         anchors.left: parent.left
-        visible: view.showBack && !view.wide
+        visible: view.showBack
         font.family: "MaterialIcons"
         font.pixelSize: 24
         text: "\ue5c4"
@@ -38,9 +38,9 @@ Item {
 
     BottomActionCard {
         id: card
+        objectName: "otpCard"
         centred: true
-        width: view.wide ? view.width * 0.45 : view.width
-        x: view.wide && !view.LayoutMirroring.enabled ? view.width - width : 0
+        width: view.width
         anchors.bottom: parent.bottom
 
         Label {

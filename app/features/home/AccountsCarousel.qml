@@ -27,7 +27,8 @@ Item {
         snapMode: carousel.wide ? ListView.NoSnap : ListView.SnapOneItem
         highlightRangeMode: carousel.wide ? ListView.NoHighlightRange : ListView.StrictlyEnforceRange
         model: carousel.cards
-        onCurrentIndexChanged: if (!carousel.wide) carousel.controller.carouselPage = currentIndex
+        // The cards go when the page loses its controller (a sign-out).
+        onCurrentIndexChanged: if (!carousel.wide && carousel.controller) carousel.controller.carouselPage = currentIndex
         ScrollBar.horizontal: ScrollBar { policy: carousel.wide ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
         delegate: HomeAccountCard {
             required property var modelData

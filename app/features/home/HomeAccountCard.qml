@@ -42,8 +42,8 @@ ProgressBorderCard {
                 color: "white"
                 font.pixelSize: 24
                 font.bold: true
-                text: card.controller ? HomeLayout.maskRange(card.controller.balancesHidden, card.account.balance) + " "
-                      + HomeLayout.maskRange(card.controller.balancesHidden, card.account.currency) : ""
+                text: card.controller ? HomeLayout.balanceLine(card.controller.balancesHidden, card.account.balance,
+                                                               card.account.currency) : ""
                 TapHandler { onTapped: card.controller.toggleBalances() }
             }
             Label { color: "white"; text: card.account.typeLabel }

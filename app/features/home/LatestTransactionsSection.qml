@@ -40,7 +40,9 @@ Column {
                 color: App.theme.onPrimary
                 text: section.t("More").toUpperCase() + "  \u203a"
             }
-            TapHandler { onTapped: App.router.push("/app/reports/transactions/" + section.controller.selectedAccount) }
+            TapHandler {
+                onTapped: if (section.controller) App.router.push("/app/reports/transactions/" + section.controller.selectedAccount)
+            }
         }
     }
 
@@ -49,10 +51,13 @@ Column {
         objectName: "transactionsAccountPicker"
         x: 16
         width: parent.width - 32
-        readonly property var choices: section.controller.accounts.filter(a => !a.gold)
-        model: choices.map(a => a.label + " - " + HomeLayout.maskRange(section.controller.balancesHidden, a.number, 3, 13))
-        currentIndex: choices.findIndex(a => a.number === section.controller.selectedAccount.toUpperCase())
-        onActivated: index => section.controller.selectTransactionsAccount(choices[index].number)
+        // The page goes before its sections when a customer signs out.
+        model: section.controller ? section.controller.transactionChoices : []
+        // The shown text is the controller's, whatever index the box keeps
+        // after its model changed (the mask toggled, a reload).
+        displayText: section.controller ? section.controller.transactionChoiceText : ""
+        currentIndex: section.controller ? section.controller.transactionChoiceIndex : -1
+        onActivated: index => section.controller.chooseTransactionsAccount(index)
     }
 
     BusyIndicator {
@@ -92,6 +97,7 @@ Column {
                     text: row.modelData.date
                 }
                 Label {
+                    objectName: "transactionDescription" + row.index
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight

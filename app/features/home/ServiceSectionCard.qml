@@ -59,7 +59,9 @@ Item {
                     delegate: QuickServiceTile {
                         required property var modelData
                         width: card.cellWidth
-                        height: card.cellWidth * 3 / 2
+                        // As tall as its icon and title: wide cells beside the
+                        // sidebar left a blank band under the tiles.
+                        height: implicitHeight
                         item: modelData
                         onOpened: handle => card.opened(handle)
                     }

@@ -2,8 +2,10 @@
 
 #include "home_layout.h"
 #include "home_logging.h"
+#include "quick_access_store.h"
 
 #include "event_bus.h"
+#include "mailbox_message.h"
 #include "shell_layout.h"
 #include "popup_service.h"
 #include "session_store.h"
@@ -25,12 +27,46 @@ QString amountText(const std::optional<CurrencyAmount> &amount)
     return amount ? amount->formatted() : QStringLiteral("0");
 }
 
+// The account whose latest transactions the home shows first: the stored
+// one when the picker offers it, else the picker's first; a gold account
+// only when the customer holds nothing else (the picker leaves gold out).
+AccountId transactionsAccount(const QList<Account> &accounts, const std::optional<QString> &stored)
+{
+    const Account *firstOffered = nullptr;
+    const Account *storedGold = nullptr;
+    for (const Account &account : accounts) {
+        const bool isStored = stored && account.id && account.id->value == stored;
+        if (account.isGoldAccount()) {
+            if (isStored)
+                storedGold = &account;
+            continue;
+        }
+        if (isStored)
+            return *account.id;
+        if (!firstOffered)
+            firstOffered = &account;
+    }
+    const Account *chosen = firstOffered ? firstOffered : storedGold ? storedGold : &accounts.first();
+    return chosen->id.value_or(AccountId());
+}
+
+// The name an account goes by: its nickname where the customer gave one,
+// as the transfer forms show it.
+QString nicknameOf(const Account &account)
+{
+    return account.accountNickname.value_or(QString()).trimmed();
+}
+
 } // namespace
 
 HomeController::HomeController(HomeEnvironment environment, QObject *parent)
     : BaseController(parent)
     , m_env(std::move(environment))
 {
+    // The picker's texts follow the accounts, the selection and the mask.
+    connect(this, &HomeController::homeDataChanged, this, &HomeController::transactionChoicesChanged);
+    connect(this, &HomeController::transactionsChanged, this, &HomeController::transactionChoicesChanged);
+    connect(this, &HomeController::balancesHiddenChanged, this, &HomeController::transactionChoicesChanged);
     m_views.setText(m_env.translate, m_env.languageCode);
     QPointer<HomeController> self(this);
     m_notifier = std::make_unique<ProgressNotifier>(QStringLiteral("HomeController"), [self](bool running) {
@@ -183,6 +219,35 @@ void HomeController::setUnreadTotal(int total)
     Q_EMIT homeDataChanged();
 }
 
+void HomeController::setUnreadCounts(const QList<NotificationCount> &counts)
+{
+    m_notificationItems.clear();
+    qint64 total = 0;
+    for (const NotificationCount &count : counts) {
+        m_notificationItems.append(QString::fromUtf8(QJsonDocument(count.toJson()).toJson(QJsonDocument::Compact)));
+        total += std::max<qint64>(0, count.unReadCount.value_or(0));
+    }
+    NotificationSummary summary;
+    summary.total = total;
+    summary.items = counts;
+    if (m_reply)
+        m_reply->response.notification = summary;
+    m_notificationCount = int(total);
+    Q_EMIT homeDataChanged();
+}
+
+void HomeController::setNotificationSummary(const NotificationSummary &summary)
+{
+    if (!summary.items) {
+        setUnreadTotal(int(summary.total.value_or(0)));
+        return;
+    }
+    // The newest box first, as the home reply's are kept.
+    QList<NotificationCount> counts = summary.items.value_or(QList<NotificationCount>());
+    std::reverse(counts.begin(), counts.end());
+    setUnreadCounts(counts);
+}
+
 void HomeController::applyReply(const HomeReply &reply)
 {
     const QList<Account> accounts = reply.accounts();
@@ -190,16 +255,17 @@ void HomeController::applyReply(const HomeReply &reply)
         m_accountIds.clear();
         for (const Account &account : accounts)
             m_accountIds.append(account.id.value_or(AccountId()));
-        auto same = std::find_if(m_accountIds.cbegin(), m_accountIds.cend(),
-                                 [this](const AccountId &id) { return id.value && id.value == m_selectedAccount.value; });
-        m_selectedAccount = same != m_accountIds.cend() ? *same : m_accountIds.first();
+        m_selectedAccount = transactionsAccount(accounts, m_selectedAccount.value);
     }
 
     // A visitor has no accounts: the stored default account is a previous
     // customer's, whose history no session here may ask for.
     const bool signedIn = !m_env.isAuthenticated || m_env.isAuthenticated();
-    if (reply.body.contains(QLatin1String("items")) || !signedIn || !m_selectedAccount.value
-        || m_selectedAccount.value->isEmpty()) {
+    // The reply's rows are another account's when the one asked for is not
+    // the one the picker shows (a gold account, an account gone).
+    const bool itemsOfSelected = reply.body.contains(QLatin1String("items"))
+        && (!reply.itemsAccount || reply.itemsAccount == m_selectedAccount.value);
+    if (itemsOfSelected || !signedIn || !m_selectedAccount.value || m_selectedAccount.value->isEmpty()) {
         m_transactionsLoading = false;
         m_transactions = reply.response.items.value_or(QList<TransactionItem>());
         Q_EMIT transactionsChanged();
@@ -223,7 +289,10 @@ void HomeController::applyReply(const HomeReply &reply)
     const QJsonArray notes = reply.body.value(QLatin1String("notification")).toObject().value(QLatin1String("items")).toArray();
     for (qsizetype i = notes.size() - 1; i >= 0; --i)
         m_notificationItems.append(QString::fromUtf8(QJsonDocument(notes.at(i).toObject()).toJson(QJsonDocument::Compact)));
-    m_notificationCount = int(reply.response.notification ? reply.response.notification->total.value_or(0) : 0);
+    // The bell shows the sum of the boxes the inbox shows as tabs (the
+    // server's total only where it lists no boxes).
+    const auto &summary = reply.response.notification;
+    m_notificationCount = summary && summary->items ? unreadTotal(summary) : int(summary ? summary->total.value_or(0) : 0);
     m_notificationsEnabled = int(reply.response.config ? reply.response.config->notificationEnabled.value_or(0) : 0);
 
     const QJsonObject profile = reply.body.value(QLatin1String("userProfile")).toObject();
@@ -395,6 +464,63 @@ void HomeController::selectTransactionsAccount(const QString &number)
     }
 }
 
+QList<Account> HomeController::transactionAccounts() const
+{
+    QList<Account> offered;
+    if (!m_reply)
+        return offered;
+    for (const Account &account : m_reply->accounts()) {
+        if (!account.isGoldAccount() && account.id && account.id->value)
+            offered.append(account);
+    }
+    return offered;
+}
+
+QStringList HomeController::transactionChoices() const
+{
+    QStringList texts;
+    for (const Account &account : transactionAccounts()) {
+        const AccountId &id = *account.id;
+        // Accounts of one branch and type differ in their currency, which
+        // the masked number hides: the nickname or the currency tells them apart.
+        const QString nickname = nicknameOf(account);
+        const QString name = nickname.isEmpty()
+            ? id.displayText() + QStringLiteral(" - ") + tr(accountCurrency(id))
+            : nickname;
+        texts.append(name + QStringLiteral(" - ") + maskRange(m_balancesHidden, id.value->toUpper(), 3, 13));
+    }
+    return texts;
+}
+
+int HomeController::transactionChoiceIndex() const
+{
+    const QList<Account> offered = transactionAccounts();
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        if (offered.at(i).id->value == m_selectedAccount.value)
+            return int(i);
+    }
+    return -1;
+}
+
+QString HomeController::transactionChoiceText() const
+{
+    const int index = transactionChoiceIndex();
+    if (index >= 0)
+        return transactionChoices().at(index);
+    const QString number = selectedAccount().toUpper();
+    if (number.isEmpty())
+        return QString();
+    return selectedAccountLabel() + QStringLiteral(" - ") + maskRange(m_balancesHidden, number, 3, 13);
+}
+
+void HomeController::chooseTransactionsAccount(int choice)
+{
+    const QList<Account> offered = transactionAccounts();
+    if (choice < 0 || choice >= offered.size())
+        return;
+    QCoro::connect(loadTransactionsInto(*offered.at(choice).id), this, [] {});
+}
+
 QVariantList HomeController::transactions() const
 {
     QVariantList list;
@@ -475,7 +601,7 @@ QVariantList HomeController::accounts() const
             {"label", id.displayText()},
             {"balance", amountText(account.availableBalance)},
             {"currency", tr(currency.isEmpty() ? QStringLiteral("YER") : currency)},
-            {"typeLabel", id.value ? tr(id.typeCode()) : QString()},
+            {"typeLabel", !nicknameOf(account).isEmpty() ? nicknameOf(account) : id.value ? tr(id.typeCode()) : QString()},
             {"branchCurrency", tr(tr(id.branchCode()) + QStringLiteral(" - ") + tr(accountCurrency(id))).toUpper()},
             {"status", tr(account.status.value_or(QString())).toUpper()},
             {"active", account.status == QStringLiteral("ACTIVE")},
@@ -605,8 +731,7 @@ void HomeController::refreshViews()
 QCoro::Task<> HomeController::applyQuickAccess()
 {
     QPointer<HomeController> self(this);
-    const QStringList tags = storedQuickAccessTags(
-        (co_await secureRead(QStringLiteral("quickAccess"))).value_or(QStringLiteral("[]")));
+    const QStringList tags = co_await readQuickAccessTags();
     if (!self || !m_reply)
         co_return;
     applySavedQuickAccess(m_reply->sections, !m_env.quickAccessAllowed || m_env.quickAccessAllowed(), tags);

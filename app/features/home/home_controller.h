@@ -8,6 +8,7 @@
 #include "version_notes.h"
 
 #include "base_controller.h"
+#include "option_item.h"
 #include "page_state.h"
 #include "progress_notifier.h"
 #include "transaction_item.h"
@@ -107,6 +108,11 @@ class HomeController : public zivra::BaseController
     Q_PROPERTY(bool transactionsLoading READ transactionsLoading NOTIFY transactionsChanged FINAL)
     Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY transactionsChanged FINAL)
     Q_PROPERTY(QString selectedAccountLabel READ selectedAccountLabel NOTIFY transactionsChanged FINAL)
+    // The latest transactions' account picker: one text per account it
+    // offers (gold accounts left out), and the one whose rows are shown.
+    Q_PROPERTY(QStringList transactionChoices READ transactionChoices NOTIFY transactionChoicesChanged FINAL)
+    Q_PROPERTY(int transactionChoiceIndex READ transactionChoiceIndex NOTIFY transactionChoicesChanged FINAL)
+    Q_PROPERTY(QString transactionChoiceText READ transactionChoiceText NOTIFY transactionChoicesChanged FINAL)
     Q_PROPERTY(int loadCount READ loadCount NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(bool quickAccessAllowed READ quickAccessAllowed NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(bool greetingShown READ greetingShown NOTIFY homeDataChanged FINAL)
@@ -166,6 +172,12 @@ public:
     void setHomeData(std::optional<home::HomeReply> reply);
     QCoro::Task<QList<TransactionItem>> loadSelectedAccountTransactions(AccountId account);
     Q_INVOKABLE void selectTransactionsAccount(const QString &number);
+    QStringList transactionChoices() const;
+    int transactionChoiceIndex() const;
+    // The picker's text for the account shown (one it does not offer, a
+    // gold account of a customer with nothing else, by its label).
+    QString transactionChoiceText() const;
+    Q_INVOKABLE void chooseTransactionsAccount(int choice);
     Q_INVOKABLE void toggleBalances() { setBalancesHidden(!m_balancesHidden); }
     Q_INVOKABLE void selectFxArea(const QString &name);
     // Quick access hidden from its section: gone at once, kept hidden.
@@ -178,6 +190,11 @@ public:
     Q_INVOKABLE void bellTapped();
     // The inbox lowers the unread total after marking messages read.
     Q_INVOKABLE void setUnreadTotal(int total);
+    // The boxes' unread counts, in the inbox's tab order (after it marked
+    // messages read): the tabs and the bell then show the same numbers.
+    void setUnreadCounts(const QList<NotificationCount> &counts);
+    // A fresh summary from the server (its items in the server's order).
+    void setNotificationSummary(const NotificationSummary &summary);
     QCoro::Task<> applyQuickAccess();
 
     // The section card's entries at `columns` columns, with handles that
@@ -203,6 +220,7 @@ Q_SIGNALS:
     void carouselPageChanged();
     void selectedFxAreaChanged();
     void transactionsChanged();
+    void transactionChoicesChanged();
     void loadsFinished();
     void loadingChanged();
     void storyChanged();
@@ -213,6 +231,7 @@ protected:
 private:
     QCoro::Task<> runLoad(bool force, bool showLoading);
     QCoro::Task<> loadTransactionsInto(AccountId account);
+    QList<Account> transactionAccounts() const;
     QCoro::Task<> showVersionDialogsLater();
     void applyReply(const home::HomeReply &reply);
     void rebuildSections();

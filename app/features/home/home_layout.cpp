@@ -87,6 +87,13 @@ QString maskRange(bool hidden, const QString &text, int start, int end)
     return masked;
 }
 
+QString balanceLine(bool hidden, const QString &balance, const QString &currency)
+{
+    if (hidden)
+        return QStringLiteral("XXXXXX XXX");
+    return balance + QLatin1Char(' ') + currency;
+}
+
 QString greetingKey(const QDateTime &localTime)
 {
     const QString text = QLocale(QLocale::English).toString(localTime, QStringLiteral("yyyy-MM-dd h:mm a"));

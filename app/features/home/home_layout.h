@@ -44,6 +44,11 @@ double contentEndPadding(double width);
 // while hidden; a text shorter than end stays as it is.
 QString maskRange(bool hidden, const QString &text, int start = 0, int end = 0);
 
+// A card's balance line: the balance and its currency, or while hidden one
+// mask of the same length for every balance (a mask as long as the amount
+// would tell its size).
+QString balanceLine(bool hidden, const QString &balance, const QString &currency);
+
 // "Good Morning" before noon, "Good Evening" from noon on (local time).
 QString greetingKey(const QDateTime &localTime);
 
@@ -85,6 +90,10 @@ public:
     Q_INVOKABLE QString maskRange(bool hidden, const QString &text, int start = 0, int end = 0) const
     {
         return home::maskRange(hidden, text, start, end);
+    }
+    Q_INVOKABLE QString balanceLine(bool hidden, const QString &balance, const QString &currency) const
+    {
+        return home::balanceLine(hidden, balance, currency);
     }
     Q_INVOKABLE double storyBubbleGap(double width, int entries) const { return home::storyBubbleGap(width, entries); }
     Q_INVOKABLE QUrl rateFlag(const QString &currency) const;

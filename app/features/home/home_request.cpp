@@ -1,6 +1,7 @@
 #include "home_request.h"
 
 #include "home_logging.h"
+#include "quick_access_store.h"
 
 #include "request_operations.h"
 #include "session_store.h"
@@ -64,8 +65,7 @@ QCoro::Task<HomeReply> fetchHomeData(HomeFetchOptions options, int retry)
     const std::optional<QString> defaultAccount = co_await secureRead(QStringLiteral("default_account"));
     const std::optional<QString> histories = co_await secureRead(QStringLiteral("appVersionHistories"));
     const std::optional<QString> newUpdates = co_await secureRead(QStringLiteral("appVersionNewUpdates"));
-    const QStringList tags = storedQuickAccessTags(
-        (co_await secureRead(QStringLiteral("quickAccess"))).value_or(QStringLiteral("[]")));
+    const QStringList tags = co_await readQuickAccessTags();
     const QString build = QString::number(options.buildNumber);
 
     ApiRequestOptions request;
@@ -123,6 +123,8 @@ QCoro::Task<HomeReply> fetchHomeData(HomeFetchOptions options, int retry)
 
     const http::Response response = co_await apiRequest(QStringLiteral("switch/home"), request);
     HomeReply reply = readHomeReply(replyBody(response), options.quickAccessAllowed, tags);
+    if (defaultAccount && !defaultAccount->isEmpty())
+        reply.itemsAccount = defaultAccount;
     if (!reply.isSuccess())
         co_return reply;
     if (reply.sections.isEmpty() && retry == 0) {

@@ -25,6 +25,8 @@ struct HomeReply
     ApiResponse response;
     QJsonObject body;
     QList<HomeSection> sections;
+    // The account whose latest transactions ("items") the request asked for.
+    std::optional<QString> itemsAccount;
 
     bool isSuccess() const { return response.isSuccess(); }
     QList<Account> accounts() const { return response.accounts.value_or(QList<Account>()); }

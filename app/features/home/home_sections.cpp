@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
 
 #include <algorithm>
@@ -74,6 +75,25 @@ QStringList storedQuickAccessTags(const QString &json)
 QString quickAccessJson(const QStringList &tags)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(tags)).toJson(QJsonDocument::Compact));
+}
+
+QStringList customerQuickAccessTags(const QString &stored, const QString &customer)
+{
+    if (customer.isEmpty())
+        return {};
+    const QJsonObject byCustomer = QJsonDocument::fromJson(stored.toUtf8()).object();
+    const QJsonValue own = byCustomer.value(customer);
+    if (!own.isArray())
+        return {};
+    return storedQuickAccessTags(QString::fromUtf8(QJsonDocument(own.toArray()).toJson(QJsonDocument::Compact)));
+}
+
+QString withCustomerQuickAccess(const QString &stored, const QString &customer, const QStringList &tags)
+{
+    QJsonObject byCustomer = QJsonDocument::fromJson(stored.toUtf8()).object();
+    if (!customer.isEmpty())
+        byCustomer.insert(customer, QJsonArray::fromStringList(tags));
+    return QString::fromUtf8(QJsonDocument(byCustomer).toJson(QJsonDocument::Compact));
 }
 
 namespace {

@@ -35,6 +35,11 @@ QList<ServiceItem> quickAccessCandidates(const QList<HomeSection> &sections);
 // The stored "quickAccess" JSON as tags; anything unreadable is no tags.
 QStringList storedQuickAccessTags(const QString &json);
 QString quickAccessJson(const QStringList &tags);
+// The stored choices are each customer's own: one object from the
+// customer's id to their list. A bare list stored before names no owner
+// and is nobody's; an empty id has no choices and keeps none.
+QStringList customerQuickAccessTags(const QString &stored, const QString &customer);
+QString withCustomerQuickAccess(const QString &stored, const QString &customer, const QStringList &tags);
 
 // Fills the first "quickSection" with the candidates whose tag is stored,
 // in the stored order; nothing when quick access is not allowed.

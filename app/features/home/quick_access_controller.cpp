@@ -1,6 +1,7 @@
 #include "quick_access_controller.h"
 
 #include "home_controller.h"
+#include "quick_access_store.h"
 
 #include "session_store.h"
 
@@ -49,8 +50,7 @@ QCoro::Task<> QuickAccessController::loadQuickAccessItems()
 {
     QPointer<QuickAccessController> self(this);
     setStatus(PageState::Loading);
-    const QStringList tags = storedQuickAccessTags(
-        (co_await secureRead(QStringLiteral("quickAccess"))).value_or(QStringLiteral("[]")));
+    const QStringList tags = co_await readQuickAccessTags();
     if (!self)
         co_return;
     HomeController *home = m_home ? m_home() : nullptr;
@@ -79,7 +79,7 @@ void QuickAccessController::moveQuickAccessItem(int from, int to)
 QCoro::Task<> QuickAccessController::saveQuickAccess()
 {
     QPointer<QuickAccessController> self(this);
-    co_await secureWrite(QStringLiteral("quickAccess"), quickAccessJson(selectedTags(m_items)));
+    co_await writeQuickAccessTags(selectedTags(m_items));
     if (!self)
         co_return;
     if (HomeController *home = m_home ? m_home() : nullptr)

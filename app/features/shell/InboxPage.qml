@@ -62,6 +62,7 @@ Page {
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
                     Label {
+                        objectName: "inboxDayTitle"
                         Layout.fillWidth: true
                         text: dayHeader.section
                         font.bold: true

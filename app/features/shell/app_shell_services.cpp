@@ -295,10 +295,10 @@ PushEnvironment pushEnvironment(RootApp &root)
         HomeController *home = homeOf(registry);
         if (!home)
             return;
-        const int total = summary ? int(summary->total.value_or(0)) : 0;
-        // The home keeps its own summary; it takes the new total when it offers the setter.
-        if (!QMetaObject::invokeMethod(home, "setUnreadTotal", Q_ARG(int, total)))
-            qCInfo(lcShell) << "the home does not take an unread total";
+        // The boxes' counts with the total, so the bell and the inbox's tabs
+        // agree; a failed request proves nothing and changes nothing.
+        if (summary)
+            home->setNotificationSummary(*summary);
     };
     return env;
 }

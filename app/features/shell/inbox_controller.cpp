@@ -42,6 +42,19 @@ QList<MailboxMessage> slice(const QList<MailboxMessage> &all, int from)
     return all.mid(from, kMailboxPageSize);
 }
 
+// Newest first (sent and received mails come in two lists), so that the
+// day groups follow each other newest first too; an undated message is
+// today's and goes first.
+QList<MailboxMessage> newestFirst(QList<MailboxMessage> messages)
+{
+    std::stable_sort(messages.begin(), messages.end(), [](const MailboxMessage &a, const MailboxMessage &b) {
+        if (!a.creationDate || !b.creationDate)
+            return !a.creationDate && b.creationDate;
+        return *a.creationDate > *b.creationDate;
+    });
+    return messages;
+}
+
 } // namespace
 
 InboxController::InboxController(QList<NotificationCount> tabs, shell::InboxServices services, QObject *parent)
@@ -264,7 +277,7 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
 
     QList<MailboxMessage> shown = from > 0 ? shownMessages() + page : page;
     const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
-    const QList<MailboxMessage> groups = groupMessagesByDay(shown, today);
+    const QList<MailboxMessage> groups = groupMessagesByDay(newestFirst(std::move(shown)), today);
     if (from > 0)
         setFooter(page.isEmpty() ? ListLoadStatus::NoMoreData : ListLoadStatus::Idle);
     else
@@ -311,13 +324,10 @@ QCoro::Task<> InboxController::markMessagesRead(QList<MailboxMessage> messages)
         NotificationCount &tab = m_tabs[tabIndex];
         tab.unReadCount = std::max<qint64>(0, tab.unReadCount.value_or(0) - ids.size());
     }
-    qint64 total = 0;
-    for (const NotificationCount &tab : m_tabs)
-        total += std::max<qint64>(0, tab.unReadCount.value_or(0));
     Q_EMIT tabsChanged();
     Q_EMIT rowsChanged();
-    if (m_services.setHomeUnreadTotal)
-        m_services.setHomeUnreadTotal(int(total));
+    if (m_services.setHomeUnreadCounts)
+        m_services.setHomeUnreadCounts(m_tabs);
 }
 
 void InboxController::applyReadIds(const QStringList &ids)

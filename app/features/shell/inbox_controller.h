@@ -26,8 +26,8 @@ struct InboxServices
     std::function<QCoro::Task<>(int ms)> pause;
     std::function<bool()> isOnline;
     std::function<QDate()> today;
-    // The home's unread counter (its inbox badge) and summary total.
-    std::function<void(int total)> setHomeUnreadTotal;
+    // The home's unread counts (its bell shows their sum), in tab order.
+    std::function<void(QList<NotificationCount> tabs)> setHomeUnreadCounts;
     // Opens the mail page; its result (true after a sent mail).
     std::function<QCoro::Task<QVariant>(QString type, std::optional<MailboxMessage> message)> openMailPage;
     std::function<void(QString url)> openExternalLink;

@@ -94,10 +94,10 @@ InboxServices inboxServices(QPointer<AppController> app, QPointer<state::Control
     };
     s.pause = wait;
     s.isOnline = [app] { return !app || app->networkStatus(); };
-    s.setHomeUnreadTotal = [home](int total) {
-        // The home keeps the counter its bell shows.
+    s.setHomeUnreadCounts = [home](QList<NotificationCount> tabs) {
+        // The home keeps the counts: the bell and the next inbox show them.
         if (HomeController *h = home())
-            QMetaObject::invokeMethod(h, "setUnreadTotal", Q_ARG(int, total));
+            h->setUnreadCounts(tabs);
     };
     s.openMailPage = [router](QString type, std::optional<MailboxMessage> message) -> QCoro::Task<QVariant> {
         if (!router)

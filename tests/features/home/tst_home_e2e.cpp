@@ -6,7 +6,9 @@
 // balance is revealed and hidden again; quick access is saved in a new
 // order and the agent page found. A second start on a narrow window pulls
 // the dashboard down, opens a "View More.." page and pins an account; a
-// third start shows the pinned account in the carousel.
+// third start shows the pinned account in the carousel; in a fourth the
+// customer signs out and another signs in, who sees none of the first
+// customer's quick-access choices. A warning of our QML fails a start.
 #include "sandbox_process.h"
 #include "window_driver.h"
 
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
 
@@ -98,6 +101,18 @@ void visitorSignsIn()
     // (the last part of the dashboard to arrive).
     waitFor("quickAccessAddNow");
     waitFor("transactionRow0");
+    // The picker names the account whose rows show: the first it offers
+    // (the gold account first in the list is not among them), by nickname.
+    const auto pickerText = [] {
+        QQuickItem *picker = findItem("transactionsAccountPicker");
+        return picker ? picker->property("displayText").toString() : QString();
+    };
+    require(pickerText() == QLatin1String("Salary - 101XXXXXXXXXXSA01001"),
+            "the picker names the salary account (shows \"" + pickerText().toStdString() + "\")");
+    require(textOf("transactionDescription0") == QLatin1String("Salary"),
+            "the salary account's rows (shows \"" + textOf("transactionDescription0").toStdString() + "\")");
+    require(textOf("balanceLine_" + kFirstAccount) == textOf("balanceLine_1010012345YERSA01001"),
+            "one mask for every hidden balance");
     waitUntil([] { return !findItem("accountsCarousel")->property("moving").toBool(); }, "the cards to stand still");
     const auto revealed = [&] { return !textOf(balance).contains("X") && textOf(balance).endsWith("21G"); };
     // A tap shows the balance for 15 seconds, then it hides by itself.
@@ -146,6 +161,9 @@ void visitorSignsIn()
     waitFor("service_" + first);
     waitFor("service_" + second);
     require(!findItem("quickAccessAddNow"), "the quick section holds the chosen services");
+    // A tile is as tall as its icon and title, without a blank band below.
+    const qreal tileHeight = findItem("service_" + first)->height();
+    require(tileHeight < 120, "the quick tile's height (" + std::to_string(tileHeight) + ")");
     const qreal firstX = centreOf(findItem("service_" + first)).x();
     const qreal secondX = centreOf(findItem("service_" + second)).x();
     require(firstX < secondX, "the saved order: " + first.toStdString() + " before " + second.toStdString());
@@ -221,6 +239,48 @@ void pinnedAccountFirst()
     require(findItem("pinButton_" + kSecondCashAccount)->opacity() > 0.99, "its pin is shown as set");
 }
 
+// A fourth start, wide: the demo customer signs out and another customer
+// signs in on the same machine; the quick section holds none of the demo
+// customer's choices, and the picker names the new customer's account.
+void nextCustomer()
+{
+    unlockAfterRestart();
+    waitFor("sidebarLogout");
+    clickThrough("sidebarLogout", "confirmButton");
+    click("confirmButton");
+    waitUntil([] { return findItem("sidebarLogout") == nullptr; }, "signed out");
+    // The code's card sits centred at the bottom of the page under a
+    // backdrop drawn across the page's whole width, at this width too.
+    signIn(Customer{"otpuser", "Otp@1234", "4321", demoCustomer().pin}, [] {
+        QQuickItem *view = waitFor("otpView");
+        settle(view);
+        const auto rectOf = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QQuickItem *body = nullptr;
+        for (QQuickItem *item : findItems("bottomActionCardBody"))
+            body = view->isAncestorOf(item) ? item : body;
+        require(body != nullptr, "the code card's body");
+        const QRectF page = rectOf(view);
+        const QRectF place = rectOf(body);
+        require(std::abs(place.center().x() - page.center().x()) < 2 && place.bottom() >= page.bottom(),
+                "the code card centred at the bottom (from " + std::to_string(place.left()) + " to "
+                    + std::to_string(place.right()) + " in " + std::to_string(page.left()) + " to "
+                    + std::to_string(page.right()) + ")");
+        const QRectF drawn = rectOf(waitFor("otpBackdrop"));
+        require(drawn.left() <= page.left() && drawn.right() >= page.right(), "the backdrop across the page");
+    });
+    waitFor("balanceLine_1010054321YERSA01001");
+    waitFor("transactionsAccountPicker");
+    waitUntil([] { return findItem("quickAccessAddNow") != nullptr; },
+              "the new customer's empty quick section (shown: " + shownNames() + ")");
+    waitUntil([] {
+        QQuickItem *picker = findItem("transactionsAccountPicker");
+        return picker && picker->property("displayText").toString().endsWith(QLatin1String("SA01001"))
+            && picker->property("displayText").toString().startsWith(QLatin1String("101 - SA01 - YER"));
+    }, "the picker on the new customer's account");
+}
+
 int runHomePhase(const QString &phase)
 {
     const QString data = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -230,6 +290,8 @@ int runHomePhase(const QString &phase)
         return runPhase(data, narrowPullMoreAndPin, kNarrow);
     if (phase == QLatin1String("pinned"))
         return runPhase(data, pinnedAccountFirst, kNarrow);
+    if (phase == QLatin1String("next"))
+        return runPhase(data, nextCustomer, QSize(1280, 800));
     std::cout << "unknown phase" << std::endl;
     return 2;
 }
@@ -288,8 +350,9 @@ private slots:
         const QJsonObject refresh = demo.at(1).toObject();
         QCOMPARE(refresh.value("cacheSignature").toString(), QStringLiteral("home-demo-1"));
         QVERIFY(refresh.value("servicesOmitted").toBool());
-        // The latest transactions made the first account the default one.
-        QCOMPARE(refresh.value("account").toString(), QStringLiteral("101001234521GGI21001"));
+        // The latest transactions made the picker's first account the
+        // default one (the gold account before it is not offered).
+        QCOMPARE(refresh.value("account").toString(), QStringLiteral("1010012345YERSA01001"));
     }
 
     void narrowRestartPullsViewsMoreAndPins()
@@ -311,6 +374,11 @@ private slots:
     void pinnedAccountShowsAfterRestart()
     {
         start("pinned");
+    }
+
+    void nextCustomerSeesNoneOfTheFirstsChoices()
+    {
+        start("next");
     }
 };
 

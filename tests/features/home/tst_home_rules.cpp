@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +100,22 @@ private slots:
         sections[0].section.items = QList<ServiceItem>{item(R"({"tag": "q"})")};
         applySavedQuickAccess(sections, allowed, storedQuickAccessTags(stored));
         QCOMPARE(tagsOf(*sections.at(0).section.items), expected);
+    }
+
+    // Each customer's choices under their own id; a list kept before names
+    // no owner and shows for nobody.
+    void quickAccessPerCustomer()
+    {
+        QString stored = withCustomerQuickAccess(QString(), "1000001", {"bills", "gold"});
+        stored = withCustomerQuickAccess(stored, "1000002", {"transfer"});
+        QCOMPARE(customerQuickAccessTags(stored, "1000001"), (QStringList{"bills", "gold"}));
+        QCOMPARE(customerQuickAccessTags(stored, "1000002"), QStringList{"transfer"});
+        QVERIFY(customerQuickAccessTags(stored, "1000003").isEmpty());
+        QVERIFY(customerQuickAccessTags(stored, "").isEmpty());
+        QCOMPARE(withCustomerQuickAccess(stored, "", {"x"}), stored);
+        const QString before = QStringLiteral(R"(["bills", 7])");
+        QVERIFY(customerQuickAccessTags(before, "1000001").isEmpty());
+        QCOMPARE(customerQuickAccessTags(withCustomerQuickAccess(before, "1000001", {"gold"}), "1000001"), QStringList{"gold"});
     }
 
     void editorListsStoredFirstAndMoves()
@@ -225,6 +242,26 @@ private slots:
         QFETCH(int, end);
         QFETCH(QString, expected);
         QCOMPARE(maskRange(hidden, text, start, end), expected);
+    }
+
+    // A hidden balance gives nothing of its size away: one mask for all.
+    void balanceLines_data()
+    {
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("small") << "12.50" << "USD";
+        QTest::newRow("large") << "250,000,000" << "YER";
+        QTest::newRow("zero") << "0" << "21G";
+        QTest::newRow("translated currency") << "1,520.50" << "دولار";
+    }
+
+    void balanceLines()
+    {
+        QFETCH(QString, balance);
+        QFETCH(QString, currency);
+        QCOMPARE(balanceLine(true, balance, currency), balanceLine(true, "1", "YER"));
+        QVERIFY(!balanceLine(true, balance, currency).contains(QRegularExpression("[0-9]")));
+        QCOMPARE(balanceLine(false, balance, currency), balance + " " + currency);
     }
 
     void greetings_data()

@@ -8,6 +8,7 @@
 #include "task_wait.h"
 
 #include "accounts_cache.h"
+#include "app_home_services.h"
 #include "client_setup.h"
 #include "device_info.h"
 #include "home_controller.h"
@@ -19,6 +20,8 @@
 #include "sub_home_controller.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -178,6 +181,66 @@ private Q_SLOTS:
         for (const QString &type : wide)
             QVERIFY2(QStringList({"quickSection", "transaction", "fx", "banner"}).contains(type), qPrintable(type));
         QVERIFY(!wide.contains("help"));
+    }
+
+    // The latest transactions: the picker names the account whose rows
+    // show, from the first load on (also when the stored default is a gold
+    // account the picker leaves out); each entry is told apart by its
+    // nickname or currency; the cards go by the nickname where one exists.
+    void pickerNamesTheAccountShown_data()
+    {
+        QTest::addColumn<QString>("storedDefault");
+        QTest::newRow("nothing stored") << QString();
+        QTest::newRow("gold stored") << QStringLiteral("101001234521GGI21001");
+        QTest::newRow("dollars stored") << QStringLiteral("1010012345USDSA01001");
+    }
+
+    void pickerNamesTheAccountShown()
+    {
+        QFETCH(QString, storedDefault);
+        if (!storedDefault.isEmpty())
+            runVoid(secureWrite(QStringLiteral("default_account"), storedDefault));
+        HomeEnvironment env = environment();
+        env.fetchAccountTransactions = fetchAccountTransactions;
+        HomeController home(env);
+        home.onStart();
+        QTRY_COMPARE_WITH_TIMEOUT(home.status(), int(PageState::Success), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!home.transactionsLoading(), kWait);
+
+        const QString shown = storedDefault.endsWith("USDSA01001") ? storedDefault : QStringLiteral("1010012345YERSA01001");
+        QCOMPARE(home.selectedAccount(), shown);
+        const QStringList choices = home.transactionChoices();
+        QVERIFY(choices.size() >= 4);
+        QCOMPARE(QSet<QString>(choices.cbegin(), choices.cend()).size(), choices.size());
+        QVERIFY(home.transactionChoiceIndex() >= 0);
+        QCOMPARE(home.transactionChoiceText(), choices.at(home.transactionChoiceIndex()));
+        const QString firstRow = home.transactions().value(0).toMap().value("description").toString();
+        if (shown.contains("YER")) {
+            QCOMPARE(home.transactionChoiceText(), QStringLiteral("Salary - 101XXXXXXXXXXSA01001"));
+            QCOMPARE(firstRow, QStringLiteral("Salary"));
+        } else {
+            QCOMPARE(home.transactionChoiceText(), QStringLiteral("101 - SA01 - USD - 101XXXXXXXXXXSA01001"));
+            QCOMPARE(firstRow, QStringLiteral("Card payment"));
+        }
+        home.toggleBalances();
+        QVERIFY(home.transactionChoiceText().endsWith(" - " + shown));
+
+        // Another entry: its rows, its name.
+        const int dollars = int(choices.indexOf(QRegularExpression(".* USD - .*")));
+        QVERIFY(dollars >= 0);
+        home.chooseTransactionsAccount(dollars);
+        QTRY_COMPARE_WITH_TIMEOUT(home.selectedAccount(), QStringLiteral("1010012345USDSA01001"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!home.transactionsLoading(), kWait);
+        QCOMPARE(home.transactionChoiceIndex(), dollars);
+        QCOMPARE(home.transactions().value(0).toMap().value("description").toString(), QStringLiteral("Card payment"));
+
+        QMap<QString, QString> typeLabels;
+        for (const QVariant &a : home.accounts())
+            typeLabels.insert(a.toMap().value("number").toString(), a.toMap().value("typeLabel").toString());
+        QCOMPARE(typeLabels.value("1010012345YERSA01001"), QStringLiteral("Salary"));
+        QCOMPARE(typeLabels.value("4020012345YERCUCI001"), QStringLiteral("Daily"));
+        QCOMPARE(typeLabels.value("1010012345USDSA01001"), QStringLiteral("SA01"));
+        home.onClose();
     }
 
     // After a customer signed out, the visitor's home asks for no history of

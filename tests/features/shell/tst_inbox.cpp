@@ -5,8 +5,11 @@
 #include "inbox_targets.h"
 #include "mail_controller.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <ctime>
 
 using namespace zivra;
 using namespace zivra::shell;
@@ -35,7 +38,8 @@ QList<MailboxMessage> numbered(const QString &prefix, const QString &type, int c
 {
     QList<MailboxMessage> list;
     for (int i = 0; i < count; ++i) {
-        const QDateTime day(QDate(2026, 12, 16).addDays(-(i / 10)), QTime(10, i % 60));
+        // Newest first, as the server lists them: ten a day, a minute apart.
+        const QDateTime day(QDate(2026, 12, 16).addDays(-(i / 10)), QTime(20, 0).addSecs(-60 * (i % 10)));
         list.append(message(prefix + QString::number(i), type, i % firstUnreadEvery == 0 ? "U" : "R", day));
     }
     return list;
@@ -59,6 +63,7 @@ struct FakeBoxes
     QStringList refused;
     int pauses = 0;
     int homeTotal = -1;
+    QList<NotificationCount> homeTabs;
     bool online = true;
     QStringList navigated;
     QStringList links;
@@ -95,7 +100,12 @@ struct FakeBoxes
         };
         s.isOnline = [this] { return online; };
         s.today = [] { return QDate(2026, 12, 16); };
-        s.setHomeUnreadTotal = [this](int total) { homeTotal = total; };
+        s.setHomeUnreadCounts = [this](QList<NotificationCount> tabs) {
+            homeTotal = 0;
+            for (const NotificationCount &tab : tabs)
+                homeTotal += int(std::max<qint64>(0, tab.unReadCount.value_or(0)));
+            homeTabs = tabs;
+        };
         s.openMailPage = [this](QString type, std::optional<MailboxMessage> m) -> QCoro::Task<QVariant> {
             mailPages.append(mailPageArgument(type, m));
             co_return mailResult;
@@ -305,6 +315,13 @@ private Q_SLOTS:
         // The report's answer is applied on the next turn of the loop.
         QTRY_COMPARE(int(inbox.tabCounts().at(0).unReadCount.value_or(-1)), alertsAfter);
         QCOMPARE(fake.homeTotal, homeTotal);
+        // The home is handed every tab's count, so its next inbox starts
+        // from them and its bell is their sum.
+        if (homeTotal >= 0) {
+            QCOMPARE(fake.homeTabs.size(), 3);
+            QCOMPARE(int(fake.homeTabs.at(0).unReadCount.value_or(-1)), alertsAfter);
+            QCOMPARE(fake.homeTabs.at(2).messageType, std::optional<QString>(QStringLiteral("M")));
+        }
         int unread = 0;
         for (const MailboxMessage &m : inbox.shownMessages())
             unread += m.isUnread() ? 1 : 0;
@@ -432,24 +449,62 @@ private Q_SLOTS:
         QTRY_COMPARE(online.status(), int(PageState::Empty));
     }
 
-    // Messages without a date are today's; groups keep first-seen order.
+    // Messages without a date are today's; the days and the messages in
+    // them come newest first.
     void groupsByDay()
     {
         FakeBoxes fake;
         QList<MailboxMessage> list;
-        list.append(message("1", "A", "R", QDateTime(QDate(2026, 12, 15), QTime(9, 0))));
+        list.append(message("1", "A", "R", QDateTime(QDate(2026, 12, 15), QTime(8, 0))));
         list.append(message("2", "A", "R", std::nullopt));
-        list.append(message("3", "A", "R", QDateTime(QDate(2026, 12, 15), QTime(8, 0))));
+        list.append(message("3", "A", "R", QDateTime(QDate(2026, 12, 15), QTime(9, 0))));
         fake.boxes.insert("A", list);
         InboxController inbox({tab("A", 0)}, fake.services());
         inbox.onStart();
         QTRY_VERIFY(settled(inbox));
         QCOMPARE(inbox.groups().size(), 2);
-        QCOMPARE(inbox.groups().at(0).items.size(), 2);
-        QCOMPARE(inbox.groups().at(1).creationDate->date(), QDate(2026, 12, 16));
+        QCOMPARE(inbox.groups().at(0).creationDate->date(), QDate(2026, 12, 16));
+        QCOMPARE(inbox.groups().at(1).items.size(), 2);
         const QVariantList rows = inbox.rows();
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(inbox.dayCount(rows.at(0).toMap().value("day").toString()), 2);
+        QCOMPARE(rows.at(1).toMap().value("subject").toString(), QStringLiteral("subject 3"));
+        QCOMPARE(inbox.dayCount(rows.at(1).toMap().value("day").toString()), 2);
+    }
+
+    // Each message under its own day on the customer's clock, the days
+    // newest first: mails come as two lists (sent, then received), and a
+    // time the server gives in UTC may fall on the next day here.
+    void daysNewestFirstOnTheCustomersClock()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Asia/Aden"); // UTC+3, no daylight saving
+        tzset();
+        FakeBoxes fake;
+        const auto at = [](int day, int hour) { return QDateTime(QDate(2026, 12, day), QTime(hour, 5)); };
+        fake.boxes.insert("MF", {message("follow", "M", "R", at(14, 15)), message("question", "M", "R", at(13, 10))});
+        fake.boxes.insert("MT", {message("reply", "M", "U", at(15, 9)),
+                                 message("late", "M", "U", QDateTime(QDate(2026, 12, 15), QTime(22, 30), Qt::UTC)),
+                                 message("answer", "M", "U", at(14, 11))});
+        InboxController inbox({tab("M", 3)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QStringList order;
+        QStringList days;
+        for (const QVariant &row : inbox.rows()) {
+            order.append(row.toMap().value("subject").toString().mid(8));
+            days.append(row.toMap().value("day").toString());
+        }
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(order, (QStringList{"late", "reply", "follow", "answer", "question"}));
+        QCOMPARE(days.at(0), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 16), QLocale::LongFormat));
+        QCOMPARE(days.at(1), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 15), QLocale::LongFormat));
+        QCOMPARE(days.at(2), days.at(3));
+        QCOMPARE(inbox.dayCount(days.at(2)), 2);
+        QCOMPARE(days.at(4), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 13), QLocale::LongFormat));
     }
 
     void openNotification_data()

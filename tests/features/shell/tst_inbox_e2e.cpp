@@ -3,6 +3,8 @@
 // alerts and then 27 after scrolling to the end, the shown unread ones
 // marked read and the Alerts badge and the bell's total lowered (one alert
 // the server refuses stays unread);
+// sees each notification under its own day, newest first; opened again,
+// the inbox's badges add up to the bell; the mails come newest first; it
 // opens a mail's details and replies; the sandbox receives the reply with
 // "Re : " and the inbox reloads.
 #include "sandbox_process.h"
@@ -10,10 +12,13 @@
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace window_driver;
 
@@ -51,6 +56,48 @@ int listCount()
     return list ? list->property("count").toInt() : -1;
 }
 
+// The shown subjects, top to bottom.
+QStringList subjectsShown()
+{
+    QList<QQuickItem *> items = findItems("messageSubject");
+    std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF(0, 0)).y() < b->mapToScene(QPointF(0, 0)).y();
+    });
+    QStringList subjects;
+    for (QQuickItem *item : items)
+        subjects.append(textOf(item));
+    return subjects;
+}
+
+// The day heading drawn nearest above the message with this subject.
+QString dayAbove(const QString &subject)
+{
+    qreal at = -1;
+    for (QQuickItem *item : findItems("messageSubject")) {
+        if (textOf(item) == subject)
+            at = item->mapToScene(QPointF(0, 0)).y();
+    }
+    QString day;
+    qreal nearest = -1e9;
+    for (QQuickItem *title : findItems("inboxDayTitle")) {
+        const qreal y = title->mapToScene(QPointF(0, 0)).y();
+        if (at >= 0 && y < at && y > nearest) {
+            nearest = y;
+            day = textOf(title);
+        }
+    }
+    return day;
+}
+
+// The tabs' badges added up (a hidden badge counts 0).
+int badgeSum()
+{
+    int sum = 0;
+    for (int i = 0; i < 3; ++i)
+        sum += findItem("inboxBadge_" + QString::number(i)) ? textOf("inboxBadgeText_" + QString::number(i)).toInt() : 0;
+    return sum;
+}
+
 void inboxRoad()
 {
     passFirstStart();
@@ -82,12 +129,41 @@ void inboxRoad()
     waitUntil([&] { return bellCount() == total - 8; },
               "the bell at " + std::to_string(total - 8) + " (shows " + std::to_string(bellCount()) + ")");
 
-    // Mails by day: two days ago the customer's question (sent) and the
-    // bank's answer (received), which the customer replies to.
+    // Notifications: each under the heading of its own day, newest first.
+    click("inboxTab_1");
+    waitUntil([] { return !subjectsShown().isEmpty() && subjectsShown().contains("Old offer"); },
+              "the notifications");
+    const QString yesterday = QLocale(QStringLiteral("en")).toString(QDate::currentDate().addDays(-1), QLocale::LongFormat);
+    require(dayAbove("Old offer") == yesterday,
+            "\"Old offer\" under " + yesterday.toStdString() + " (shows " + dayAbove("Old offer").toStdString() + ")");
+    const QString today = QLocale(QStringLiteral("en")).toString(QDate::currentDate(), QLocale::LongFormat);
+    require(dayAbove("New gold prices") == today, "today's notification under today");
+    // Its three unread ones are read once shown.
+    waitUntil([] { return !findItem("inboxBadge_1"); }, "the Notifications badge gone");
+
+    // The inbox opened again starts from the counts it left: the bell's
+    // number is the sum of the tabs' badges.
+    click("pageHeaderBack");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
+    waitUntil([&] { return bellCount() == total - 11; },
+              "the bell at " + std::to_string(total - 11) + " (shows " + std::to_string(bellCount()) + ")");
+    click("notificationBell");
+    waitFor("inboxMessage_0");
+    waitUntil([] { return listCount() == 20; }, "the alerts again");
+    QTest::qWait(1500);
+    require(textOf("inboxBadgeText_0") == QLatin1String("1"),
+            "the Alerts badge still at 1 (shows " + textOf("inboxBadgeText_0").toStdString() + ")");
+    require(badgeSum() == total - 11, "the badges add up to the bell (" + std::to_string(badgeSum()) + ")");
+
+    // Mails, newest first: today's statement, yesterday's answer, then two
+    // days ago the customer's follow-up (sent) and the bank's answer
+    // (received), which the customer replies to.
     click("inboxTab_2");
     waitFor("composeMailButton");
-    click("mailDetailsButton_1");
-    waitFor("mailThreadCard_0");
+    waitUntil([] { return subjectsShown().size() >= 5; }, "the mails");
+    require(subjectsShown().first() == QStringLiteral("كشف الحساب"),
+            "today's mail first");
+    clickThroughList("inboxList", "mailDetailsButton_3", "mailThreadCard_0");
     type("mailReplyField", "Thanks a lot");
     click("mailReplySendButton");
     waitUntil([] { return currentRoute() == QLatin1String("/app/profile/notifications"); }, "the inbox again");
