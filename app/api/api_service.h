@@ -37,6 +37,9 @@ struct HeaderProvider
 struct ApiClientConfig
 {
     int defaultTimeoutMs = 8000;
+    // How long a request waits for the next byte of its reply once it is
+    // sent; every client of the service has it.
+    int receiveTimeoutMs = 30000;
     int errorStatus = 0;
     bool healthCheckEnabled = false;
     QString healthPath = QStringLiteral("healthCheck");

@@ -20,6 +20,8 @@ http::ClientPtr createPinnedClient(const ApiServiceContext &context, bool withLo
         qCCritical(lcApi) << "The pinned server certificate could not be read from" << path
                           << "- every secure connection to the bank's servers is refused";
     auto client = std::make_shared<http::Client>(std::make_shared<http::NetworkTransport>(pinned));
+    if (context.clientConfig)
+        client->base().receiveTimeoutMs = context.clientConfig->receiveTimeoutMs;
     if (withLog)
         client->addStage(std::make_shared<LogStage>(settings));
     return client;
@@ -53,11 +55,13 @@ QCoro::Task<> setUpApiClient(ApiSetup setup)
     base.headers = http::Headers();
     base.headers.set(QStringLiteral("accept"), setup.clientConfig.headerProvider.accept);
     base.connectTimeoutMs = 8000;
-    base.receiveTimeoutMs = 0;
+    base.receiveTimeoutMs = setup.clientConfig.receiveTimeoutMs;
 
     client->addStage(std::make_shared<MockStage>());
-    if (setup.clientConfig.healthCheckEnabled)
+    if (setup.clientConfig.healthCheckEnabled) {
         client->addStage(std::make_shared<HealthCheckStage>(service));
+        client->addStage(std::make_shared<ServerSwitchStage>(service));
+    }
     client->addStage(std::make_shared<CacheStage>(std::make_shared<MemoryCacheStore>()));
     client->addStage(std::make_shared<CipherStage>(context.payloadCipher));
     client->addStage(std::make_shared<SessionStage>(service));

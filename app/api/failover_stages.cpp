@@ -122,7 +122,7 @@ QCoro::Task<http::ErrorDecision> FailoverStage::onError(http::Error error)
 {
     bool connected = true;
     if (m_currentIndex == -1)
-        connected = co_await probeConnectivity();
+        connected = co_await probeConnectivity(m_service.context);
     if (!connected) {
         http::Error offline;
         offline.kind = http::ErrorKind::ConnectionError;
@@ -140,9 +140,8 @@ QCoro::Task<http::ErrorDecision> FailoverStage::onError(http::Error error)
     co_return std::move(outcome->error());
 }
 
-QCoro::Task<bool> FailoverStage::probeConnectivity()
+QCoro::Task<bool> probeConnectivity(const ApiServiceContext &context)
 {
-    const ApiServiceContext &context = m_service.context;
     QString target;
     for (const QString &url : context.server().baseUrls) {
         if (url.contains(QLatin1String(".ye"))) {
@@ -165,6 +164,7 @@ QCoro::Task<bool> FailoverStage::probeConnectivity()
         side = createPinnedClient(context, true);
     }
     side->base().connectTimeoutMs = 3000;
+    side->base().receiveTimeoutMs = context.client().receiveTimeoutMs;
     http::RequestOptions probe;
     probe.method = QStringLiteral("HEAD");
     probe.url = QUrl(target);
@@ -196,6 +196,68 @@ QCoro::Task<std::optional<http::Result>> FailoverStage::failoverToNextServer(std
     http::ClientPtr side = createPinnedClient(context, false);
     side->addStage(std::make_shared<FailoverStage>(m_service, m_startIndex, next));
     co_return co_await side->send(std::move(request));
+}
+
+namespace {
+
+constexpr QLatin1String kSwitchWalk("server_switch_walk");
+
+// Refused, or never connected: the request did not reach that server.
+bool notReached(const http::Error &error)
+{
+    return !error.connected
+        && (error.kind == http::ErrorKind::ConnectionError || error.kind == http::ErrorKind::ConnectTimeout);
+}
+
+http::Error offlineError(const http::Error &error, QLatin1String message)
+{
+    http::Error changed;
+    changed.kind = http::ErrorKind::ConnectionError;
+    changed.message = message;
+    changed.request = error.request;
+    return changed;
+}
+
+} // namespace
+
+QCoro::Task<http::ErrorDecision> ServerSwitchStage::onError(http::Error error)
+{
+    ApiService &service = m_service;
+    const ApiServiceContext &context = service.context;
+    // Before the health check passed, it does the walking; a step of a
+    // walk reports back to the walk.
+    if (!service.healthy || !notReached(error) || error.request.extra.value(kSwitchWalk).toBool()
+        || !context.server().baseUrls.contains(http::urlOrigin(error.request.url)))
+        co_return error;
+
+    const bool online = co_await probeConnectivity(context);
+    if (!online)
+        co_return offlineError(error, kNoInternet);
+
+    const QStringList &urls = context.server().baseUrls;
+    const int from = int(urls.indexOf(http::urlOrigin(error.request.url)));
+    for (int step = 1; step < urls.size(); ++step) {
+        const int next = (from + step) % int(urls.size());
+        context.preferences->setValue(urlIndexKey(context), next);
+        apiDebug() << "Switching to server: " << urls.at(next);
+        if (error.request.sendOnce) {
+            // Never sent again: the next request goes to the next server.
+            co_return offlineError(error, kServersUnreachable);
+        }
+        http::RequestOptions request = error.request;
+        request.url = http::replaceOrigin(request.url, urls.at(next));
+        request.extra.insert(kSwitchWalk, true);
+        // The refused request never spent its nonce, but the chain gives
+        // the new one its own.
+        request.headers.remove(QStringLiteral("x-nonce"));
+        http::Result result = co_await context.mainClient().send(std::move(request));
+        if (result.isReply())
+            co_return http::Resolve{std::move(result.reply())};
+        if (!notReached(result.error()))
+            co_return http::Reject{std::move(result.error())};
+    }
+    context.preferences->setValue(urlIndexKey(context), from);
+    co_return offlineError(error, kServersUnreachable);
 }
 
 } // namespace zivra

@@ -11,6 +11,14 @@ namespace zivra {
 
 bool isUnhealthyReply(const std::optional<http::Response> &reply);
 
+// The message of an error after a walk over the servers found none that
+// accepts a connection while the connectivity probe reached its endpoint.
+inline constexpr QLatin1String kServersUnreachable("servers_unreachable");
+
+// A HEAD to the first base URL under ".ye", else to the public endpoint;
+// true when it answers (or when there is nowhere to probe).
+QCoro::Task<bool> probeConnectivity(const ApiServiceContext &context);
+
 class HealthCheckStage : public http::Stage
 {
 public:
@@ -33,6 +41,21 @@ private:
     std::shared_ptr<http::TurnQueue> m_checks = std::make_shared<http::TurnQueue>();
 };
 
+// On the main chain, once the health check passed: a request whose server
+// refuses the connection moves the session to the next base URL that
+// accepts one and goes there, unless the connectivity probe finds no
+// connection at all. A send-once request moves the session but is not
+// sent again (its caller reads the outcome back).
+class ServerSwitchStage : public http::Stage
+{
+public:
+    explicit ServerSwitchStage(ApiService &service) : m_service(service) {}
+    QCoro::Task<http::ErrorDecision> onError(http::Error error) override;
+
+private:
+    ApiService &m_service;
+};
+
 // On the side clients of the health check only.
 class FailoverStage : public http::Stage
 {
@@ -48,7 +71,6 @@ private:
     // None: pass on unchanged; otherwise the outcome of the next server.
     QCoro::Task<std::optional<http::Result>> failoverToNextServer(std::optional<http::Response> reply,
                                                                   http::RequestOptions request);
-    QCoro::Task<bool> probeConnectivity();
     ApiService &m_service;
     int m_startIndex = 0;
     int m_currentIndex = -1;

@@ -48,7 +48,8 @@ QCoro::Task<> logout()
     co_await savePartyId(none);
     co_await clearSession();
     call(hooks().forgetCachedData);
-    for (const char *key : {"pin", "openId", "cache_signature", "userName"}) {
+    // The default account is the customer's: a visitor's home must not name it.
+    for (const char *key : {"pin", "openId", "cache_signature", "userName", "default_account"}) {
         const QString name = QString::fromLatin1(key);
         co_await secureDelete(name);
     }

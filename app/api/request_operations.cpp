@@ -67,6 +67,26 @@ void logThrown(std::exception_ptr thrown)
 
 } // namespace
 
+std::shared_ptr<http::CancelToken> &waitTokenSlot()
+{
+    static std::shared_ptr<http::CancelToken> token;
+    return token;
+}
+
+std::shared_ptr<http::CancelToken> pendingWaitToken() { return waitTokenSlot(); }
+
+std::shared_ptr<http::CancelToken> beginWaitCancellation()
+{
+    waitTokenSlot() = std::make_shared<http::CancelToken>();
+    return waitTokenSlot();
+}
+
+void endWaitCancellation(const std::shared_ptr<http::CancelToken> &token)
+{
+    if (waitTokenSlot() == token)
+        waitTokenSlot().reset();
+}
+
 QString failureText(const http::Error &error)
 {
     switch (error.kind) {
@@ -78,6 +98,10 @@ QString failureText(const http::Error &error)
     case http::ErrorKind::BadResponse:
         return QStringLiteral("Server error. Please connect customer service to fix the problem!");
     case http::ErrorKind::ConnectionError:
+        // A connection that closed after the request went out is no
+        // missing internet: only the connectivity probe says that.
+        if (error.message == QLatin1String("servers_unreachable") || error.connected)
+            return QStringLiteral("Server is not reachable. Please verify your internet connection and try again");
         return QStringLiteral("No internet connection");
     default:
         break;
@@ -125,6 +149,7 @@ QCoro::Task<http::Response> apiRequestOn(ApiService &service, QString path, ApiR
         request.method = options.method.toUpper();
         request.connectTimeoutMs = options.timeout > 0 ? options.timeout : 8000;
         request.followRedirects = false;
+        request.cancel = pendingWaitToken();
         request.headers = co_await mergeHeaders(service, options.headers);
         request.extra.insert(kCacheExtra, QVariant::fromValue(requestCacheOptions(options)));
         request.extra.insert(kCipherExtra, false);
@@ -211,6 +236,8 @@ QCoro::Task<http::Response> ApiClient::send(QString path, QString method)
         request.replyType = responseType;
         request.contentType = contentType;
         request.followRedirects = false;
+        request.sendOnce = sendOnce;
+        request.cancel = pendingWaitToken();
         request.queryParameters = query;
         bool formUsed = false;
         if (form) {

@@ -37,6 +37,13 @@ QCoro::Task<http::Response> apiRequestOn(ApiService &service, QString path, ApiR
 // Call headers, then the provider's static and common headers (which win).
 QCoro::Task<http::Headers> mergeHeaders(ApiService &service, http::Headers callHeaders);
 
+// The requests sent while a please-wait overlay is up carry its token;
+// the customer closing the overlay cancels them, so no form waits on an
+// answer nobody waits for. Begin when the overlay opens, end when it goes.
+std::shared_ptr<http::CancelToken> pendingWaitToken();
+std::shared_ptr<http::CancelToken> beginWaitCancellation();
+void endWaitCancellation(const std::shared_ptr<http::CancelToken> &token);
+
 // The text of the failure table for an error of the request client.
 QString failureText(const http::Error &error);
 int failureStatus(const http::Error &error, int errorStatus);
@@ -51,6 +58,9 @@ struct ApiClient
 
     bool skipVersion = false;
     bool withCredentials = true;
+    // The request moves money: it reaches the server at most once, never
+    // resent by a stage or by the transport.
+    bool sendOnce = false;
     CacheOptions cacheOptions;
     http::Headers headers;
     std::optional<http::ReplyType> responseType;

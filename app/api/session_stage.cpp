@@ -152,6 +152,9 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
         const auto credential = co_await store.readCredential();
         if (credential && !credential->isEmpty())
             options.headers.set(QStringLiteral("token"), *credential);
+        else if (m_anonymousCookie && !m_anonymousCookie->isEmpty())
+            // The visitor's home belongs to the anonymous session it opened.
+            setHeader(options, QStringLiteral("cookie"), *m_anonymousCookie);
     } else if (m_anonymousCookie && !m_anonymousCookie->isEmpty() && (!cookies || cookies->isEmpty())) {
         setHeader(options, QStringLiteral("cookie"), *m_anonymousCookie);
     }

@@ -1,5 +1,7 @@
 #include "popup_service.h"
 
+#include "request_operations.h"
+
 #include "core_logging.h"
 
 #include "api_response.h"
@@ -265,10 +267,24 @@ QCoro::Task<QVariant> showCustomAlert(AlertOptions options, QUrl header)
 
 QCoro::Task<QVariant> showPleaseWait()
 {
+    PopupService *service = PopupService::instance();
+    if (!service)
+        co_return QVariant();
+    // The wait it replaces ends first, so its token goes with it.
+    service->closePopups();
+    const std::shared_ptr<http::CancelToken> token = beginWaitCancellation();
     OverlayMessage m;
     m.kind = DialogKind::LOADING;
     m.message = QStringLiteral("please_wait");
-    return showOverlayMessage(std::move(m));
+    // Closed by the customer: what it waited for is given up on.
+    m.closeText = QStringLiteral("Close");
+    m.onClose = [token]() -> QCoro::Task<QVariant> {
+        token->cancel();
+        co_return QVariant();
+    };
+    const QVariant result = co_await service->showPopup(std::move(m));
+    endWaitCancellation(token);
+    co_return result;
 }
 
 void closePopups(const QVariant &result)

@@ -130,6 +130,71 @@ ErrorKind kindOf(QNetworkReply::NetworkError code)
 
 } // namespace
 
+// The body of a send-once request. It can be read from its start once:
+// when Qt would send the request again by itself (a connection closed
+// before the reply), it finds the body spent and fails instead.
+class OneShotBody final : public QIODevice
+{
+public:
+    OneShotBody(QByteArray bytes, QObject *parent)
+        : QIODevice(parent)
+        , m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+    bool reset() override { return seek(0); }
+    bool seek(qint64 position) override
+    {
+        if (m_spent && position < m_offset)
+            return false;
+        if (!QIODevice::seek(position))
+            return false;
+        m_offset = position;
+        return true;
+    }
+    // After the whole request went out once, even an empty body is spent.
+    void markSpent() { m_spent = true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = qMin(maxSize, qint64(m_bytes.size()) - m_offset);
+        if (count <= 0)
+            return m_offset >= m_bytes.size() ? -1 : 0;
+        memcpy(data, m_bytes.constData() + m_offset, size_t(count));
+        m_offset += count;
+        m_spent = true;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_offset = 0;
+    bool m_spent = false;
+};
+
+namespace {
+
+void configureManager(QNetworkAccessManager &manager)
+{
+    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    manager.setCookieJar(nullptr);
+}
+
+Error cancelledError(const RequestOptions &options)
+{
+    Error error;
+    error.kind = ErrorKind::Cancelled;
+    error.message = QStringLiteral("The request was cancelled.");
+    error.request = options;
+    return error;
+}
+
+} // namespace
+
 QList<QSslCertificate> loadCertificates(const QString &path)
 {
     QFile file(path);
@@ -156,8 +221,7 @@ QSslConfiguration pinnedSslConfiguration(const QList<QSslCertificate> &trusted)
 NetworkTransport::NetworkTransport()
     : m_manager(std::make_unique<QNetworkAccessManager>())
 {
-    m_manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    m_manager->setCookieJar(nullptr);
+    configureManager(*m_manager);
 }
 
 NetworkTransport::NetworkTransport(const QList<QSslCertificate> &trusted)
@@ -171,6 +235,8 @@ NetworkTransport::~NetworkTransport() = default;
 
 QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
 {
+    if (options.cancel && options.cancel->isCancelled())
+        co_return Result(cancelledError(options));
     QNetworkRequest request(fullUrl(options));
     for (const auto &entry : options.headers.entries())
         request.setRawHeader(entry.first.toUtf8(), entry.second.join(QStringLiteral(", ")).toUtf8());
@@ -194,12 +260,25 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
     const QByteArray body = encodeBody(options);
     QNetworkReply *raw = nullptr;
     const QByteArray method = options.method.toUpper().toUtf8();
-    if (method == "GET" && body.isEmpty())
+    // A send-once request never shares a kept-alive connection (one the
+    // server may close just as the request goes out) and its body cannot
+    // be replayed. Declared before the reply, so the reply goes first.
+    std::unique_ptr<QNetworkAccessManager> ownManager;
+    OneShotBody *oneShot = nullptr;
+    if (options.sendOnce) {
+        ownManager = std::make_unique<QNetworkAccessManager>();
+        configureManager(*ownManager);
+        oneShot = new OneShotBody(body, ownManager.get());
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        raw = ownManager->sendCustomRequest(request, method, oneShot);
+        QObject::connect(raw, &QNetworkReply::requestSent, oneShot, [oneShot] { oneShot->markSpent(); });
+    } else if (method == "GET" && body.isEmpty()) {
         raw = m_manager->get(request);
-    else if (method == "HEAD")
+    } else if (method == "HEAD") {
         raw = m_manager->head(request);
-    else
+    } else {
         raw = m_manager->sendCustomRequest(request, method, body);
+    }
     std::unique_ptr<QNetworkReply> reply(raw);
 
     // Connect time-out: until the connection is made (the handshake done for
@@ -220,7 +299,9 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
         *state = ErrorKind::ReceiveTimeout;
         raw->abort();
     });
-    auto connected = [&connectTimer, &receiveTimer, receiveMs] {
+    auto reached = std::make_shared<bool>(false);
+    auto connected = [&connectTimer, &receiveTimer, receiveMs, reached] {
+        *reached = true;
         connectTimer.stop();
         if (receiveMs > 0)
             receiveTimer.start(receiveMs);
@@ -235,6 +316,15 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
         QObject::connect(raw, &QNetworkReply::downloadProgress, raw, options.onReceiveProgress);
     if (connectMs > 0)
         connectTimer.start(connectMs);
+    int cancelListener = 0;
+    if (options.cancel) {
+        cancelListener = options.cancel->onCancel([guard, state] {
+            if (!guard)
+                return;
+            *state = ErrorKind::Cancelled;
+            guard->abort();
+        });
+    }
 
     if (!raw->isFinished()) {
         auto awaitable = qCoro(raw);
@@ -242,6 +332,8 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
     }
     connectTimer.stop();
     receiveTimer.stop();
+    if (options.cancel)
+        options.cancel->remove(cancelListener);
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError code = reply->error();
@@ -275,7 +367,13 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
 
     Error error;
     error.request = options;
+    error.connected = *reached;
     error.kind = *state ? **state : kindOf(code);
+    // Qt wanted to send the request again and found the body spent.
+    if (!*state && code == QNetworkReply::ContentReSendError) {
+        error.kind = ErrorKind::ConnectionError;
+        error.connected = true;
+    }
     switch (error.kind) {
     case ErrorKind::ConnectTimeout:
         error.message = QStringLiteral("The request connection took longer than %1 ms.").arg(connectMs);
@@ -284,7 +382,9 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
         error.message = QStringLiteral("The request receive took longer than the receive time-out.");
         break;
     case ErrorKind::ConnectionError:
-        error.message = QStringLiteral("The connection errored: ") + reply->errorString();
+        error.message = code == QNetworkReply::ContentReSendError
+            ? QStringLiteral("The connection errored: the connection closed before the reply")
+            : QStringLiteral("The connection errored: ") + reply->errorString();
         break;
     case ErrorKind::Cancelled:
         error.message = QStringLiteral("The request was cancelled.");

@@ -22,6 +22,29 @@ QString errorKindName(ErrorKind kind)
     return QStringLiteral("unknown");
 }
 
+void CancelToken::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    auto listeners = std::move(m_listeners);
+    m_listeners.clear();
+    for (auto &entry : listeners)
+        entry.second();
+}
+
+int CancelToken::onCancel(std::function<void()> listener)
+{
+    const int id = ++m_next;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void CancelToken::remove(int id)
+{
+    std::erase_if(m_listeners, [id](const auto &entry) { return entry.first == id; });
+}
+
 QString jsonText(const QVariant &data)
 {
     if (!data.isValid() || data.isNull())

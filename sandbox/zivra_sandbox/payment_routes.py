@@ -336,11 +336,15 @@ _name_accounts_by_language("switch/home")
 
 
 def _control_balance(sandbox, query):
+    # Every confirmation that reached a server, answered or not.
+    received = sum(1 for entry in sandbox.state.stats()["requests"]
+                   if entry["method"] == "PATCH" and entry["path"].startswith(digx("switch/transfer/")))
     with _lock:
         account = _find("demo", query.get("account", ""))
         if account is None:
             return 404, {"error": "unknown account"}
-        return 200, {"balance": account["availableBalance"]["amount"], "confirmed": sorted(_confirmed)}
+        return 200, {"balance": account["availableBalance"]["amount"], "confirmed": sorted(_confirmed),
+                     "confirmationsReceived": received}
 
 
 from . import server  # noqa: E402

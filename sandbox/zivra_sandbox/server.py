@@ -102,10 +102,40 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(length) if length > 0 else b""
         url = urllib.parse.urlsplit(self.path)
         query = {k: v[0] for k, v in urllib.parse.parse_qs(url.query, keep_blank_values=True).items()}
-        try:
-            reply = dispatch(self.server.state, self, self.command, url.path, query, body, self.server.index)
-        except Exception as error:  # a broken handler must not kill the server
-            reply = problem(500, "SANDBOX_ERROR", "Internal error: %s" % type(error).__name__)
+        from . import fault_switch
+        fault = fault_switch.take(self.command, url.path)
+        mode = fault["mode"] if fault else None
+        if mode == "503-before-commit":
+            self.server.state.record({"server": self.server.index, "method": self.command, "path": url.path,
+                                      "nonce": bool(self.headers.get("x-nonce")),
+                                      "cookie": bool(self.headers.get("cookie")), "fault": mode})
+            reply = problem(503, "SANDBOX_UNAVAILABLE", "The service is unavailable")
+        else:
+            try:
+                reply = dispatch(self.server.state, self, self.command, url.path, query, body, self.server.index)
+            except Exception as error:  # a broken handler must not kill the server
+                reply = problem(500, "SANDBOX_ERROR", "Internal error: %s" % type(error).__name__)
+        if mode == "drop-after-commit":
+            # The work is done; the reply never leaves.
+            self.close_connection = True
+            try:
+                self.connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            return
+        if mode == "500-after-commit":
+            reply = problem(500, "SANDBOX_ERROR", "Internal error")
+        if mode == "delay":
+            time.sleep(fault["seconds"])
+            try:
+                self._write(reply)
+            except OSError:
+                # The client stopped waiting and went away.
+                self.close_connection = True
+            return
+        self._write(reply)
+
+    def _write(self, reply):
         self.send_response(reply.status)
         for name, value in reply.headers:
             self.send_header(name, value)
@@ -268,6 +298,8 @@ class ControlHandler(BaseHTTPRequestHandler):
             sandbox.state.revoke_tokens()
             return self._reply(200, {})
         if url.path == "/control/reset":
+            from . import fault_switch
+            fault_switch.clear()
             sandbox.state.reset()
             for i in range(len(sandbox.addresses)):
                 sandbox.start_server(i)

@@ -272,6 +272,53 @@ private slots:
         m_sandbox.control("/control/up?server=0");
     }
 
+    // In a running session the server in use stops taking connections: the
+    // request goes on to the next server, and the session stays there.
+    void refusedServerInARunningSessionMovesToTheNext()
+    {
+        signIn("demo", kPassword);
+        QVERIFY(apiService().healthy);
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), 0);
+        m_sandbox.control("/control/fault?mode=refuse&server=0");
+        QCOMPARE(echo().statusCode.value_or(0), 200);
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), 1);
+        QCOMPARE(echo().statusCode.value_or(0), 200);
+        const QJsonArray echoes = requestsTo("/digx/v1/switch/echo");
+        QCOMPARE(echoes.size(), 2);
+        for (const auto &entry : echoes)
+            QCOMPARE(entry.toObject().value("server").toInt(), 1);
+        QCOMPARE(nonceRejections(), 0);
+        m_sandbox.control("/control/up?server=0");
+    }
+
+    // Every server refuses: "No internet connection" only when the
+    // connectivity probe finds none.
+    void everyServerRefusing_data()
+    {
+        QTest::addColumn<bool>("probeAnswers");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("probe answers") << true << "Server is not reachable. Please verify your internet connection and try again";
+        QTest::newRow("probe fails") << false << "No internet connection";
+    }
+    void everyServerRefusing()
+    {
+        QFETCH(bool, probeAnswers);
+        QFETCH(QString, text);
+        signIn("demo", kPassword);
+        QVERIFY(apiService().healthy);
+        for (int i = 0; i < 4; ++i)
+            m_sandbox.control(QStringLiteral("/control/down?server=%1").arg(i));
+        ApiClientConfig &config = *context().clientConfig;
+        const QString probe = config.connectivityProbeUrl;
+        if (!probeAnswers)
+            config.connectivityProbeUrl = QStringLiteral("http://127.0.0.1:1/generate_204");
+        const http::Response reply = echo();
+        config.connectivityProbeUrl = probe;
+        QCOMPARE(object(reply.dataText()).value("messages").toArray().first().toString(), text);
+        for (int i = 0; i < 4; ++i)
+            m_sandbox.control(QStringLiteral("/control/up?server=%1").arg(i));
+    }
+
     void everyServerDeadBacksOffBeforeTheNextCheck()
     {
         for (int i = 0; i < 4; ++i)

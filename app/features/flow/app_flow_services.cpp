@@ -29,16 +29,32 @@ class AppFlowApi final : public FlowApi
 public:
     QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data) override
     {
+        const FlowReply reply = co_await sendOnce(std::move(method), std::move(path), std::move(data));
+        co_return reply.body;
+    }
+
+    // Every request of the flow but a read prepares or moves a payment:
+    // none is ever sent twice.
+    QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data) override
+    {
         ApiClient client = ApiClient::init(apiService());
+        const bool read = method == QLatin1String("GET");
+        client.sendOnce = !read;
         if (data) {
-            if (method == QLatin1String("GET"))
+            if (read)
                 client.query = data->toVariantMap();
             else
                 client.body = *data;
         }
         const http::Response reply = co_await client.send(path, method);
         const QJsonDocument doc = QJsonDocument::fromJson(reply.dataText().toUtf8());
-        co_return doc.isObject() ? doc.object() : QJsonObject();
+        FlowReply out;
+        out.body = doc.isObject() ? doc.object() : QJsonObject();
+        // No status: the reply never came (lost, timed out, cancelled); a
+        // server error may come after the work was done.
+        const int status = reply.statusCode.value_or(0);
+        out.outcome = status == 0 || status >= 500 ? SendOutcome::Unknown : SendOutcome::Answered;
+        co_return out;
     }
 };
 

@@ -23,6 +23,18 @@ class Clock;
 
 namespace zivra::flow {
 
+// What the client knows of a request that moves money once it ended.
+enum class SendOutcome {
+    Answered, // the server's answer arrived (a success or a refusal)
+    Unknown,  // lost reply, time-out, server error (5xx), cancelled: it may have been done
+};
+
+struct FlowReply
+{
+    QJsonObject body;
+    SendOutcome outcome = SendOutcome::Answered;
+};
+
 // The bank's server as the processes reach it.
 class FlowApi
 {
@@ -33,6 +45,10 @@ public:
     // is the failure body {"status": N, "messages": [...]}, a body that is
     // not a JSON object reads as an empty object.
     virtual QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data) = 0;
+    // The same for a request that moves money: it reaches the server at
+    // most once, and the outcome says whether its answer came. The default
+    // knows no more than send().
+    virtual QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data);
 };
 
 // The customer's demand-deposit accounts (the accounts cache); a failed

@@ -110,7 +110,7 @@ QCoro::Task<PreparedTransaction> SdkPaymentProcess::prepare()
 
 QCoro::Task<ApiResponse> SdkPaymentProcess::submit(QString preparedId)
 {
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), QStringLiteral("switch/invoice/") + pathSegment(preparedId), defaultData());
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), QStringLiteral("switch/invoice/") + pathSegment(preparedId), defaultData());
     co_return ApiResponse::fromJson(reply);
 }
 
@@ -150,7 +150,7 @@ QCoro::Task<PreparedTransaction> QvzPaymentProcess::prepare()
 QCoro::Task<ApiResponse> QvzPaymentProcess::submit(QString preparedId)
 {
     const QJsonObject body{{QStringLiteral("paymentType"), QStringLiteral("EXTERNALFT")}};
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), QStringLiteral("switch/transfer/") + pathSegment(preparedId), body);
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), QStringLiteral("switch/transfer/") + pathSegment(preparedId), body);
     co_return ApiResponse::fromJson(reply);
 }
 
@@ -218,7 +218,7 @@ QCoro::Task<ApiResponse> BillPaymentProcess::submit(QString preparedId)
     const QString path = m_subscriberType
         ? QStringLiteral("utilitypay/") + pathSegment(preparedId) + QLatin1Char('/') + pathSegment(*m_subscriberType)
         : QStringLiteral("payments/transfers/bill/") + pathSegment(preparedId);
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), path, defaultData());
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), path, defaultData());
     co_return ApiResponse::fromJson(reply);
 }
 
@@ -245,7 +245,7 @@ QCoro::Task<PreparedTransaction> MerchantPaymentProcess::prepare()
 
 QCoro::Task<ApiResponse> MerchantPaymentProcess::submit(QString)
 {
-    const QJsonObject reply = co_await send(QStringLiteral("POST"), QStringLiteral("payments/transfers/qrCode"), m_item.toJson());
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("POST"), QStringLiteral("payments/transfers/qrCode"), m_item.toJson());
     co_return ApiResponse::fromJson(reply);
 }
 

@@ -30,6 +30,7 @@ public:
     QCoro::Task<AccountRequirement> accountRequirement() override;
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
+    QCoro::Task<ReadBack> readBack(QString preparedId) override { return readBackFromTransferHistory(std::move(preparedId)); }
 
 protected:
     QCoro::Task<AccountsLoad> findAccounts() override;
@@ -55,6 +56,7 @@ public:
     std::optional<CurrencyAmount> amount() const override { return m_request.amount; }
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
+    QCoro::Task<ReadBack> readBack(QString preparedId) override { return readBackFromTransferHistory(std::move(preparedId)); }
 
 protected:
     std::optional<AccountId> givenAccount() const override { return m_request.debitAccountId; }

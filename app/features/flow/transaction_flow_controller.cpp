@@ -14,6 +14,21 @@ namespace {
 
 const QString kMissingAccount = QStringLiteral("Customer don't have the correct account to make this payment");
 const QString kCancelled = QStringLiteral("Payment cancelled by user!");
+const QString kOutcomeUnknown =
+    QStringLiteral("We could not learn the result of this payment; check History before trying again");
+
+// The server's word that this payment was confirmed before: with one
+// confirmation sent, it means the first one went through unanswered.
+bool alreadyProcessed(const ApiResponse &reply)
+{
+    const auto &message = reply.status ? reply.status->message : std::nullopt;
+    if (!message)
+        return false;
+    if (message->code.value_or(QString()) == QLatin1String("DIGX_PY_CONFIRMED"))
+        return true;
+    const QString title = message->title.value_or(QString()).toLower();
+    return title.contains(QLatin1String("already")) && (title.contains(QLatin1String("processed")) || title.contains(QLatin1String("confirmed")));
+}
 
 QString composedRequirementText(const AccountRequirement &requirement, const QString &currency)
 {
@@ -403,13 +418,29 @@ QCoro::Task<> TransactionFlowController::submitTransaction(quint64 run, bool sho
         co_return;
     }
     const QString id = *m_prepared->id;
-    const ApiResponse reply = co_await process->submit(id);
+    ApiResponse reply = co_await process->submit(id);
     if (!self || !current(run))
         co_return;
+    // An answer that never came, or a server error, says nothing of the
+    // money: read the payment back before telling the customer anything.
+    const bool unsure = !reply.isSuccess()
+        && (process->confirmationOutcome() == SendOutcome::Unknown || alreadyProcessed(reply));
+    std::optional<QString> unknownText;
+    if (unsure) {
+        const ReadBack back = co_await process->readBack(id);
+        if (!self || !current(run))
+            co_return;
+        qCInfo(lcFlow) << "an unanswered confirmation was read back:" << int(back.state);
+        if (back.state == ReadBack::State::Committed)
+            reply = back.reply;
+        else if (back.state == ReadBack::State::Unknown || alreadyProcessed(reply))
+            unknownText = kOutcomeUnknown;
+    }
     if (!reply.isSuccess()) {
-        const QString text = apiErrorMessage(reply);
-        const QString code = reply.status && reply.status->message ? reply.status->message->code.value_or(QStringLiteral("Error"))
-                                                                  : QStringLiteral("Error");
+        const QString text = unknownText.value_or(apiErrorMessage(reply));
+        const QString code = unknownText ? QStringLiteral("Unknown")
+            : reply.status && reply.status->message ? reply.status->message->code.value_or(QStringLiteral("Error"))
+                                                    : QStringLiteral("Error");
         setStep(Step::Explaining);
         AlertOptions alert;
         alert.onClose = [self, run, code, text]() -> QCoro::Task<QVariant> {

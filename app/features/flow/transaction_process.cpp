@@ -67,6 +67,83 @@ QCoro::Task<> TransactionProcess::afterSuccess()
         co_await afterSuccessHook();
 }
 
+namespace {
+
+// The newest records of the history: a payment confirmed a moment ago is
+// among them.
+QJsonObject newestRecordsQuery()
+{
+    return QJsonObject{{QStringLiteral("from"), QStringLiteral("0")}, {QStringLiteral("limit"), QStringLiteral("50")}};
+}
+
+bool namesPayment(const QString &recordId, const QString &paymentId)
+{
+    return recordId == paymentId || recordId.endsWith(QLatin1Char('-') + paymentId);
+}
+
+} // namespace
+
+QCoro::Task<FlowReply> FlowApi::sendOnce(QString method, QString path, std::optional<QJsonObject> data)
+{
+    FlowReply reply;
+    reply.body = co_await send(std::move(method), std::move(path), std::move(data));
+    co_return reply;
+}
+
+QCoro::Task<FlowReply> TransactionProcess::sendOnce(QString method, QString path, std::optional<QJsonObject> data)
+{
+    auto api = m_services ? m_services->api : nullptr;
+    if (!api) {
+        qCWarning(lcFlow) << "a process sent a request before the flow attached it";
+        co_return FlowReply{};
+    }
+    co_return co_await api->sendOnce(std::move(method), std::move(path), std::move(data));
+}
+
+QCoro::Task<QJsonObject> TransactionProcess::sendConfirmation(QString method, QString path, std::optional<QJsonObject> data)
+{
+    auto self = shared_from_this();
+    m_confirmationOutcome = SendOutcome::Unknown;
+    const FlowReply reply = co_await sendOnce(std::move(method), std::move(path), std::move(data));
+    self->m_confirmationOutcome = reply.outcome;
+    co_return reply.body;
+}
+
+QCoro::Task<ReadBack> TransactionProcess::readBack(QString)
+{
+    co_return ReadBack{};
+}
+
+QCoro::Task<ReadBack> TransactionProcess::readBackFromTransferHistory(QString preparedId)
+{
+    auto self = shared_from_this();
+    const QString path = services().servicePrefix + QStringLiteral("transfer");
+    const QJsonObject query = newestRecordsQuery();
+    const QJsonObject history = co_await send(QStringLiteral("GET"), path, query);
+    ReadBack back;
+    const auto status = ResponseStatus::fromEnvelope(history);
+    if (!status || !status->isSuccess() || !history.value(QLatin1String("transactions")).isArray())
+        co_return back;
+    back.state = ReadBack::State::NotCommitted;
+    for (const QJsonValue &value : history.value(QLatin1String("transactions")).toArray()) {
+        const QJsonObject record = value.toObject();
+        const QString id = record.value(QLatin1String("id")).toString();
+        if (!namesPayment(id, preparedId))
+            continue;
+        back.state = ReadBack::State::Committed;
+        ResponseStatus done;
+        ApiProblem problem;
+        problem.code = QStringLiteral("0");
+        done.message = problem;
+        const QString reference = record.value(QLatin1String("referenceId")).toString();
+        done.referenceNumber = reference;
+        back.reply.status = done;
+        back.reply.externalReferenceId = reference.isEmpty() ? id : reference;
+        break;
+    }
+    co_return back;
+}
+
 QCoro::Task<QJsonObject> TransactionProcess::send(QString method, QString path, std::optional<QJsonObject> data)
 {
     auto api = m_services ? m_services->api : nullptr;

@@ -33,6 +33,15 @@ struct AccountsLoad
     std::optional<ApiResponse> failure;
 };
 
+// What reading a payment back after an unanswered confirmation found.
+struct ReadBack
+{
+    enum class State { Committed, NotCommitted, Unknown };
+    State state = State::Unknown;
+    // For a committed payment: a success carrying its reference.
+    ApiResponse reply;
+};
+
 // The review sheet's colours: gold and oil kinds draw it black on gold.
 enum class SheetTheme { standard, gold };
 
@@ -84,6 +93,11 @@ public:
     virtual std::optional<CurrencyAmount> amount() const = 0;
     virtual QCoro::Task<PreparedTransaction> prepare() = 0;
     virtual QCoro::Task<ApiResponse> submit(QString preparedId) = 0;
+    // How the last confirmation ended, as far as the client knows.
+    SendOutcome confirmationOutcome() const { return m_confirmationOutcome; }
+    // Whether a confirmation whose answer was lost (or that the server
+    // called already processed) was done. The default cannot tell.
+    virtual QCoro::Task<ReadBack> readBack(QString preparedId);
     // True when the kind showed the receipt itself; onClosed continues the flow.
     virtual bool showReceipt(const Receipt &receipt, std::function<void()> onClosed);
     virtual QCoro::Task<> saveFavourite(QString preparedId);
@@ -100,6 +114,13 @@ protected:
 
     FlowServices &services() const { return *m_services; }
     QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data = std::nullopt);
+    // A request that moves money or makes a payment: sent at most once.
+    QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data = std::nullopt);
+    // The confirmation itself: sent once, its outcome kept for the flow.
+    QCoro::Task<QJsonObject> sendConfirmation(QString method, QString path, std::optional<QJsonObject> data = std::nullopt);
+    // Looks for the confirmed payment in the fund-transfer history, which
+    // names a payment's record after its payment id.
+    QCoro::Task<ReadBack> readBackFromTransferHistory(QString preparedId);
     // Shows a receipt through the receipt viewer with the address of a
     // service path; false without a viewer.
     bool showReceiptAt(const Receipt &receipt, const QString &servicePath, std::function<void()> onClosed);
@@ -119,6 +140,7 @@ private:
     AccountId m_selectedAccount;
     std::optional<QList<AccountId>> m_accounts;
     std::shared_ptr<FlowServices> m_services;
+    SendOutcome m_confirmationOutcome = SendOutcome::Answered;
 };
 
 using ProcessPtr = std::shared_ptr<TransactionProcess>;

@@ -143,7 +143,7 @@ QCoro::Task<ApiResponse> TransferProcess::submit(QString preparedId)
     QJsonObject body{{QStringLiteral("paymentType"), m_paymentType}};
     if (m_remarks)
         body.insert(QStringLiteral("remarks"), *m_remarks);
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), QStringLiteral("switch/transfer/") + pathSegment(preparedId), body);
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), QStringLiteral("switch/transfer/") + pathSegment(preparedId), body);
     co_return ApiResponse::fromJson(reply);
 }
 
@@ -186,7 +186,7 @@ QCoro::Task<PreparedTransaction> SelfTransferProcess::prepare()
 QCoro::Task<ApiResponse> SelfTransferProcess::submit(QString preparedId)
 {
     const QJsonObject body{{QStringLiteral("paymentType"), QStringLiteral("SELFFT")}};
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), QStringLiteral("switch/transfer/") + pathSegment(preparedId), body);
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), QStringLiteral("switch/transfer/") + pathSegment(preparedId), body);
     co_return ApiResponse::fromJson(reply);
 }
 
@@ -239,7 +239,7 @@ QCoro::Task<ApiResponse> OilPaymentProcess::submit(QString preparedId)
 {
     auto self = shared_from_this();
     const QString path = services().servicePrefix + QStringLiteral("business/oilPayment/") + pathSegment(preparedId);
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), path, std::nullopt);
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), path, std::nullopt);
     co_return ApiResponse::fromJson(reply);
 }
 
@@ -305,7 +305,7 @@ QCoro::Task<PreparedTransaction> GoldTransferProcess::prepare()
 
 QCoro::Task<ApiResponse> GoldTransferProcess::submit(QString preparedId)
 {
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), QStringLiteral("switch/gold/") + pathSegment(preparedId), std::nullopt);
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), QStringLiteral("switch/gold/") + pathSegment(preparedId), std::nullopt);
     co_return ApiResponse::fromJson(reply);
 }
 
@@ -359,7 +359,7 @@ QCoro::Task<PreparedTransaction> PassTransferProcess::prepare()
 QCoro::Task<ApiResponse> PassTransferProcess::submit(QString preparedId)
 {
     auto self = shared_from_this();
-    const QJsonObject reply = co_await send(QStringLiteral("PATCH"), QStringLiteral("switch/pass/send/") + pathSegment(preparedId), std::nullopt);
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), QStringLiteral("switch/pass/send/") + pathSegment(preparedId), std::nullopt);
     ApiResponse response = ApiResponse::fromJson(reply);
     if (response.isSuccess() && response.status->message && response.status->message->title
         && !response.status->message->title->isEmpty())
@@ -435,7 +435,7 @@ QCoro::Task<PreparedTransaction> OrvoMoneyTransferProcess::prepare()
 
 QCoro::Task<ApiResponse> OrvoMoneyTransferProcess::submit(QString)
 {
-    const QJsonObject reply = co_await send(QStringLiteral("POST"), QStringLiteral("switch/orvomoney"), m_transfer.toJson());
+    const QJsonObject reply = co_await sendConfirmation(QStringLiteral("POST"), QStringLiteral("switch/orvomoney"), m_transfer.toJson());
     ApiResponse response;
     ResponseStatus status;
     ApiProblem problem;

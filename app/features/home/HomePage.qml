@@ -142,6 +142,7 @@ Page {
         visible: page.contentReady
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
+        errorText: page.controller ? page.controller.errorText : ""
         onRetry: page.controller.reload(false, true)
         content: DashboardView {
             controller: page.controller

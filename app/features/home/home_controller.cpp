@@ -194,6 +194,16 @@ QCoro::Task<> HomeController::runLoad(bool force, bool showLoading)
     if (!self)
         co_return;
     ++m_loadCount;
+    if (!reply.isSuccess() && visitor()) {
+        // The visitor's home is the bank's public sections: its failure
+        // shows in the page with its retry, and the sign-in stays free.
+        m_errorText = apiErrorMessage(reply.response);
+        if (!m_reply)
+            setStatus(PageState::Error);
+        Q_EMIT statusChanged();
+        Q_EMIT homeDataChanged();
+        co_return;
+    }
     if (!reply.isSuccess()) {
         if (!m_env.isOnline || m_env.isOnline()) {
             if (m_env.showAlert)

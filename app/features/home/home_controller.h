@@ -90,6 +90,8 @@ class HomeController : public zivra::BaseController
     QML_UNCREATABLE("bound to the home route")
 
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
+    // Why the visitor's home did not load (shown in the page, never over it).
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool visitor READ visitor NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY homeDataChanged FINAL)
@@ -132,6 +134,7 @@ public:
     void onClose() override;
 
     int status() const { return m_status; }
+    QString errorText() const { return m_errorText; }
     bool visitor() const;
     QVariantList sections() const { return m_sectionViews; }
     QVariantList accounts() const;
@@ -258,6 +261,7 @@ private:
     QString m_firstName;
     CustomerType m_customerType = CustomerType::unauthenticated;
     int m_status = PageState::Loading;
+    QString m_errorText;
     int m_loadCount = 0;
     QVariantList m_sectionViews;
     home::SectionViews m_views;

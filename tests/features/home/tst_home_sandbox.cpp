@@ -14,6 +14,7 @@
 #include "home_controller.h"
 #include "home_layout.h"
 #include "home_request.h"
+#include "logout.h"
 #include "request_operations.h"
 #include "session_store.h"
 #include "state/route.h"
@@ -343,6 +344,61 @@ private Q_SLOTS:
         m_alerts.first().action();
         QTRY_COMPARE_WITH_TIMEOUT(home.status(), int(PageState::Success), kWait);
         QVERIFY(!home.accounts().isEmpty());
+    }
+
+    // A visitor's home the server refuses shows its reason in the page, with
+    // the page's retry: no alert stands over the sign-in button.
+    void visitorHomeThatFailsLeavesSignInFree()
+    {
+        runVoid(clearSession());
+        clearHomeCache();
+        m_sandbox.control("/control/fault?mode=503-before-commit&method=GET&path=/digx/v1/switch/home");
+        HomeEnvironment env = environment();
+        env.isAuthenticated = [] { return false; };
+        HomeController home(env);
+        QVERIFY(home.visitor());
+        runVoid(home.loadHome(true, true));
+        QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.isEmpty() ? QString() : m_alerts.first().message));
+        QCOMPARE(home.status(), int(PageState::Error));
+        QCOMPARE(home.errorText(), QStringLiteral("The service is unavailable"));
+        // The page's retry brings the public sections.
+        runVoid(home.loadHome(true, true));
+        QCOMPARE(home.status(), int(PageState::Success));
+        QVERIFY(m_alerts.isEmpty());
+    }
+
+    // After a sign-out the visitor's home names no account of the customer
+    // before.
+    void visitorHomeAfterLogoutNamesNoAccount()
+    {
+        runVoid(secureWrite(QStringLiteral("default_account"), QStringLiteral("4020012345YERCUCI001")));
+        runVoid(logout());
+        clearHomeCache();
+        run(fetchHomeData(HomeFetchOptions{}));
+        const QJsonArray log = homeLog();
+        QVERIFY(!log.isEmpty());
+        QCOMPARE(log.last().toObject().value("customer").toString(), QString());
+        QCOMPARE(log.last().toObject().value("account").toString(), QString());
+    }
+
+    // The visitor's home goes with the anonymous session the client holds.
+    void visitorHomeGoesWithTheAnonymousSession()
+    {
+        runVoid(clearSession());
+        clearHomeCache();
+        // Any other request first opens the anonymous session.
+        ApiRequestOptions other;
+        other.method = QStringLiteral("GET");
+        run(apiRequest(QStringLiteral("switch/subHome/pnpl"), other));
+        run(fetchHomeData(HomeFetchOptions{}));
+        QJsonObject last;
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
+            if (entry.toObject().value("path").toString() == QLatin1String("/digx/v1/switch/home"))
+                last = entry.toObject();
+        }
+        QVERIFY(!last.isEmpty());
+        QVERIFY(last.value("cookie").toBool());
+        QCOMPARE(homeLog().last().toObject().value("customer").toString(), QString());
     }
 
     void guestSeesThePasswordExpiry()

@@ -11,8 +11,10 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace http {
 
@@ -34,6 +36,23 @@ enum class ErrorKind {
 
 QString errorKindName(ErrorKind kind);
 
+// Stops the requests that carry it: each fails as cancelled, and one sent
+// after the cancel fails at once. Lives on the UI thread like the client.
+class CancelToken
+{
+public:
+    void cancel();
+    bool isCancelled() const { return m_cancelled; }
+    // The id to remove the listener by; a listener runs once at most.
+    int onCancel(std::function<void()> listener);
+    void remove(int id);
+
+private:
+    bool m_cancelled = false;
+    int m_next = 0;
+    std::vector<std::pair<int, std::function<void()>>> m_listeners;
+};
+
 struct RequestOptions
 {
     QString method = QStringLiteral("GET");
@@ -51,6 +70,11 @@ struct RequestOptions
     std::optional<int> connectTimeoutMs;
     std::optional<int> receiveTimeoutMs;
     bool followRedirects = false;
+    // A request that must reach the server at most once (it moves money):
+    // the transport sends it on a connection of its own and never sends
+    // it again by itself.
+    bool sendOnce = false;
+    std::shared_ptr<CancelToken> cancel;
     // Values the stages hand each other; never sent.
     QVariantMap extra;
     // While the reply's body arrives: the bytes received so far and the
@@ -81,6 +105,9 @@ struct Error
     QString message;
     RequestOptions request;
     std::optional<Response> response;
+    // A connection to the server was made, so the request may have reached
+    // it; false when it was refused or never connected.
+    bool connected = false;
 };
 
 // The outcome of one request: a reply or an error, never both.
