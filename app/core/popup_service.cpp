@@ -7,6 +7,8 @@
 #include "api_response.h"
 #include "app_theme.h"
 
+#include <QTimer>
+
 namespace zivra {
 
 static QPointer<PopupService> &instanceSlot()
@@ -108,8 +110,9 @@ QCoro::Task<QVariant> PopupService::showPopup(OverlayMessage message)
         properties.insert(QStringLiteral("extra"), message.extra);
         properties.insert(QStringLiteral("extraProperties"), message.extraProperties);
     }
-    state::OverlayEntry *entry = m_overlay->open(sheet ? state::OverlayEntry::BottomSheet : state::OverlayEntry::Dialog,
-                                                 sheet ? m_sheet : m_dialog, properties, presentation);
+    const bool overLock = message.overLock;
+    state::OverlayEntry *entry = open(sheet ? state::OverlayEntry::BottomSheet : state::OverlayEntry::Dialog,
+                                      sheet ? m_sheet : m_dialog, properties, presentation, overLock);
     m_open.append(entry);
     m_messages.insert(entry, std::move(message));
     connect(entry, &state::OverlayEntry::finished, this, [this, entry] {
@@ -134,16 +137,40 @@ void PopupService::closePopups(const QVariant &result)
     m_open.removeAll(nullptr);
 }
 
+state::OverlayEntry *PopupService::open(state::OverlayEntry::Kind kind, const QUrl &view, const QVariantMap &properties,
+                                       const QVariantMap &presentation, bool overLock)
+{
+    if (!m_overlay)
+        return nullptr;
+    if (m_lockShown && !overLock) {
+        qCDebug(lcCore) << "an overlay entry from under the lock screen is not shown";
+        return nullptr;
+    }
+    state::OverlayEntry *entry = m_overlay->open(kind, view, properties, presentation);
+    if (overLock) {
+        m_overLock.removeAll(nullptr);
+        m_overLock.append(entry);
+    }
+    return entry;
+}
+
 void PopupService::setLockShown(bool shown)
 {
     if (m_lockShown == shown)
         return;
     m_lockShown = shown;
-    if (!shown)
+    if (!shown || !m_overlay)
         return;
-    const auto open = m_open;
-    for (const auto &entry : open) {
-        if (entry && !m_messages.value(entry).overLock)
+    // Everything on the overlay, not only this service's popups: bars and
+    // views stay above the lock screen and would take its clicks.
+    const QList<state::OverlayEntry *> entries = m_overlay->entries();
+    QList<QPointer<state::OverlayEntry>> closing;
+    for (state::OverlayEntry *entry : entries) {
+        if (!m_overLock.contains(entry))
+            closing.append(entry);
+    }
+    for (const auto &entry : closing) {
+        if (entry)
             entry->close();
     }
     m_open.removeAll(nullptr);
@@ -153,12 +180,12 @@ state::OverlayEntry *PopupService::showWidget(const QUrl &view, const QVariantMa
                                              const QColor &barrier)
 {
     closePopups();
-    if (!m_overlay)
-        return nullptr;
     const QVariantMap presentation{{QStringLiteral("barrierColor"), barrier},
                                    {QStringLiteral("dismissible"), dismissible},
                                    {QStringLiteral("fadeMs"), 300}};
-    state::OverlayEntry *entry = m_overlay->open(state::OverlayEntry::Dialog, view, properties, presentation);
+    state::OverlayEntry *entry = open(state::OverlayEntry::Dialog, view, properties, presentation, false);
+    if (!entry)
+        return nullptr;
     m_open.append(entry);
     connect(entry, &state::OverlayEntry::finished, this, [this, entry] {
         m_open.removeAll(entry);
@@ -172,8 +199,19 @@ void PopupService::showSnackBar(const QUrl &view, const QVariantMap &properties,
 {
     if (m_snackBar)
         m_snackBar->close();
-    if (m_overlay)
-        m_snackBar = m_overlay->showSnackBar(view, properties, durationMs);
+    state::OverlayEntry *entry = open(state::OverlayEntry::SnackBar, view, properties, {}, false);
+    m_snackBar = entry;
+    if (!entry)
+        return;
+    QTimer::singleShot(durationMs, entry, [guard = QPointer<state::OverlayEntry>(entry)] {
+        if (guard)
+            guard->close();
+    });
+}
+
+state::OverlayEntry *PopupService::showMessageBar(const QUrl &view, const QVariantMap &properties, int fadeMs)
+{
+    return open(state::OverlayEntry::SnackBar, view, properties, {{QStringLiteral("fadeMs"), fadeMs}}, false);
 }
 
 void PopupService::confirmPressed(state::OverlayEntry *entry)

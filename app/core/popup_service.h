@@ -75,8 +75,11 @@ public:
     bool isPopupOpen() const { return !m_open.isEmpty(); }
     QList<QPointer<state::OverlayEntry>> openEntries() const { return m_open; }
     // While the lock screen is up nothing from the pages under it shows:
-    // their open popups close, new ones complete at once with no result.
+    // every entry of the overlay but the lock's own messages closes, and new
+    // ones are refused (popups complete at once with no result, views and
+    // bars are not opened).
     void setLockShown(bool shown);
+    bool lockShown() const { return m_lockShown; }
 
     // Shows a view of its own (which declares `entry`) as the one popup;
     // null when the host is not mounted.
@@ -84,6 +87,9 @@ public:
                                     const QColor &barrier);
     // One snack bar at a time: a new one replaces the one showing.
     void showSnackBar(const QUrl &view, const QVariantMap &properties, int durationMs);
+    // A bar at the bottom that stays until it is closed, beside any popup;
+    // null when the host is not mounted or the lock screen is up.
+    state::OverlayEntry *showMessageBar(const QUrl &view, const QVariantMap &properties, int fadeMs);
 
     // The buttons of the dialog and sheet views.
     Q_INVOKABLE void confirmPressed(state::OverlayEntry *entry);
@@ -99,6 +105,10 @@ Q_SIGNALS:
     void contentRebuilt(state::OverlayEntry *entry, const QVariantMap &properties);
 
 private:
+    // The one door to the overlay: refused while the lock screen is up,
+    // unless the entry is the lock's own.
+    state::OverlayEntry *open(state::OverlayEntry::Kind kind, const QUrl &view, const QVariantMap &properties,
+                              const QVariantMap &presentation, bool overLock);
     QCoro::Task<> runButton(PopupCallback callback, bool close);
     QVariantMap presentationFor(DialogKind kind) const;
 
@@ -109,6 +119,7 @@ private:
     QList<QPointer<state::OverlayEntry>> m_open;
     QHash<state::OverlayEntry *, OverlayMessage> m_messages;
     QPointer<state::OverlayEntry> m_snackBar;
+    QList<QPointer<state::OverlayEntry>> m_overLock;
     bool m_lockShown = false;
 };
 

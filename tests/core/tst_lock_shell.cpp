@@ -152,20 +152,25 @@ private Q_SLOTS:
         QTRY_VERIFY(fromPage->done);
         QVERIFY(!fromPage->result.isValid());
         QVERIFY(!isPopupOpen());
-        // ...the lock's own does: a wrong PIN typed into its cells.
+        // ...the lock's own does.
+        AlertOptions own;
+        own.overLock = true;
+        auto fromLock = watch(showErrorAlert(QStringLiteral("Pin incorrect"), own));
+        QVERIFY(isPopupOpen());
+        closePopups();
+        QTRY_VERIFY(fromLock->done);
+        // A wrong PIN typed into its cells: they empty, say so and keep the
+        // keyboard.
         app->unlock->setCode(QString());
         QQuickItem *cells = item(*app, "unlockCells");
         QVERIFY(cells);
         QTest::mouseClick(&app->window, Qt::LeftButton, {},
                           cells->mapToScene(QPointF(cells->width() / 2, cells->height() / 2)).toPoint());
         typeOnLock(*app, QStringLiteral("1111"));
-        QTRY_VERIFY(isPopupOpen());
+        QTRY_VERIFY(item(*app, "unlockError"));
+        QVERIFY(app->unlock->code().isEmpty());
         QCOMPARE(app->root->controller()->locked(), true);
-        closePopups();
-        // The right PIN unlocks, and the page takes clicks again.
-        app->unlock->setCode(QString());
-        QTest::mouseClick(&app->window, Qt::LeftButton, {},
-                          cells->mapToScene(QPointF(cells->width() / 2, cells->height() / 2)).toPoint());
+        // The right PIN, typed at once, unlocks, and the page takes clicks again.
         typeOnLock(*app, QStringLiteral("2468"));
         QTRY_VERIFY(!item(*app, "lockScreen"));
         QTRY_VERIFY(item(*app, "navigator"));

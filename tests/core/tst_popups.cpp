@@ -3,6 +3,7 @@
 #include "popup_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QTest>
 
 using namespace zivra;
@@ -249,6 +250,52 @@ private Q_SLOTS:
         auto w = watch(showErrorAlert("x"));
         const QColor c = top()->presentation().value("barrierColor").value<QColor>();
         QVERIFY(qAbs(c.alphaF() - 0.02f) < 0.01f);
+    }
+
+    // Every kind of overlay entry goes through the service: the lock screen
+    // closes whatever is open but its own messages, and refuses new ones
+    // while it is up.
+    void lockClosesAndRefusesEveryEntry_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("alert") << "alert";
+        QTest::newRow("view") << "view";
+        QTest::newRow("snack bar") << "snack";
+        QTest::newRow("message bar") << "bar";
+    }
+    void lockClosesAndRefusesEveryEntry()
+    {
+        QFETCH(QString, kind);
+        const auto show = [this, kind]() -> state::OverlayEntry * {
+            state::OverlayEntry *before = top();
+            if (kind == "alert")
+                watch(showErrorAlert("x"));
+            else if (kind == "view")
+                showOverlayWidget(QUrl("qrc:/v.qml"));
+            else if (kind == "snack")
+                service->showSnackBar(QUrl("qrc:/snack.qml"), {}, 60000);
+            else
+                service->showMessageBar(QUrl("qrc:/bar.qml"), {}, 500);
+            state::OverlayEntry *now = top();
+            return now && now != before && !now->isClosed() ? now : nullptr;
+        };
+        QPointer<state::OverlayEntry> shown = show();
+        QVERIFY(shown);
+        service->setLockShown(true);
+        QVERIFY(shown.isNull() || shown->isClosed());
+        QVERIFY(overlay->entries().isEmpty());
+        // While it is up nothing new shows...
+        QVERIFY(!show());
+        QVERIFY(overlay->entries().isEmpty());
+        // ...but the lock's own message.
+        AlertOptions own;
+        own.overLock = true;
+        auto lockOwn = watch(showErrorAlert("Pin", own));
+        QCOMPARE(overlay->entries().size(), 1);
+        QVERIFY(!lockOwn->done);
+        // Unlocked, the kind shows again.
+        service->setLockShown(false);
+        QVERIFY(show());
     }
 
     void notMountedCompletesAtOnce()

@@ -14,8 +14,13 @@ Rectangle {
 
     function t(key) { return App.strings ? App.strings.tr(key) : key }
 
+    objectName: "pinPad"
     color: App.theme.background
     opacity: pad.controller && pad.controller.visible ? 1 : 0
+    // Typed digits (Latin or Arabic-Indic) and Backspace work as the keys do.
+    focus: true
+    Keys.onPressed: event => { event.accepted = pad.controller !== null && pad.controller.keyTyped(event.key, event.text) }
+    Component.onCompleted: pad.forceActiveFocus()
     Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutCubic } }
 
     Item {
@@ -60,6 +65,13 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: pad.t("Please enter your app PIN code")
             }
+            Label {
+                objectName: "pinPadError"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: text !== ""
+                color: App.theme.error
+                text: pad.controller ? pad.controller.error : ""
+            }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 14
@@ -103,6 +115,8 @@ Rectangle {
                         id: key
                         required property string modelData
                         objectName: "pinKey_" + key.modelData
+                        // The pad keeps the keyboard when a key is clicked.
+                        focusPolicy: Qt.NoFocus
                         width: 72
                         height: 72
                         flat: key.modelData === "del" || key.modelData === "bio"

@@ -25,6 +25,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             ToolButton {
+                objectName: "registrationBack"
                 font.family: "MaterialIcons"
                 font.pixelSize: 24
                 text: "\ue5c4"

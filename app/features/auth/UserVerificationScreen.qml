@@ -52,6 +52,14 @@ Item {
             onEdited: text => { if (screen.controller) screen.controller.code = text }
             Component.onCompleted: focusCells()
         }
+        Label {
+            objectName: "unlockError"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            visible: text !== ""
+            color: App.theme.error
+            text: screen.controller ? screen.controller.pinError : ""
+        }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 4

@@ -51,9 +51,8 @@ QCoro::Task<> AccountActivationController::partnerActivation(QString account)
     if (callbacks.onPartnerStart)
         callbacks.onPartnerStart();
     PartnerOutcome outcome;
-    if (!m_ctx->partnerBrowser) {
-        outcome.error = PartnerSignInError{QStringLiteral("-2"),
-                                           shell->translate(QStringLiteral("The Tesa sign-in is not available here"))};
+    if (auto unavailable = partnerSignInUnavailable(*m_ctx)) {
+        outcome.error = std::move(*unavailable);
     } else if (m_partnerSession) {
         co_return;   // one sign-in at a time
     } else {

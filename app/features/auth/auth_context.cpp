@@ -1,5 +1,7 @@
 #include "auth_services.h"
 
+#include "auth_logging.h"
+
 #include <QCoro/QCoroTimer>
 #include <QTimer>
 
@@ -14,6 +16,20 @@ std::shared_ptr<AuthContext> &installed()
 } // namespace
 
 std::shared_ptr<AuthContext> AuthContext::instance() { return installed(); }
+
+std::optional<PartnerSignInError> partnerSignInUnavailable(const AuthContext &context)
+{
+    QString why;
+    if (!context.partnerBrowser)
+        why = QStringLiteral("this build has no in-app browser");
+    else if (context.partnerBrowserProblem)
+        why = context.partnerBrowserProblem();
+    if (why.isEmpty())
+        return std::nullopt;
+    qCWarning(lcAuth).noquote() << "partner sign-in not available:" << why;
+    return PartnerSignInError{QStringLiteral("-2"),
+                              context.shell->translate(QStringLiteral("The Tesa sign-in is not available here"))};
+}
 void AuthContext::install(std::shared_ptr<AuthContext> context) { installed() = std::move(context); }
 
 QCoro::Task<> TimerClock::sleep(int ms)

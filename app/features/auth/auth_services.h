@@ -167,10 +167,17 @@ struct AuthContext
     PartnerConfig partner = deployedPartnerConfig();
     QByteArray partnerCertificate = deployedPartnerCertificate();
     bool partnerBrowser = partnerBrowserBuilt();
+    // Why the browser cannot start here (empty: it can); asked before each
+    // sign-in, since an engine that refuses to start ends the process.
+    std::function<QString()> partnerBrowserProblem = [] { return browserEngineRefusal(); };
 
     // The process-wide context the application installs at start-up.
     static std::shared_ptr<AuthContext> instance();
     static void install(std::shared_ptr<AuthContext> context);
 };
+
+// Whether the partner sign-in cannot run here: then it logs why and gives
+// the error the screens show ("not available here").
+std::optional<PartnerSignInError> partnerSignInUnavailable(const AuthContext &context);
 
 } // namespace zivra::auth

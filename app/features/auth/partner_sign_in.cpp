@@ -5,9 +5,14 @@
 #include "deployment_config.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSslCertificate>
 #include <QUrlQuery>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace zivra::auth {
 
@@ -249,6 +254,28 @@ bool partnerBrowserBuilt()
     return true;
 #else
     return false;
+#endif
+}
+
+// A line for the log only: the screens say "not available".
+constexpr char kRootWithSandbox[] = "the browser engine does not run as root with its sandbox on";
+
+QString browserEngineRefusal(unsigned realUserId, bool sandboxDisabled, const QStringList &flags)
+{
+    if (realUserId != 0 || sandboxDisabled || flags.contains(QLatin1String("--no-sandbox")))
+        return {};
+    return QString::fromLatin1(kRootWithSandbox);
+}
+
+QString browserEngineRefusal()
+{
+#ifdef Q_OS_UNIX
+    QStringList flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (QCoreApplication::instance())
+        flags += QCoreApplication::arguments();
+    return browserEngineRefusal(unsigned(::getuid()), qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), flags);
+#else
+    return {};
 #endif
 }
 

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -139,5 +140,14 @@ QCoro::Task<PartnerOutcome> awaitPartnerSignIn(QPointer<PartnerSignInSession> se
 QByteArray deployedPartnerCertificate();
 // Whether the in-app browser was built (Qt WebEngine found).
 bool partnerBrowserBuilt();
+
+// Why the browser engine would refuse to start, or empty. It refuses to run
+// as root (real user id 0) with its sandbox on, and then ends the whole
+// process; its sandbox is off only where the operator turned it off
+// (QTWEBENGINE_DISABLE_SANDBOX set, or "--no-sandbox" among the engine's
+// flags or the process's arguments).
+QString browserEngineRefusal(unsigned realUserId, bool sandboxDisabled, const QStringList &flags);
+// The same for this process.
+QString browserEngineRefusal();
 
 } // namespace zivra::auth

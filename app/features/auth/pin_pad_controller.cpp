@@ -57,6 +57,7 @@ QCoro::Task<> PinPadController::addDigit(int digit)
         m_checking = false;
         switch (result) {
         case UnlockController::PinCheck::Accepted:
+            m_error.clear();
             m_pin.clear();
             m_visible = false;
             Q_EMIT changed();
@@ -66,6 +67,7 @@ QCoro::Task<> PinPadController::addDigit(int digit)
             co_return;
         case UnlockController::PinCheck::Wrong:
             m_shake = !m_shake;
+            m_error = m_unlock ? m_unlock->wrongPinText() : QString();
             Q_EMIT changed();
             co_await clock->sleep(600);
             if (!self)
@@ -93,6 +95,20 @@ void PinPadController::deleteDigit()
         return;
     m_pin.chop(1);
     Q_EMIT changed();
+}
+
+bool PinPadController::keyTyped(int key, const QString &text)
+{
+    if (key == Qt::Key_Backspace) {
+        deleteDigit();
+        return true;
+    }
+    // One character, a decimal digit of any script: Arabic-Indic keyboards
+    // give their own digits.
+    if (text.size() != 1 || !text.at(0).isDigit())
+        return false;
+    addDigit(text.at(0).digitValue());
+    return true;
 }
 
 QCoro::Task<> PinPadController::biometric()

@@ -20,6 +20,8 @@ class PinPadController : public QObject
     Q_PROPERTY(bool shake READ shake NOTIFY changed FINAL)
     Q_PROPERTY(bool visible READ visible NOTIFY changed FINAL)
     Q_PROPERTY(bool biometricsOffered READ biometricsOffered NOTIFY changed FINAL)
+    // "Wrong PIN" with the attempts left after a refused PIN; empty otherwise.
+    Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
 public:
     PinPadController(std::shared_ptr<AuthContext> context, UnlockController *unlock,
                      std::function<void()> onCompleted, QObject *parent = nullptr);
@@ -30,10 +32,14 @@ public:
     bool shake() const { return m_shake; }
     bool visible() const { return m_visible; }
     bool biometricsOffered() const { return m_biometrics; }
+    QString error() const { return m_error; }
 
     QCoro::Task<> start();
     Q_INVOKABLE void addPinDigit(int digit) { addDigit(digit); }
     Q_INVOKABLE void deleteDigit();
+    // A key typed on the pad: a digit (Latin or Arabic-Indic) is entered,
+    // Backspace deletes one; false for any other key.
+    Q_INVOKABLE bool keyTyped(int key, const QString &text);
     Q_INVOKABLE void useBiometrics() { biometric(); }
     Q_INVOKABLE void close() { closePad(); }
     Q_INVOKABLE void logout()
@@ -58,6 +64,7 @@ private:
     QPointer<UnlockController> m_unlock;
     std::function<void()> m_onCompleted;
     QString m_pin;
+    QString m_error;
     bool m_dotPop = false;
     bool m_shake = false;
     bool m_visible = false;

@@ -106,10 +106,8 @@ void RegistrationFormSteps::showStepForm(const std::optional<QJsonArray> &list)
 
 QCoro::Task<PartnerOutcome> RegistrationFormSteps::runPartnerSignIn(ConsentMode mode)
 {
-    if (!m_ctx->partnerBrowser)
-        co_return PartnerOutcome{std::nullopt,
-                                 PartnerSignInError{QStringLiteral("-2"),
-                                                    m_ctx->shell->translate(QStringLiteral("The Tesa sign-in is not available here"))}};
+    if (auto unavailable = partnerSignInUnavailable(*m_ctx))
+        co_return PartnerOutcome{std::nullopt, std::move(*unavailable)};
     if (m_partnerSession)
         co_return PartnerOutcome{};   // one sign-in at a time; a second tap does nothing
     QPointer<RegistrationFormSteps> self(this);

@@ -1,5 +1,6 @@
 #include "unlock_controller.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "auth_logging.h"
@@ -41,6 +42,7 @@ void UnlockController::onLockChanged(bool locked)
 
 void UnlockController::lockAgain()
 {
+    m_pinError.clear();
     m_code.clear();
     Q_EMIT codeChanged();
     setState(false, m_pinMissing);
@@ -135,9 +137,13 @@ QCoro::Task<UnlockController::PinCheck> UnlockController::checkPin(QString pin)
     const bool matches = co_await store.verifyPin(pin);
     if (matches) {
         co_await store.resetFailures();
+        if (self)
+            self->m_attemptsLeft = kMaxPinAttempts;
         co_return PinCheck::Accepted;
     }
     const int failures = co_await store.recordFailure();
+    if (self)
+        self->m_attemptsLeft = std::max(0, kMaxPinAttempts - failures);
     if (failures < kMaxPinAttempts)
         co_return PinCheck::Wrong;
     if (self)
@@ -159,23 +165,37 @@ QCoro::Task<> UnlockController::checkUnlockPin(QString text)
     Q_EMIT stateChanged();
     const QString pending = std::exchange(m_pendingPin, QString());
     if (result == PinCheck::Wrong && !pending.isEmpty()) {
-        m_ctx->shell->showErrorAlert(AlertRequest{QStringLiteral("Pin incorrect"), {}, {}, {}, true, true});
+        m_pinError = wrongPinText();
+        Q_EMIT stateChanged();
         co_await checkUnlockPin(pending);
         co_return;
     }
     switch (result) {
     case PinCheck::Accepted:
+        m_pinError.clear();
         m_code.clear();
         Q_EMIT codeChanged();
         setState(true, false);
         co_await requireUnlock();
         co_return;
     case PinCheck::Wrong:
-        m_ctx->shell->showErrorAlert(AlertRequest{QStringLiteral("Pin incorrect"), {}, {}, {}, true, true});
+        // The cells empty and take the keyboard again, so the next PIN can
+        // be typed at once; the screen says how many tries are left.
+        m_pinError = wrongPinText();
+        m_code.clear();
+        Q_EMIT codeChanged();
+        Q_EMIT stateChanged();
+        Q_EMIT focusPinRequested();
         co_return;
     case PinCheck::SessionEnded:
         co_return;
     }
+}
+
+QString UnlockController::wrongPinText() const
+{
+    return m_ctx->shell->translate(QStringLiteral("Wrong PIN, %s0 attempts left"))
+        .replace(QLatin1String("%s0"), QString::number(m_attemptsLeft));
 }
 
 QCoro::Task<> UnlockController::endSessionAfterFailures()
@@ -187,9 +207,12 @@ QCoro::Task<> UnlockController::endSessionAfterFailures()
     PinStore store(api);
     co_await store.resetFailures();
     if (self) {
+        m_pinError.clear();
+        m_attemptsLeft = kMaxPinAttempts;
         m_code.clear();
         Q_EMIT codeChanged();
         setState(false, false);
+        Q_EMIT stateChanged();
     }
     co_await api->logout();
     shell->showErrorAlert(AlertRequest{QStringLiteral("Too many wrong PIN entries. Please sign in again."), {}, {}, {}, true, true});

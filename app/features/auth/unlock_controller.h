@@ -7,6 +7,7 @@
 #include "auth_services.h"
 
 #include "app_controller.h"
+#include "pin_store.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -22,6 +23,8 @@ class UnlockController : public zivra::SessionLock
     Q_PROPERTY(bool pinMissing READ pinMissing NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool unlocked READ unlocked NOTIFY stateChanged FINAL)
     Q_PROPERTY(bool checking READ checking NOTIFY stateChanged FINAL)
+    // What the last wrong PIN of the lock screen left to say; empty otherwise.
+    Q_PROPERTY(QString pinError READ pinError NOTIFY stateChanged FINAL)
 public:
     enum class PinCheck { Accepted, Wrong, SessionEnded };
 
@@ -33,6 +36,11 @@ public:
     bool pinMissing() const { return m_pinMissing; }
     bool unlocked() const { return m_unlocked; }
     bool checking() const { return m_checking; }
+    QString pinError() const { return m_pinError; }
+    // The PINs left before the session ends, as the last check counted them.
+    int attemptsLeft() const { return m_attemptsLeft; }
+    // "Wrong PIN" with the attempts left, for both PIN pads.
+    QString wrongPinText() const;
     bool unlockPending() const { return m_unlockPending; }
     // Consumed by the home page's load.
     bool takeUnlockPending();
@@ -67,6 +75,8 @@ private:
     bool m_pinMissing = false;
     bool m_checking = false;
     QString m_pendingPin;
+    QString m_pinError;
+    int m_attemptsLeft = kMaxPinAttempts;
     bool m_unlockPending = false;
 };
 

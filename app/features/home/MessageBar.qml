@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Window
 import Zivra.State
 import Zivra.Core
 
@@ -13,7 +14,9 @@ Rectangle {
     property string actionText
 
     objectName: "messageBar"
-    width: Math.min(560, (parent ? parent.width : 600) - 32)
+    // From the window: its holder takes the size of what it holds, so the
+    // bar cannot ask its parent (it came out without a width).
+    width: Math.max(0, Math.min(560, (Window.width > 0 ? Window.width : 600) - 32))
     height: content.implicitHeight + 24
     radius: 8
     color: "#323232"

@@ -191,14 +191,18 @@ QCoro::Task<QList<TransactionItem>> fetchAccountTransactions(QString accountNumb
 
 void showMessageBar(const QString &title, const QString &message, const QString &actionText, std::function<void()> action)
 {
-    AppContext *app = AppContext::instance();
-    if (!app || !app->overlay())
+    // Through the popup service, as every overlay entry: the lock screen
+    // closes the bar and refuses new ones while it is up.
+    PopupService *popups = PopupService::instance();
+    if (!popups)
         return;
     auto holder = std::make_shared<std::function<void()>>(std::move(action));
-    state::OverlayEntry *entry = app->overlay()->open(
-        state::OverlayEntry::SnackBar, page("MessageBar"),
+    state::OverlayEntry *entry = popups->showMessageBar(
+        page("MessageBar"),
         {{"title", translateKey(title)}, {"message", translateKey(message)}, {"actionText", translateKey(actionText)}},
-        {{"fadeMs", 500}});
+        500);
+    if (!entry)
+        return;
     bars().append(entry);
     QObject::connect(entry, &state::OverlayEntry::finished, entry, [holder](const QVariant &result) {
         if (result.toString() == QLatin1String("action") && *holder)

@@ -118,6 +118,8 @@ class TestAuthSandbox : public QObject
         ctx->clock = std::make_shared<test::InstantClock>();
         ctx->partner = PartnerConfig{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
         ctx->partnerBrowser = true;
+        // The browser's sessions are driven by hand here: its engine never starts.
+        ctx->partnerBrowserProblem = [] { return QString(); };
         return ctx;
     }
 

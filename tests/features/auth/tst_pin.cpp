@@ -146,6 +146,31 @@ private Q_SLOTS:
         QVERIFY(!u.unlocked());
     }
 
+    // A wrong PIN empties the cells and gives them the keyboard back: the
+    // right one can be typed at once. The screen says how many are left.
+    void wrongPinEmptiesTheCells()
+    {
+        Fixture f;
+        f.shell->translator = [](const QString &key) { return key == QLatin1String("Wrong PIN, %s0 attempts left") ? QStringLiteral("PIN? %s0") : key; };
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        QCoro::waitFor(u.requireUnlock());
+        QSignalSpy focus(&u, &UnlockController::focusPinRequested);
+        u.setCode(QStringLiteral("1111"));
+        QTRY_VERIFY(!u.checking());
+        QVERIFY(f.shell->locked);
+        QVERIFY(u.code().isEmpty());
+        QCOMPARE(focus.size(), 1);
+        QCOMPARE(u.pinError(), QStringLiteral("PIN? 4"));
+        QCOMPARE(u.attemptsLeft(), kMaxPinAttempts - 1);
+        // No alert covers the cells.
+        QVERIFY(f.shell->alerts.isEmpty());
+        u.setCode(QStringLiteral("2468"));
+        QTRY_VERIFY(!f.shell->locked);
+        QVERIFY(u.pinError().isEmpty());
+        QCOMPARE(u.attemptsLeft(), kMaxPinAttempts);
+    }
+
     void biometricsOnlyWhereAvailable()
     {
         Fixture f;
@@ -215,9 +240,10 @@ private Q_SLOTS:
         // A second wrong PIN while the first is checked is not dropped.
         u.setCode(QStringLiteral("000"));
         u.setCode(QStringLiteral("1111"));
-        QTRY_COMPARE(f.shell->alerts.size(), 2);
+        QTRY_COMPARE(u.attemptsLeft(), kMaxPinAttempts - 2);
         QTRY_VERIFY(!u.checking());
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Pin incorrect"));
+        QCOMPARE(u.pinError(), QStringLiteral("Wrong PIN, 3 attempts left"));
+        QVERIFY(u.code().isEmpty());
         QVERIFY(f.shell->locked);
         // Both count: three more wrong ones end the session at five.
         f.api->readDelayMs = 0;
@@ -236,7 +262,7 @@ private Q_SLOTS:
         QCoro::waitFor(u.requireUnlock());
         for (int i = 1; i < kMaxPinAttempts; ++i) {
             QCoro::waitFor(u.checkUnlockPin(QStringLiteral("0000")));
-            QCOMPARE(f.shell->lastAlert(), QStringLiteral("Pin incorrect"));
+            QCOMPARE(u.pinError(), QStringLiteral("Wrong PIN, %1 attempts left").arg(kMaxPinAttempts - i));
             QCOMPARE(f.api->logouts, 0);
         }
         QCoro::waitFor(u.checkUnlockPin(QStringLiteral("0000")));
@@ -315,6 +341,63 @@ private Q_SLOTS:
         QCOMPARE(completions, 0);
         QCOMPARE(f.api->logouts, 1);
         QVERIFY(!pad.visible());
+    }
+
+    // The pad takes typed digits of either script and Backspace; anything
+    // else is left to others.
+    void padTakesTypedDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("completions");
+        QTest::newRow("latin") << QStringLiteral("2468") << 1;
+        QTest::newRow("arabic-indic") << QStringLiteral("\u0662\u0664\u0666\u0668") << 1;
+        QTest::newRow("erased before the fourth") << QStringLiteral("246\b8") << 0;
+        QTest::newRow("corrected") << QStringLiteral("245\b68") << 1;
+    }
+    void padTakesTypedDigits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, completions);
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        int done = 0;
+        PinPadController pad(f.context(), &u, [&done] { ++done; });
+        QCoro::waitFor(pad.start());
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QVERIFY(pad.keyTyped(Qt::Key_Backspace, QString()));
+            else
+                QVERIFY(pad.keyTyped(Qt::Key_unknown, QString(c)));
+            QTest::qWait(0);
+        }
+        QTRY_COMPARE(done, completions);
+        QVERIFY(!pad.keyTyped(Qt::Key_A, QStringLiteral("a")));
+        QVERIFY(!pad.keyTyped(Qt::Key_Return, QStringLiteral("\r")));
+    }
+
+    // A wrong PIN empties the dots and says how many tries are left.
+    void padSaysWrongPin()
+    {
+        Fixture f;
+        signedInWithPin(f, QStringLiteral("2468"));
+        UnlockController u(f.context());
+        int done = 0;
+        PinPadController pad(f.context(), &u, [&done] { ++done; });
+        QCoro::waitFor(pad.start());
+        QVERIFY(pad.error().isEmpty());
+        for (const char *key : {"1", "1", "1", "1"})
+            pad.keyTyped(Qt::Key_unknown, QString::fromLatin1(key));
+        QTRY_COMPARE(pad.entered(), 0);
+        QCOMPARE(pad.error(), QStringLiteral("Wrong PIN, 4 attempts left"));
+        for (int d : {7, 7, 7, 7})
+            QCoro::waitFor(pad.addDigit(d));
+        QTRY_COMPARE(pad.entered(), 0);
+        QCOMPARE(pad.error(), QStringLiteral("Wrong PIN, 3 attempts left"));
+        for (int d : {2, 4, 6, 8})
+            QCoro::waitFor(pad.addDigit(d));
+        QCOMPARE(done, 1);
+        QVERIFY(pad.error().isEmpty());
     }
 
     void padClosedNeverCompletes()

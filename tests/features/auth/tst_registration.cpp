@@ -56,6 +56,8 @@ struct Partnered : Fixture
         auto c = context();
         c->partner = kPartner;
         c->partnerBrowser = true;
+        // The browser's sessions are driven by hand here: its engine never starts.
+        c->partnerBrowserProblem = [] { return QString(); };
         return c;
     }
 };
@@ -294,6 +296,43 @@ private Q_SLOTS:
         QVERIFY(!c.partnerSession());
         QCOMPARE(f.shell->alerts.size(), 1);
         QCOMPARE(f.shell->lastAlert(), QStringLiteral("The Tesa sign-in is not available here"));
+    }
+
+    // A browser engine that would refuse to start (it then ends the whole
+    // process) is never started: the sign-in says it is not available and
+    // logs why.
+    void partnerWithRefusingEngineSaysSo()
+    {
+        Partnered f;
+        auto ctx = f.ctx();
+        ctx->partnerBrowserProblem = [] { return QStringLiteral("engine says no"); };
+        RegistrationController c(ctx);
+        QTest::ignoreMessage(QtWarningMsg, "partner sign-in not available: engine says no");
+        c.signInWithPartner();
+        QVERIFY(!c.partnerSession());
+        QCOMPARE(f.shell->alerts.size(), 1);
+        QCOMPARE(f.shell->lastAlert(), QStringLiteral("The Tesa sign-in is not available here"));
+    }
+
+    void browserEngineRefusal_data()
+    {
+        QTest::addColumn<unsigned>("uid");
+        QTest::addColumn<bool>("sandboxDisabled");
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a user") << 1000u << false << QStringList() << false;
+        QTest::newRow("root") << 0u << false << QStringList{"--disable-gpu", "zivra"} << true;
+        QTest::newRow("root, sandbox off by the operator") << 0u << true << QStringList() << false;
+        QTest::newRow("root, --no-sandbox") << 0u << false << QStringList{"--disable-gpu", "--no-sandbox"} << false;
+        QTest::newRow("root, a look-alike flag") << 0u << false << QStringList{"--no-sandboxes"} << true;
+    }
+    void browserEngineRefusal()
+    {
+        QFETCH(unsigned, uid);
+        QFETCH(bool, sandboxDisabled);
+        QFETCH(QStringList, flags);
+        QFETCH(bool, refused);
+        QCOMPARE(!zivra::auth::browserEngineRefusal(uid, sandboxDisabled, flags).isEmpty(), refused);
     }
 
     void sessionTrustsOnlyTheConfiguredCertificate()

@@ -2,7 +2,8 @@
 // application in the host's window against the sandbox over loopback HTTPS.
 // The customer signs in as "demo", pastes the shared link into the
 // scanner's stand-in, sees only the accounts the request accepts, picks the
-// other north account, confirms, types a wrong PIN and then the right one,
+// other north account, confirms, clicks a wrong PIN (the pad says how many
+// tries are left) and types the right one in Arabic-Indic digits,
 // and copies the reference from the success dialog. The parent checks on
 // the sandbox that one payment was confirmed and the balance moved.
 // In a second session, links that end without a payment follow one another:
@@ -138,10 +139,19 @@ void payRequestLink()
     const QRectF box = pad->mapRectToScene(QRectF(0, 0, pad->width(), pad->height()));
     require(QRectF(QPointF(0, 0), QSizeF(engineWindow()->size())).contains(box), "the PIN pad lies inside the window");
     enterPin(QStringLiteral("1111"));
-    // A wrong PIN is cleared and the pad stays.
-    QTest::qWait(1200);
+    // A wrong PIN: the pad stays, says how many tries are left and empties
+    // its dots (read, never driven).
+    waitUntil([] { return !textOf(QStringLiteral("pinPadError")).isEmpty(); }, "the wrong PIN said");
+    require(textOf(QStringLiteral("pinPadError")).contains(QLatin1Char('4')),
+            "the attempts left are said (" + textOf(QStringLiteral("pinPadError")).toStdString() + ")");
     require(findItem(QStringLiteral("paymentPinPopup")) != nullptr, "the pad stays after a wrong PIN");
-    enterPin(QString::fromLatin1(kPin));
+    waitUntil([] {
+        QQuickItem *padView = findItem(QStringLiteral("pinPad"));
+        QObject *controller = padView ? padView->property("controller").value<QObject *>() : nullptr;
+        return controller && controller->property("entered").toInt() == 0;
+    }, "the dots emptied");
+    // The right PIN from the keyboard, in Arabic-Indic digits.
+    typeText(QStringLiteral("\u0662\u0664\u0666\u0668"));
 
     // The success dialog with the reference lines; the id is copied, and
     // the snack bar that says so leaves the dialog as it was.

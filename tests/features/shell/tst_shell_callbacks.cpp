@@ -212,7 +212,9 @@ private Q_SLOTS:
 
     void retryWithoutHome()
     {
-        // Only a log line; nothing crashes.
+        // No home to load: the retry says so in the log and does nothing
+        // else (the load itself is checked against the sandbox).
+        QTest::ignoreMessage(QtInfoMsg, "accounts retry without a home controller");
         retryAccountsLoad(nullptr);
     }
 

@@ -9,9 +9,11 @@
 #include "client_setup.h"
 #include "current_user.h"
 #include "device_info.h"
+#include "home_controller.h"
 #include "mailbox_requests.h"
 #include "request_operations.h"
 #include "session_store.h"
+#include "shared_callbacks.h"
 
 #include <QJsonArray>
 #include <QSettings>
@@ -205,6 +207,28 @@ private Q_SLOTS:
         QVERIFY(party);
         QCOMPARE(party->contacts->size(), 3);
         QVERIFY(party->personalDetails->birthDate);
+    }
+
+    // "Try again" of the failed accounts load: one forced home load, sent
+    // to the server even though the home already shows its accounts.
+    void accountsRetryLoadsTheHome()
+    {
+        home::HomeEnvironment env;
+        env.isOnline = [] { return true; };
+        env.isAuthenticated = [] { return true; };
+        env.translate = [](QString key) { return key; };
+        env.languageCode = [] { return QStringLiteral("en"); };
+        env.versionDelayMs = 0;
+        env.carouselDelayMs = 0;
+        HomeController home(env);
+        runVoid(home.loadHome());
+        QVERIFY(!home.homeData().value_or(home::HomeReply()).accounts().isEmpty());
+        const int loads = home.loadCount();
+        const int sent = requests("GET", "/digx/v1/switch/home");
+        shell::retryAccountsLoad(&home);
+        QTRY_COMPARE(home.loadCount(), loads + 1);
+        QTRY_VERIFY(!home.loading());
+        QCOMPARE(requests("GET", "/digx/v1/switch/home"), sent + 1);
     }
 };
 
