@@ -7,6 +7,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QRawFont>
 #include <QtGui/QValidator>
+#include <QtQml/QJSValue>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void responsiveSwitchPicksByWidth();
     void dropdownShowsSelectionOrDisplayText_data();
     void dropdownShowsSelectionOrDisplayText();
+    void dropdownTakesPlainTexts();
     void cardNumberGroupsAsTyped();
     void amountFieldFollowsTheExchange();
     void amountFieldDigits_data();
@@ -390,6 +392,32 @@ void TstKitViews::dropdownShowsSelectionOrDisplayText()
     QCOMPARE(dropdown->property("selectedIndex").toInt(), selectedIndex);
     QCOMPARE(dropdown->property("showsItem").toBool(), showsItem);
     QVERIFY(dropdown->property("hasItems").toBool());
+}
+
+void TstKitViews::dropdownTakesPlainTexts()
+{
+    // A list of labels: each is the row's text and its value.
+    const auto root = create(QStringLiteral("AppDropdown { objectName: \"dropdown\"; width: 300; label: \"Purpose\";"
+                                            " value: \"Rent\"; items: [\"Family support\", \"Rent\", \"Other\"] }"));
+    QVERIFY(root);
+    auto *dropdown = root->findChild<QQuickItem *>(QStringLiteral("dropdown"));
+    QCOMPARE(dropdown->property("selectedIndex").toInt(), 1);
+    QVERIFY(dropdown->property("showsItem").toBool());
+    QVariant entries = dropdown->property("entries");
+    if (entries.canConvert<QJSValue>())
+        entries = entries.value<QJSValue>().toVariant();
+    const QVariantList rows = entries.toList();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Family support"));
+    QCOMPARE(rows.at(2).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("Other"));
+    // The closed button shows the chosen label.
+    QStringList shownTexts;
+    for (QQuickItem *item : dropdown->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickText") && item->isVisible())
+            shownTexts << item->property("text").toString();
+    }
+    QVERIFY2(shownTexts.contains(QStringLiteral("Rent")), qPrintable(shownTexts.join(QLatin1Char('|'))));
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::cardNumberGroupsAsTyped()

@@ -61,9 +61,10 @@ Item {
                 visible: !form.controller.gift
                 width: parent.width
                 label: form.t("Purpose")
-                items: form.controller.purposeLabels
-                value: form.controller.purposeIndex >= 0 ? form.controller.purposeLabels[form.controller.purposeIndex] : undefined
-                onPicked: value => form.controller.purposeIndex = form.controller.purposeLabels.indexOf(value)
+                // By place: two entries may read the same.
+                items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
+                value: form.controller.purposeIndex
+                onPicked: value => form.controller.purposeIndex = value
             }
         }
     }
