@@ -106,6 +106,7 @@ private Q_SLOTS:
     void offlineNoticeFollowsNetworkStatus();
     void pageStateViewShowsStateView_data();
     void pageStateViewShowsStateView();
+    void pageStateErrorOffersRetry();
     void loadMoreFooterTexts_data();
     void loadMoreFooterTexts();
     void responsiveSwitchPicksByWidth_data();
@@ -321,6 +322,27 @@ void TstKitViews::pageStateViewShowsStateView()
         QVERIFY(!spinner);
         QVERIFY2(texts.contains(shown), qPrintable(texts.join(QLatin1Char('|'))));
     }
+}
+
+void TstKitViews::pageStateErrorOffersRetry()
+{
+    const auto root = create(QStringLiteral(
+        "property int retries: 0\n"
+        "PageStateView { objectName: \"view\"; width: 300; height: 300; pageState: PageState.Error; online: true;"
+        " retryOnError: true; errorText: \"No internet connection\"; onRetry: parent.retries++ }"));
+    QVERIFY(root);
+    auto *view = root->findChild<QQuickItem *>(QStringLiteral("view"));
+    QTRY_VERIFY(view->findChild<QQuickItem *>(QStringLiteral("pageStateRetry")));
+    QQuickItem *retry = view->findChild<QQuickItem *>(QStringLiteral("pageStateRetry"));
+    QVERIFY(retry->isVisible());
+    QCOMPARE(view->findChild<QQuickItem *>(QStringLiteral("pageStateError"))->property("text").toString(),
+             QStringLiteral("No internet connection"));
+    QMetaObject::invokeMethod(retry, "clicked");
+    QCOMPARE(root->property("retries").toInt(), 1);
+    // Pages that do not ask for it keep the plain message.
+    view->setProperty("retryOnError", false);
+    QVERIFY(!retry->isVisible());
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::loadMoreFooterTexts_data()
