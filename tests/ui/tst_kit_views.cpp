@@ -114,6 +114,7 @@ private Q_SLOTS:
     void dropdownShowsSelectionOrDisplayText_data();
     void dropdownShowsSelectionOrDisplayText();
     void dropdownTakesPlainTexts();
+    void limitedTextAreaStopsAtItsLimit();
     void cardNumberGroupsAsTyped();
     void amountFieldFollowsTheExchange();
     void amountFieldDigits_data();
@@ -439,6 +440,27 @@ void TstKitViews::dropdownTakesPlainTexts()
             shownTexts << item->property("text").toString();
     }
     QVERIFY2(shownTexts.contains(QStringLiteral("Rent")), qPrintable(shownTexts.join(QLatin1Char('|'))));
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+}
+
+void TstKitViews::limitedTextAreaStopsAtItsLimit()
+{
+    const auto root = create(QStringLiteral("LimitedTextArea { objectName: \"note\"; width: 300; maximumLength: 80 }"));
+    QVERIFY(root);
+    auto *note = root->findChild<QQuickItem *>(QStringLiteral("note"));
+    auto *count = root->findChild<QQuickItem *>(QStringLiteral("note_count"));
+    QVERIFY(note && count);
+    QCOMPARE(count->property("text").toString(), QStringLiteral("0/80"));
+    note->setProperty("text", QString(79, QLatin1Char('a')));
+    QCOMPARE(count->property("text").toString(), QStringLiteral("79/80"));
+    // Typed at the end past the limit: the extra characters are taken back.
+    note->setProperty("cursorPosition", 79);
+    QMetaObject::invokeMethod(note, "insert", Q_ARG(int, 79), Q_ARG(QString, QStringLiteral("bcd")));
+    QCOMPARE(note->property("text").toString(), QString(79, QLatin1Char('a')) + QLatin1Char('b'));
+    QCOMPARE(count->property("text").toString(), QStringLiteral("80/80"));
+    // A long paste keeps its first part.
+    note->setProperty("text", QString(300, QLatin1Char('x')));
+    QCOMPARE(note->property("text").toString().size(), 80);
     QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 }
 

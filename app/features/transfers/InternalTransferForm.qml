@@ -168,13 +168,14 @@ Item {
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12
             }
-            TextArea {
+            LimitedTextArea {
+                id: noteField
                 objectName: "noteField"
                 width: parent.width
                 placeholderText: form.t("Enter your note")
+                maximumLength: form.controller.noteLimit
                 text: form.controller.note
-                wrapMode: TextEdit.Wrap
-                onTextChanged: form.controller.note = text
+                onTextChanged: form.controller.note = noteField.text
             }
         }
     }
