@@ -193,9 +193,21 @@ QString AmountExchange::maximumText() const
     return m_limits && m_limits->maxAmount ? formatAmountWithCurrency(*m_limits->maxAmount, kitTranslate()) : QString();
 }
 
+QRegularExpression AmountExchange::typingExpression() const
+{
+    return QRegularExpression(amountTypingPattern(sideAccount().currency));
+}
+
 void AmountExchange::editAmount(const QString &text)
 {
-    setAmountText(latinDigits(text));
+    const QString typed = latinDigits(text);
+    if (!acceptsAmountTyping(typed, sideAccount().currency)) {
+        // More than the currency carries would be rounded away when sent:
+        // the field goes back to the kept text.
+        Q_EMIT amountTextChanged();
+        return;
+    }
+    setAmountText(typed);
     updateExchangeAmount();
 }
 
