@@ -316,7 +316,9 @@ private Q_SLOTS:
         const int before = statementLists();
         QCOMPARE(m_sandbox.control("/control/accounts/drop-statements?times=1").value("times").toInt(), 1);
         const ChildRun run = start(QStringLiteral("statementError"), profile.path());
-        QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        QStringList lines = run.output.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.contains(QLatin1String("Cannot set property on internal context")); });
+        QVERIFY2(run.passed, qPrintable(lines.join(QLatin1Char('\n')).right(3000)));
         // The dropped list and the one "Try again" asked for.
         QCOMPARE(statementLists() - before, 2);
     }
