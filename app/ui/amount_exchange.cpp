@@ -201,9 +201,10 @@ QRegularExpression AmountExchange::typingExpression() const
 void AmountExchange::editAmount(const QString &text)
 {
     const QString typed = latinDigits(text);
-    if (!acceptsAmountTyping(typed, sideAccount().currency)) {
-        // More than the currency carries would be rounded away when sent:
-        // the field goes back to the kept text.
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    if (point >= 0 && typed.size() - point - 1 > amountDecimals(sideAccount().currency)) {
+        // More decimals than the currency carries would be rounded away when
+        // sent: the field goes back to the kept text.
         Q_EMIT amountTextChanged();
         return;
     }
