@@ -126,10 +126,11 @@ Rectangle {
                         placeholderText: field.exchange.fieldHint
                         enabled: field.exchange.amountEnabled
                         inputMethodHints: field.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhFormattedNumbersOnly
-                        // Exactly the digits the exchange reads as Latin ones.
+                        // Exactly the digits the exchange reads as Latin ones, and
+                        // no more decimals than the currency carries.
                         validator: RegularExpressionValidator {
-                            regularExpression: field.digitsOnly ? /[0-9٠-٩]*/
-                                                                : /[0-9٠-٩.]*/
+                            regularExpression: field.digitsOnly ? AmountRules.typingExpression("", true)
+                                                                : field.exchange.typingExpression
                         }
                         // The suffix sits at the end side; paddings do not mirror by themselves.
                         rightPadding: input.mirrored ? 12 : suffixText.implicitWidth + 16

@@ -12,7 +12,8 @@ import Zivra.Ui
 Item {
     id: dropdown
 
-    // Each item: { text, value } (or any object with those two members).
+    // Each item: { text, value } (or any object with those two members), or
+    // a plain text that is both.
     property var items: []
     property var value
     property string label
@@ -28,14 +29,17 @@ Item {
     signal picked(var value)
     signal valueReported(var value)
 
+    // The items as { text, value } rows: what the list and the closed button show.
+    readonly property var entries: (dropdown.items ?? []).map(
+        item => typeof item === "object" && item !== null ? item : { text: String(item), value: item })
     readonly property int selectedIndex: {
-        const list = dropdown.items ?? []
+        const list = dropdown.entries
         for (let i = 0; i < list.length; ++i)
             if (list[i].value === dropdown.value)
                 return i
         return -1
     }
-    readonly property bool hasItems: (dropdown.items ?? []).length > 0
+    readonly property bool hasItems: dropdown.entries.length > 0
     readonly property bool showsItem: dropdown.displayText === "" && dropdown.selectedIndex >= 0
     readonly property color shownColor: dropdown.textColor.a > 0 ? dropdown.textColor : KitPalette.onSurface
     readonly property color arrowColor: dropdown.textColor.a > 0 ? KitPalette.withAlpha(dropdown.textColor, 0.8)
@@ -77,7 +81,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 visible: dropdown.showsItem
-                text: dropdown.showsItem ? dropdown.items[dropdown.selectedIndex].text : ""
+                text: dropdown.showsItem ? dropdown.entries[dropdown.selectedIndex].text : ""
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
                 font: dropdown.textStyle
@@ -153,7 +157,7 @@ Item {
         readonly property rect widened: LayoutRules.widenedDropdownRect(
             Qt.rect(menu.origin.x, menu.origin.y, dropdown.width, dropdown.height), menu.rtl)
         readonly property var placement: LayoutRules.dropdownPlacement(
-            parent ? parent.height : 720, (dropdown.items ?? []).length, menu.origin.y, dropdown.height,
+            parent ? parent.height : 720, dropdown.entries.length, menu.origin.y, dropdown.height,
             dropdown.selectedIndex)
         readonly property real listWidth: Math.min(menu.widened.width, parent ? parent.width : menu.widened.width)
 
@@ -199,7 +203,7 @@ Item {
                 topMargin: 8
                 bottomMargin: 8
                 clip: true
-                model: dropdown.items
+                model: dropdown.entries
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
                 delegate: ItemDelegate {
                     id: entry

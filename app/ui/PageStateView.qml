@@ -13,6 +13,8 @@ Item {
     property string emptyText: "No data available right now!"
     property Component content
     property Component errorView: defaultError
+    // The default error view offers "Try again" (the page's retry) under its text.
+    property bool retryOnError: false
     signal retry()
 
     readonly property bool showsPlaceholder: view.pageState === PageState.Loading
@@ -60,16 +62,29 @@ Item {
     Component {
         id: defaultError
         Item {
-            implicitHeight: errorLabel.implicitHeight
-            Text {
-                id: errorLabel
+            implicitHeight: errorColumn.implicitHeight
+            Column {
+                id: errorColumn
                 anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width)
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                font.family: KitPalette.fontFamily
-                color: KitPalette.error
-                text: (KitText.revision, KitText.tr(view.errorText !== "" ? view.errorText : "Unknown error"))
+                width: parent.width
+                spacing: 12
+                Text {
+                    objectName: "pageStateError"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, parent.width)
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.family: KitPalette.fontFamily
+                    color: KitPalette.error
+                    text: (KitText.revision, KitText.tr(view.errorText !== "" ? view.errorText : "Unknown error"))
+                }
+                AppButton {
+                    objectName: "pageStateRetry"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: view.retryOnError
+                    text: (KitText.revision, KitText.tr("Try again"))
+                    onClicked: view.retry()
+                }
             }
         }
     }

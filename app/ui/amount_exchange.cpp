@@ -193,9 +193,22 @@ QString AmountExchange::maximumText() const
     return m_limits && m_limits->maxAmount ? formatAmountWithCurrency(*m_limits->maxAmount, kitTranslate()) : QString();
 }
 
+QRegularExpression AmountExchange::typingExpression() const
+{
+    return QRegularExpression(amountTypingPattern(sideAccount().currency));
+}
+
 void AmountExchange::editAmount(const QString &text)
 {
-    setAmountText(latinDigits(text));
+    const QString typed = latinDigits(text);
+    const qsizetype point = typed.indexOf(QLatin1Char('.'));
+    if (point >= 0 && typed.size() - point - 1 > amountDecimals(sideAccount().currency)) {
+        // More decimals than the currency carries would be rounded away when
+        // sent: the field goes back to the kept text.
+        Q_EMIT amountTextChanged();
+        return;
+    }
+    setAmountText(typed);
     updateExchangeAmount();
 }
 

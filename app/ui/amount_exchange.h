@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -65,6 +66,8 @@ class AmountExchange : public QObject
     Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString fieldHint READ fieldHint NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString suffix READ suffix NOTIFY stateChanged FINAL)
+    // What the field takes while typing: the typed currency's decimals at most.
+    Q_PROPERTY(QRegularExpression typingExpression READ typingExpression NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString wordsText READ wordsText NOTIFY amountValueChanged FINAL)
     // Empty when the line is not shown.
     Q_PROPERTY(QString rateText READ rateText NOTIFY stateChanged FINAL)
@@ -122,6 +125,7 @@ public:
     QString fieldLabel() const;
     QString fieldHint() const;
     QString suffix() const;
+    QRegularExpression typingExpression() const;
     QString wordsText() const;
     QString rateText() const;
     bool approxShown() const;

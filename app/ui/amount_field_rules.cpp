@@ -38,6 +38,37 @@ QString limitAmountText(const CurrencyAmount &amount, const Translate &translate
     return trimmedAmountText(amount) + QLatin1Char(' ') + code;
 }
 
+int amountDecimals(const QString &currency)
+{
+    const std::optional<CurrencyInfo> row = findCurrency(currency);
+    return row ? row->normalDecimals : 2;
+}
+
+QString amountTypingPattern(const QString &currency, bool digitsOnly)
+{
+    const QString digit = QStringLiteral("[0-9\u0660-\u0669]");
+    const int decimals = digitsOnly ? 0 : amountDecimals(currency);
+    if (decimals <= 0)
+        return digit + QLatin1Char('*');
+    return digit + QStringLiteral("*(\\.") + digit + QStringLiteral("{0,%1})?").arg(decimals);
+}
+
+bool acceptsAmountTyping(const QString &text, const QString &currency, bool digitsOnly)
+{
+    const QRegularExpression accepted(QRegularExpression::anchoredPattern(amountTypingPattern(currency, digitsOnly)));
+    return accepted.match(text).hasMatch();
+}
+
+std::optional<double> typedAmountValue(const QString &text)
+{
+    const QString typed = latinDigits(text).trimmed();
+    bool ok = false;
+    const double value = typed.toDouble(&ok);
+    if (typed.isEmpty() || !ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString validateAmountText(const QString &text, const std::optional<AmountLimits> &limits,
                            const QString &selectedCurrency, int selectedIndex, const SideConversion &convert,
                            const Translate &translate)
@@ -178,6 +209,11 @@ QVariantList AmountRules::limitCells(const QVariant &periods, int columns) const
 QString AmountRules::limitPercentText(double ratio) const
 {
     return zivra::limitPercentText(ratio);
+}
+
+QRegularExpression AmountRules::typingExpression(const QString &currency, bool digitsOnly) const
+{
+    return QRegularExpression(amountTypingPattern(currency, digitsOnly));
 }
 
 QString AmountRules::trimmedAmountText(double amount, const QString &currency) const

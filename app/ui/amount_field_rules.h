@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <QtCore/QString>
@@ -45,6 +46,18 @@ using SideConversion = std::function<double(const QString &sideWord, double amou
 QString trimmedAmountText(const CurrencyAmount &amount);
 QString limitAmountText(const CurrencyAmount &amount, const Translate &translate);
 
+// The decimals a typed amount of the currency may carry: those it is written
+// with (the table's, 2 for a currency not in it), so nothing typed is rounded
+// away on its way to the bank.
+int amountDecimals(const QString &currency);
+// What an amount field takes while typing: digits of both kinds, then a point
+// and at most the currency's decimals (no point with digitsOnly). For a
+// regular expression validator, which matches the whole text.
+QString amountTypingPattern(const QString &currency, bool digitsOnly = false);
+bool acceptsAmountTyping(const QString &text, const QString &currency, bool digitsOnly = false);
+// The typed amount (digits of both kinds) as a number; none when it is not one.
+std::optional<double> typedAmountValue(const QString &text);
+
 // Validates the typed amount; the translated message, or empty when valid.
 // selectedIndex 0 is the debit side.
 QString validateAmountText(const QString &text, const std::optional<AmountLimits> &limits,
@@ -73,6 +86,8 @@ public:
     Q_INVOKABLE QVariantList limitCells(const QVariant &periods, int columns) const;
     Q_INVOKABLE QString limitPercentText(double ratio) const;
     Q_INVOKABLE QString trimmedAmountText(double amount, const QString &currency) const;
+    // For an amount field's validator (see amountTypingPattern).
+    Q_INVOKABLE QRegularExpression typingExpression(const QString &currency, bool digitsOnly) const;
     // limits: { minimum, maximum, currency } or undefined; typed in that currency.
     Q_INVOKABLE QString validate(const QString &text, const QVariant &limits) const;
 };

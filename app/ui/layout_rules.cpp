@@ -124,9 +124,9 @@ DropdownPlacement dropdownPlacement(double windowHeight, int itemCount, double b
 
 double dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth, double listWidth, bool rightToLeft)
 {
-    if (rightToLeft)
-        return std::clamp(fieldRight, 0.0, std::max(overlayWidth, 0.0)) - listWidth;
-    return std::clamp(fieldLeft, 0.0, std::max(overlayWidth - listWidth, 0.0));
+    // Either way the whole list stays inside the overlay.
+    const double start = rightToLeft ? fieldRight - listWidth : fieldLeft;
+    return std::clamp(start, 0.0, std::max(overlayWidth - listWidth, 0.0));
 }
 
 QRectF widenedDropdownRect(const QRectF &field, bool rightToLeft)

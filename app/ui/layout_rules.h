@@ -54,8 +54,8 @@ struct DropdownPlacement {
 DropdownPlacement dropdownPlacement(double windowHeight, int itemCount, double buttonTop, double buttonHeight,
                                     int selectedIndex);
 
-// Left edge of the open list: under the field's start edge, kept inside
-// the overlay (in right-to-left text, its right edge on the field's).
+// Left edge of the open list: under the field's start edge (in right-to-left
+// text, its right edge on the field's), the whole list kept inside the overlay.
 double dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth, double listWidth,
                         bool rightToLeft);
 // The field's rectangle widened by 16 at its start and 24 at its end.

@@ -14,6 +14,7 @@ from .routes import SIGNED_IN, Reply, _PATTERNS, digx, ok, pattern_route, proble
 
 _lock = threading.Lock()
 _log = []            # one entry per statement, export or receipt request
+_drops = [0]         # statement lists still to answer with a dropped connection
 _nicknames = {}      # (customer, account) -> nickname
 _original_accounts = {name: copy.deepcopy(home["reply"].get("accounts", []))
                       for name, home in home_routes.DATA["homes"].items()}
@@ -48,6 +49,7 @@ def _reset(self):
     with _lock:
         _log.clear()
         _nicknames.clear()
+        _drops[0] = 0
         _apply_extras()
 
 
@@ -245,6 +247,13 @@ def _statement(request, number):
     query = dict(request.query)
     with _lock:
         _log.append({"kind": "statement", "account": number, "query": query})
+        dropped = not query.get("media") and query.get("searchBy") != "LNT" and _drops[0] > 0
+        if dropped:
+            _drops[0] -= 1
+    if dropped:
+        reply = Reply(200)
+        reply.drop = True
+        return reply
     if query.get("searchBy") == "LNT":
         return ok({"items": home_routes._transactions(home, number, int(_number(query.get("noOfTransactions")) or 0))})
     rows = _filtered(_rows(number, datetime.date.today()), query, datetime.date.today())
@@ -311,4 +320,12 @@ def _control_log(sandbox, query):
         return 200, {"requests": list(_log)}
 
 
+def _control_drop_statements(sandbox, query):
+    """The next statement lists (not files) end the connection without a reply."""
+    with _lock:
+        _drops[0] = int(query.get("times", "1"))
+    return 200, {"times": _drops[0]}
+
+
 server.CONTROL_HOOKS["/control/accounts/log"] = _control_log
+server.CONTROL_HOOKS["/control/accounts/drop-statements"] = _control_drop_statements

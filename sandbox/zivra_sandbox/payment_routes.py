@@ -347,6 +347,15 @@ def _control_balance(sandbox, query):
                      "confirmationsReceived": received}
 
 
+def _control_confirmed(sandbox, query):
+    """The confirmed payments as the client prepared them."""
+    keys = ("kind", "debit", "credit", "amount", "currency", "purpose", "remarks")
+    with _lock:
+        return 200, {"confirmed": {pid: {k: p[k] for k in keys if k in p}
+                                   for pid, p in _prepared.items() if pid in _confirmed}}
+
+
 from . import server  # noqa: E402
 
 server.CONTROL_HOOKS["/control/payments/balance"] = _control_balance
+server.CONTROL_HOOKS["/control/payments/confirmed"] = _control_confirmed

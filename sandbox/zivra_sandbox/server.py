@@ -115,6 +115,10 @@ class Handler(BaseHTTPRequestHandler):
                 reply = dispatch(self.server.state, self, self.command, url.path, query, body, self.server.index)
             except Exception as error:  # a broken handler must not kill the server
                 reply = problem(500, "SANDBOX_ERROR", "Internal error: %s" % type(error).__name__)
+        if getattr(reply, "drop", False):
+            # A fault armed by a test: the connection ends without a reply.
+            self.close_connection = True
+            return
         if mode == "drop-after-commit":
             # The work is done; the reply never leaves.
             self.close_connection = True

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void rateAndApproxLines();
     void goldSideAsksForQuantity();
     void typedArabicDigitsBecomeLatin();
+    void typingStopsAtTheCurrencyDecimals_data();
+    void typingStopsAtTheCurrencyDecimals();
     void limitsPanelValues();
 };
 
@@ -235,6 +237,33 @@ void TstAmountExchange::typedArabicDigitsBecomeLatin()
     exchange.editAmount(QStringLiteral("\u0661\u0662\u0665.\u0665"));
     QCOMPARE(exchange.amountText(), QStringLiteral("125.5"));
     QCOMPARE(exchange.amountValue(), 125.5);
+}
+
+void TstAmountExchange::typingStopsAtTheCurrencyDecimals_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("USD") << 0 << "1000.99" << "1000.999";
+    QTest::newRow("YER") << 1 << "1000.99" << "1000.999";
+    QTest::newRow("24G") << 2 << "1.125" << "1.1255";
+}
+
+void TstAmountExchange::typingStopsAtTheCurrencyDecimals()
+{
+    QFETCH(int, side);
+    QFETCH(QString, kept);
+    QFETCH(QString, refused);
+    const ExchangeSide sides[] = {kUsd, kYer, kGold};
+    FakeExchange exchange;
+    exchange.prepare(sides[side], side == 1 ? kUsd : kYer, false);
+    exchange.editAmount(kept);
+    QSignalSpy reset(&exchange, &AmountExchange::amountTextChanged);
+    exchange.editAmount(refused);
+    // The extra decimal is not taken; the field hears the kept text again.
+    QCOMPARE(exchange.amountText(), kept);
+    QCOMPARE(exchange.amountValue(), kept.toDouble());
+    QCOMPARE(reset.size(), 1);
 }
 
 void TstAmountExchange::limitsPanelValues()

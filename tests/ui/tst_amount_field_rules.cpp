@@ -1,5 +1,6 @@
 #include "amount_field_rules.h"
 
+#include <QtGui/QRegularExpressionValidator>
 #include <QtTest/QTest>
 
 #include <limits>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void validation_data();
     void validation();
     void convertedBoundsRoundInward();
+    void typingKeepsTheCurrencyDecimals_data();
+    void typingKeepsTheCurrencyDecimals();
     void trimmedText_data();
     void trimmedText();
     void limitCellsPerColumns_data();
@@ -70,6 +73,57 @@ void TstAmountFieldRules::validation_data()
                                             << std::optional<AmountLimits>(AmountLimits{amount(100, "YER"), std::nullopt})
                                             << QString();
     QTest::newRow("reversed limits swapped") << "300" << std::optional<AmountLimits>(limits(5000, 100, "YER")) << QString();
+}
+
+void TstAmountFieldRules::typingKeepsTheCurrencyDecimals_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    // The decimals come from the currency table.
+    for (const CurrencyInfo &row : currencyTable()) {
+        const QString whole = QStringLiteral("1000");
+        const QString full = whole + QLatin1Char('.') + QString(row.normalDecimals, QLatin1Char('9'));
+        QTest::addRow("%s with its %d decimals", qPrintable(row.code), row.normalDecimals) << row.code << false << full << true;
+        QTest::addRow("%s one decimal more", qPrintable(row.code)) << row.code << false << full + QLatin1Char('9') << false;
+    }
+    QTest::newRow("USD 1000.999 as reported") << "USD" << false << "1000.999" << false;
+    QTest::newRow("21G three decimals") << "21G" << false << "1.125" << true;
+    QTest::newRow("24G four decimals") << "24G" << false << "1.1255" << false;
+    QTest::newRow("YER two decimals") << "YER" << false << "1500.25" << true;
+    QTest::newRow("a currency not in the table keeps 2") << "XXX" << false << "1.255" << false;
+    QTest::newRow("Arabic-Indic digits") << "USD" << false << QStringLiteral("\u0661\u0660\u0660\u0660.\u0669\u0669") << true;
+    QTest::newRow("Arabic-Indic one decimal more") << "USD" << false << QStringLiteral("\u0661.\u0669\u0669\u0669") << false;
+    QTest::newRow("a point while typing") << "USD" << false << "12." << true;
+    QTest::newRow("two points") << "USD" << false << "1.2.3" << false;
+    QTest::newRow("letters") << "USD" << false << "12a" << false;
+    QTest::newRow("sign") << "USD" << false << "-5" << false;
+    QTest::newRow("empty") << "USD" << false << "" << true;
+    QTest::newRow("digits only: whole") << "USD" << true << QStringLiteral("12\u0663") << true;
+    QTest::newRow("digits only: no point") << "USD" << true << "12.5" << false;
+}
+
+void TstAmountFieldRules::typingKeepsTheCurrencyDecimals()
+{
+    QFETCH(QString, currency);
+    QFETCH(bool, digitsOnly);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(acceptsAmountTyping(text, currency, digitsOnly), accepted);
+    // The field's validator takes the same texts.
+    QRegularExpressionValidator validator(AmountRules().typingExpression(currency, digitsOnly));
+    QString copy = text;
+    int position = 0;
+    QCOMPARE(validator.validate(copy, position) == QValidator::Acceptable, accepted);
+    // What is kept is written as typed: nothing rounded away.
+    const std::optional<double> value = typedAmountValue(text);
+    if (accepted && value) {
+        CurrencyAmount amount;
+        amount.amount = *value;
+        amount.currency = currency;
+        QCOMPARE(amount.toJson().value(QStringLiteral("amount")).toDouble(), *value);
+    }
 }
 
 void TstAmountFieldRules::validation()

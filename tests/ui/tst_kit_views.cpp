@@ -7,6 +7,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QRawFont>
 #include <QtGui/QValidator>
+#include <QtQml/QJSValue>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -105,12 +106,15 @@ private Q_SLOTS:
     void offlineNoticeFollowsNetworkStatus();
     void pageStateViewShowsStateView_data();
     void pageStateViewShowsStateView();
+    void pageStateErrorOffersRetry();
     void loadMoreFooterTexts_data();
     void loadMoreFooterTexts();
     void responsiveSwitchPicksByWidth_data();
     void responsiveSwitchPicksByWidth();
     void dropdownShowsSelectionOrDisplayText_data();
     void dropdownShowsSelectionOrDisplayText();
+    void dropdownTakesPlainTexts();
+    void limitedTextAreaStopsAtItsLimit();
     void cardNumberGroupsAsTyped();
     void amountFieldFollowsTheExchange();
     void amountFieldDigits_data();
@@ -321,6 +325,27 @@ void TstKitViews::pageStateViewShowsStateView()
     }
 }
 
+void TstKitViews::pageStateErrorOffersRetry()
+{
+    const auto root = create(QStringLiteral(
+        "property int retries: 0\n"
+        "PageStateView { objectName: \"view\"; width: 300; height: 300; pageState: PageState.Error; online: true;"
+        " retryOnError: true; errorText: \"No internet connection\"; onRetry: parent.retries++ }"));
+    QVERIFY(root);
+    auto *view = root->findChild<QQuickItem *>(QStringLiteral("view"));
+    QTRY_VERIFY(view->findChild<QQuickItem *>(QStringLiteral("pageStateRetry")));
+    QQuickItem *retry = view->findChild<QQuickItem *>(QStringLiteral("pageStateRetry"));
+    QVERIFY(retry->isVisible());
+    QCOMPARE(view->findChild<QQuickItem *>(QStringLiteral("pageStateError"))->property("text").toString(),
+             QStringLiteral("No internet connection"));
+    QMetaObject::invokeMethod(retry, "clicked");
+    QCOMPARE(root->property("retries").toInt(), 1);
+    // Pages that do not ask for it keep the plain message.
+    view->setProperty("retryOnError", false);
+    QVERIFY(!retry->isVisible());
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+}
+
 void TstKitViews::loadMoreFooterTexts_data()
 {
     QTest::addColumn<QString>("status");
@@ -390,6 +415,53 @@ void TstKitViews::dropdownShowsSelectionOrDisplayText()
     QCOMPARE(dropdown->property("selectedIndex").toInt(), selectedIndex);
     QCOMPARE(dropdown->property("showsItem").toBool(), showsItem);
     QVERIFY(dropdown->property("hasItems").toBool());
+}
+
+void TstKitViews::dropdownTakesPlainTexts()
+{
+    // A list of labels: each is the row's text and its value.
+    const auto root = create(QStringLiteral("AppDropdown { objectName: \"dropdown\"; width: 300; label: \"Purpose\";"
+                                            " value: \"Rent\"; items: [\"Family support\", \"Rent\", \"Other\"] }"));
+    QVERIFY(root);
+    auto *dropdown = root->findChild<QQuickItem *>(QStringLiteral("dropdown"));
+    QCOMPARE(dropdown->property("selectedIndex").toInt(), 1);
+    QVERIFY(dropdown->property("showsItem").toBool());
+    QVariant entries = dropdown->property("entries");
+    if (entries.canConvert<QJSValue>())
+        entries = entries.value<QJSValue>().toVariant();
+    const QVariantList rows = entries.toList();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Family support"));
+    QCOMPARE(rows.at(2).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("Other"));
+    // The closed button shows the chosen label.
+    QStringList shownTexts;
+    for (QQuickItem *item : dropdown->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickText") && item->isVisible())
+            shownTexts << item->property("text").toString();
+    }
+    QVERIFY2(shownTexts.contains(QStringLiteral("Rent")), qPrintable(shownTexts.join(QLatin1Char('|'))));
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+}
+
+void TstKitViews::limitedTextAreaStopsAtItsLimit()
+{
+    const auto root = create(QStringLiteral("LimitedTextArea { objectName: \"note\"; width: 300; maximumLength: 80 }"));
+    QVERIFY(root);
+    auto *note = root->findChild<QQuickItem *>(QStringLiteral("note"));
+    auto *count = root->findChild<QQuickItem *>(QStringLiteral("note_count"));
+    QVERIFY(note && count);
+    QCOMPARE(count->property("text").toString(), QStringLiteral("0/80"));
+    note->setProperty("text", QString(79, QLatin1Char('a')));
+    QCOMPARE(count->property("text").toString(), QStringLiteral("79/80"));
+    // Typed at the end past the limit: the extra characters are taken back.
+    note->setProperty("cursorPosition", 79);
+    QMetaObject::invokeMethod(note, "insert", Q_ARG(int, 79), Q_ARG(QString, QStringLiteral("bcd")));
+    QCOMPARE(note->property("text").toString(), QString(79, QLatin1Char('a')) + QLatin1Char('b'));
+    QCOMPARE(count->property("text").toString(), QStringLiteral("80/80"));
+    // A long paste keeps its first part.
+    note->setProperty("text", QString(300, QLatin1Char('x')));
+    QCOMPARE(note->property("text").toString().size(), 80);
+    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::cardNumberGroupsAsTyped()

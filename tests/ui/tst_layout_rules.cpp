@@ -233,6 +233,8 @@ void TstLayoutRules::dropdownListLeft_data()
     QTest::newRow("ltr off the left edge") << -20.0 << 200.0 << false << 0.0;
     QTest::newRow("rtl right edges line up") << 300.0 << 700.0 << true << 400.0;
     QTest::newRow("rtl field past the overlay is clamped first") << 600.0 << 900.0 << true << 500.0;
+    // A field near the left edge: the list's right edge moves out so its left one stays in.
+    QTest::newRow("rtl near the left edge stays inside") << -12.0 << 250.0 << true << 0.0;
 }
 
 void TstLayoutRules::dropdownListLeft()

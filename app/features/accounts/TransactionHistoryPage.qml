@@ -74,6 +74,8 @@ Page {
             pageState: page.controller ? page.controller.status : PageState.Loading
             online: App.controller.networkStatus
             emptyText: page.t("No activity found for this account ID for the specified period.")
+            errorText: page.controller ? page.controller.errorText : ""
+            retryOnError: true
             onRetry: page.controller.reloadWhenEmpty()
             content: ListView {
                 objectName: "statementList"

@@ -175,12 +175,17 @@ QCoro::Task<> TransactionHistoryController::loadAccountTransactionsPage()
     if (!self || load != self->m_loadNumber)
         co_return; // a later load owns the page now
     const ApiResponse reply = ApiResponse::fromJson(replyObject(response));
-    QList<TransactionItem> items;
-    if (!reply.isSuccess())
-        QCoro::connect(services->showErrorAlert(apiErrorMessage(reply)), qApp, [] {});
-    else
-        items = reply.items.value_or(QList<TransactionItem>());
     const bool online = !services->isOnline || services->isOnline();
+    if (!reply.isSuccess()) {
+        // A failure is not an empty statement: the page says why and offers
+        // "Try again" (offline, its notice does).
+        if (!online)
+            co_return;
+        m_errorText = apiErrorMessage(reply);
+        setStatus(PageState::Error); // from Loading: the text goes with it
+        co_return;
+    }
+    QList<TransactionItem> items = reply.items.value_or(QList<TransactionItem>());
     if (!online && items.isEmpty())
         co_return;
     if (items.isEmpty()) {

@@ -24,6 +24,8 @@ class TransactionHistoryController : public zivra::BaseController
     QML_ELEMENT
     QML_UNCREATABLE("bound to its route")
     Q_PROPERTY(zivra::PageState::Value status READ status NOTIFY statusChanged FINAL)
+    // Why the last load failed (shown with the page's error state).
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(zivra::accounts::StatementRowsModel *rows READ rows CONSTANT FINAL)
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY selectedAccountChanged FINAL)
@@ -46,6 +48,7 @@ public:
     void onStart() override;
 
     PageState::Value status() const { return m_status; }
+    QString errorText() const { return m_errorText; }
     StatementRowsModel *rows() const { return m_rows; }
     QVariantList accounts() const;
     QString selectedAccount() const { return m_selected.value.value_or(QString()); }
@@ -120,6 +123,7 @@ private:
     QString m_toAmountText;
     QVariantMap m_fieldErrors;
     PageState::Value m_status = PageState::Loading;
+    QString m_errorText;
     bool m_hasList = false;
     quint64 m_loadNumber = 0;
 };

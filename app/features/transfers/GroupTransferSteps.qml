@@ -44,7 +44,10 @@ Item {
                 width: parent.width
                 placeholderText: form.t("Enter your amount")
                 inputMethodHints: Qt.ImhDigitsOnly
-                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                // Whole amounts, in digits of either kind.
+                validator: RegularExpressionValidator {
+                    regularExpression: AmountRules.typingExpression(form.controller.currency, true)
+                }
                 text: form.controller.amountText
                 onTextEdited: form.controller.amountText = text
             }
@@ -62,9 +65,10 @@ Item {
                 visible: !form.controller.gift
                 width: parent.width
                 label: form.t("Purpose")
-                items: form.controller.purposeLabels
-                value: form.controller.purposeIndex >= 0 ? form.controller.purposeLabels[form.controller.purposeIndex] : undefined
-                onPicked: value => form.controller.purposeIndex = form.controller.purposeLabels.indexOf(value)
+                // By place: two entries may read the same.
+                items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
+                value: form.controller.purposeIndex
+                onPicked: value => form.controller.purposeIndex = value
             }
         }
     }
@@ -126,6 +130,7 @@ Item {
                     id: payeeRow
                     required property var modelData
                     required property int index
+                    readonly property string error: form.controller.payeeErrors[payeeRow.index] ?? ""
                     width: parent ? parent.width : 0
                     spacing: 8
                     CheckBox {
@@ -154,15 +159,33 @@ Item {
                             color: KitPalette.withAlpha(KitPalette.onSurface, 0.7)
                         }
                     }
-                    TextField {
-                        objectName: "payeeAmount_" + payeeRow.index
+                    ColumnLayout {
                         Layout.preferredWidth: 90
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
-                        text: payeeRow.modelData.amount
-                        color: text === "" ? KitPalette.error : KitPalette.onSurface
-                        Material.accent: text === "" ? KitPalette.error : KitPalette.primary
-                        onTextEdited: form.controller.setPayeeAmount(payeeRow.index, text)
+                        spacing: 0
+                        TextField {
+                            id: payeeAmount
+                            objectName: "payeeAmount_" + payeeRow.index
+                            Layout.fillWidth: true
+                            inputMethodHints: Qt.ImhFormattedNumbersOnly
+                            // The rule of every amount field: digits of either kind, the currency's decimals.
+                            validator: RegularExpressionValidator {
+                                regularExpression: AmountRules.typingExpression(form.controller.currency, false)
+                            }
+                            text: payeeRow.modelData.amount
+                            color: payeeAmount.text === "" || payeeRow.error !== "" ? KitPalette.error : KitPalette.onSurface
+                            Material.accent: payeeAmount.text === "" || payeeRow.error !== "" ? KitPalette.error : KitPalette.primary
+                            onTextEdited: form.controller.setPayeeAmount(payeeRow.index, payeeAmount.text)
+                        }
+                        Text {
+                            objectName: "payeeAmountError_" + payeeRow.index
+                            Layout.fillWidth: true
+                            visible: payeeRow.error !== ""
+                            text: payeeRow.error
+                            wrapMode: Text.Wrap
+                            font.family: KitPalette.fontFamily
+                            font.pixelSize: 11
+                            color: KitPalette.error
+                        }
                     }
                 }
             }

@@ -157,9 +157,10 @@ Item {
                 objectName: "purposeDropdown"
                 width: parent.width
                 label: form.t("Purpose")
-                items: form.controller.purposeLabels
-                value: form.controller.purposeIndex >= 0 ? form.controller.purposeLabels[form.controller.purposeIndex] : undefined
-                onPicked: value => form.controller.purposeIndex = form.controller.purposeLabels.indexOf(value)
+                // By place: two entries may read the same.
+                items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
+                value: form.controller.purposeIndex
+                onPicked: value => form.controller.purposeIndex = value
             }
             Text {
                 visible: form.controller.purposeError !== ""
@@ -168,13 +169,14 @@ Item {
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12
             }
-            TextArea {
+            LimitedTextArea {
+                id: noteField
                 objectName: "noteField"
                 width: parent.width
                 placeholderText: form.t("Enter your note")
+                maximumLength: form.controller.noteLimit
                 text: form.controller.note
-                wrapMode: TextEdit.Wrap
-                onTextChanged: form.controller.note = text
+                onTextChanged: form.controller.note = noteField.text
             }
         }
     }

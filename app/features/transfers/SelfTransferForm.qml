@@ -76,13 +76,14 @@ Item {
                 visible: form.controller.exchange !== null
                 Component.onCompleted: form.amountField = amountField
             }
-            TextArea {
+            LimitedTextArea {
+                id: noteField
                 objectName: "noteField"
                 width: parent.width
                 placeholderText: form.t("Enter your note")
+                maximumLength: form.controller.noteLimit
                 text: form.controller.note
-                wrapMode: TextEdit.Wrap
-                onTextChanged: form.controller.note = text
+                onTextChanged: form.controller.note = noteField.text
             }
         }
     }

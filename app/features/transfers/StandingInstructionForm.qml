@@ -113,9 +113,10 @@ Item {
                 objectName: "frequencyDropdown"
                 Layout.fillWidth: true
                 label: form.t("Payment frequency")
-                items: form.controller.frequencyLabels
-                value: form.controller.frequencyIndex >= 0 ? form.controller.frequencyLabels[form.controller.frequencyIndex] : undefined
-                onPicked: value => form.controller.frequencyIndex = form.controller.frequencyLabels.indexOf(value)
+                // By place: two entries may read the same.
+                items: form.controller.frequencyLabels.map((text, i) => ({ text: text, value: i }))
+                value: form.controller.frequencyIndex
+                onPicked: value => form.controller.frequencyIndex = value
             }
             ErrorLine { text: form.controller.frequencyError }
             DateField {
@@ -170,9 +171,10 @@ Item {
                 visible: form.controller.showPurpose
                 width: parent.width
                 label: form.t("Purpose")
-                items: form.controller.purposeLabels
-                value: form.controller.purposeIndex >= 0 ? form.controller.purposeLabels[form.controller.purposeIndex] : undefined
-                onPicked: value => form.controller.purposeIndex = form.controller.purposeLabels.indexOf(value)
+                // By place: two entries may read the same.
+                items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
+                value: form.controller.purposeIndex
+                onPicked: value => form.controller.purposeIndex = value
             }
             TextArea {
                 objectName: "instructionNote"

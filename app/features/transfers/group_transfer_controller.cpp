@@ -4,7 +4,9 @@
 #include "transfers_logging.h"
 
 #include "account_filters.h"
+#include "amount_field_rules.h"
 #include "amount_in_words.h"
+#include "digit_formatters.h"
 #include "popup_service.h"
 
 #include <QCoreApplication>
@@ -93,8 +95,21 @@ void GroupTransferController::setAmountText(const QString &text)
     }
     m_amountText = digits;
     m_amount = numberOf(digits).value_or(0.0);
-    m_amountError = digits.isEmpty() ? tr(QStringLiteral("This field is required")) : QString();
+    m_amountError = amountProblem(digits);
     Q_EMIT amountChanged();
+}
+
+QString GroupTransferController::amountProblem(const QString &text) const
+{
+    return validateAmountText(text, std::nullopt, fromCurrency(), 0, {}, [this](const QString &key) { return tr(key); });
+}
+
+void GroupTransferController::setPayeeErrors(const QStringList &errors)
+{
+    if (errors == m_payeeErrors)
+        return;
+    m_payeeErrors = errors;
+    Q_EMIT payeeErrorsChanged();
 }
 
 QString GroupTransferController::amountWords() const
@@ -242,6 +257,7 @@ void GroupTransferController::selectGroup(int index)
         return;
     m_groupIndex = index;
     m_selected.clear();
+    setPayeeErrors({});
     for (const Payee &payee : m_eligible.at(index).listPayees.value_or(QList<Payee>()))
         m_selected.append(payee.id.value_or(QString()));
     Q_EMIT groupsChanged();
@@ -267,7 +283,15 @@ void GroupTransferController::setPayeeAmount(int index, const QString &text)
     Payee *payee = payeeAt(index);
     if (!payee)
         return;
-    const std::optional<double> value = numberOf(text);
+    const QString typed = latinDigits(text);
+    if (!acceptsAmountTyping(typed, fromCurrency()))
+        return; // the field's validator keeps such a text out
+    const std::optional<double> value = typedAmountValue(typed);
+    if (index < m_payeeErrors.size() && !m_payeeErrors.at(index).isEmpty()) {
+        QStringList errors = m_payeeErrors;
+        errors[index].clear();
+        setPayeeErrors(errors);
+    }
     if (!value) {
         payee->amount.reset();
     } else {
@@ -296,8 +320,8 @@ QCoro::Task<> GroupTransferController::continueStep()
             showErrorKey(QStringLiteral("From Account is Empty"));
         break;
     case 1: {
-        if (m_amountText.isEmpty()) {
-            m_amountError = tr(QStringLiteral("This field is required"));
+        m_amountError = amountProblem(m_amountText);
+        if (!m_amountError.isEmpty()) {
             Q_EMIT amountChanged();
             break;
         }
@@ -335,11 +359,18 @@ QCoro::Task<> GroupTransferController::continueStep()
             showErrorKey(QStringLiteral("no payees selected please select them first"));
             break;
         }
-        for (const Payee &payee : chosen) {
-            // An empty amount field keeps the form where it is.
-            if (!payee.amount || !payee.amount->amount)
-                co_return;
+        // Each chosen payee's amount by the rule of every amount field; the
+        // refusal shows under the field.
+        QStringList errors;
+        bool refused = false;
+        for (const Payee &payee : m_eligible.at(m_groupIndex).listPayees.value_or(QList<Payee>())) {
+            const bool ticked = m_selected.contains(payee.id.value_or(QString()));
+            errors.append(ticked ? amountProblem(amountTextOf(payee.amount)) : QString());
+            refused = refused || !errors.last().isEmpty();
         }
+        setPayeeErrors(errors);
+        if (refused)
+            break;
         if (!coveredByBalance(payeesTotal(chosen), m_from.balance)) {
             showErrorKey(QStringLiteral("You don't have enough balance in your account!"));
             break;
@@ -353,6 +384,7 @@ QCoro::Task<> GroupTransferController::continueStep()
             showErrorKey(QStringLiteral("Unknown error"));
     }
     }
+    co_return;
 }
 
 QCoro::Task<> GroupTransferController::sendGroupTransfer()

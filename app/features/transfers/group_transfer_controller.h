@@ -37,6 +37,10 @@ class GroupTransferController : public zivra::transfers::InstructionFormControll
     Q_PROPERTY(int groupIndex READ groupIndex NOTIFY groupsChanged FINAL)
     Q_PROPERTY(QString groupLabel READ groupLabel NOTIFY stepChanged FINAL)
     Q_PROPERTY(QVariantList payees READ payees NOTIFY payeesChanged FINAL)
+    // Under each payee's amount: why it cannot be sent ("" when it can).
+    Q_PROPERTY(QStringList payeeErrors READ payeeErrors NOTIFY payeeErrorsChanged FINAL)
+    // The from account's currency: what the amount fields take.
+    Q_PROPERTY(QString currency READ fromCurrency NOTIFY accountsChanged FINAL)
     Q_PROPERTY(bool showResults READ showResults NOTIFY resultsChanged FINAL)
     Q_PROPERTY(QVariantList resultRows READ resultRows NOTIFY resultsChanged FINAL)
     Q_PROPERTY(bool confirming READ confirming NOTIFY resultsChanged FINAL)
@@ -48,6 +52,7 @@ public:
     ~GroupTransferController() override;
 
     QString title() const;
+    QString fromCurrency() const;
     bool gift() const { return m_type == GroupTransferType::gift; }
     QVariantList accounts() const;
     int accountIndex() const;
@@ -63,6 +68,7 @@ public:
     int groupIndex() const { return m_groupIndex; }
     QString groupLabel() const;
     QVariantList payees() const;
+    QStringList payeeErrors() const { return m_payeeErrors; }
     bool showResults() const { return !m_results.isEmpty(); }
     QVariantList resultRows() const;
     bool confirming() const { return m_confirming; }
@@ -75,7 +81,8 @@ public:
     Q_INVOKABLE void setSelectedAccount(int index);
     Q_INVOKABLE void selectGroup(int index);
     Q_INVOKABLE void togglePayee(bool ticked, int index);
-    // A payee's own amount as typed; no amount when it is not a number.
+    // A payee's own amount as typed (digits of both kinds, the currency's
+    // decimals at most); no amount when it is not a number.
     Q_INVOKABLE void setPayeeAmount(int index, const QString &text);
     Q_INVOKABLE void continueGroupTransfer();
     Q_INVOKABLE void previous();
@@ -100,6 +107,7 @@ Q_SIGNALS:
     void purposesChanged();
     void groupsChanged();
     void payeesChanged();
+    void payeeErrorsChanged();
     void resultsChanged();
     // The page may go back (after the question, when one was asked).
     void leaveConfirmed();
@@ -115,7 +123,9 @@ private:
     void setStep(int step) { changeStep(step); }
     QCoro::Task<bool> askCloseAnyway();
     Payee *payeeAt(int index);
-    QString fromCurrency() const;
+    // The one amount rule of the money fields: the message, "" when valid.
+    QString amountProblem(const QString &text) const;
+    void setPayeeErrors(const QStringList &errors);
 
     BatchSender m_sendBatch;
     GroupTransferType m_type;
@@ -128,6 +138,7 @@ private:
     QList<PayeeGroup> m_eligible;
     int m_groupIndex = -1;
     QStringList m_selected; // payee ids
+    QStringList m_payeeErrors; // by row of the chosen group
     QList<Purpose> m_purposes;
     int m_purposeIndex = -1;
     QList<GroupResult> m_results;

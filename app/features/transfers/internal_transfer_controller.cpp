@@ -136,10 +136,16 @@ void InternalTransferController::setAccountNumber(const QString &number)
 
 void InternalTransferController::setNote(const QString &note)
 {
-    if (m_note == note)
+    const QString kept = cutNote(note);
+    if (m_note == kept)
         return;
-    m_note = note;
+    m_note = kept;
     Q_EMIT noteChanged();
+}
+
+int InternalTransferController::noteLimit() const
+{
+    return kNoteLimit;
 }
 
 void InternalTransferController::setAddToFavourites(bool value)
@@ -273,8 +279,12 @@ QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
         m_addToFavourites = false;
         Q_EMIT favouritesChanged();
     }
-    if (m_accountNumber.isEmpty())
+    if (m_accountNumber.isEmpty()) {
+        // Said under the field, as Continue does.
+        m_accountNumberError = tr(kRequired);
+        Q_EMIT accountNumberChanged();
         co_return;
+    }
     m_creditChoices.clear();
     m_credit = Account();
     Q_EMIT accountsChanged();

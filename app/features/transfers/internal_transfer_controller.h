@@ -31,6 +31,8 @@ class InternalTransferController : public zivra::transfers::TransferFormControll
     Q_PROPERTY(QString accountNumber READ accountNumber WRITE setAccountNumber NOTIFY accountNumberChanged FINAL)
     Q_PROPERTY(QString accountNumberError READ accountNumberError NOTIFY accountNumberChanged FINAL)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
+    // The note's field stops typing here: the bank keeps no more.
+    Q_PROPERTY(int noteLimit READ noteLimit CONSTANT FINAL)
     Q_PROPERTY(bool showAddToFavourites READ showAddToFavourites NOTIFY favouritesChanged FINAL)
     Q_PROPERTY(bool addToFavourites READ addToFavourites WRITE setAddToFavourites NOTIFY favouritesChanged FINAL)
     Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
@@ -65,7 +67,9 @@ public:
     void setAccountNumber(const QString &number);
     QString accountNumberError() const { return m_accountNumberError; }
     QString note() const { return m_note; }
+    // Kept to the note limit, as it is sent.
     void setNote(const QString &note);
+    int noteLimit() const;
     bool showAddToFavourites() const { return m_showAddToFavourites; }
     bool addToFavourites() const { return m_addToFavourites; }
     void setAddToFavourites(bool value);

@@ -89,10 +89,16 @@ QString SelfTransferController::toLabel() const { return m_step >= 1 ? labelOf(m
 
 void SelfTransferController::setNote(const QString &note)
 {
-    if (m_note == note)
+    const QString kept = cutNote(note);
+    if (m_note == kept)
         return;
-    m_note = note;
+    m_note = kept;
     Q_EMIT noteChanged();
+}
+
+int SelfTransferController::noteLimit() const
+{
+    return kNoteLimit;
 }
 
 QCoro::Task<> SelfTransferController::initSelfTransfer()

@@ -27,6 +27,8 @@ class SelfTransferController : public zivra::transfers::TransferFormController
     Q_PROPERTY(QString fromLabel READ fromLabel NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QString toLabel READ toLabel NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
+    // The note's field stops typing here: the bank keeps no more.
+    Q_PROPERTY(int noteLimit READ noteLimit CONSTANT FINAL)
     Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
 
 public:
@@ -49,7 +51,9 @@ public:
     QString fromLabel() const;
     QString toLabel() const;
     QString note() const { return m_note; }
+    // Kept to the note limit, as it is sent.
     void setNote(const QString &note);
+    int noteLimit() const;
     QObject *exchange() const { return m_exchange; }
 
     const Account &debitAccount() const { return m_debit; }

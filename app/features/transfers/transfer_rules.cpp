@@ -56,7 +56,7 @@ std::optional<QString> typedCustomerNumber(const QString &text)
 
 QString cutNote(const QString &note)
 {
-    return note.size() > 80 ? note.left(80) : note;
+    return note.size() > kNoteLimit ? note.left(kNoteLimit) : note;
 }
 
 bool isInternalDebitAccount(const Account &account)

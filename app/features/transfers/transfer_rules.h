@@ -24,7 +24,9 @@ bool areaAllowsTransfer(const std::optional<QList<ExchangeArea>> &areas, const A
 // six with a leading "0"; none for any other length.
 std::optional<QString> typedCustomerNumber(const QString &text);
 
-// A transfer note as sent: its first 80 characters.
+// The length of a transfer note as sent; its field stops typing there.
+constexpr int kNoteLimit = 80;
+// A transfer note as sent: its first kNoteLimit characters.
 QString cutNote(const QString &note);
 
 // An own account that may send an internal transfer.

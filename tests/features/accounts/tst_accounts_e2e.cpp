@@ -3,7 +3,9 @@
 // saved and shown, then the card's report filtered to the previous month's
 // credits, exported as PDF into the documents folder and handed to the
 // desktop's opener, and a row's receipt downloaded with its settings,
-// printed to a PDF file and saved as a copy (and a cancelled copy).
+// printed to a PDF file and saved as a copy (and a cancelled copy). A
+// statement whose first list loses its connection shows the error with
+// "Try again", which brings the rows.
 #include "sandbox_process.h"
 #include "window_driver.h"
 
@@ -224,6 +226,29 @@ void accountsRoad()
               "the documents folder emptied at sign-out", 60000);
 }
 
+// The parent made the first statement list end without a reply.
+void statementErrorRoad()
+{
+    passFirstStart();
+    signIn(demoCustomer());
+    waitUntil([] { return shownCard() != nullptr; }, "an account card on the home", 60000);
+    QQuickItem *report = cardButton(shownCard(), QStringLiteral("\ue889"));
+    require(report != nullptr, "the card's report button");
+    click(report);
+    waitFor(QStringLiteral("transactionHistoryPage"), 60000);
+    // The failure, not an empty statement.
+    waitFor(QStringLiteral("pageStateRetry"), 60000);
+    require(!textOf(QStringLiteral("pageStateError")).isEmpty(), "the error's text");
+    for (QQuickItem *item : allItems()) {
+        require(!(shown(item) && item->property("text").toString().startsWith(QLatin1String("No activity found"))),
+                "no empty-statement text beside the error");
+    }
+    std::cout << "error: " << textOf(QStringLiteral("pageStateError")).toStdString() << std::endl;
+    click(QStringLiteral("pageStateRetry"));
+    waitFor(QStringLiteral("statementRow_0"), 60000);
+    require(!findItem(QStringLiteral("pageStateRetry")), "the error gone with the rows");
+}
+
 } // namespace
 
 int runRoad()
@@ -242,9 +267,10 @@ class TestAccountsE2e : public QObject
     SandboxProcess m_sandbox;
     QTemporaryDir m_profile;
 
-    ChildRun start(const QString &phase)
+    ChildRun start(const QString &phase, const QString &profile = QString())
     {
-        const QProcessEnvironment env = m_sandbox.childEnvironment(profileEnvironment(m_profile.path()), phase);
+        const QProcessEnvironment env =
+            m_sandbox.childEnvironment(profileEnvironment(profile.isEmpty() ? m_profile.path() : profile), phase);
         return runChild(env);
     }
 
@@ -282,6 +308,32 @@ private Q_SLOTS:
         QCOMPARE(receipt.value("reportType").toString(), QStringLiteral("remote"));
         QCOMPARE(receipt.value("searchBy").toString(), QStringLiteral("PMT"));
     }
+
+    void statementErrorOffersTryAgain()
+    {
+        QTemporaryDir profile;
+        QVERIFY(profile.isValid());
+        const int before = statementLists();
+        QCOMPARE(m_sandbox.control("/control/accounts/drop-statements?times=1").value("times").toInt(), 1);
+        const ChildRun run = start(QStringLiteral("statementError"), profile.path());
+        QStringList lines = run.output.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &line) { return line.contains(QLatin1String("Cannot set property on internal context")); });
+        QVERIFY2(run.passed, qPrintable(lines.join(QLatin1Char('\n')).right(3000)));
+        // The dropped list and the one "Try again" asked for.
+        QCOMPARE(statementLists() - before, 2);
+    }
+
+private:
+    int statementLists()
+    {
+        int count = 0;
+        for (const auto &entry : m_sandbox.control("/control/accounts/log").value("requests").toArray()) {
+            const QJsonObject query = entry.toObject().value("query").toObject();
+            count += entry.toObject().value("kind").toString() == QLatin1String("statement")
+                && query.value("searchBy").toString() != QLatin1String("LNT") && !query.contains("media");
+        }
+        return count;
+    }
 };
 
 int main(int argc, char **argv)
@@ -290,6 +342,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("accounts"))
         return runRoad();
+    if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("statementError"))
+        return window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), statementErrorRoad);
     TestAccountsE2e test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -253,6 +253,42 @@ private Q_SLOTS:
         QVERIFY(r.fake.events.contains(QStringLiteral("error:No activity found for this account ID for the specified period.")));
     }
 
+    void failedLoadShowsTheErrorAndRetries_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<QString>("message");
+        // What the request client gives for a dropped connection.
+        QTest::newRow("connection error")
+            << QJsonObject{{QStringLiteral("status"), -1}, {QStringLiteral("messages"), QJsonArray{QStringLiteral("No internet connection")}}}
+            << QStringLiteral("No internet connection");
+        QTest::newRow("refused by the bank")
+            << QJsonObject{{QStringLiteral("status"), QJsonObject{{QStringLiteral("result"), QStringLiteral("FAILED")},
+                                                                  {QStringLiteral("message"), QJsonObject{{QStringLiteral("code"), QStringLiteral("DIGX_DOWN")},
+                                                                                                          {QStringLiteral("title"), QStringLiteral("Statements are down")}}}}}}
+            << QStringLiteral("Statements are down");
+    }
+
+    void failedLoadShowsTheErrorAndRetries()
+    {
+        QFETCH(QJsonObject, body);
+        QFETCH(QString, message);
+        Report r;
+        r.fake.handler = [body](const SentRequest &) { return jsonReply(body); };
+        QCoro::waitFor(r.controller->loadAccountTransactionsPage());
+        // Not "no transactions": the failure and why.
+        QCOMPARE(r.controller->status(), PageState::Error);
+        QCOMPARE(r.controller->errorText(), message);
+        // "Try again" asks once more and shows the rows.
+        r.fake.handler = [](const SentRequest &) {
+            return statement({item(QStringLiteral("R2"), 5, QStringLiteral("2024-03-14T10:00:00"), 700)});
+        };
+        const int sent = int(r.fake.requests.size());
+        r.controller->reloadWhenEmpty();
+        QTRY_COMPARE(r.controller->status(), PageState::Success);
+        QCOMPARE(r.fake.requests.size(), sent + 1);
+        QCOMPARE(r.controller->rows()->items().first().key->transactionReferenceNumber.value(), QStringLiteral("R2"));
+    }
+
     void offlineEmptyReplyKeepsLoading()
     {
         Report r;

@@ -1,6 +1,6 @@
 // The steps the transfer window tests share: on the child's side, the demo
 // customer signed in up to a transfer service of the home, account tiles
-// found by their label and the payment PIN typed; on the parent's side, a
+// found by their label, a choice list's row picked and the payment PIN typed; on the parent's side, a
 // phase run in a child on a fresh profile and the sandbox's balances and
 // request log.
 #pragma once
@@ -90,6 +90,41 @@ inline void requireHistoryReceiver(const QString &name)
     QQuickItem *card = window_driver::findItem(QStringLiteral("historyCard_0_0"));
     const QString to = card ? card->property("card").toMap().value(QStringLiteral("to")).toString() : QString();
     window_driver::require(to.startsWith(name + QLatin1Char('\n')), "History's receiver: " + to.toStdString());
+}
+
+// The text a closed choice list shows (its chosen row's label).
+inline QString shownChoice(const QString &dropdown)
+{
+    QQuickItem *box = window_driver::findItem(dropdown);
+    if (!box)
+        return QString();
+    for (QQuickItem *item : box->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickText") && window_driver::shown(item) && !item->property("text").toString().isEmpty())
+            return item->property("text").toString();
+    }
+    return QString();
+}
+
+// A choice list opened, its rows read (none blank), the row with the label
+// picked, and the closed list showing it.
+inline void chooseFrom(const QString &dropdown, const QString &label)
+{
+    using namespace window_driver;
+    QQuickItem *row = nullptr;
+    for (int attempt = 0; attempt < 3 && !row; ++attempt) {
+        click(dropdown);
+        (void)QTest::qWaitFor([] { return !findItems("dropdownItem_").isEmpty(); }, 3000);
+        for (QQuickItem *item : findItems("dropdownItem_")) {
+            require(!textOf(item).isEmpty(), "a blank row in " + dropdown.toStdString());
+            if (textOf(item) == label)
+                row = item;
+        }
+    }
+    require(row != nullptr, "the row " + label.toStdString() + " in " + dropdown.toStdString());
+    click(row);
+    waitUntil([] { return findItems("dropdownItem_").isEmpty(); }, "the list closed");
+    waitUntil([&] { return shownChoice(dropdown) == label; },
+              dropdown.toStdString() + " showing " + label.toStdString() + " (shows " + shownChoice(dropdown).toStdString() + ")");
 }
 
 // The payment PIN pad, the demo customer's PIN typed on its keys.

@@ -361,6 +361,60 @@ private Q_SLOTS:
         QCOMPARE(s.world->errors, QStringList{QStringLiteral("You should select the group!")});
     }
 
+    void commonAmountOfZeroIsRefused()
+    {
+        Screen s;
+        s.start();
+        QCoro::waitFor(s.c->continueStep());
+        s.c->setAmountText(QStringLiteral("0"));
+        QCoro::waitFor(s.c->continueStep());
+        QCOMPARE(s.c->amountError(), QStringLiteral("This field is required"));
+        QCOMPARE(s.c->step(), 1);
+        s.c->setAmountText(QStringLiteral("\u0665\u0660\u0660"));
+        QCOMPARE(s.c->amountText(), QStringLiteral("500"));
+        QCoro::waitFor(s.c->continueStep());
+        QCOMPARE(s.c->step(), 2);
+    }
+
+    void payeeAmountsFollowTheAmountRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("amount"); // what the first payee then carries; 0 for none
+        QTest::addColumn<QString>("error");
+        const QString required = QStringLiteral("This field is required");
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0662\u0665\u0660\u0660") << 2500.0 << QString();
+        QTest::newRow("rials to two decimals") << "12.55" << 12.55 << QString();
+        QTest::newRow("a third decimal is not taken") << "12.555" << 1000.0 << QString();
+        QTest::newRow("zero") << "0" << 0.0 << required;
+        QTest::newRow("empty") << "" << 0.0 << required;
+    }
+
+    void payeeAmountsFollowTheAmountRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, amount);
+        QFETCH(QString, error);
+        Screen s;
+        s.start();
+        s.toPayees(QStringLiteral("1000"));
+        s.c->setPayeeAmount(0, typed);
+        const std::optional<CurrencyAmount> kept = s.c->selectedPayees().first().amount;
+        QCOMPARE(kept ? kept->amount.value_or(0) : 0.0, amount);
+        QCoro::waitFor(s.c->continueStep());
+        // Refused under the payee's own field, and no PIN asked.
+        QCOMPARE(s.c->payeeErrors().value(0), error);
+        QVERIFY(s.c->payeeErrors().value(1).isEmpty());
+        QCOMPARE(bool(s.world->pin), error.isEmpty());
+        QVERIFY(s.world->errors.isEmpty());
+        if (!error.isEmpty()) {
+            // Typing again clears it.
+            s.c->setPayeeAmount(0, QStringLiteral("5"));
+            QVERIFY(s.c->payeeErrors().value(0).isEmpty());
+            QCoro::waitFor(s.c->continueStep());
+            QVERIFY(s.world->pin);
+        }
+    }
+
     void noEligibleGroup()
     {
         Screen s;

@@ -146,6 +146,10 @@ void standingInstruction()
     clickTile("instructionToAccounts", "instructionTo_", "Savings");
     waitFor("frequencyDropdown");
     step("setup");
+    // The frequencies read their labels; the first stands until another is picked.
+    require(transfer_road::shownChoice("frequencyDropdown") == QLatin1String("Every day"),
+            "the first frequency chosen: " + transfer_road::shownChoice("frequencyDropdown").toStdString());
+    transfer_road::chooseFrom("frequencyDropdown", "Every month");
     // Continue with no start date: the field says it is required.
     click("instructionContinue");
     waitUntil([] { return !textOf("startDateError").isEmpty(); }, "the start date required");
@@ -354,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(!details.contains("purpose"));
         QVERIFY(!details.contains("payeeId"));
         QCOMPARE(details.value("type").toString(), QStringLiteral("REC"));
-        QVERIFY(!details.value("frequency").toString().isEmpty());
+        QCOMPARE(details.value("frequency").toString(), QStringLiteral("Monthly"));
         QCOMPARE(details.value("amount").toObject().value("amount").toDouble(), 15000.0);
         QCOMPARE(details.value("remarks").toString(), QStringLiteral("e2e monthly savings"));
         // Cancelled: the active list is what it was before.

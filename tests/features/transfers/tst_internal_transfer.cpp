@@ -148,6 +148,26 @@ private Q_SLOTS:
         QVERIFY(f.world->lookups.isEmpty());
     }
 
+    void validateWithAnEmptyNumberSaysSo()
+    {
+        Form f;
+        f.start();
+        f.c->selectDebitAccount(0);
+        QCoro::waitFor(f.c->validateCustomer(true));
+        QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
+        QVERIFY(f.world->lookups.isEmpty());
+    }
+
+    void noteStopsAtItsLimit()
+    {
+        Form f;
+        f.start();
+        QCOMPARE(f.c->noteLimit(), 80);
+        // What is kept is what the review shows and the bank gets.
+        f.c->setNote(QString(300, QLatin1Char('r')));
+        QCOMPARE(f.c->note(), QString(80, QLatin1Char('r')));
+    }
+
     void fullRoadBuildsTheRequest()
     {
         Form f;

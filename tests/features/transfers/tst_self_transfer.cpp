@@ -225,6 +225,9 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueTransfer());
         QCOMPARE(f.c->step(), 2);
         f.c->setNote(QString(100, QLatin1Char('n')));
+        // The form keeps what is sent: its field shows no more than the bank gets.
+        QCOMPARE(f.c->noteLimit(), 80);
+        QCOMPARE(f.c->note(), QString(80, QLatin1Char('n')));
         QCoro::waitFor(f.c->continueTransfer());
         QVERIFY(selfProcess(f.world));
         QCOMPARE(selfProcess(f.world)->request().remarks, QString(80, QLatin1Char('n')));

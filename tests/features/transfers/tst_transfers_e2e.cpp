@@ -3,12 +3,12 @@
 // signs in, brings "Money Transfer" up on the home with the mouse wheel,
 // is told the field takes a 7-digit customer number, looks customer
 // "123456" up (as 0123456), picks the receiver's account, is stopped below
-// the bank's minimum, types amount and note, reviews the holder's name,
-// types the PIN and closes the success
+// the bank's minimum, types the amount, picks the purpose "Rent" and types
+// a note, reviews the holder's name, types the PIN and closes the success
 // dialog; the save-to-group prompt keeps the receiver in a new family group;
 // History lists the transfer first and its receipt opens. The parent checks
-// on the sandbox the lookup, the one confirmed transfer, the balance and the
-// saved payee.
+// on the sandbox the lookup, the one confirmed transfer with its purpose,
+// the balance and the saved payee.
 #include "transfer_window_road.h"
 
 #include <QGuiApplication>
@@ -85,6 +85,10 @@ void internalTransfer()
 
     // Then the flow's review and PIN.
     type("amountInput", "00");
+    // The purpose list reads its labels; the chosen one is what the bank gets.
+    require(shownChoice("purposeDropdown") == QLatin1String("Family support"),
+            "the first purpose chosen: " + shownChoice("purposeDropdown").toStdString());
+    chooseFrom("purposeDropdown", "Rent");
     type("noteField", "e2e rent");
     click("transferContinue");
     waitFor("transactionSheet", 60000);
@@ -163,6 +167,11 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/payments/generic"), 1);
         QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/transfer/"), 1);
         QCOMPARE(balanceOf(m_sandbox, kDaily), before - 5000.0);
+        // The purpose picked in the list reached the bank.
+        const QJsonObject confirmed = m_sandbox.control("/control/payments/confirmed").value("confirmed").toObject();
+        QCOMPARE(confirmed.size(), 1);
+        QCOMPARE(confirmed.begin()->toObject().value("purpose").toString(), QStringLiteral("RENT"));
+        QCOMPARE(confirmed.begin()->toObject().value("remarks").toString(), QStringLiteral("e2e rent"));
         // The receiver was kept in the new family group, checked by the bank.
         QJsonArray payees;
         for (const QJsonValue &g : m_sandbox.control("/control/payees/groups").value("groups").toArray()) {
