@@ -343,7 +343,7 @@ void TstKitViews::pageStateErrorOffersRetry()
     // Pages that do not ask for it keep the plain message.
     view->setProperty("retryOnError", false);
     QVERIFY(!retry->isVisible());
-    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::loadMoreFooterTexts_data()
@@ -440,7 +440,7 @@ void TstKitViews::dropdownTakesPlainTexts()
             shownTexts << item->property("text").toString();
     }
     QVERIFY2(shownTexts.contains(QStringLiteral("Rent")), qPrintable(shownTexts.join(QLatin1Char('|'))));
-    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::limitedTextAreaStopsAtItsLimit()
@@ -461,7 +461,7 @@ void TstKitViews::limitedTextAreaStopsAtItsLimit()
     // A long paste keeps its first part.
     note->setProperty("text", QString(300, QLatin1Char('x')));
     QCOMPARE(note->property("text").toString().size(), 80);
-    QVERIFY2(kit_test::warnings().isEmpty(), qPrintable(kit_test::warnings().join(QLatin1Char('\n'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 }
 
 void TstKitViews::cardNumberGroupsAsTyped()
