@@ -45,6 +45,16 @@ namespace {
 const QString kModule = QStringLiteral("qrc:/Zivra/Shell/");
 QUrl page(const char *name) { return QUrl(kModule + QLatin1String(name) + QStringLiteral(".qml")); }
 
+// A free coroutine with its arguments by value: a capturing lambda's frame
+// reads its captures from the closure, which the settings page may have let
+// go while the write is awaited.
+QCoro::Task<> storePowerSaving(QPointer<AppController> app, bool enabled)
+{
+    co_await secureWrite(QStringLiteral("allow_power_saving"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    if (app)
+        app->setAllowPowerSaving(enabled);
+}
+
 // The home's controller when its route made one; never made here.
 HomeController *homeOf(state::ControllerRegistry *registry)
 {
@@ -152,11 +162,7 @@ SettingsEnvironment settingsEnvironment(RootApp &root)
         co_return;
     };
     env.powerSaving = [app] { return app && app->allowPowerSaving(); };
-    env.setPowerSaving = [app](bool enabled) -> QCoro::Task<> {
-        co_await secureWrite(QStringLiteral("allow_power_saving"), enabled ? QStringLiteral("1") : QStringLiteral("0"));
-        if (app)
-            app->setAllowPowerSaving(enabled);
-    };
+    env.setPowerSaving = [app](bool enabled) { return storePowerSaving(app, enabled); };
     env.loadPushSetting = loadPushSetting;
     env.sendPushPreference = sendPushPreference;
     env.showPleaseWait = [] { QCoro::connect(showPleaseWait(), qApp, [](QVariant) {}); };
