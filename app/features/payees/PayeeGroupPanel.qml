@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Zivra.Core
 import Zivra.Ui
 import Zivra.Payees
@@ -35,13 +36,14 @@ Rectangle {
             width: parent.width
             height: 56
             onClicked: panel.controller.toggleGroup(panel.groupIndex)
-            contentItem: Row {
+            contentItem: RowLayout {
                 spacing: 12
-                KitIcon { glyph: "\ue7ef"; color: App.theme.primary; anchors.verticalCenter: parent.verticalCenter }
+                KitIcon { glyph: "\ue7ef"; color: App.theme.primary; Layout.alignment: Qt.AlignVCenter }
                 Label {
                     objectName: "groupName_" + panel.index
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 24 - 36 - 24 - 36
+                    Layout.alignment: Qt.AlignVCenter
+                    // What the icons and the count leave: the count is never cut off.
+                    Layout.fillWidth: true
                     text: panel.modelData.name
                     // Set, not natural: a name in the other script keeps the start side.
                     horizontalAlignment: Text.AlignLeft
@@ -52,11 +54,11 @@ Rectangle {
                 Rectangle {
                     objectName: "groupBadge_" + panel.index
                     visible: panel.modelData.count > 0
-                    anchors.verticalCenter: parent.verticalCenter
+                    Layout.alignment: Qt.AlignVCenter
                     // The count's own width, read from the child: an id inside the
                     // header's content item would make its assignment immediate.
-                    width: Math.max(24, childrenRect.width + 10)
-                    height: 24
+                    Layout.preferredWidth: Math.max(24, childrenRect.width + 10)
+                    Layout.preferredHeight: 24
                     radius: 12
                     color: App.theme.primary
                     Text {
@@ -68,7 +70,7 @@ Rectangle {
                     }
                 }
                 KitIcon {
-                    anchors.verticalCenter: parent.verticalCenter
+                    Layout.alignment: Qt.AlignVCenter
                     glyph: panel.open ? "\ue5ce" : "\ue5cf"
                     color: App.theme.onSurface
                 }

@@ -46,6 +46,24 @@ int groupIndexNamed(const QString &name)
 
 void scrollTo(const QString &objectName);
 
+// Each group's count sits whole inside its header, clear of the name.
+void requireBadgesWhole()
+{
+    for (int i = 0; findItem("groupHeader_" + QString::number(i)); ++i) {
+        const QString index = QString::number(i);
+        QQuickItem *badge = findItem("groupBadge_" + index);
+        if (!badge || !badge->isVisible())
+            continue;
+        QQuickItem *header = findItem("groupHeader_" + index);
+        QQuickItem *name = findItem("groupName_" + index);
+        const QRectF box = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+        const QRectF headerBox = header->mapRectToScene(QRectF(0, 0, header->width(), header->height()));
+        const QRectF nameBox = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+        require(box.width() >= 24 && headerBox.contains(box), "group " + index.toStdString() + "'s count whole in its header");
+        require(!nameBox.intersects(box), "group " + index.toStdString() + "'s count clear of its name");
+    }
+}
+
 void openGroupsFromTheSidebar()
 {
     if (!findItem("sidebarEntry_Groups")) {
@@ -55,7 +73,9 @@ void openGroupsFromTheSidebar()
     scrollTo("sidebarEntry_Groups");
     clickThrough("sidebarEntry_Groups", "addGroupButton");
     waitFor("groupName_0");
+    requireBadgesWhole();
 }
+
 
 // A field below the fold is brought up with the mouse wheel, as a user would.
 void scrollTo(const QString &objectName)
