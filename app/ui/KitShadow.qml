@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 
 // The soft elevation shadow of cards and sheets: three widening layers
