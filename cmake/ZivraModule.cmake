@@ -58,10 +58,10 @@ set(ZIVRA_SOURCE_GROUP 8 CACHE STRING "Library sources per translation unit (1: 
 set(ZIVRA_OWN_UNIT_SOURCES
   app/api/mailbox_requests.cpp
   app/features/auth/recovery_controller.cpp
-  app/features/shell/app_shell_services.cpp
+  app/compose/app_shell_services.cpp
   app/features/transfers/self_transfer_controller.cpp
   app/features/transfers/standing_instruction_controller.cpp
-  app/features/transfers/app_transfer_services.cpp
+  app/compose/app_transfer_services.cpp
   app/features/transfers/domestic_transfer_controller.cpp
   app/models/option_item.cpp
   app/models/account.cpp

@@ -32,12 +32,4 @@ std::optional<PartnerSignInError> partnerSignInUnavailable(const AuthContext &co
 }
 void AuthContext::install(std::shared_ptr<AuthContext> context) { installed() = std::move(context); }
 
-QCoro::Task<> TimerClock::sleep(int ms)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ms);
-    co_await timer;
-}
-
 } // namespace zivra::auth

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app_environment.h"
+#include "clock.h"
 #include "partner_sign_in.h"
 
 #include <QCoro/QCoroTask>
@@ -135,19 +136,8 @@ public:
 };
 
 // Pauses of the flows (the unlock's one second, the PIN pad's steps).
-class Clock
-{
-public:
-    virtual ~Clock() = default;
-    virtual QCoro::Task<> sleep(int ms) = 0;
-};
-
-// Event-loop timers.
-class TimerClock final : public Clock
-{
-public:
-    QCoro::Task<> sleep(int ms) override;
-};
+using zivra::Clock;
+using zivra::TimerClock;
 
 // Everything the authentication controllers share.
 struct AuthContext

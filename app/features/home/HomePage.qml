@@ -114,8 +114,10 @@ Page {
                 onClicked: App.router.push("/app/search")
             }
             NotificationBell {
-                visible: !page.wide && !page.visitor
-                controller: page.controller
+                visible: !page.wide && !page.visitor && page.controller !== null
+                         && page.controller.notificationsEnabled === 1
+                count: page.controller ? page.controller.notificationCount : 0
+                onTapped: page.controller.bellTapped()
             }
             ToolButton {
                 objectName: "homeProfileButton"

@@ -3,6 +3,7 @@
 // customer's saved order, and the texts of an item in the current language.
 #pragma once
 
+#include "home_section.h"
 #include "service_item.h"
 
 #include <QList>
@@ -12,20 +13,9 @@
 
 namespace zivra::home {
 
-// One section with the child that the preparation took out of its items.
-struct HomeSection
-{
-    ServiceItem section;
-    std::optional<ServiceItem> trending;
-
-    QString type() const { return section.type.value_or(QString()); }
-};
-
-// Sections of types "section" and "offerWithCards" with a "trending_service"
-// lose the first child of that id to their trending item; an id that
-// matches no child changes nothing.
-QList<HomeSection> processHomeSections(const QList<ServiceItem> &services);
-QList<ServiceItem> sectionItems(const QList<HomeSection> &sections);
+using zivra::HomeSection;
+using zivra::processHomeSections;
+using zivra::sectionItems;
 
 // Walks the sections other than "quickSection", in order: the trending item,
 // then the children (or the section itself without children), each when its

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
-import Zivra.Home
+import Zivra.Ui
 import Zivra.Shell
 
 // The navigation column beside the pages in wide windows: header tools, the
@@ -79,7 +79,9 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     active: sidebar.controller !== null && sidebar.controller.home !== null
                     sourceComponent: NotificationBell {
-                        controller: sidebar.controller.home
+                        visible: sidebar.controller.home.notificationsEnabled === 1
+                        count: sidebar.controller.home.notificationCount
+                        onTapped: sidebar.controller.home.bellTapped()
                     }
                 }
                 ToolGlyph {

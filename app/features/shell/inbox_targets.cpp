@@ -11,10 +11,10 @@ bool hasUrl(const ServiceItem &item)
 
 } // namespace
 
-QList<ServiceItem> openableServices(const QList<home::HomeSection> &sections, int buildNumber)
+QList<ServiceItem> openableServices(const QList<HomeSection> &sections, int buildNumber)
 {
     QList<ServiceItem> flat;
-    for (const home::HomeSection &section : sections) {
+    for (const HomeSection &section : sections) {
         if (section.trending && section.trending->quick_access == 1)
             flat.append(*section.trending);
         const QList<ServiceItem> children = section.section.items.value_or(QList<ServiceItem>());
@@ -36,7 +36,7 @@ QList<ServiceItem> openableServices(const QList<home::HomeSection> &sections, in
     return kept;
 }
 
-std::optional<QString> notificationServiceUrl(const QList<home::HomeSection> &sections, const QString &serviceId,
+std::optional<QString> notificationServiceUrl(const QList<HomeSection> &sections, const QString &serviceId,
                                               int buildNumber)
 {
     for (const ServiceItem &item : openableServices(sections, buildNumber)) {

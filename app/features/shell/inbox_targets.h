@@ -2,7 +2,7 @@
 // may open in this build.
 #pragma once
 
-#include "home_sections.h"
+#include "home_section.h"
 
 #include <QString>
 
@@ -15,9 +15,9 @@ namespace zivra::shell {
 // url (or the section itself when it has no children and a url); items of
 // status 2 and items that need a newer build are left out. A build number
 // below 0 means the build has none.
-QList<ServiceItem> openableServices(const QList<home::HomeSection> &sections, int buildNumber);
+QList<ServiceItem> openableServices(const QList<HomeSection> &sections, int buildNumber);
 // The url of the openable service whose id is `serviceId`.
-std::optional<QString> notificationServiceUrl(const QList<home::HomeSection> &sections, const QString &serviceId,
+std::optional<QString> notificationServiceUrl(const QList<HomeSection> &sections, const QString &serviceId,
                                               int buildNumber);
 // Whether a url starts with the name of a route (cut before its first ':').
 bool urlNamesRoute(const QString &url, const QStringList &routePaths);

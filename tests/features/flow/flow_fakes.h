@@ -2,7 +2,7 @@
 // a fixed account list, a PIN pad the test verifies, an instant clock.
 #pragma once
 
-#include "auth_services.h"
+#include "clock.h"
 #include "flow_services.h"
 
 #include <QCoro/QCoroTimer>
@@ -134,7 +134,7 @@ public:
     void back() override { opened.append(QStringLiteral("<back>")); }
 };
 
-class InstantClock final : public auth::Clock
+class InstantClock final : public Clock
 {
 public:
     QList<int> pauses;

@@ -570,15 +570,15 @@ private Q_SLOTS:
             s.app_version = version;
             return s;
         };
-        home::HomeSection withChildren;
+        HomeSection withChildren;
         withChildren.section = item(1, "/app/section");
         withChildren.section.items = QList<ServiceItem>{item(10, "/app/a"), item(11, ""), item(12, "/app/c", 2),
                                                         item(13, "/app/d", 0, 50)};
         withChildren.trending = item(14, "/app/trend");
         withChildren.trending->quick_access = 1;
-        home::HomeSection alone;
+        HomeSection alone;
         alone.section = item(2, "/app/alone");
-        const QList<home::HomeSection> sections{withChildren, alone};
+        const QList<HomeSection> sections{withChildren, alone};
         QCOMPARE(notificationServiceUrl(sections, "10", 10).value_or(""), QStringLiteral("/app/a"));
         QCOMPARE(notificationServiceUrl(sections, "14", 10).value_or(""), QStringLiteral("/app/trend"));
         QCOMPARE(notificationServiceUrl(sections, "2", 10).value_or(""), QStringLiteral("/app/alone"));

@@ -13,13 +13,11 @@
 #include <QObject>
 #include <QUrl>
 
+#include "clock.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace zivra::auth {
-class Clock;
-}
 
 namespace zivra::flow {
 
@@ -135,7 +133,7 @@ struct FlowServices
     std::shared_ptr<FlowReceipts> receipts;   // none: the success dialog
     std::shared_ptr<FlowClipboard> clipboard;
     std::shared_ptr<FlowNavigator> navigator;
-    std::shared_ptr<auth::Clock> clock;
+    std::shared_ptr<Clock> clock;
     // The bank's service prefix ("switch/").
     QString servicePrefix = QStringLiteral("switch/");
     // Absolute address of a server path (receipt downloads).

@@ -1,23 +1,22 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Zivra.Core
-import Zivra.Home
 
-// The bell with the unread count.
+// The bell with the unread count; the page that shows it says what a tap
+// opens.
 ToolButton {
     id: bell
 
-    required property HomeController controller
+    property int count: 0
+    signal tapped()
 
     objectName: "notificationBell"
-    visible: controller !== null && controller.notificationsEnabled === 1
     font.family: "MaterialIcons"
     font.pixelSize: 24
-    text: controller && controller.notificationCount !== 0 ? "\ue7f7" : "\ue7f4"
-    onClicked: controller.bellTapped()
+    text: bell.count !== 0 ? "\ue7f7" : "\ue7f4"
+    onClicked: bell.tapped()
 
     Rectangle {
-        visible: bell.controller !== null && bell.controller.notificationCount > 0
+        visible: bell.count > 0
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 6
@@ -35,7 +34,7 @@ ToolButton {
             height: 12
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: bell.controller ? String(bell.controller.notificationCount) : ""
+            text: String(bell.count)
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "transaction_flow_controller.h"
 
-#include "auth_services.h"
 #include "event_bus.h"
 #include "flow_logging.h"
 #include "locale_strings.h"

@@ -1,0 +1,16 @@
+#include "clock.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+namespace zivra {
+
+QCoro::Task<> TimerClock::sleep(int ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+}
+
+} // namespace zivra
