@@ -14,9 +14,9 @@ MessageDialog {
     // Colours of the caller's theme, else the application's.
     property var themeColors: ({})
     theme: Object.keys(dialog.themeColors).length > 0 ? dialog.themeColors : App.theme
-    translate: (key) => App.strings.tr(key)
+    translate: (key) => qsTr(key)
     // Callers pass text keys for the buttons as well.
-    label: (text) => App.strings.tr(text)
+    label: (text) => qsTr(text)
 
     // A selection changed elsewhere: the content shows the new values.
     Connections {

@@ -14,8 +14,8 @@ AppBottomSheet {
     // Colours of the caller's theme (the gold sheets), else the application's.
     property var themeColors: ({})
     theme: Object.keys(sheet.themeColors).length > 0 ? sheet.themeColors : App.theme
-    translate: (key) => App.strings.tr(key)
-    label: (text) => App.strings.tr(text)
+    translate: (key) => qsTr(key)
+    label: (text) => qsTr(text)
 
     // A selection changed elsewhere: the content shows the new values.
     Connections {

@@ -47,7 +47,7 @@ Page {
         width: Math.min(implicitWidth, parent.width - 32)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: App.strings.tr("This service is coming soon")
+        text: qsTr("This service is coming soon")
         color: App.theme.onSurfaceVariant
     }
 }

@@ -23,7 +23,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         color: "white"
-        text: App.strings ? App.strings.tr(bar.text) : bar.text
+        text: qsTr(bar.text)
     }
 
     MouseArea {

@@ -49,7 +49,7 @@ Rectangle {
                     active: App.startupDrawn
                     sourceComponent: Text {
                         objectName: "startupCaption"
-                        text: App.strings.tr("Provided by")
+                        text: qsTr("Provided by")
                         color: App.theme.onBackground
                         // The style's body text, as its labels draw it.
                         font.family: App.theme.fontFamily

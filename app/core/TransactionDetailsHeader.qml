@@ -23,6 +23,6 @@ Item {
         font.pixelSize: 20
         font.bold: true
         color: App.theme.onSurface
-        text: App.strings ? App.strings.tr("Transaction details") : "Transaction details"
+        text: qsTr("Transaction details")
     }
 }

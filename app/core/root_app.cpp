@@ -4,6 +4,7 @@
 #include "app_controller.h"
 #include "app_theme.h"
 #include "core_logging.h"
+#include "kit_text.h"
 #include "locale_strings.h"
 #include "qt_dialog_texts.h"
 #include "popup_service.h"
@@ -117,6 +118,8 @@ bool RootApp::start()
     m_options.engine->addImportPath(QStringLiteral("qrc:/"));
     if (!m_options.engine->imageProvider(QStringLiteral("tinted")))
         m_options.engine->addImageProvider(QStringLiteral("tinted"), new TintedImageProvider(m_options.assetsDir));
+    // Every qsTr binding of the window follows the language.
+    KitText::instance()->attach(m_options.engine);
     QQmlComponent component(m_options.engine, kRootView);
     QObject *made = component.create();
     auto *item = qobject_cast<QQuickItem *>(made);

@@ -10,8 +10,6 @@ import Zivra.Flow
 Item {
     id: entry
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     implicitWidth: openButton.implicitWidth
     implicitHeight: openButton.implicitHeight
 
@@ -21,7 +19,7 @@ Item {
         id: openButton
         objectName: "pasteCodeButton"
         anchors.fill: parent
-        text: entry.t("Paste a link or code")
+        text: qsTr("Paste a link or code")
         onClicked: paste.show()
     }
 
@@ -58,13 +56,13 @@ Item {
                 font.bold: true
                 font.pixelSize: 18
                 wrapMode: Text.Wrap
-                text: entry.t("Paste a link or code")
+                text: qsTr("Paste a link or code")
             }
             TextField {
                 id: field
                 objectName: "pasteCodeField"
                 width: parent.width
-                placeholderText: entry.t("Paste the link or code here")
+                placeholderText: qsTr("Paste the link or code here")
                 text: paste.text
                 onTextEdited: paste.text = text
                 onAccepted: paste.submit()
@@ -75,7 +73,7 @@ Item {
                 visible: text !== ""
                 wrapMode: Text.Wrap
                 color: App.theme.error
-                text: paste.error !== "" ? entry.t(paste.error) : ""
+                text: paste.error !== "" ? qsTr(paste.error) : ""
             }
             Row {
                 spacing: 8
@@ -83,13 +81,13 @@ Item {
                 Button {
                     objectName: "pasteCodeCancel"
                     flat: true
-                    text: entry.t("Cancel")
+                    text: qsTr("Cancel")
                     onClicked: paste.cancel()
                 }
                 AppButton {
                     objectName: "pasteCodeContinue"
                     enabled: paste.canContinue
-                    text: entry.t("Continue")
+                    text: qsTr("Continue")
                     onClicked: paste.submit()
                 }
             }

@@ -13,8 +13,6 @@ Item {
     property string referenceLabel
     property string externalReferenceId
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "successReference"
     implicitWidth: 280
     implicitHeight: column.implicitHeight + 16
@@ -33,7 +31,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeight: 1.5
-            text: view.t("Reference Number")
+            text: qsTr("Reference Number")
         }
         Label {
             objectName: "referenceNumberValue"
@@ -51,7 +49,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeight: 1.5
-            text: view.t(view.referenceLabel)
+            text: qsTr(view.referenceLabel)
         }
         Label {
             objectName: "externalReferenceId"
@@ -73,7 +71,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeight: 1.5
-            text: view.t("Click here to copy")
+            text: qsTr("Click here to copy")
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor

@@ -16,8 +16,6 @@ Item {
     objectName: "transactionSheet"
     implicitHeight: column.implicitHeight
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     ColumnLayout {
         id: column
         width: sheet.width
@@ -38,7 +36,7 @@ Item {
             Layout.rightMargin: 8
             enabled: sheet.flow && !sheet.flow.busy && !sheet.flow.useGivenAccount
             opacity: sheet.flow && sheet.flow.useGivenAccount ? 0.8 : 1
-            label: sheet.t("Account")
+            label: qsTr("Account")
             items: sheet.flow ? sheet.flow.accountLabels.map((text, i) => ({ value: i, text: text })) : []
             value: sheet.flow ? sheet.flow.selectedAccountIndex : -1
             displayText: sheet.flow && sheet.flow.selectedAccountIndex < 0 ? sheet.flow.selectedAccountLabel : ""
@@ -122,7 +120,7 @@ Item {
             }
             Label {
                 Layout.fillWidth: true
-                text: sheet.t("Add to continues payment list")
+                text: qsTr("Add to continues payment list")
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
                 LayoutMirroring.enabled: App.strings ? App.strings.rightToLeft : false

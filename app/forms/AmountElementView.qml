@@ -75,7 +75,7 @@ Column {
             Item { Layout.fillWidth: true }
             Label { objectName: "amountFee"; text: view.element.feeText }
             Rectangle { width: 1; height: 20; color: KitPalette.divider }
-            Label { text: KitText.revision, KitText.tr("Total") }
+            Label { text: qsTr("Total") }
             Item { Layout.fillWidth: true }
             Label { objectName: "amountTotal"; text: view.element.totalText }
         }

@@ -34,7 +34,7 @@ Flickable {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: KitPalette.error
-            text: KitText.revision, KitText.tr("This form cannot be shown right now.")
+            text: qsTr("This form cannot be shown right now.")
         }
         FormElementsView {
             width: parent.width

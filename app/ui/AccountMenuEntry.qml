@@ -34,7 +34,7 @@ RowLayout {
         }
         Text {
             id: code
-            text: " " + (KitText.revision, KitText.tr(entry.currency !== "" ? entry.currency : "YER"))
+            text: " " + (qsTr(entry.currency !== "" ? entry.currency : "YER"))
             font.family: KitPalette.fontFamily
             font.pixelSize: 10
             font.weight: Font.DemiBold

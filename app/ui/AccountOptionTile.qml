@@ -53,7 +53,7 @@ RadioButton {
                 }
                 Text {
                     id: currencyText
-                    text: " " + (KitText.revision, KitText.tr(tile.currency !== "" ? tile.currency : "YER"))
+                    text: " " + (qsTr(tile.currency !== "" ? tile.currency : "YER"))
                     font.family: KitPalette.fontFamily
                     font.pixelSize: 8
                     font.weight: Font.DemiBold
@@ -63,7 +63,7 @@ RadioButton {
             Text {
                 visible: !tile.hasBalance
                 // The shown number is no full account number: the currency names it.
-                text: (KitText.revision, KitText.tr(tile.currency !== "" ? tile.currency + "-Full"
+                text: (qsTr(tile.currency !== "" ? tile.currency + "-Full"
                                                                           : Formatting.currencyFullNameKey(tile.accountNumber)))
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12

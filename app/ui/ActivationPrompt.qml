@@ -23,7 +23,7 @@ ColumnLayout {
         Layout.bottomMargin: 8
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: (KitText.revision, KitText.tr(prompt.channel === "tesa" ? "Or you can activate it now by Tesa Platform"
+        text: (qsTr(prompt.channel === "tesa" ? "Or you can activate it now by Tesa Platform"
                                                                        : "Or you can activate it online"))
         font.family: KitPalette.fontFamily
         color: KitPalette.onSurface
@@ -31,7 +31,7 @@ ColumnLayout {
     AppButton {
         Layout.alignment: Qt.AlignHCenter
         visible: prompt.channel === "local"
-        text: (KitText.revision, KitText.tr("Activate Now"))
+        text: (qsTr("Activate Now"))
         onClicked: prompt.activateRequested(prompt.accountNumber)
     }
     AbstractButton {
@@ -62,7 +62,7 @@ ColumnLayout {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: (KitText.revision, KitText.tr("Tesa Platform"))
+                    text: (qsTr("Tesa Platform"))
                     font.family: KitPalette.fontFamily
                     font.pixelSize: 18
                     color: "white"

@@ -88,7 +88,7 @@ Rectangle {
                         visible: headerItem.expanded && field.exchange.approxShown
                         rightPadding: 10
                         Text {
-                            text: (KitText.revision, KitText.tr("Approx")) + " : "
+                            text: (qsTr("Approx")) + " : "
                             font.family: KitPalette.fontFamily
                             font.pixelSize: 12
                             color: KitPalette.onSurface

@@ -20,7 +20,7 @@ Item {
     property string confirmText
     property string closeText
     property var theme: null
-    property var translate: (key) => (KitText.revision, KitText.tr(key))
+    property var translate: (key) => (qsTr(key))
     property var label: (text) => text
     property real windowWidth: Window.width > 0 ? Window.width : width
 

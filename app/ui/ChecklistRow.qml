@@ -22,7 +22,7 @@ RowLayout {
     }
     Text {
         Layout.fillWidth: true
-        text: (KitText.revision, KitText.tr(row.label))
+        text: (qsTr(row.label))
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignLeft
         font.family: KitPalette.fontFamily

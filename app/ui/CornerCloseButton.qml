@@ -12,7 +12,7 @@ AbstractButton {
     implicitWidth: 30
     implicitHeight: 30
     focusPolicy: Qt.TabFocus
-    Accessible.name: (KitText.revision, KitText.tr("Close"))
+    Accessible.name: (qsTr("Close"))
     background: Rectangle {
         radius: 10
         color: button.down ? Qt.darker(button.color, 1.1) : button.color

@@ -71,7 +71,7 @@ Column {
                         height: 56
                         enabled: !group.tapOnHeader
                         focusPolicy: Qt.NoFocus
-                        Accessible.name: (KitText.revision, KitText.tr(panel.open ? "Collapse" : "Expand"))
+                        Accessible.name: (qsTr(panel.open ? "Collapse" : "Expand"))
                         contentItem: KitIcon {
                             glyph: "\ue5cf"
                             rotation: panel.open ? 180 : 0

@@ -35,7 +35,7 @@ RowLayout {
         spacing: 2
         Text {
             Layout.fillWidth: true
-            text: (KitText.revision, KitText.tr(row.titleKey))
+            text: (qsTr(row.titleKey))
             color: "black"
             wrapMode: Text.Wrap
             maximumLineCount: 3
@@ -47,7 +47,7 @@ RowLayout {
         }
         Text {
             Layout.fillWidth: true
-            text: (KitText.revision, KitText.tr(row.textKey))
+            text: (qsTr(row.textKey))
             color: "black"
             wrapMode: Text.Wrap
             maximumLineCount: 5

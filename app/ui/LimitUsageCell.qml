@@ -72,7 +72,7 @@ Item {
             maximumLineCount: 2
             wrapMode: Text.Wrap
             lineHeight: 1.4
-            text: cell.blank ? "" : (KitText.revision, KitText.tr(cell.cell.caption))
+            text: cell.blank ? "" : (qsTr(cell.cell.caption))
             font.pixelSize: 11
             font.weight: Font.Bold
             color: KitPalette.onSurface

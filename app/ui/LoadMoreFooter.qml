@@ -14,13 +14,12 @@ Item {
     implicitWidth: 200
 
     readonly property string text: {
-        KitText.revision
         if (footer.readyToLoad && footer.loadStatus === ListLoadStatus.Idle)
-            return KitText.tr("Release to load more")
+            return qsTr("Release to load more")
         switch (footer.loadStatus) {
-        case ListLoadStatus.Idle: return KitText.tr("Pull up to load")
-        case ListLoadStatus.NoMoreData: return KitText.tr("No more data")
-        case ListLoadStatus.Failed: return KitText.tr("Load failed")
+        case ListLoadStatus.Idle: return qsTr("Pull up to load")
+        case ListLoadStatus.NoMoreData: return qsTr("No more data")
+        case ListLoadStatus.Failed: return qsTr("Load failed")
         default: return ""
         }
     }
@@ -50,7 +49,7 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: (KitText.revision, KitText.tr("Loading wait for moment"))
+                text: (qsTr("Loading wait for moment"))
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12
                 color: KitPalette.onSurface

@@ -30,7 +30,7 @@ Column {
                 border.width: 1
                 border.color: KitPalette.divider
             }
-            Accessible.name: (KitText.revision, KitText.tr(modelData.tag))
+            Accessible.name: (qsTr(modelData.tag))
             contentItem: KitIcon { glyph: button.modelData.icon; size: 24 }
             onClicked: modelData.tag === "layers" ? controls.layers() : controls.myLocation()
         }

@@ -20,7 +20,7 @@ Item {
     // The theme to build in (any object with the palette's colour names);
     // the kit's palette when absent.
     property var theme: null
-    property var translate: (key) => (KitText.revision, KitText.tr(key))
+    property var translate: (key) => (qsTr(key))
     // Button labels are shown as given unless the owner maps them.
     property var label: (text) => text
     property real windowWidth: Window.width > 0 ? Window.width : 400

@@ -40,9 +40,9 @@ Item {
             textFormat: Text.StyledText
             font.family: KitPalette.fontFamily
             color: KitPalette.withAlpha(KitPalette.onSurface, 0.5)
-            text: "<b>" + KitText.tr("No internet connection!") + "</b><br>"
+            text: "<b>" + qsTr("No internet connection!") + "</b><br>"
                   + "<a href=\"retry\" style=\"color:" + KitPalette.primary + "; text-decoration:none\">"
-                  + KitText.tr("Try again") + "</a>" + (KitText.revision, "")
+                  + qsTr("Try again") + "</a>"
             linkColor: KitPalette.primary
             onLinkActivated: notice.retry()
 

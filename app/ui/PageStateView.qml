@@ -54,7 +54,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 font.family: KitPalette.fontFamily
                 color: KitPalette.onSurface
-                text: (KitText.revision, KitText.tr(view.emptyText))
+                text: (qsTr(view.emptyText))
             }
         }
     }
@@ -75,13 +75,13 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     font.family: KitPalette.fontFamily
                     color: KitPalette.error
-                    text: (KitText.revision, KitText.tr(view.errorText !== "" ? view.errorText : "Unknown error"))
+                    text: (qsTr(view.errorText !== "" ? view.errorText : "Unknown error"))
                 }
                 AppButton {
                     objectName: "pageStateRetry"
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: view.retryOnError
-                    text: (KitText.revision, KitText.tr("Try again"))
+                    text: (qsTr("Try again"))
                     onClicked: view.retry()
                 }
             }

@@ -20,8 +20,8 @@ Column {
 
     // Runs both validators; true when the texts may be saved.
     function validate() {
-        fields.newPasswordError = KitText.tr(fields.rules.validateNewPassword(newField.text))
-        fields.confirmationError = KitText.tr(fields.rules.validateConfirmation(confirmField.text))
+        fields.newPasswordError = qsTr(fields.rules.validateNewPassword(newField.text))
+        fields.confirmationError = qsTr(fields.rules.validateConfirmation(confirmField.text))
         return fields.newPasswordError === "" && fields.confirmationError === ""
     }
 
@@ -32,14 +32,14 @@ Column {
     Label {
         // As wide as the fields: the text starts on the language's side.
         width: fields.width
-        text: (KitText.revision, KitText.tr(fields.newPasswordLabel))
+        text: (qsTr(fields.newPasswordLabel))
         color: fields.rules.highlightRules ? KitPalette.error : KitPalette.onSurface
         font.pixelSize: 12
     }
     TextField {
         id: newField
         width: fields.width
-        placeholderText: (KitText.revision, KitText.tr(fields.newPasswordHint))
+        placeholderText: (qsTr(fields.newPasswordHint))
         echoMode: fields.rules.obscured ? TextInput.Password : TextInput.Normal
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         Material.accent: fields.rules.highlightRules ? KitPalette.error : KitPalette.primary
@@ -72,14 +72,14 @@ Column {
     Label {
         // As wide as the fields: the text starts on the language's side.
         width: fields.width
-        text: (KitText.revision, KitText.tr(fields.confirmationLabel))
+        text: (qsTr(fields.confirmationLabel))
         color: KitPalette.onSurface
         font.pixelSize: 12
     }
     TextField {
         id: confirmField
         width: fields.width
-        placeholderText: (KitText.revision, KitText.tr(fields.confirmationHint))
+        placeholderText: (qsTr(fields.confirmationHint))
         echoMode: fields.rules.obscured ? TextInput.Password : TextInput.Normal
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         horizontalAlignment: TextInput.AlignLeft

@@ -12,7 +12,7 @@ Flow {
     spacing: 2
 
     Text {
-        text: (KitText.revision, KitText.tr("Pello"))
+        text: (qsTr("Pello"))
         color: "black"
         font.family: KitPalette.fontFamily
         font.pixelSize: 35
@@ -34,7 +34,7 @@ Flow {
                 horizontalPadding: 12
                 verticalPadding: 5
                 Text {
-                    text: (KitText.revision, KitText.tr(slot.modelData.key))
+                    text: (qsTr(slot.modelData.key))
                     color: slot.modelData.ink
                     font.family: KitPalette.fontFamily
                     font.pixelSize: 16

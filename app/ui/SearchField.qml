@@ -42,7 +42,7 @@ FadeInView {
                     id: field
                     Layout.fillWidth: true
                     focus: search.autofocus
-                    placeholderText: (KitText.revision, KitText.tr("Search.."))
+                    placeholderText: (qsTr("Search.."))
                     leftPadding: 16
                     rightPadding: 16
                     topPadding: 14
@@ -67,7 +67,7 @@ FadeInView {
                     Layout.leftMargin: 8
                     leftPadding: 8
                     rightPadding: 8
-                    text: (KitText.revision, KitText.tr("Search..").replace(/\./g, ""))
+                    text: (qsTr("Search..").replace(/\./g, ""))
                     onClicked: search.searchRequested()
                     contentItem: Text {
                         text: searchButton.text

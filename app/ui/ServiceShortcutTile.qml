@@ -60,7 +60,7 @@ Item {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        text: (KitText.revision, KitText.tr(tile.title))
+        text: (qsTr(tile.title))
         font.family: KitPalette.fontFamily
         font.pixelSize: 11
         font.weight: Font.Bold

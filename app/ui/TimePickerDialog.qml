@@ -50,13 +50,13 @@ Dialog {
         Button {
             objectName: picker.objectName + "Cancel"
             flat: true
-            text: KitText.revision, KitText.tr("Cancel")
+            text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
             objectName: picker.objectName + "Ok"
             flat: true
-            text: KitText.revision, KitText.tr("OK")
+            text: qsTr("OK")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }

@@ -38,7 +38,7 @@ Column {
                 Text {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignLeft
-                    text: (KitText.revision, KitText.tr("Limits"))
+                    text: (qsTr("Limits"))
                     font.weight: Font.DemiBold
                     color: KitPalette.onSurface
                 }
@@ -81,7 +81,7 @@ Column {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Text {
-                            text: (KitText.revision, KitText.tr(parent.modelData[0]))
+                            text: (qsTr(parent.modelData[0]))
                             opacity: 0.8
                             font.pixelSize: 12
                             color: "black"
@@ -102,7 +102,7 @@ Column {
                     leftPadding: 16
                     rightPadding: 16
                     horizontalAlignment: Text.AlignHCenter
-                    text: (KitText.revision, KitText.tr(modelData.period ?? ""))
+                    text: (qsTr(modelData.period ?? ""))
                     font.pixelSize: 12
                     color: KitPalette.onSurface
                 }

@@ -1,12 +1,39 @@
 #include "kit_text.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+#include <QtCore/QTranslator>
 #include <QtQml/QQmlEngine>
 
 namespace zivra {
 
 namespace {
 KitText *g_instance = nullptr;
-}
+
+// qsTr's door to the kit's translation, whatever the context (the QML
+// file). A key without a text gives nothing, so that the translators
+// installed before (Qt's own dialogs) still answer for theirs.
+class KitTranslator final : public QTranslator
+{
+public:
+    explicit KitTranslator(const KitText *text)
+        : QTranslator(QCoreApplication::instance()), m_text(text) {}
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        if (!sourceText || !*sourceText || QThread::currentThread() != m_text->thread())
+            return {};
+        const QString key = QString::fromUtf8(sourceText);
+        QString text = m_text->tr(key);
+        return text == key ? QString() : text;
+    }
+
+private:
+    const KitText *m_text;
+};
+} // namespace
 
 KitText::KitText(QObject *parent)
     : QObject(parent)
@@ -23,12 +50,30 @@ KitText *KitText::instance()
 {
     if (!g_instance)
         g_instance = new KitText(nullptr);
+    g_instance->installTranslator();
     return g_instance;
 }
 
-KitText *KitText::create(QQmlEngine *, QJSEngine *)
+void KitText::installTranslator()
+{
+    if (m_translatorInstalled || !QCoreApplication::instance())
+        return;
+    m_translatorInstalled = true;
+    QCoreApplication::installTranslator(new KitTranslator(this));
+}
+
+void KitText::attach(QQmlEngine *engine)
+{
+    if (!engine)
+        return;
+    m_engines.removeIf([engine](const QPointer<QQmlEngine> &known) { return !known || known == engine; });
+    m_engines.append(engine);
+}
+
+KitText *KitText::create(QQmlEngine *engine, QJSEngine *)
 {
     KitText *text = instance();
+    text->attach(engine);
     // One object for C++ and QML; the engine must not delete it.
     QQmlEngine::setObjectOwnership(text, QQmlEngine::CppOwnership);
     return text;
@@ -42,6 +87,10 @@ void KitText::setTranslator(std::function<QString(const QString &)> translate, b
     m_languageCode = languageCode;
     ++m_revision;
     Q_EMIT revisionChanged();
+    for (const QPointer<QQmlEngine> &engine : std::as_const(m_engines)) {
+        if (engine)
+            engine->retranslate();
+    }
 }
 
 QString KitText::languageCode() const

@@ -12,15 +12,18 @@ QT_FORWARD_DECLARE_CLASS(QJSEngine)
 
 namespace zivra {
 
-// How the kit's views translate their text keys. The application installs
-// its translation at start; until then a key shows as itself.
+// How the views translate their text keys: QML calls qsTr(key), which
+// reaches the translation installed here through the application's
+// translator; a change re-evaluates every binding that called it in the
+// engines attached. The application installs its translation at start;
+// until then a key shows as itself.
 class KitText : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
-    // Bumped whenever the translation changes, so bindings re-read texts.
+    // Bumped whenever the translation changes, for texts made in C++.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged FINAL)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY revisionChanged FINAL)
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY revisionChanged FINAL)
@@ -38,6 +41,9 @@ public:
     void setTranslator(std::function<QString(const QString &)> translate, bool rightToLeft,
                        const QString &languageCode = QString());
     void setStrings(QObject *strings);
+    // The engine re-evaluates its qsTr bindings whenever the translation
+    // changes (the engine that creates the singleton is attached too).
+    void attach(QQmlEngine *engine);
     QObject *strings() const { return m_strings; }
     QString languageCode() const;
 
@@ -50,7 +56,11 @@ Q_SIGNALS:
     void revisionChanged();
 
 private:
+    void installTranslator();
+
     std::function<QString(const QString &)> m_translate;
+    QList<QPointer<QQmlEngine>> m_engines;
+    bool m_translatorInstalled = false;
     QPointer<QObject> m_strings;
     QString m_languageCode;
     int m_revision = 0;

@@ -15,8 +15,6 @@ Page {
     property AccountDetailsController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "accountDetailsPage"
     background: Rectangle { color: App.theme.background }
 
@@ -25,7 +23,7 @@ Page {
         Material.foreground: App.theme.onSurface
         ControllerPageHeader {
             anchors.fill: parent
-            title: page.t("Account Details")
+            title: qsTr("Account Details")
             onBack: if (!App.popups.popupOpen) App.router.back()
         }
     }
@@ -35,7 +33,7 @@ Page {
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
         errorText: page.controller ? page.controller.errorText : ""
-        emptyText: page.t("No data available right now!")
+        emptyText: qsTr("No data available right now!")
         onRetry: page.controller.retry()
         content: Flickable {
             id: flick
@@ -54,7 +52,7 @@ Page {
                 TitledGroupBox {
                     Layout.fillWidth: true
                     visible: page.controller.openableCurrencies.length > 0
-                    title: page.t("Open new account currency")
+                    title: qsTr("Open new account currency")
                     Flow {
                         width: parent.width
                         spacing: 8
@@ -71,7 +69,7 @@ Page {
                 }
                 TitledGroupBox {
                     Layout.fillWidth: true
-                    title: page.t("Basics")
+                    title: qsTr("Basics")
                     Column {
                         width: parent.width
                         Repeater {
@@ -90,7 +88,7 @@ Page {
                 }
                 TitledGroupBox {
                     Layout.fillWidth: true
-                    title: page.t("Details")
+                    title: qsTr("Details")
                     Column {
                         width: parent.width
                         Repeater {
@@ -102,7 +100,7 @@ Page {
                                 label: modelData.label
                                 value: modelData.value
                                 glyph: modelData.key === "branch" ? "\ue0c8" : "\ue7fd"
-                                actionText: modelData.key === "status" && page.controller.canActivate ? page.t("Activate Now") : ""
+                                actionText: modelData.key === "status" && page.controller.canActivate ? qsTr("Activate Now") : ""
                                 onAction: page.controller.activateNow()
                             }
                         }
@@ -110,7 +108,7 @@ Page {
                 }
                 TitledGroupBox {
                     Layout.fillWidth: true
-                    title: page.t("Balance Details")
+                    title: qsTr("Balance Details")
                     Column {
                         width: parent.width
                         Repeater {

@@ -12,8 +12,6 @@ ColumnLayout {
     required property AccountDetailsController controller
     required property string nickname
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "nicknameForm"
     implicitWidth: 320
     spacing: 12
@@ -22,14 +20,14 @@ ColumnLayout {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 18
-        text: form.t("Account nick name details")
+        text: qsTr("Account nick name details")
         wrapMode: Text.Wrap
     }
     TextField {
         id: field
         objectName: "nicknameField"
         Layout.fillWidth: true
-        placeholderText: form.t("Nick name")
+        placeholderText: qsTr("Nick name")
         text: form.nickname
         inputMethodHints: Qt.ImhNone
         onAccepted: form.controller.saveNickname(field.text)
@@ -37,7 +35,7 @@ ColumnLayout {
     AppButton {
         objectName: "nicknameSave"
         Layout.alignment: Qt.AlignHCenter
-        text: form.t("Save")
+        text: qsTr("Save")
         onClicked: form.controller.saveNickname(field.text)
     }
 }

@@ -15,7 +15,6 @@ Page {
     property OpenCurrencyAccountController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
     function mark(state) {
         return state === StepState.Complete ? "\ue5ca" : (state === StepState.Editing ? "\ue3c9" : "")
     }
@@ -28,7 +27,7 @@ Page {
         Material.foreground: App.theme.onSurface
         ControllerPageHeader {
             anchors.fill: parent
-            title: page.t("Open new account currency")
+            title: qsTr("Open new account currency")
             onBack: if (!App.popups.popupOpen) App.router.back()
         }
     }
@@ -79,7 +78,7 @@ Page {
                             }
                             ColumnLayout {
                                 spacing: 0
-                                Label { objectName: "stepTitle_" + stepItem.index; font.bold: true; text: page.t(stepItem.modelData.title) }
+                                Label { objectName: "stepTitle_" + stepItem.index; font.bold: true; text: qsTr(stepItem.modelData.title) }
                                 Label {
                                     objectName: "stepSubtitle_" + stepItem.index
                                     visible: text !== ""
@@ -105,12 +104,12 @@ Page {
                         objectName: "previousButton"
                         visible: page.controller.showPrevious
                         flat: true
-                        text: page.t("Previous")
+                        text: qsTr("Previous")
                         onClicked: page.controller.previous()
                     }
                     AppButton {
                         objectName: "continueButton"
-                        text: page.t("Continue")
+                        text: qsTr("Continue")
                         onClicked: page.controller.next()
                     }
                 }
@@ -169,11 +168,11 @@ Page {
         RowLayout {
             spacing: 24
             ColumnLayout {
-                Label { font.bold: true; text: page.t("Branch") }
+                Label { font.bold: true; text: qsTr("Branch") }
                 Label { objectName: "previewBranch"; text: page.controller.previewBranch }
             }
             ColumnLayout {
-                Label { font.bold: true; text: page.t("Product") }
+                Label { font.bold: true; text: qsTr("Product") }
                 Label { objectName: "previewProduct"; text: page.controller.previewProduct }
             }
         }

@@ -15,8 +15,6 @@ Rectangle {
     required property PrintDialogController controller
     property var entry
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "printDialog"
     width: Math.max(0, Math.min(420, (Window.width > 0 ? Window.width : 452) - 32))
     height: Math.max(0, Math.min(body.implicitHeight + 32, (Window.height > 0 ? Window.height : 752) - 32))
@@ -41,7 +39,7 @@ Rectangle {
                 Layout.fillWidth: true
                 font.bold: true
                 font.pixelSize: 18
-                text: dialog.t("Print")
+                text: qsTr("Print")
             }
             BusyIndicator {
                 objectName: "printLoading"
@@ -50,7 +48,7 @@ Rectangle {
                 running: visible
             }
 
-            Label { visible: !dialog.controller.loading; text: dialog.t("Printer") }
+            Label { visible: !dialog.controller.loading; text: qsTr("Printer") }
             ComboBox {
                 objectName: "printerChoice"
                 Layout.fillWidth: true
@@ -71,12 +69,12 @@ Rectangle {
                     // Set, so that it starts on the reading side in either language.
                     horizontalAlignment: Text.AlignLeft
                     opacity: dialog.controller.outputPath === "" ? 0.6 : 1
-                    text: dialog.controller.outputPath !== "" ? dialog.controller.outputPath : dialog.t("No file chosen")
+                    text: dialog.controller.outputPath !== "" ? dialog.controller.outputPath : qsTr("No file chosen")
                 }
                 Button {
                     objectName: "chooseOutputFile"
                     enabled: !dialog.controller.busy
-                    text: dialog.t("Choose file")
+                    text: qsTr("Choose file")
                     onClicked: {
                         outputDialog.open()
                         if (!outputDialog.visible)
@@ -88,7 +86,7 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 visible: !dialog.controller.loading
-                Label { Layout.fillWidth: true; text: dialog.t("Copies") }
+                Label { Layout.fillWidth: true; text: qsTr("Copies") }
                 SpinBox {
                     objectName: "printCopies"
                     Layout.preferredWidth: 128
@@ -105,19 +103,19 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: !dialog.controller.loading
                 spacing: 0
-                Label { text: dialog.t("Pages") }
+                Label { text: qsTr("Pages") }
                 RadioButton {
                     objectName: "printAllPages"
                     enabled: !dialog.controller.busy
                     checked: dialog.controller.allPages
-                    text: dialog.t("All pages")
+                    text: qsTr("All pages")
                     onToggled: dialog.controller.allPages = true
                 }
                 RadioButton {
                     objectName: "printPageRange"
                     enabled: !dialog.controller.busy && dialog.controller.pageCount > 0
                     checked: !dialog.controller.allPages
-                    text: dialog.t("From page")
+                    text: qsTr("From page")
                     onToggled: dialog.controller.allPages = false
                 }
                 RowLayout {
@@ -136,7 +134,7 @@ Rectangle {
                         value: dialog.controller.fromPage
                         onValueModified: dialog.controller.fromPage = value
                     }
-                    Label { text: dialog.t("to page") }
+                    Label { text: qsTr("to page") }
                     PageBox {
                         objectName: "printToPage"
                         value: dialog.controller.toPage
@@ -169,13 +167,13 @@ Rectangle {
                     objectName: "printCancel"
                     flat: true
                     enabled: !dialog.controller.busy
-                    text: dialog.t("Cancel")
+                    text: qsTr("Cancel")
                     onClicked: dialog.controller.cancel()
                 }
                 AppButton {
                     objectName: "printConfirm"
                     enabled: !dialog.controller.loading && !dialog.controller.busy
-                    text: dialog.t("Print")
+                    text: qsTr("Print")
                     onClicked: dialog.controller.print()
                 }
             }
@@ -185,11 +183,11 @@ Rectangle {
     FileDialog {
         id: outputDialog
         objectName: "printFileDialog"
-        title: dialog.t("Save the PDF file")
+        title: qsTr("Save the PDF file")
         fileMode: FileDialog.SaveFile
-        acceptLabel: dialog.t("Save")
-        rejectLabel: dialog.t("Cancel")
-        nameFilters: [dialog.t("PDF files") + " (*.pdf)"]
+        acceptLabel: qsTr("Save")
+        rejectLabel: qsTr("Cancel")
+        nameFilters: [qsTr("PDF files") + " (*.pdf)"]
         currentFolder: dialog.controller.startFolder
         selectedFile: dialog.controller.suggestedFile
         onAccepted: dialog.controller.setOutputFile(selectedFile)

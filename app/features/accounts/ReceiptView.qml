@@ -15,8 +15,6 @@ Rectangle {
     required property ReceiptViewController controller
     property var entry
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "receiptView"
     width: Math.max(0, Math.min(480, (Window.width > 0 ? Window.width : 512) - 32))
     height: Math.max(0, Math.min(body.implicitHeight + 32, (Window.height > 0 ? Window.height : 752) - 32))
@@ -47,7 +45,7 @@ Rectangle {
                         font.family: "Material Icons"
                         text: glyph
                         ToolTip.visible: hovered
-                        ToolTip.text: view.t(tip)
+                        ToolTip.text: qsTr(tip)
                     }
                     ActionButton { objectName: "receiptClose"; glyph: "\ue5cd"; tip: "Close"; onClicked: view.controller.close() }
                     Item { Layout.fillWidth: true }
@@ -108,19 +106,19 @@ Rectangle {
                 Label { Layout.fillWidth: true; visible: view.controller.title !== "" && text !== ""; wrapMode: Text.Wrap; horizontalAlignment: Text.AlignLeft; text: view.controller.remarks }
                 ColumnLayout {
                     visible: view.controller.beneficiary !== ""
-                    Label { font.bold: true; text: view.t("Beneficiary") }
+                    Label { font.bold: true; text: qsTr("Beneficiary") }
                     TextEdit { objectName: "receiptBeneficiary"; readOnly: true; selectByMouse: true; color: App.theme.onSurface; text: view.controller.beneficiary }
                 }
                 ColumnLayout {
                     visible: view.controller.fromLabel !== ""
-                    Label { font.bold: true; text: view.t("From") }
+                    Label { font.bold: true; text: qsTr("From") }
                     Label {
                         objectName: "receiptFrom"
                         text: view.controller.fromLabel + (view.controller.fromNumber !== "" ? "\n(" + view.controller.fromNumber + ")" : "")
                     }
                 }
-                LabelValueRow { Layout.fillWidth: true; visible: view.controller.amountText !== ""; label: view.t("Amount"); value: view.controller.amountText }
-                LabelValueRow { Layout.fillWidth: true; visible: view.controller.feeText !== ""; label: view.t("Fee"); value: view.controller.feeText }
+                LabelValueRow { Layout.fillWidth: true; visible: view.controller.amountText !== ""; label: qsTr("Amount"); value: view.controller.amountText }
+                LabelValueRow { Layout.fillWidth: true; visible: view.controller.feeText !== ""; label: qsTr("Fee"); value: view.controller.feeText }
                 SeparatorLine { Layout.fillWidth: true; visible: view.controller.totalText !== "" }
                 Rectangle {
                     Layout.fillWidth: true
@@ -135,7 +133,7 @@ Rectangle {
                         objectName: "receiptTotal"
                         anchors.fill: parent
                         anchors.margins: 6
-                        label: view.t("Total")
+                        label: qsTr("Total")
                         value: view.controller.totalText
                     }
                 }
@@ -144,30 +142,30 @@ Rectangle {
                     objectName: "receiptSettings"
                     Layout.fillWidth: true
                     visible: view.controller.pendingAction !== ""
-                    Label { font.bold: true; text: view.t("Receipt Settings") }
+                    Label { font.bold: true; text: qsTr("Receipt Settings") }
                     CheckBox {
                         objectName: "showAccountInfo"
-                        text: view.t("Show account info")
+                        text: qsTr("Show account info")
                         checked: view.controller.showAccountInfo
                         onToggled: view.controller.showAccountInfo = checked
                     }
                     CheckBox {
                         objectName: "showAccountNumber"
                         visible: view.controller.showAccountInfo
-                        text: view.t("Show account number")
+                        text: qsTr("Show account number")
                         checked: view.controller.showAccountNumber
                         onToggled: view.controller.showAccountNumber = checked
                     }
                     CheckBox {
                         objectName: "showMyAddress"
                         visible: view.controller.showAccountInfo
-                        text: view.t("Show my address")
+                        text: qsTr("Show my address")
                         checked: view.controller.showMyAddress
                         onToggled: view.controller.showMyAddress = checked
                     }
                     RowLayout {
-                        Button { objectName: "receiptPrevious"; flat: true; text: view.t("Previous"); onClicked: view.controller.pendingAction = "" }
-                        AppButton { objectName: "receiptContinue"; text: view.t("Continue"); onClicked: view.controller.runReceiptAction() }
+                        Button { objectName: "receiptPrevious"; flat: true; text: qsTr("Previous"); onClicked: view.controller.pendingAction = "" }
+                        AppButton { objectName: "receiptContinue"; text: qsTr("Continue"); onClicked: view.controller.runReceiptAction() }
                     }
                 }
                 SeparatorLine { Layout.fillWidth: true }
@@ -199,7 +197,7 @@ Rectangle {
                             wrapMode: Text.Wrap
                             font.pixelSize: 12
                             opacity: 0.6
-                            text: view.t("Thank you for using Zivra Deza.")
+                            text: qsTr("Thank you for using Zivra Deza.")
                         }
                     }
                 }

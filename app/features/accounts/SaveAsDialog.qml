@@ -11,8 +11,6 @@ Item {
     required property SaveAsController controller
     property var entry
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "saveAsDialog"
     width: 1
     height: 1
@@ -20,11 +18,11 @@ Item {
     FileDialog {
         id: picker
         objectName: "saveAsFileDialog"
-        title: holder.t("Save a copy")
+        title: qsTr("Save a copy")
         fileMode: FileDialog.SaveFile
-        acceptLabel: holder.t("Save")
-        rejectLabel: holder.t("Cancel")
-        nameFilters: [holder.t("PDF files") + " (*.pdf)"]
+        acceptLabel: qsTr("Save")
+        rejectLabel: qsTr("Cancel")
+        nameFilters: [qsTr("PDF files") + " (*.pdf)"]
         currentFolder: holder.controller.startFolder
         selectedFile: holder.controller.suggestedFile
         onAccepted: holder.controller.save(selectedFile)

@@ -23,8 +23,6 @@ ItemDelegate {
     property bool showBalance: true
     signal opened(int itemIndex)
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: kind === "day" ? "statementDay_" + index : "statementRow_" + itemIndex
     enabled: kind === "item"
     padding: 8
@@ -107,7 +105,7 @@ ItemDelegate {
                     id: counterRow
                     anchors.centerIn: parent
                     spacing: 6
-                    Label { font.pixelSize: 10; text: row.t(row.credit ? "From account" : "To account") }
+                    Label { font.pixelSize: 10; text: qsTr(row.credit ? "From account" : "To account") }
                     Label { font.pixelSize: 10; color: "#4CAF50"; text: row.counterParty }
                 }
             }

@@ -13,8 +13,6 @@ Flickable {
 
     required property TransactionHistoryController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "transactionFilterForm"
     implicitWidth: 360
     implicitHeight: 300
@@ -95,7 +93,7 @@ Flickable {
         width: form.width - 24
         spacing: 8
 
-        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: form.t("Period") }
+        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: qsTr("Period") }
         Chips {
             group: "period"
             choices: form.controller.periodChoices
@@ -106,7 +104,7 @@ Flickable {
             Layout.fillWidth: true
             Field {
                 name: "fromDate"
-                label: form.t("From date")
+                label: qsTr("From date")
                 dateField: true
                 text: form.controller.fromDateText
                 onEdited: text => form.controller.setFromDateText(text)
@@ -114,20 +112,20 @@ Flickable {
             }
             Field {
                 name: "toDate"
-                label: form.t("To date")
+                label: qsTr("To date")
                 dateField: true
                 text: form.controller.toDateText
                 onEdited: text => form.controller.setToDateText(text)
                 onTapped: form.controller.requestDatePick("to")
             }
         }
-        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: form.t("Transaction Type") }
+        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: qsTr("Transaction Type") }
         Chips {
             group: "type"
             choices: form.controller.typeChoices
             onChosen: value => form.controller.chooseType(value)
         }
-        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: form.t("Amount") }
+        Label { font.bold: true; font.capitalization: Font.AllUppercase; text: qsTr("Amount") }
         Chips {
             group: "amount"
             choices: form.controller.amountChoices
@@ -136,7 +134,7 @@ Flickable {
         Field {
             visible: form.controller.selectedAmountKind === 1
             name: "equalAmount"
-            label: form.t("Equal amount")
+            label: qsTr("Equal amount")
             text: form.controller.equalAmountText
             onEdited: text => form.controller.setEqualAmountText(text)
         }
@@ -145,14 +143,14 @@ Flickable {
             Field {
                 visible: form.controller.selectedAmountKind === 2 || form.controller.selectedAmountKind === 4
                 name: "fromAmount"
-                label: form.t("From amount")
+                label: qsTr("From amount")
                 text: form.controller.fromAmountText
                 onEdited: text => form.controller.setFromAmountText(text)
             }
             Field {
                 visible: form.controller.selectedAmountKind === 2 || form.controller.selectedAmountKind === 3
                 name: "toAmount"
-                label: form.t("To amount")
+                label: qsTr("To amount")
                 text: form.controller.toAmountText
                 onEdited: text => form.controller.setToAmountText(text)
             }

@@ -15,8 +15,6 @@ Page {
     property TransactionHistoryController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "transactionHistoryPage"
     background: Rectangle { color: App.theme.background }
 
@@ -25,7 +23,7 @@ Page {
         Material.foreground: App.theme.onSurface
         ControllerPageHeader {
             anchors.fill: parent
-            title: page.t("Transaction History")
+            title: qsTr("Transaction History")
             onBack: if (!App.popups.popupOpen) App.router.back()
             ToolButton {
                 objectName: "filterButton"
@@ -60,7 +58,7 @@ Page {
                 visible: page.controller && page.controller.selectedAccount !== ""
                 anchors.fill: parent
                 anchors.margins: 8
-                label: page.t("Account")
+                label: qsTr("Account")
                 items: page.controller ? page.controller.accounts : []
                 value: page.controller ? page.controller.selectedAccount : ""
                 onPicked: value => page.controller.selectReportAccount(value)
@@ -72,7 +70,7 @@ Page {
             Layout.fillHeight: true
             pageState: page.controller ? page.controller.status : PageState.Loading
             online: App.controller.networkStatus
-            emptyText: page.t("No activity found for this account ID for the specified period.")
+            emptyText: qsTr("No activity found for this account ID for the specified period.")
             errorText: page.controller ? page.controller.errorText : ""
             retryOnError: true
             onRetry: page.controller.reloadWhenEmpty()

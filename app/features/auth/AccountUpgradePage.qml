@@ -15,8 +15,6 @@ Page {
     property AccountUpgradeController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
     header: ToolBar {
         visible: page.controller !== null && page.controller.step > 0
@@ -34,7 +32,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 font.pixelSize: 20
-                text: page.t("Additional Information")
+                text: qsTr("Additional Information")
             }
         }
     }
@@ -72,7 +70,7 @@ Page {
                     width: Math.min(parent.width - 32, 600)
                     x: (parent.width - width) / 2
                     spacing: 12
-                    Label { Layout.alignment: Qt.AlignHCenter; font.pixelSize: 18; text: page.t("Upgrade Now To") }
+                    Label { Layout.alignment: Qt.AlignHCenter; font.pixelSize: 18; text: qsTr("Upgrade Now To") }
                     Row {
                         Layout.alignment: Qt.AlignHCenter
                         spacing: 8
@@ -87,11 +85,11 @@ Page {
                                 height: 24
                                 radius: 12
                                 color: pill.modelData[1]
-                                Label { id: pillText; anchors.centerIn: parent; color: "white"; text: page.t(pill.modelData[0]) }
+                                Label { id: pillText; anchors.centerIn: parent; color: "white"; text: qsTr(pill.modelData[0]) }
                             }
                         }
                     }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: page.t("Feel like a pro") }
+                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Feel like a pro") }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: features.implicitHeight + 24
@@ -121,8 +119,8 @@ Page {
                                     }
                                     Column {
                                         Layout.fillWidth: true
-                                        Label { font.bold: true; text: page.t(feature.modelData[1]) }
-                                        Label { width: parent.width; wrapMode: Text.Wrap; opacity: 0.75; text: page.t(feature.modelData[2]) }
+                                        Label { font.bold: true; text: qsTr(feature.modelData[1]) }
+                                        Label { width: parent.width; wrapMode: Text.Wrap; opacity: 0.75; text: qsTr(feature.modelData[2]) }
                                     }
                                 }
                             }
@@ -132,7 +130,7 @@ Page {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        text: page.t("You can upgrade and open bank account through tesa platform")
+                        text: qsTr("You can upgrade and open bank account through tesa platform")
                     }
                     PartnerSignInButton {
                         objectName: "partnerSignIn"
@@ -141,7 +139,7 @@ Page {
                         logoSize: 25
                         boldLabel: true
                         enabled: page.controller !== null && page.controller.partnerSession === null
-                        label: page.t("Sign in by Tesa")
+                        label: qsTr("Sign in by Tesa")
                         onClicked: page.controller.signInWithPartner()
                     }
                 }
@@ -150,7 +148,7 @@ Page {
 
         FormStepBody {
             steps: page.controller
-            finalText: page.t("Enjoy your bank account & complete the final step")
+            finalText: qsTr("Enjoy your bank account & complete the final step")
             onContinued: page.controller.submitOpeningForm()
         }
     }

@@ -14,8 +14,7 @@ Page {
     property FirstLoginFlowController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-    function err(key) { return page.controller && page.controller.errors[key] ? page.t(page.controller.errors[key]) : "" }
+    function err(key) { return page.controller && page.controller.errors[key] ? qsTr(page.controller.errors[key]) : "" }
 
     background: Rectangle { color: App.theme.background }
     header: ToolBar {
@@ -29,14 +28,14 @@ Page {
                 transform: Scale { origin.x: 24; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
                 onClicked: page.controller.leave()
             }
-            Label { Layout.fillWidth: true; font.pixelSize: 20; text: page.t("Account setup") }
+            Label { Layout.fillWidth: true; font.pixelSize: 20; text: qsTr("Account setup") }
         }
     }
 
     Label {
         anchors.centerIn: parent
         visible: page.controller !== null && page.controller.status === "empty"
-        text: page.t("No data available right now!")
+        text: qsTr("No data available right now!")
     }
 
     StackLayout {
@@ -63,17 +62,17 @@ Page {
                 id: termsCard
                 width: parent.width
                 anchors.bottom: parent.bottom
-                Label { font.bold: true; text: page.t("Terms and conditions") }
+                Label { font.bold: true; text: qsTr("Terms and conditions") }
                 CheckBox {
                     objectName: "firstLoginTermsCheck"
                     enabled: page.controller !== null && page.controller.termsText !== ""
-                    text: page.t("I have read Terms and conditions")
+                    text: qsTr("I have read Terms and conditions")
                     checked: page.controller ? page.controller.termsAccepted : false
                     onToggled: page.controller.termsAccepted = checked
                 }
                 AppButton {
                     enabled: page.controller !== null && page.controller.termsAccepted
-                    text: page.t("Continue")
+                    text: qsTr("Continue")
                     onClicked: page.controller.acceptTermsStep()
                 }
             }
@@ -84,10 +83,10 @@ Page {
                 centred: true
                 width: parent.width
                 anchors.bottom: parent.bottom
-                Label { font.bold: true; font.pixelSize: 20; text: page.t("Change password") }
+                Label { font.bold: true; font.pixelSize: 20; text: qsTr("Change password") }
                 TextField {
                     width: parent.width
-                    placeholderText: page.t("Current password")
+                    placeholderText: qsTr("Current password")
                     echoMode: TextInput.Password
                     LayoutMirroring.enabled: false
                     LayoutMirroring.childrenInherit: true
@@ -105,7 +104,7 @@ Page {
                 }
                 AppButton {
                     anchors.right: parent.right
-                    text: page.t("Confirm")
+                    text: qsTr("Confirm")
                     onClicked: page.controller.submitPasswordStep()
                 }
             }
@@ -116,17 +115,17 @@ Page {
                 centred: true
                 width: parent.width
                 anchors.bottom: parent.bottom
-                Label { font.bold: true; font.pixelSize: 20; text: page.t("Security Questions") }
+                Label { font.bold: true; font.pixelSize: 20; text: qsTr("Security Questions") }
                 TextField {
                     width: parent.width
-                    placeholderText: page.t("Answer 1")
+                    placeholderText: qsTr("Answer 1")
                     onTextEdited: page.controller.answer = text
                 }
                 Label { visible: text !== ""; color: App.theme.error; text: page.err("answer") }
                 Row {
                     spacing: 12
-                    AppButton { text: page.t("Skip"); onClicked: page.controller.skipSecurityStep() }
-                    AppButton { text: page.t("Confirm"); onClicked: page.controller.confirmSecurityStep() }
+                    AppButton { text: qsTr("Skip"); onClicked: page.controller.skipSecurityStep() }
+                    AppButton { text: qsTr("Confirm"); onClicked: page.controller.confirmSecurityStep() }
                 }
             }
         }

@@ -15,8 +15,6 @@ Item {
     signal continued()
     signal retry()
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     OfflineNotice {
         anchors.centerIn: parent
         visible: body.steps !== null && body.steps.fieldsStatus === "loading"
@@ -26,7 +24,7 @@ Item {
     Label {
         anchors.centerIn: parent
         visible: body.steps !== null && body.steps.fieldsStatus === "empty"
-        text: body.t("No data available right now!")
+        text: qsTr("No data available right now!")
     }
     DynamicFormView {
         objectName: "serverForm"
@@ -42,12 +40,12 @@ Item {
         width: parent.width
         anchors.bottom: parent.bottom
         visible: body.steps !== null && body.steps.fieldsStatus === "success"
-        Label { width: parent.width; horizontalAlignment: Text.AlignLeft; font.bold: true; text: body.t("You Almost Finish") }
+        Label { width: parent.width; horizontalAlignment: Text.AlignLeft; font.bold: true; text: qsTr("You Almost Finish") }
         Label { width: parent.width; horizontalAlignment: Text.AlignLeft; wrapMode: Text.Wrap; text: body.finalText }
         AppButton {
             objectName: "formContinue"
             width: parent.width
-            text: body.t("Continue")
+            text: qsTr("Continue")
             onClicked: body.continued()
         }
     }

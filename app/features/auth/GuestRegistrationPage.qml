@@ -14,8 +14,6 @@ Page {
     property GuestRegistrationController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
     header: ToolBar {
         Material.background: "transparent"
@@ -31,7 +29,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 font.pixelSize: 20
-                text: page.controller && page.controller.page === 0 ? page.t("Account Information") : ""
+                text: page.controller && page.controller.page === 0 ? qsTr("Account Information") : ""
             }
         }
     }
@@ -53,7 +51,7 @@ Page {
                         width: parent.width
                         TextField {
                             width: parent.width
-                            placeholderText: page.t(field.modelData[1])
+                            placeholderText: qsTr(field.modelData[1])
                             inputMethodHints: field.modelData[0] === "mobileNumber" ? Qt.ImhDialableCharactersOnly : Qt.ImhNone
                             text: page.controller ? page.controller[field.modelData[0]] : ""
                             onTextEdited: page.controller[field.modelData[0]] = text
@@ -61,7 +59,7 @@ Page {
                         Label {
                             visible: text !== ""
                             color: App.theme.error
-                            text: page.controller ? page.t(page.controller.errors[field.modelData[0]] || "") : ""
+                            text: page.controller ? qsTr(page.controller.errors[field.modelData[0]] || "") : ""
                         }
                     }
                 }
@@ -70,11 +68,11 @@ Page {
                 centred: true
                 width: parent.width
                 anchors.bottom: parent.bottom
-                Label { font.bold: true; text: page.t("You Almost Finish") }
-                Label { text: page.t("Please complete the basic information") }
+                Label { font.bold: true; text: qsTr("You Almost Finish") }
+                Label { text: qsTr("Please complete the basic information") }
                 AppButton {
                     width: parent.width
-                    text: page.t("Continue")
+                    text: qsTr("Continue")
                     onClicked: page.controller.submitGuestForm()
                 }
             }

@@ -16,8 +16,6 @@ Page {
 
     readonly property var slide: page.controller ? page.controller.slides[page.controller.currentPage] : null
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     ToolButton {
@@ -39,7 +37,7 @@ Page {
             visible: text !== ""
             font.bold: true
             font.pixelSize: 26
-            text: page.slide && page.slide.title ? page.t(page.slide.title) : ""
+            text: page.slide && page.slide.title ? qsTr(page.slide.title) : ""
         }
         Image {
             id: picture
@@ -80,12 +78,12 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            text: page.slide ? page.t(page.slide.description) : ""
+            text: page.slide ? qsTr(page.slide.description) : ""
         }
         AppButton {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: page.slide !== null && page.slide.animation
-            text: page.t("click here")
+            text: qsTr("click here")
             onClicked: page.controller.openAccount()
         }
     }
@@ -98,7 +96,7 @@ Page {
         flat: !(page.slide && page.slide.animation)
         font.family: page.slide && page.slide.animation ? App.theme.fontFamily : "MaterialIcons"
         font.pixelSize: page.slide && page.slide.animation ? 16 : 32
-        text: page.slide && page.slide.animation ? page.t("Skip") : "\ue5c8" // arrow_forward
+        text: page.slide && page.slide.animation ? qsTr("Skip") : "\ue5c8" // arrow_forward
         transform: Scale {
             origin.x: 25
             xScale: page.LayoutMirroring.enabled && !(page.slide && page.slide.animation) ? -1 : 1

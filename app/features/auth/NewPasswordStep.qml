@@ -10,8 +10,6 @@ Item {
 
     property NewPasswordController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     AuthBackdrop { anchors.fill: parent }
 
     BottomActionCard {
@@ -22,19 +20,19 @@ Item {
         Label {
             font.bold: true
             font.pixelSize: 20
-            text: step.t(step.controller ? step.controller.title : "Reset password")
+            text: qsTr(step.controller ? step.controller.title : "Reset password")
         }
         PasswordConfirmFields {
             id: fields
             width: parent.width
-            newPasswordError: step.controller ? step.t(step.controller.newPasswordError) : ""
-            confirmationError: step.controller ? step.t(step.controller.confirmationError) : ""
+            newPasswordError: step.controller ? qsTr(step.controller.newPasswordError) : ""
+            confirmationError: step.controller ? qsTr(step.controller.confirmationError) : ""
             onNewPasswordChanged: if (step.controller) step.controller.newPassword = fields.newPassword
             onConfirmationChanged: if (step.controller) step.controller.confirmation = fields.confirmation
         }
         AppButton {
             anchors.right: parent.right
-            text: step.t("Confirm")
+            text: qsTr("Confirm")
             onClicked: step.controller.submitNewPassword()
         }
     }

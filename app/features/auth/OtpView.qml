@@ -12,8 +12,6 @@ Item {
     property OtpController controller
     property bool showBack: false
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     // The cells take the keyboard only while the step shows: a hidden step
     // holding the focus kept every click on the sign-in fields from typing.
     onVisibleChanged: if (visible) cells.focusCells()
@@ -48,13 +46,13 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             font.bold: true
             font.pixelSize: 20
-            text: view.t("Phone Verification")
+            text: qsTr("Phone Verification")
         }
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: view.t("We sent you a verification code to mail/phone")
+            text: qsTr("We sent you a verification code to mail/phone")
         }
         PinCodeField {
             id: cells
@@ -68,18 +66,18 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             textFormat: Text.StyledText
-            text: view.t("Attempts left").toUpperCase() + " : <b>" + (view.controller ? view.controller.attemptsLeft : "")
-                  + "</b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + view.t("Resends left").toUpperCase() + " : <b>"
+            text: qsTr("Attempts left").toUpperCase() + " : <b>" + (view.controller ? view.controller.attemptsLeft : "")
+                  + "</b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + qsTr("Resends left").toUpperCase() + " : <b>"
                   + (view.controller ? view.controller.resendsLeft : 0) + "</b>"
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.controller !== null && view.controller.canResend
             spacing: 8
-            Label { anchors.verticalCenter: parent.verticalCenter; text: view.t("Resend OTP Code") }
+            Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Resend OTP Code") }
             Button {
                 flat: true
-                text: view.t("click here")
+                text: qsTr("click here")
                 onClicked: view.controller.resendOtp()
             }
         }

@@ -12,8 +12,6 @@ Rectangle {
 
     property PinPadController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "pinPad"
     color: App.theme.background
     opacity: pad.controller && pad.controller.visible ? 1 : 0
@@ -59,11 +57,11 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 font.bold: true
                 font.pixelSize: 20
-                text: pad.t("Payment Verification")
+                text: qsTr("Payment Verification")
             }
             Label {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: pad.t("Please enter your app PIN code")
+                text: qsTr("Please enter your app PIN code")
             }
             Label {
                 objectName: "pinPadError"
@@ -126,7 +124,7 @@ Rectangle {
                         font.weight: Font.DemiBold
                         text: key.modelData === "del" ? "\ue14a" : key.modelData === "bio" ? "\ue90d" : key.modelData
                         ToolTip.visible: hovered && flat
-                        ToolTip.text: key.modelData === "del" ? pad.t("Delete") : pad.t("Enter")
+                        ToolTip.text: key.modelData === "del" ? qsTr("Delete") : qsTr("Enter")
                         onClicked: key.modelData === "del" ? pad.controller.deleteDigit()
                                  : key.modelData === "bio" ? pad.controller.useBiometrics()
                                  : pad.controller.addPinDigit(Number(key.modelData))
@@ -141,10 +139,10 @@ Rectangle {
             anchors.bottomMargin: 16
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 4
-            Label { anchors.verticalCenter: parent.verticalCenter; text: pad.t("Forget the pin?") }
+            Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Forget the pin?") }
             Button {
                 flat: true
-                text: pad.t("click here") + " " + pad.t("to logout")
+                text: qsTr("click here") + " " + qsTr("to logout")
                 onClicked: pad.controller.logout()
             }
         }

@@ -10,8 +10,6 @@ Rectangle {
 
     property SignInController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     color: Qt.rgba(0, 0, 0, 0.54)
     // Swallows every click behind the sheet.
     MouseArea { anchors.fill: parent }
@@ -26,19 +24,19 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             font.bold: true
             font.pixelSize: 20
-            text: sheet.t("Setup PIN")
+            text: qsTr("Setup PIN")
         }
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: sheet.t("You need to setup PIN for quick login")
+            text: qsTr("You need to setup PIN for quick login")
         }
         TextField {
             id: pinField
             objectName: "pinField"
             width: parent.width
-            placeholderText: sheet.t("Enter your new PIN here")
+            placeholderText: qsTr("Enter your new PIN here")
             echoMode: TextInput.Password
             maximumLength: 4
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData
@@ -48,13 +46,13 @@ Rectangle {
         Label {
             visible: text !== ""
             color: App.theme.error
-            text: sheet.controller ? sheet.t(sheet.controller.pinError) : ""
+            text: sheet.controller ? qsTr(sheet.controller.pinError) : ""
         }
         TextField {
             id: confirmField
             objectName: "pinConfirmationField"
             width: parent.width
-            placeholderText: sheet.t("Enter pin again")
+            placeholderText: qsTr("Enter pin again")
             echoMode: TextInput.Password
             maximumLength: 4
             inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData
@@ -64,12 +62,12 @@ Rectangle {
         Label {
             visible: text !== ""
             color: App.theme.error
-            text: sheet.controller ? sheet.t(sheet.controller.pinConfirmationError) : ""
+            text: sheet.controller ? qsTr(sheet.controller.pinConfirmationError) : ""
         }
         AppButton {
             objectName: "savePinButton"
             width: parent.width
-            text: sheet.t("Save")
+            text: qsTr("Save")
             onClicked: sheet.controller.savePin()
         }
     }

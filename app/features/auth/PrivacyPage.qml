@@ -13,8 +13,6 @@ Page {
     property PrivacyController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
     header: Column {
         Rectangle {
@@ -24,7 +22,7 @@ Page {
             Label {
                 anchors.centerIn: parent
                 font.bold: true
-                text: page.t("Terms and conditions / Privacy policy")
+                text: qsTr("Terms and conditions / Privacy policy")
             }
         }
         Rectangle {
@@ -34,7 +32,7 @@ Page {
             Label {
                 anchors.centerIn: parent
                 color: "black"
-                text: page.t("Please read, you can continue at the bottom of the page")
+                text: qsTr("Please read, you can continue at the bottom of the page")
             }
         }
     }
@@ -58,12 +56,12 @@ Page {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: page.controller ? page.t(page.controller.errorText) : ""
+            text: page.controller ? qsTr(page.controller.errorText) : ""
         }
         Button {
             objectName: "privacyRetry"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: page.t("Try again")
+            text: qsTr("Try again")
             onClicked: page.controller.reload()
         }
     }
@@ -91,14 +89,14 @@ Page {
                 spacing: 12
                 CheckBox {
                     objectName: "privacyCheck"
-                    text: page.t("I have read it and agree to it.")
+                    text: qsTr("I have read it and agree to it.")
                     checked: page.controller ? page.controller.agreed : false
                     onToggled: page.controller.agreed = checked
                 }
                 AppButton {
                     objectName: "privacyContinue"
                     enabled: page.controller !== null && page.controller.agreed
-                    text: page.t("Continue")
+                    text: qsTr("Continue")
                     onClicked: page.controller.acceptPrivacyNotice()
                 }
             }

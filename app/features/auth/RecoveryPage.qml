@@ -14,8 +14,6 @@ Page {
     property RecoveryController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
     header: ToolBar {
         Material.background: "transparent"
@@ -38,21 +36,21 @@ Page {
                 centred: true
                 width: parent.width
                 anchors.bottom: parent.bottom
-                Label { font.bold: true; font.pixelSize: 20; text: page.t("Forget password") }
+                Label { font.bold: true; font.pixelSize: 20; text: qsTr("Forget password") }
                 TextField {
                     width: parent.width
-                    placeholderText: page.t("Username")
+                    placeholderText: qsTr("Username")
                     text: page.controller ? page.controller.userName : ""
                     onTextEdited: page.controller.userName = text
                 }
                 Label {
                     visible: text !== ""
                     color: App.theme.error
-                    text: page.controller ? page.t(page.controller.errors.userName || "") : ""
+                    text: page.controller ? qsTr(page.controller.errors.userName || "") : ""
                 }
                 TextField {
                     width: parent.width
-                    placeholderText: page.t("Date of birth") + " (yyyy-MM-dd)"
+                    placeholderText: qsTr("Date of birth") + " (yyyy-MM-dd)"
                     inputMethodHints: Qt.ImhDate
                     text: page.controller ? page.controller.dateOfBirth : ""
                     onTextEdited: page.controller.dateOfBirth = text
@@ -60,11 +58,11 @@ Page {
                 Label {
                     visible: text !== ""
                     color: App.theme.error
-                    text: page.controller ? page.t(page.controller.errors.dateOfBirth || "") : ""
+                    text: page.controller ? qsTr(page.controller.errors.dateOfBirth || "") : ""
                 }
                 AppButton {
                     anchors.right: parent.right
-                    text: page.t("Confirm")
+                    text: qsTr("Confirm")
                     onClicked: page.controller.submitForgetPassword()
                 }
             }

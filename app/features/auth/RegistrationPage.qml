@@ -16,8 +16,6 @@ Page {
     property RegistrationController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
     header: ToolBar {
         Material.background: "transparent"
@@ -35,7 +33,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 font.pixelSize: 20
-                text: page.controller && page.controller.step > 0 ? page.t("Additional Information") : page.t(" ")
+                text: page.controller && page.controller.step > 0 ? qsTr("Additional Information") : qsTr(" ")
             }
         }
     }
@@ -76,20 +74,20 @@ Page {
                     visible: page.controller !== null && !page.controller.loadingOptions
                     font.bold: true
                     font.pixelSize: 20
-                    text: page.t("Account Registration")
+                    text: qsTr("Account Registration")
                 }
                 Label {
                     visible: page.controller !== null && !page.controller.loadingOptions && page.controller.guestAllowed
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft   // the start side, mirrored in Arabic
                     wrapMode: Text.Wrap
-                    text: page.t("You can open new account quickly with 2 steps")
+                    text: qsTr("You can open new account quickly with 2 steps")
                 }
                 AppButton {
                     objectName: "registerGuest"
                     visible: page.controller !== null && !page.controller.loadingOptions && page.controller.guestAllowed
                     width: parent.width
-                    text: page.t("Register")
+                    text: qsTr("Register")
                     onClicked: page.controller.openGuestRegistration()
                 }
                 Label {
@@ -98,8 +96,8 @@ Page {
                     horizontalAlignment: Text.AlignLeft   // the start side, mirrored in Arabic
                     wrapMode: Text.Wrap
                     text: page.controller && page.controller.guestAllowed
-                          ? page.t("You can activate existing bank account through tesa platform")
-                          : page.t("You can open/activate bank account through tesa platform")
+                          ? qsTr("You can activate existing bank account through tesa platform")
+                          : qsTr("You can open/activate bank account through tesa platform")
                 }
                 Flow {
                     visible: page.controller !== null && !page.controller.loadingOptions && !page.controller.guestAllowed
@@ -107,14 +105,14 @@ Page {
                     spacing: 8
                     RadioButton {
                         objectName: "typeOpen"
-                        text: page.t("Open Bank Account")
+                        text: qsTr("Open Bank Account")
                         checked: page.controller !== null && page.controller.registrationType === 1
                         onToggled: if (checked) page.controller.registrationType = 1
                     }
                     RadioButton {
                         objectName: "typeActivate"
                         visible: page.controller !== null && page.controller.activationAllowed
-                        text: page.t("Activate exist Account")
+                        text: qsTr("Activate exist Account")
                         checked: page.controller !== null && page.controller.registrationType === 2
                         onToggled: if (checked) page.controller.registrationType = 2
                     }
@@ -125,7 +123,7 @@ Page {
                     x: LayoutMirroring.enabled ? parent.width - width : 0
                     visible: page.controller !== null && !page.controller.loadingOptions
                     enabled: page.controller !== null && page.controller.partnerSession === null
-                    label: page.t("Sign in by Tesa")
+                    label: qsTr("Sign in by Tesa")
                     onClicked: page.controller.signInWithPartner()
                 }
             }
@@ -136,7 +134,7 @@ Page {
             active: page.controller !== null && page.controller.opening !== null
             sourceComponent: FormStepBody {
                 steps: page.controller.opening
-                finalText: page.t("Enjoy your bank account & complete the final step")
+                finalText: qsTr("Enjoy your bank account & complete the final step")
                 onContinued: page.controller.opening.submitOpeningForm()
                 onRetry: page.controller.reloadOptions()
             }
@@ -145,7 +143,7 @@ Page {
         // Activation: the final step.
         FormStepBody {
             steps: page.controller
-            finalText: page.t("Enjoy your account & complete the final step")
+            finalText: qsTr("Enjoy your account & complete the final step")
             onContinued: page.controller.submitActivationForm()
             onRetry: page.controller.reloadOptions()
         }

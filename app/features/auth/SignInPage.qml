@@ -16,8 +16,6 @@ Page {
     property SignInController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     StackLayout {
@@ -55,7 +53,7 @@ Page {
                         objectName: "locationsButton"
                         flat: true
                         font.capitalization: Font.MixedCase
-                        text: page.t("Locations of service")
+                        text: qsTr("Locations of service")
                         onClicked: App.router.push("/app/location")
                     }
                     Button {
@@ -63,7 +61,7 @@ Page {
                         objectName: "supportChatButton"
                         flat: true
                         font.capitalization: Font.MixedCase
-                        text: page.t("Vessa's digital assistant")
+                        text: qsTr("Vessa's digital assistant")
                         onClicked: page.controller.openSupportChat()
                     }
                     Button {
@@ -72,7 +70,7 @@ Page {
                         flat: true
                         font.capitalization: Font.MixedCase
                         visible: page.controller !== null && !page.controller.islamic
-                        text: page.t("Experience as a guest")
+                        text: qsTr("Experience as a guest")
                         onClicked: App.router.push("/app/auth/guest")
                     }
                 }
@@ -94,19 +92,19 @@ Page {
                     width: parent.width
                     font.bold: true
                     font.pixelSize: 22
-                    text: page.t("Sign in")
+                    text: qsTr("Sign in")
                 }
                 Row {
                     width: parent.width
                     visible: page.controller !== null && page.controller.showUnitChoice
                     spacing: 16
                     RadioButton {
-                        text: page.t("Conventional")
+                        text: qsTr("Conventional")
                         checked: page.controller !== null && !page.controller.islamic
                         onClicked: page.controller.selectUnit("RURE_BU")
                     }
                     RadioButton {
-                        text: page.t("Islamic")
+                        text: qsTr("Islamic")
                         checked: page.controller !== null && page.controller.islamic
                         onClicked: page.controller.selectUnit("RURE_IBU")
                     }
@@ -114,14 +112,14 @@ Page {
                 Label {
                     objectName: "userNameLabel"
                     width: parent.width
-                    text: page.t("Username")
+                    text: qsTr("Username")
                     color: App.theme.primary
                     font.pixelSize: 12
                 }
                 TextField {
                     objectName: "userNameField"
                     width: parent.width
-                    placeholderText: page.t("Example format [xxxxxx]")
+                    placeholderText: qsTr("Example format [xxxxxx]")
                     text: page.controller ? page.controller.userName : ""
                     onTextEdited: page.controller.userName = text
                 }
@@ -129,12 +127,12 @@ Page {
                     width: parent.width
                     visible: text !== ""
                     color: App.theme.error
-                    text: page.controller ? page.t(page.controller.userNameError) : ""
+                    text: page.controller ? qsTr(page.controller.userNameError) : ""
                 }
                 Label {
                     objectName: "passwordLabel"
                     width: parent.width
-                    text: page.t("Password")
+                    text: qsTr("Password")
                     color: App.theme.primary
                     font.pixelSize: 12
                 }
@@ -163,33 +161,33 @@ Page {
                     width: parent.width
                     visible: text !== ""
                     color: App.theme.error
-                    text: page.controller ? page.t(page.controller.passwordError) : ""
+                    text: page.controller ? qsTr(page.controller.passwordError) : ""
                 }
                 Row {
                     width: parent.width
                     spacing: 4
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: page.t("Forget your password?") }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Forget your password?") }
                     Button {
                         flat: true
-                        text: page.t("click here")
+                        text: qsTr("click here")
                         onClicked: App.router.push("/app/auth/recovery")
                     }
                 }
                 AppButton {
                     objectName: "signInButton"
                     width: parent.width
-                    text: page.t("Sign in")
+                    text: qsTr("Sign in")
                     onClicked: page.controller.signIn("")
                 }
                 Flow {
                     width: parent.width
                     visible: page.controller !== null && !page.controller.islamic
                     spacing: 4
-                    Label { height: 48; verticalAlignment: Text.AlignVCenter; text: page.t("Don't have account?") }
+                    Label { height: 48; verticalAlignment: Text.AlignVCenter; text: qsTr("Don't have account?") }
                     Button {
                         objectName: "registerLink"
                         flat: true
-                        text: page.t("click here to register")
+                        text: qsTr("click here to register")
                         onClicked: page.controller.openRegistration()
                     }
                 }

@@ -26,7 +26,7 @@ Item {
             font.bold: true
             font.pixelSize: 18
             color: App.theme.onSurface
-            text: App.strings ? App.strings.tr(view.title) : view.title
+            text: qsTr(view.title)
         }
         Rectangle {
             objectName: "termsBox"

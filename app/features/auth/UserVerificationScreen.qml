@@ -11,8 +11,6 @@ Item {
 
     property UnlockController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     AuthBackdrop { anchors.fill: parent }
 
     Connections {
@@ -32,15 +30,15 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             font.bold: true
             font.pixelSize: 20
-            text: screen.t("User Verification")
+            text: qsTr("User Verification")
         }
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: screen.controller && screen.controller.pinMissing
-                  ? screen.t("You don't enter pin after first login!")
-                  : screen.t("Please use your pin or any biometric method to login")
+                  ? qsTr("You don't enter pin after first login!")
+                  : qsTr("Please use your pin or any biometric method to login")
         }
         PinCodeField {
             id: cells
@@ -66,13 +64,13 @@ Item {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: screen.controller !== null && !screen.controller.pinMissing
-                text: screen.t("Forget the pin?")
+                text: qsTr("Forget the pin?")
             }
             // Only "click here" signs out; the words around it are plain text.
             Button {
                 objectName: "logoutLink"
                 flat: true
-                text: screen.t("click here")
+                text: qsTr("click here")
                 font.capitalization: Font.MixedCase
                 // Drawn as a link: it is the one part of the line that reacts.
                 Material.foreground: App.theme.primary
@@ -81,7 +79,7 @@ Item {
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
-                text: screen.t("to logout")
+                text: qsTr("to logout")
             }
         }
     }

@@ -28,8 +28,6 @@ Flickable {
             view.controller.reload(true, false)
     }
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     Label {
         visible: view.contentY < -20
         anchors.horizontalCenter: parent.horizontalCenter
@@ -60,14 +58,14 @@ Flickable {
                 anchors.centerIn: parent
                 Label {
                     color: "black"
-                    text: view.t("Password will expired in %s0 days, please change your password at the earliest.")
+                    text: qsTr("Password will expired in %s0 days, please change your password at the earliest.")
                           .replace(/%s0/g, String(view.controller ? view.controller.passwordExpiryDays : 0)) + "  "
                 }
                 Label {
                     objectName: "changePasswordLink"
                     color: App.theme.primary
                     font.underline: true
-                    text: view.t("Change Now")
+                    text: qsTr("Change Now")
                     MouseArea {
                         anchors.fill: parent
                         onClicked: App.router.push("/app/profile/passwordChange")

@@ -13,8 +13,6 @@ Page {
     property ExchangeRatesController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "exchangeRatesPage"
     background: Rectangle { color: App.theme.background }
 
@@ -23,7 +21,7 @@ Page {
         Material.foreground: App.theme.onSurface
         PageHeader {
             anchors.fill: parent
-            title: page.t("Foreign Exchange Rates for clients")
+            title: qsTr("Foreign Exchange Rates for clients")
             route: page.route
             onBack: App.router.back()
         }

@@ -10,8 +10,6 @@ Item {
 
     required property HomeController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     visible: controller !== null && controller.greetingShown
     implicitHeight: visible ? box.height + 16 : 0
 
@@ -34,7 +32,7 @@ Item {
             Label {
                 objectName: "greetingText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: bar.controller ? bar.t(bar.controller.greeting) + " : " : ""
+                text: bar.controller ? qsTr(bar.controller.greeting) + " : " : ""
             }
             Label { anchors.verticalCenter: parent.verticalCenter; font.family: "MaterialIcons"; font.pixelSize: 18; text: "\ue766" }
             Label {

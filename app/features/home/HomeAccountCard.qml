@@ -16,8 +16,6 @@ ProgressBorderCard {
 
     readonly property bool pinned: App.controller.pinnedAccount !== "" && App.controller.pinnedAccount === account.number
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "accountCard_" + account.number
     radius: 23
     progress: controller ? controller.balanceRevealNotifier.progress : 0
@@ -68,7 +66,7 @@ ProgressBorderCard {
                     color: "#E91E63"
                     width: activateLabel.implicitWidth + 12
                     height: activateLabel.implicitHeight + 4
-                    Label { id: activateLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.t("Activate Now") }
+                    Label { id: activateLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: qsTr("Activate Now") }
                 }
                 Rectangle {
                     radius: 8
@@ -103,7 +101,7 @@ ProgressBorderCard {
                 Material.foreground: "white"
                 ToolTip.visible: pressed
                 ToolTip.timeout: 3000
-                ToolTip.text: card.t("Pin/Unpin account")
+                ToolTip.text: qsTr("Pin/Unpin account")
                 onClicked: card.controller.togglePin(card.account.number)
             }
         }

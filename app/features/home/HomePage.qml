@@ -22,8 +22,6 @@ Page {
     readonly property QtObject shellState: route ? route.controller("ShellPageState") : null
     readonly property bool contentReady: shellState === null || shellState.contentReady
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -77,7 +75,7 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
                 // The bar is 56 high: the wide windows' padding would not fit.
                 windowWidth: 400
-                text: page.t("Sign in")
+                text: qsTr("Sign in")
                 onClicked: App.router.push("/app/auth")
             }
             ToolButton {

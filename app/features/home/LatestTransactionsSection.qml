@@ -11,8 +11,6 @@ Column {
 
     required property HomeController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     spacing: 8
     topPadding: 16
 
@@ -24,7 +22,7 @@ Column {
             anchors.leftMargin: 24
             anchors.verticalCenter: parent.verticalCenter
             font.bold: true
-            text: section.t("Latest transactions").toUpperCase()
+            text: qsTr("Latest transactions").toUpperCase()
         }
         Rectangle {
             id: more
@@ -38,7 +36,7 @@ Column {
                 id: moreLabel
                 anchors.centerIn: parent
                 color: App.theme.onPrimary
-                text: section.t("More").toUpperCase() + "  \u203a"
+                text: qsTr("More").toUpperCase() + "  \u203a"
             }
             TapHandler {
                 onTapped: if (section.controller) App.router.push("/app/reports/transactions/" + section.controller.selectedAccount)
@@ -72,7 +70,7 @@ Column {
         wrapMode: Text.Wrap
         topPadding: 24
         bottomPadding: 24
-        text: section.t("No activity found for this account ID for the specified period.")
+        text: qsTr("No activity found for this account ID for the specified period.")
     }
     Repeater {
         model: !section.controller || section.controller.transactionsLoading ? [] : section.controller.transactions

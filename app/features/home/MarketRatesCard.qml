@@ -21,8 +21,6 @@ Column {
     readonly property string shownArea: areaName !== "" ? areaName : (controller ? controller.selectedFxArea : "")
     readonly property var lines: (areas.find(a => a.name === shownArea) ?? { rates: [] }).rates
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     visible: areas.length > 0
     spacing: 4
     padding: 16
@@ -34,7 +32,7 @@ Column {
             id: title
             anchors.left: parent.left
             font.bold: true
-            text: card.areaName !== "" ? card.t(card.areaName) : card.t("Foreign Exchange Rates for clients").toUpperCase()
+            text: card.areaName !== "" ? qsTr(card.areaName) : qsTr("Foreign Exchange Rates for clients").toUpperCase()
         }
         Rectangle {
             objectName: "fxMoreButton"
@@ -48,7 +46,7 @@ Column {
                 id: moreRates
                 anchors.centerIn: parent
                 color: App.theme.onPrimary
-                text: card.t("More").toUpperCase() + "  \u203a"
+                text: qsTr("More").toUpperCase() + "  \u203a"
             }
             TapHandler { onTapped: App.router.push("/app/fx") }
         }
@@ -71,8 +69,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             LayoutMirroring.enabled: false
             LayoutMirroring.childrenInherit: true
-            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2193 " + card.t("You buy at"); anchors.verticalCenter: parent.verticalCenter }
-            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2191 " + card.t("You sell at"); anchors.verticalCenter: parent.verticalCenter }
+            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2193 " + qsTr("You buy at"); anchors.verticalCenter: parent.verticalCenter }
+            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2191 " + qsTr("You sell at"); anchors.verticalCenter: parent.verticalCenter }
         }
     }
     Repeater {

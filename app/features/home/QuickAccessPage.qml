@@ -15,8 +15,6 @@ Page {
 
     readonly property int columns: LayoutRules.quickAccessColumns(width)
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -24,7 +22,7 @@ Page {
         Material.foreground: App.theme.onSurface
         PageHeader {
             anchors.fill: parent
-            title: page.t("Quick access")
+            title: qsTr("Quick access")
             route: page.route
             onBack: App.router.back()
         }
@@ -127,7 +125,7 @@ Page {
             width: parent.width - saveButton.width - 48
             wrapMode: Text.Wrap
             font.pixelSize: 10
-            text: page.t("quick_access_desc")
+            text: qsTr("quick_access_desc")
         }
         // The kit's filled button: a highlighted one took the bar's colour.
         AppButton {
@@ -138,7 +136,7 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             // The bar is 64 high: the wide windows' padding would not fit.
             windowWidth: 400
-            text: page.t("Save")
+            text: qsTr("Save")
             onClicked: page.controller.save()
         }
     }

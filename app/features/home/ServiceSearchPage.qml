@@ -15,8 +15,6 @@ Page {
     property ServiceSearchController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "serviceSearchPage"
     background: Rectangle { color: App.theme.background }
 
@@ -58,7 +56,7 @@ Page {
             topPadding: 8
             bottomPadding: 8
             verticalAlignment: TextInput.AlignVCenter
-            placeholderText: page.t("Search..")
+            placeholderText: qsTr("Search..")
             background: null
             color: App.theme.onSurface
             onTextEdited: page.search()

@@ -23,8 +23,6 @@ Item {
     readonly property var entries: source ? source.cardItems(section.index, columns, allowMore) : []
     readonly property real cellWidth: (grid.width - (gridColumns - 1) * 16) / gridColumns
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     implicitHeight: frame.implicitHeight + 24
     visible: section.hasItems
 
@@ -82,7 +80,7 @@ Item {
                     Button {
                         id: addNowButton
                         objectName: "quickAccessAddNow"
-                        text: card.t("Add now")
+                        text: qsTr("Add now")
                         // The add glyph of the icon font before the text.
                         contentItem: Row {
                             spacing: 8
@@ -93,7 +91,7 @@ Item {
                     }
                     Button {
                         objectName: "quickAccessHide"
-                        text: card.t("Hide")
+                        text: qsTr("Hide")
                         Material.foreground: App.theme.error
                         onClicked: card.hideRequested()
                     }
@@ -103,7 +101,7 @@ Item {
                     width: parent.width
                     wrapMode: Text.Wrap
                     font.pixelSize: 11
-                    text: card.t("When you hide this feature, you can show it again from settings")
+                    text: qsTr("When you hide this feature, you can show it again from settings")
                 }
             }
         }

@@ -7,8 +7,6 @@ import Zivra.Ui
 Column {
     id: view
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "contactConsentView"
     width: 320
     spacing: 12
@@ -18,7 +16,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 18
         font.bold: true
-        text: view.t("Accessing contact list")
+        text: qsTr("Accessing contact list")
     }
     KitIcon {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -30,6 +28,6 @@ Column {
         width: view.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: view.t("access_contact_desc")
+        text: qsTr("access_contact_desc")
     }
 }

@@ -14,8 +14,6 @@ Rectangle {
     required property OverlayEntry entry
     property string error
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "contactPickerDialog"
     // Centred by the overlay, which takes the size the dialog gives itself.
     width: Math.min(420, (Window.width > 0 ? Window.width : 452) - 32)
@@ -25,8 +23,8 @@ Rectangle {
 
     FileDialog {
         id: files
-        title: dialog.t("Import a contact card")
-        nameFilters: [dialog.t("Contact cards") + " (*.vcf *.vcard)"]
+        title: qsTr("Import a contact card")
+        nameFilters: [qsTr("Contact cards") + " (*.vcf *.vcard)"]
         onAccepted: {
             const contact = VCardReader.readContact(files.selectedFile)
             if (contact.error) {
@@ -46,10 +44,10 @@ Rectangle {
         width: parent.width - 32
         spacing: 8
 
-        Label { width: parent.width; font.pixelSize: 18; font.bold: true; text: dialog.t("Choose a contact") }
-        Label { width: parent.width; text: dialog.t("Name"); color: App.theme.primary; font.pixelSize: 12 }
+        Label { width: parent.width; font.pixelSize: 18; font.bold: true; text: qsTr("Choose a contact") }
+        Label { width: parent.width; text: qsTr("Name"); color: App.theme.primary; font.pixelSize: 12 }
         TextField { id: nameField; objectName: "contactNameField"; width: parent.width }
-        Label { width: parent.width; text: dialog.t("Phone Number"); color: App.theme.primary; font.pixelSize: 12 }
+        Label { width: parent.width; text: qsTr("Phone Number"); color: App.theme.primary; font.pixelSize: 12 }
         TextField {
             id: numberField
             objectName: "contactNumberField"
@@ -62,14 +60,14 @@ Rectangle {
             visible: dialog.error !== ""
             wrapMode: Text.WordWrap
             color: App.theme.error
-            text: dialog.t(dialog.error)
+            text: qsTr(dialog.error)
         }
         Button {
             objectName: "contactImportButton"
             // On the start side in either direction (a column does not mirror).
             anchors.left: parent.left
             flat: true
-            text: dialog.t("Import a contact card")
+            text: qsTr("Import a contact card")
             onClicked: files.open()
         }
         Row {
@@ -78,7 +76,7 @@ Rectangle {
             Button {
                 objectName: "contactCancelButton"
                 flat: true
-                text: dialog.t("Cancel")
+                text: qsTr("Cancel")
                 onClicked: dialog.entry.close()
             }
             AppButton {
@@ -86,7 +84,7 @@ Rectangle {
                 backgroundColor: App.theme.primary
                 textColor: App.theme.onPrimary
                 enabled: numberField.text.trim() !== ""
-                text: dialog.t("Choose")
+                text: qsTr("Choose")
                 onClicked: dialog.entry.close({ name: nameField.text, number: numberField.text })
             }
         }

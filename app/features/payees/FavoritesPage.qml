@@ -15,8 +15,6 @@ Page {
 
     readonly property int columns: width >= 900 ? 2 : 1
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "favoritesPage"
     background: Rectangle { color: App.theme.background }
 
@@ -37,7 +35,7 @@ Page {
                 }
                 onClicked: if (!App.popups.popupOpen) App.router.back()
             }
-            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: page.t("Favorite payments") }
+            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: qsTr("Favorite payments") }
         }
     }
 
@@ -56,7 +54,7 @@ Page {
                     width: Math.min(200, (page.width - 48) / 2)
                     backgroundColor: tab.chosen ? App.theme.primary : "transparent"
                     textColor: tab.chosen ? App.theme.onPrimary : App.theme.primary
-                    text: page.t(tab.modelData)
+                    text: qsTr(tab.modelData)
                     onClicked: page.controller.selectedTab = tab.index
                 }
             }
@@ -67,8 +65,8 @@ Page {
         anchors.fill: parent
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
-        errorText: page.t("Unknown error")
-        emptyText: page.t("No data available right now!")
+        errorText: qsTr("Unknown error")
+        emptyText: qsTr("No data available right now!")
         onRetry: page.controller.loadIfEmpty()
         content: GridView {
             id: grid
@@ -115,7 +113,7 @@ Page {
                             objectName: "favoriteAmount_" + cell.index
                             width: parent.width
                             horizontalAlignment: Text.AlignLeft
-                            text: cell.modelData.amount + " " + page.t(cell.modelData.currency)
+                            text: cell.modelData.amount + " " + qsTr(cell.modelData.currency)
                             color: App.theme.primary
                             font.pixelSize: 15
                         }
@@ -135,7 +133,7 @@ Page {
                         anchors.verticalCenter: parent.verticalCenter
                         backgroundColor: App.theme.primary
                         textColor: App.theme.onPrimary
-                        text: page.t("Pay now").toUpperCase()
+                        text: qsTr("Pay now").toUpperCase()
                         onClicked: page.controller.payNow(cell.index)
                     }
                 }

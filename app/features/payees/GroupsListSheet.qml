@@ -10,8 +10,6 @@ Column {
 
     property PayeeGroupsController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "groupsListSheet"
     width: parent ? parent.width : 360
     spacing: 8
@@ -21,7 +19,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 18
         font.bold: true
-        text: sheet.t("Groups list")
+        text: qsTr("Groups list")
     }
     ListView {
         width: sheet.width

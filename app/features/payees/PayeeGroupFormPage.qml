@@ -16,7 +16,6 @@ Page {
     readonly property var errors: page.controller ? page.controller.fieldErrors : ({})
     readonly property int kind: page.controller ? page.controller.payeeType : 0
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
     function leave() { if (page.controller.onWillPop()) App.router.back() }
 
     objectName: "payeeGroupFormPage"
@@ -39,7 +38,7 @@ Page {
                 }
                 onClicked: page.leave()
             }
-            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: page.t("Payee details") }
+            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: qsTr("Payee details") }
         }
     }
 
@@ -52,7 +51,7 @@ Page {
             backgroundColor: App.theme.primary
             textColor: App.theme.onPrimary
             enabled: page.controller && !page.controller.saving
-            text: page.t("Save")
+            text: qsTr("Save")
             onClicked: page.controller.save()
         }
     }
@@ -63,7 +62,7 @@ Page {
         pageState: !page.controller || page.controller.status === PageState.Loading ? PageState.Loading
                    : page.controller.status === PageState.Error ? PageState.Error : PageState.Success
         online: App.controller.networkStatus
-        errorText: page.controller ? page.t(page.controller.errorText || "Unknown error") : ""
+        errorText: page.controller ? qsTr(page.controller.errorText || "Unknown error") : ""
         onRetry: page.controller.loadIfEmpty()
         content: Flickable {
             id: flick
@@ -86,13 +85,13 @@ Page {
                     Label {
                         width: parent.width
                         wrapMode: Text.WordWrap
-                        text: page.t("You can enter the group name or choose one of the default groups")
+                        text: qsTr("You can enter the group name or choose one of the default groups")
                     }
-                    Label { width: parent.width; text: page.t("Group name"); color: App.theme.primary; font.pixelSize: 12 }
+                    Label { width: parent.width; text: qsTr("Group name"); color: App.theme.primary; font.pixelSize: 12 }
                     TextField {
                         objectName: "groupNameField"
                         width: parent.width
-                        placeholderText: page.t("Enter group name here")
+                        placeholderText: qsTr("Enter group name here")
                         text: page.controller ? page.controller.groupName : ""
                         onTextEdited: page.controller.groupName = text
                     }
@@ -100,9 +99,9 @@ Page {
                         visible: text !== ""
                         width: parent.width
                         color: App.theme.error
-                        text: page.errors.groupName ? page.t(page.errors.groupName) : ""
+                        text: page.errors.groupName ? qsTr(page.errors.groupName) : ""
                     }
-                    Label { width: parent.width; text: page.t("Default groups"); font.bold: true }
+                    Label { width: parent.width; text: qsTr("Default groups"); font.bold: true }
                     Flickable {
                         width: parent.width
                         height: Math.min(200, chips.implicitHeight)
@@ -114,7 +113,7 @@ Page {
                             width: parent.width
                             // The suggestions travel by their Arabic names; the table labels them.
                             items: (page.controller ? page.controller.defaultGroups : []).map(
-                                       (g) => ({ value: g.name, label: page.t(g.name), selected: g.selected }))
+                                       (g) => ({ value: g.name, label: qsTr(g.name), selected: g.selected }))
                             onChosen: (item, index) => page.controller.selectDefaultGroupName(index)
                         }
                     }
@@ -122,7 +121,7 @@ Page {
                         width: parent.width
                         wrapMode: Text.WordWrap
                         opacity: 0.7
-                        text: page.t("one payee must be added to group")
+                        text: qsTr("one payee must be added to group")
                     }
                 }
 
@@ -141,7 +140,7 @@ Page {
                             width: form.width / 3
                             backgroundColor: page.kind === kindButton.index ? App.theme.primary : "transparent"
                             textColor: page.kind === kindButton.index ? App.theme.onPrimary : App.theme.primary
-                            text: page.t(kindButton.modelData)
+                            text: qsTr(kindButton.modelData)
                             onClicked: if (page.kind !== kindButton.index) page.controller.selectPayeeType(kindButton.index)
                         }
                     }
@@ -150,7 +149,6 @@ Page {
                 PayeeNumberField {
                     width: form.width
                     controller: page.controller
-                    strings: page
                 }
 
                 // The accounts the internal lookup found.
@@ -173,14 +171,14 @@ Page {
                             visible: page.controller && page.controller.beneficiaryName !== ""
                             width: parent.width
                             spacing: 8
-                            Label { text: page.t("Beneficiary"); font.bold: true }
+                            Label { text: qsTr("Beneficiary"); font.bold: true }
                             Label {
                                 objectName: "beneficiaryName"
                                 text: page.controller ? page.controller.beneficiaryName : ""
                                 LayoutMirroring.enabled: true
                             }
                         }
-                        Label { width: parent.width; text: page.t("Account"); color: App.theme.primary; font.pixelSize: 12 }
+                        Label { width: parent.width; text: qsTr("Account"); color: App.theme.primary; font.pixelSize: 12 }
                         ListView {
                             width: parent.width
                             height: Math.min(230, contentHeight)
@@ -205,11 +203,11 @@ Page {
                     width: form.width
                     spacing: 8
                     visible: page.controller && page.controller.showNameFields
-                    Label { width: parent.width; text: page.t("Nick name"); color: App.theme.primary; font.pixelSize: 12 }
+                    Label { width: parent.width; text: qsTr("Nick name"); color: App.theme.primary; font.pixelSize: 12 }
                     TextField {
                         objectName: "nickNameField"
                         width: parent.width
-                        placeholderText: page.t("Enter Payee Name")
+                        placeholderText: qsTr("Enter Payee Name")
                         text: page.controller ? page.controller.nickName : ""
                         onTextEdited: page.controller.nickName = text
                     }
@@ -217,12 +215,12 @@ Page {
                         visible: text !== ""
                         width: parent.width
                         color: App.theme.error
-                        text: page.errors.nickName ? page.t(page.errors.nickName) : ""
+                        text: page.errors.nickName ? qsTr(page.errors.nickName) : ""
                     }
                     Label {
                         visible: page.kind !== 1
                         width: parent.width
-                        text: page.t("Account name")
+                        text: qsTr("Account name")
                         color: App.theme.primary
                         font.pixelSize: 12
                     }
@@ -230,7 +228,7 @@ Page {
                         objectName: "accountNameField"
                         visible: page.kind !== 1
                         width: parent.width
-                        placeholderText: page.t("Example: Owner account name")
+                        placeholderText: qsTr("Example: Owner account name")
                         text: page.controller ? page.controller.accountName : ""
                         onTextEdited: page.controller.accountName = text
                     }
@@ -238,7 +236,7 @@ Page {
                         visible: text !== ""
                         width: parent.width
                         color: App.theme.error
-                        text: page.errors.accountName && page.kind !== 1 ? page.t(page.errors.accountName) : ""
+                        text: page.errors.accountName && page.kind !== 1 ? qsTr(page.errors.accountName) : ""
                     }
                     Row {
                         visible: page.kind === 2 && page.controller && page.controller.accountKinds.length > 1
@@ -254,7 +252,7 @@ Page {
                                 width: form.width / 2
                                 backgroundColor: accountKind.chosen ? App.theme.primary : "transparent"
                                 textColor: accountKind.chosen ? App.theme.onPrimary : App.theme.primary
-                                text: page.t(accountKind.modelData)
+                                text: qsTr(accountKind.modelData)
                                 onClicked: page.controller.selectAccountKind(accountKind.modelData)
                             }
                         }
@@ -263,7 +261,7 @@ Page {
                         objectName: "bankDropdown"
                         visible: page.kind === 2
                         width: parent.width
-                        label: page.t("Receiver Bank or Beneficiary Bank")
+                        label: qsTr("Receiver Bank or Beneficiary Bank")
                         items: page.controller ? page.controller.bankItems : []
                         value: page.controller ? page.controller.selectedBank : ""
                         onPicked: (value) => page.controller.selectBank(value)

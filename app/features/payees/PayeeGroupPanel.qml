@@ -14,12 +14,9 @@ Rectangle {
     required property var modelData
     required property int index
     property PayeeGroupsController controller
-    property var strings
 
     readonly property int groupIndex: panel.modelData.groupIndex
     readonly property bool open: panel.modelData.expanded === true
-
-    function t(key) { return panel.strings ? panel.strings.t(key) : key }
 
     objectName: "groupPanel_" + panel.index
     height: column.implicitHeight
@@ -89,7 +86,7 @@ Rectangle {
                 contentItem: Row {
                     spacing: 12
                     KitIcon { glyph: "\ue147"; color: App.theme.primary; anchors.verticalCenter: parent.verticalCenter }
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: panel.t("Add"); color: App.theme.primary }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Add"); color: App.theme.primary }
                 }
             }
 
@@ -116,7 +113,7 @@ Rectangle {
                             width: parent.width
                             spacing: 6
                             Repeater {
-                                model: [tile.modelData.dateChip, panel.t(tile.modelData.typeChip), tile.modelData.bankChip !== "" ? panel.t(tile.modelData.bankChip) : ""]
+                                model: [tile.modelData.dateChip, qsTr(tile.modelData.typeChip), tile.modelData.bankChip !== "" ? qsTr(tile.modelData.bankChip) : ""]
                                 delegate: Rectangle {
                                     id: chip
                                     required property var modelData

@@ -14,8 +14,6 @@ Page {
     property PayeeGroupsController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "payeeGroupsPage"
     background: Rectangle { color: App.theme.background }
 
@@ -40,7 +38,7 @@ Page {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 3 * 48
                 font.pixelSize: 20
-                text: page.t("Groups")
+                text: qsTr("Groups")
                 elide: Text.ElideRight
             }
             ToolButton {
@@ -60,8 +58,8 @@ Page {
         anchors.fill: parent
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
-        errorText: page.controller ? page.t(page.controller.errorText || "Unknown error") : ""
-        emptyText: page.t("No data available right now!")
+        errorText: page.controller ? qsTr(page.controller.errorText || "Unknown error") : ""
+        emptyText: qsTr("No data available right now!")
         onRetry: page.controller.loadIfEmpty()
         content: Column {
             id: body
@@ -78,7 +76,7 @@ Page {
                     id: search
                     objectName: "groupsSearchField"
                     width: parent.width - 48 - parent.spacing
-                    placeholderText: page.t("Search")
+                    placeholderText: qsTr("Search")
                     text: page.controller ? page.controller.searchText : ""
                     onTextEdited: page.controller.searchText = text
                 }
@@ -101,7 +99,6 @@ Page {
                     width: list.width - 32
                     x: 16
                     controller: page.controller
-                    strings: page
                 }
             }
         }

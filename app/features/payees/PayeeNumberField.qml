@@ -11,18 +11,15 @@ Column {
     id: field
 
     property PayeeGroupsController controller
-    property var strings
 
     readonly property int kind: field.controller ? field.controller.payeeType : 0
     readonly property bool phone: field.kind === 1
-
-    function t(key) { return field.strings ? field.strings.t(key) : key }
 
     spacing: 4
 
     Label {
         width: field.width
-        text: field.t(field.phone ? "Phone Number" : "Account number")
+        text: qsTr(field.phone ? "Phone Number" : "Account number")
         color: App.theme.primary
         font.pixelSize: 12
     }
@@ -33,7 +30,7 @@ Column {
             id: input
             objectName: "numberField"
             width: parent.width - (validate.visible ? validate.width + 8 : 0) - (contact.visible ? contact.width + 8 : 0)
-            placeholderText: field.t(field.phone ? "Phone Number" : "Enter account number here")
+            placeholderText: qsTr(field.phone ? "Phone Number" : "Enter account number here")
             inputMethodHints: field.phone ? Qt.ImhDigitsOnly : Qt.ImhNone
             maximumLength: field.kind === 0 ? 20 : (field.phone ? 9 : 32767)
             readOnly: field.controller ? field.controller.numberReadOnly : false
@@ -52,7 +49,7 @@ Column {
             objectName: "validateButton"
             visible: field.kind === 0 && !(field.controller && field.controller.numberReadOnly)
             anchors.verticalCenter: input.verticalCenter
-            text: field.t("Validate")
+            text: qsTr("Validate")
             onClicked: field.controller.checkInternalAccount()
         }
         ToolButton {
@@ -68,6 +65,6 @@ Column {
         width: field.width
         visible: text !== ""
         color: App.theme.error
-        text: field.controller && field.controller.numberError !== "" ? field.t(field.controller.numberError) : ""
+        text: field.controller && field.controller.numberError !== "" ? qsTr(field.controller.numberError) : ""
     }
 }

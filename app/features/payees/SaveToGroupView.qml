@@ -14,8 +14,6 @@ Column {
     property string accountNumber
     property PayeeGroupsController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "saveToGroupView"
     width: 320
     spacing: 12
@@ -26,7 +24,7 @@ Column {
         font.pixelSize: 18
         font.bold: true
         wrapMode: Text.WordWrap
-        text: view.t(view.title)
+        text: qsTr(view.title)
     }
     Label {
         visible: view.message !== ""
@@ -52,7 +50,7 @@ Column {
         width: view.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: view.t("Do you want to save this account in:")
+        text: qsTr("Do you want to save this account in:")
     }
     // Two halves of the dialog's width, so both choices fit at any size.
     Row {
@@ -65,7 +63,7 @@ Column {
             rightPadding: 8
             backgroundColor: "transparent"
             textColor: App.theme.primary
-            text: view.t("Existing group")
+            text: qsTr("Existing group")
             onClicked: view.controller.answerPrompt("existing")
         }
         AppButton {
@@ -75,7 +73,7 @@ Column {
             rightPadding: 8
             backgroundColor: App.theme.primary
             textColor: App.theme.onPrimary
-            text: "   " + view.t("New group") + "   "
+            text: "   " + qsTr("New group") + "   "
             onClicked: view.controller.answerPrompt("new")
         }
     }

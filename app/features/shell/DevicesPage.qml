@@ -14,8 +14,6 @@ Page {
     property RouteRecord route
     property DevicesController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -24,7 +22,7 @@ Page {
         PageHeader {
             anchors.fill: parent
             route: page.route
-            title: page.t("Device Details")
+            title: qsTr("Device Details")
             onBack: App.router.back()
         }
     }
@@ -71,7 +69,7 @@ Page {
                                 id: line
                                 required property var modelData
                                 spacing: 12
-                                Label { id: name; text: page.t(line.modelData[0]); opacity: 0.7; font.pixelSize: 13 }
+                                Label { id: name; text: qsTr(line.modelData[0]); opacity: 0.7; font.pixelSize: 13 }
                                 // On the name's baseline: Arabic names are taller than the values.
                                 Label {
                                     anchors.baseline: name.baseline

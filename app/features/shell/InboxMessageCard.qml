@@ -19,8 +19,6 @@ Item {
     LayoutMirroring.enabled: card.leftToRight ? false : Qt.application.layoutDirection === Qt.RightToLeft
     LayoutMirroring.childrenInherit: true
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     ColumnLayout {
         id: column
         anchors.left: parent.left
@@ -71,7 +69,7 @@ Item {
             Layout.topMargin: 4
             Layout.bottomMargin: 12
             visible: card.modelData.isMail
-            text: card.t("From") + " : " + card.modelData.sender
+            text: qsTr("From") + " : " + card.modelData.sender
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: App.theme.onSurfaceVariant
@@ -90,7 +88,7 @@ Item {
             objectName: "mailDetailsButton_" + card.modelData.index
             visible: card.modelData.isMail
             flat: true
-            text: card.t("Mail details")
+            text: qsTr("Mail details")
             onClicked: card.mailDetails(card.modelData.index)
         }
         Button {

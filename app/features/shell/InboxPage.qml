@@ -14,8 +14,6 @@ Page {
     property RouteRecord route
     property InboxController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -30,7 +28,7 @@ Page {
                 objectName: "composeMailButton"
                 visible: page.controller && page.controller.composeShown
                 text: {
-                    const label = page.t("compose mail")
+                    const label = qsTr("compose mail")
                     return label.charAt(0).toUpperCase() + label.slice(1).toLowerCase()
                 }
                 onClicked: page.controller.composeMail()

@@ -15,8 +15,6 @@ Page {
     property RouteRecord route
     property MailController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -46,7 +44,7 @@ Page {
                 id: subjectField
                 objectName: "mailSubjectField"
                 Layout.fillWidth: true
-                placeholderText: page.t("Subject")
+                placeholderText: qsTr("Subject")
                 text: page.controller ? page.controller.subject : ""
                 onTextEdited: page.controller.subject = text
                 onAccepted: messageField.forceActiveFocus()
@@ -75,7 +73,7 @@ Page {
                 objectName: "mailMessageField"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(Math.max(implicitHeight, 120), 10 * 22)
-                placeholderText: page.t("message")
+                placeholderText: qsTr("message")
                 wrapMode: TextEdit.Wrap
                 leftPadding: 12
                 rightPadding: 12
@@ -127,7 +125,7 @@ Page {
             anchors.right: parent.right
             anchors.margins: 20
             anchors.verticalCenter: parent.verticalCenter
-            text: page.t("Send")
+            text: qsTr("Send")
             enabled: page.controller && !page.controller.sending
             onClicked: page.controller.sendNewMail()
         }
@@ -145,7 +143,7 @@ Page {
                     id: replyField
                     objectName: "mailReplyField"
                     Layout.fillWidth: true
-                    placeholderText: page.t("reply")
+                    placeholderText: qsTr("reply")
                     maximumLength: 500
                     text: page.controller ? page.controller.reply : ""
                     onTextEdited: page.controller.reply = text

@@ -17,8 +17,6 @@ Item {
     objectName: "mailThreadCard_" + index
     implicitHeight: column.implicitHeight + 24
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     SeparatorLine { anchors.top: parent.top; width: parent.width; visible: card.index > 0 }
 
     ColumnLayout {
@@ -61,7 +59,7 @@ Item {
         }
         Label {
             Layout.fillWidth: true
-            text: card.t("From") + " : " + card.modelData.sender
+            text: qsTr("From") + " : " + card.modelData.sender
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: App.theme.onSurfaceVariant

@@ -15,8 +15,6 @@ Page {
     property RouteRecord route
     property PasswordEditController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -25,7 +23,7 @@ Page {
         PageHeader {
             anchors.fill: parent
             route: page.route
-            title: page.t("Edit Password")
+            title: qsTr("Edit Password")
             onBack: App.router.back()
         }
     }
@@ -40,7 +38,7 @@ Page {
             y: 20
             width: Math.min(parent.width - 40, 600)
             spacing: 6
-            Label { text: page.t("Current password"); font.pixelSize: 12 }
+            Label { text: qsTr("Current password"); font.pixelSize: 12 }
             RowLayout {
                 Layout.fillWidth: true
                 KitIcon { glyph: "\ue897"; color: App.theme.onSurfaceVariant }
@@ -71,7 +69,7 @@ Page {
             AppButton {
                 objectName: "passwordSaveButton"
                 Layout.fillWidth: true
-                text: page.t("Save")
+                text: qsTr("Save")
                 enabled: page.controller && !page.controller.sending
                 onClicked: {
                     const valid = pair.validate()

@@ -14,8 +14,6 @@ Page {
     property RouteRecord route
     property ProfileMenuController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -24,7 +22,7 @@ Page {
         PageHeader {
             anchors.fill: parent
             route: page.route
-            title: page.t("Profile")
+            title: qsTr("Profile")
             onBack: App.router.back()
             ToolButton {
                 objectName: "profileLogoutButton"

@@ -13,8 +13,6 @@ Page {
     property RouteRecord route
     property ProfileController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     background: Rectangle { color: App.theme.background }
 
     header: ToolBar {
@@ -23,7 +21,7 @@ Page {
         PageHeader {
             anchors.fill: parent
             route: page.route
-            title: page.t("Profile")
+            title: qsTr("Profile")
             onBack: App.router.back()
         }
     }

@@ -19,7 +19,6 @@ Page {
     readonly property bool signedIn: controller !== null && controller.authenticated
     readonly property bool customer: controller !== null && controller.customer
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
     // Each language is named in itself, whatever the language shown.
     function languageName(flag) { return flag === "YE" ? "العربية" : "English" }
 
@@ -44,7 +43,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 font.pixelSize: 20
-                text: page.t("Settings")
+                text: qsTr("Settings")
                 horizontalAlignment: Text.AlignLeft
             }
         }
@@ -75,11 +74,11 @@ Page {
             x: (scroller.width - width) / 2
             spacing: 0
 
-            SectionTitle { text: page.t("Basics") }
+            SectionTitle { text: qsTr("Basics") }
 
             SettingsRow {
                 objectName: "languageRow"
-                title: page.t("Language")
+                title: qsTr("Language")
                 onClicked: languageMenu.open()
                 Button {
                     id: languageButton
@@ -145,7 +144,7 @@ Page {
 
             SectionTitle {
                 visible: page.controller !== null && page.controller.themesShown
-                text: page.t("Themes")
+                text: qsTr("Themes")
             }
             RowLayout {
                 visible: page.controller !== null && page.controller.themesShown
@@ -166,7 +165,7 @@ Page {
                         Layout.fillWidth: true
                         backgroundColor: chosen ? App.theme.primary : "transparent"
                         textColor: chosen ? App.theme.onPrimary : App.theme.onSurface
-                        text: page.t(modelData)
+                        text: qsTr(modelData)
                         onClicked: page.controller.chooseTheme(segment.index)
                     }
                 }
@@ -177,8 +176,8 @@ Page {
             SettingsRow {
                 objectName: "pushRow"
                 visible: page.signedIn && page.customer
-                title: page.t("push_notifications")
-                subtitle: page.t("push_notifications_description")
+                title: qsTr("push_notifications")
+                subtitle: qsTr("push_notifications_description")
                 Item {
                     implicitWidth: pushSwitch.implicitWidth
                     implicitHeight: pushSwitch.implicitHeight
@@ -205,8 +204,8 @@ Page {
             }
             SettingsRow {
                 visible: page.signedIn
-                title: page.t("Quick access")
-                subtitle: page.t("Show quick access feature in home page")
+                title: qsTr("Quick access")
+                subtitle: qsTr("Show quick access feature in home page")
                 SettingsSwitch {
                     objectName: "quickAccessSwitch"
                     checked: page.controller !== null && page.controller.quickAccessEnabled
@@ -215,8 +214,8 @@ Page {
             }
             SettingsRow {
                 visible: page.signedIn
-                title: page.t("Greeting")
-                subtitle: page.t("Show greeting message in home page")
+                title: qsTr("Greeting")
+                subtitle: qsTr("Show greeting message in home page")
                 SettingsSwitch {
                     objectName: "greetingSwitch"
                     checked: page.controller !== null && page.controller.greetingEnabled
@@ -225,8 +224,8 @@ Page {
             }
             SettingsRow {
                 visible: page.signedIn
-                title: page.t("Power saving")
-                subtitle: page.t("This mode will stop animations to save power")
+                title: qsTr("Power saving")
+                subtitle: qsTr("This mode will stop animations to save power")
                 SettingsSwitch {
                     objectName: "powerSavingSwitch"
                     checked: page.controller !== null && page.controller.powerSaving
@@ -236,29 +235,29 @@ Page {
             SettingsRow {
                 objectName: "fraudComplaintsRow"
                 visible: page.signedIn && page.customer
-                title: page.t("Fraud complaints")
+                title: qsTr("Fraud complaints")
                 onClicked: page.controller.openFraudComplaints()
             }
 
-            SectionTitle { text: page.t("Information") }
+            SectionTitle { text: qsTr("Information") }
 
             SettingsRow {
                 objectName: "developedByRow"
-                title: page.t("Developed by")
-                subtitle: page.t("developed_by_text")
+                title: qsTr("Developed by")
+                subtitle: qsTr("developed_by_text")
             }
             SettingsRow {
                 objectName: "privacyPolicyRow"
-                title: page.t("Privacy policy")
+                title: qsTr("Privacy policy")
                 onClicked: page.controller.openPrivacyPolicy()
             }
             SettingsRow {
                 objectName: "updateNowRow"
-                title: page.t("Update now")
+                title: qsTr("Update now")
             }
             SettingsRow {
                 objectName: "appVersionRow"
-                title: page.t("App version")
+                title: qsTr("App version")
                 subtitle: page.controller ? page.controller.versionText : ""
             }
         }

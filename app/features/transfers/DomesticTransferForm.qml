@@ -12,8 +12,6 @@ Item {
 
     required property DomesticTransferController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     PageStateView {
         anchors.fill: parent
         pageState: form.controller.listState
@@ -22,7 +20,7 @@ Item {
         onRetry: form.controller.retry()
         content: StepFlowView {
             flow: StepFlow { count: 4; currentStep: form.controller.step }
-            titles: [form.t("Operation type"), form.t("From Account"), form.t("To Account"), form.t("Amount")]
+            titles: [qsTr("Operation type"), qsTr("From Account"), qsTr("To Account"), qsTr("Amount")]
             subtitles: [form.controller.operationLabel, form.controller.fromLabel, form.controller.bankSubtitle, ""]
             contents: [operationStep, debitStep, creditStep, amountStep]
             controls: buttons
@@ -113,7 +111,7 @@ Item {
             Segments {
                 visible: !form.controller.bankPreset
                 prefix: "bankKind_"
-                labels: [form.t("LOCALBANK"), form.t("WALLET")]
+                labels: [qsTr("LOCALBANK"), qsTr("WALLET")]
                 icons: ["\ue84f", "\ue850"]
                 current: form.controller.bankKindIndex
                 onChosen: index => form.controller.selectBankKind(index)
@@ -122,7 +120,7 @@ Item {
                 objectName: "bankDropdown"
                 visible: !form.controller.bankPreset
                 width: parent.width
-                label: form.t("Receiver Bank or Beneficiary Bank")
+                label: qsTr("Receiver Bank or Beneficiary Bank")
                 items: form.controller.bankItems
                 value: form.controller.bankIndex
                 onPicked: value => form.controller.selectBank(value)
@@ -133,7 +131,7 @@ Item {
                 TextField {
                     objectName: "domesticAccountNumberField"
                     Layout.fillWidth: true
-                    placeholderText: form.t("Enter account number here")
+                    placeholderText: qsTr("Enter account number here")
                     text: form.controller.accountNumber
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: form.controller.accountNumber = text
@@ -157,7 +155,7 @@ Item {
                 Button {
                     objectName: "domesticValidateButton"
                     visible: form.controller.operationIndex !== 1
-                    text: form.t("Validate")
+                    text: qsTr("Validate")
                     onClicked: form.controller.validateBeneficiary(true)
                 }
             }
@@ -171,7 +169,7 @@ Item {
             CheckBox {
                 objectName: "domesticAddToFavouritesCheck"
                 visible: form.controller.showAddToFavourites
-                text: form.t("Add Payee to favorite list")
+                text: qsTr("Add Payee to favorite list")
                 checked: form.controller.addToFavourites
                 onToggled: form.controller.addToFavourites = checked
             }
@@ -189,7 +187,7 @@ Item {
                     y: 8
                     width: parent.width - 16
                     Text {
-                        text: form.t("Beneficiary")
+                        text: qsTr("Beneficiary")
                         font.family: KitPalette.fontFamily
                         color: KitPalette.onSurface
                     }
@@ -229,14 +227,14 @@ Item {
             AppDropdown {
                 objectName: "domesticPurpose"
                 width: parent.width
-                label: form.t("Purpose")
+                label: qsTr("Purpose")
                 items: []
                 displayText: form.controller.purposeLabel
             }
             TextArea {
                 objectName: "noteField"
                 width: parent.width
-                placeholderText: form.t("Enter your note")
+                placeholderText: qsTr("Enter your note")
                 text: form.controller.note
                 wrapMode: TextEdit.Wrap
                 onTextChanged: form.controller.note = text
@@ -251,14 +249,14 @@ Item {
             Button {
                 objectName: "transferPrevious"
                 visible: form.controller.step > 0 && !(form.controller.step === 1 && form.controller.operationPreset)
-                text: form.t("Previous")
+                text: qsTr("Previous")
                 flat: true
                 onClicked: form.controller.previous()
             }
             AppButton {
                 objectName: "transferContinue"
                 visible: form.controller.step > 0 || form.controller.operationIndex >= 0
-                text: form.t("Continue")
+                text: qsTr("Continue")
                 onClicked: form.continuePressed()
             }
         }

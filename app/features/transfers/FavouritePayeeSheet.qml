@@ -12,8 +12,6 @@ Column {
 
     property FavouritePayeeSheet controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "favouritePayeeSheet"
     width: parent ? parent.width : 360
     spacing: 8
@@ -24,7 +22,7 @@ Column {
         font.family: KitPalette.fontFamily
         font.pixelSize: 18
         font.bold: true
-        text: sheet.t("Favorite list")
+        text: qsTr("Favorite list")
     }
     SearchField {
         objectName: "favouriteSearch"

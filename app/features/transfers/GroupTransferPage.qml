@@ -15,8 +15,6 @@ Page {
     property GroupTransferController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "groupTransferPage"
     background: Rectangle { color: App.theme.background }
 
@@ -85,19 +83,19 @@ Page {
                 wrapMode: Text.Wrap
                 font.family: KitPalette.fontFamily
                 color: KitPalette.error
-                text: page.t("Some transfer not successfully finished! do you want to retry for failed one?")
+                text: qsTr("Some transfer not successfully finished! do you want to retry for failed one?")
             }
             Item { visible: page.controller && !page.controller.failures; Layout.fillWidth: true }
             Button {
                 objectName: "groupCloseButton"
                 visible: page.controller && !page.controller.failures
                 flat: true
-                text: page.t("Close")
+                text: qsTr("Close")
                 onClicked: page.controller.discardGroupTransferResults()
             }
             AppButton {
                 objectName: page.controller && page.controller.failures ? "groupRetryButton" : "groupConfirmButton"
-                text: page.controller && page.controller.failures ? page.t("Try again") : page.t("Confirm")
+                text: page.controller && page.controller.failures ? qsTr("Try again") : qsTr("Confirm")
                 onClicked: page.controller.confirmGroupTransfers()
             }
         }

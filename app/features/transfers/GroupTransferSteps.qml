@@ -12,12 +12,10 @@ Item {
 
     required property GroupTransferController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     StepFlowView {
         anchors.fill: parent
         flow: StepFlow { count: 4; currentStep: form.controller.step }
-        titles: [form.t("From Account"), form.t("Amount"), form.t("Group"), form.t("Payees")]
+        titles: [qsTr("From Account"), qsTr("Amount"), qsTr("Group"), qsTr("Payees")]
         subtitles: [form.controller.fromLabel, "", form.controller.groupLabel, ""]
         contents: [fromStep, amountStep, groupStep, payeesStep]
         controls: buttons
@@ -41,7 +39,7 @@ Item {
             TextField {
                 objectName: "groupAmountField"
                 width: parent.width
-                placeholderText: form.t("Enter your amount")
+                placeholderText: qsTr("Enter your amount")
                 inputMethodHints: Qt.ImhDigitsOnly
                 // Whole amounts, in digits of either kind.
                 validator: RegularExpressionValidator {
@@ -63,7 +61,7 @@ Item {
                 objectName: "groupPurpose"
                 visible: !form.controller.gift
                 width: parent.width
-                label: form.t("Purpose")
+                label: qsTr("Purpose")
                 // By place: two entries may read the same.
                 items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
                 value: form.controller.purposeIndex
@@ -199,14 +197,14 @@ Item {
                 objectName: "groupPrevious"
                 visible: form.controller.step > 0
                 enabled: !form.controller.busy
-                text: form.t("Previous")
+                text: qsTr("Previous")
                 flat: true
                 onClicked: form.controller.previous()
             }
             AppButton {
                 objectName: "groupContinue"
                 enabled: !form.controller.busy
-                text: form.t("Continue")
+                text: qsTr("Continue")
                 onClicked: form.controller.continueGroupTransfer()
             }
         }

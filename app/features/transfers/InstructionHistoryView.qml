@@ -13,8 +13,6 @@ Item {
     required property StandingInstructionsPageController pageController
     required property QtObject list
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     PageStateView {
         anchors.fill: parent
         pageState: view.list ? view.list.pageState : PageState.Loading

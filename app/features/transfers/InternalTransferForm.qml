@@ -12,8 +12,6 @@ Item {
 
     required property InternalTransferController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     PageStateView {
         anchors.fill: parent
         pageState: form.controller.listState
@@ -23,7 +21,7 @@ Item {
         content: StepFlowView {
             id: stepper
             flow: StepFlow { count: 3; currentStep: form.controller.step }
-            titles: [form.t("From Account"), form.t("To Account"), form.t("Amount")]
+            titles: [qsTr("From Account"), qsTr("To Account"), qsTr("Amount")]
             subtitles: [form.controller.fromLabel, form.controller.toLabel, ""]
             contents: [debitStep, creditStep, amountStep]
             controls: form.controller.step > 0 ? buttons : null
@@ -51,7 +49,7 @@ Item {
                 TextField {
                     objectName: "accountNumberField"
                     Layout.fillWidth: true
-                    placeholderText: form.t("Enter the customer number (7 digits)")
+                    placeholderText: qsTr("Enter the customer number (7 digits)")
                     text: form.controller.accountNumber
                     inputMethodHints: Qt.ImhDigitsOnly
                     onTextEdited: form.controller.accountNumber = text
@@ -66,7 +64,7 @@ Item {
                 }
                 Button {
                     objectName: "validateButton"
-                    text: form.t("Validate")
+                    text: qsTr("Validate")
                     onClicked: form.controller.validateCreditCustomer(true)
                 }
             }
@@ -80,7 +78,7 @@ Item {
             CheckBox {
                 objectName: "addToFavouritesCheck"
                 visible: form.controller.showAddToFavourites
-                text: form.t("Add Payee to favorite list")
+                text: qsTr("Add Payee to favorite list")
                 checked: form.controller.addToFavourites
                 onToggled: form.controller.addToFavourites = checked
             }
@@ -102,7 +100,7 @@ Item {
                         visible: form.controller.beneficiaryName !== ""
                         width: parent.width
                         Text {
-                            text: form.t("Beneficiary")
+                            text: qsTr("Beneficiary")
                             font.family: KitPalette.fontFamily
                             color: KitPalette.onSurface
                         }
@@ -124,7 +122,7 @@ Item {
                         }
                     }
                     Text {
-                        text: form.t("Account")
+                        text: qsTr("Account")
                         font.family: KitPalette.fontFamily
                         color: KitPalette.onSurface
                     }
@@ -155,7 +153,7 @@ Item {
             AppDropdown {
                 objectName: "purposeDropdown"
                 width: parent.width
-                label: form.t("Purpose")
+                label: qsTr("Purpose")
                 // By place: two entries may read the same.
                 items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
                 value: form.controller.purposeIndex
@@ -172,7 +170,7 @@ Item {
                 id: noteField
                 objectName: "noteField"
                 width: parent.width
-                placeholderText: form.t("Enter your note")
+                placeholderText: qsTr("Enter your note")
                 maximumLength: form.controller.noteLimit
                 text: form.controller.note
                 onTextChanged: form.controller.note = noteField.text
@@ -186,13 +184,13 @@ Item {
             spacing: 12
             Button {
                 objectName: "transferPrevious"
-                text: form.t("Previous")
+                text: qsTr("Previous")
                 flat: true
                 onClicked: form.controller.previous()
             }
             AppButton {
                 objectName: "transferContinue"
-                text: form.t("Continue")
+                text: qsTr("Continue")
                 onClicked: form.continuePressed()
             }
         }

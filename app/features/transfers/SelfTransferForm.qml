@@ -11,8 +11,6 @@ Item {
 
     required property SelfTransferController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     PageStateView {
         anchors.fill: parent
         pageState: form.controller.listState
@@ -21,7 +19,7 @@ Item {
         onRetry: form.controller.retry()
         content: StepFlowView {
             flow: StepFlow { count: 3; currentStep: form.controller.step }
-            titles: [form.t("From Account"), form.t("To Account"), form.t("Amount")]
+            titles: [qsTr("From Account"), qsTr("To Account"), qsTr("Amount")]
             subtitles: [form.controller.fromLabel, form.controller.toLabel, ""]
             contents: [debitStep, creditStep, amountStep]
             controls: buttons
@@ -56,7 +54,7 @@ Item {
                 visible: form.controller.creditChoices.length === 0
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: form.t("You don't have enough accounts for transfer!")
+                text: qsTr("You don't have enough accounts for transfer!")
                 font.family: KitPalette.fontFamily
                 color: KitPalette.onSurface
             }
@@ -79,7 +77,7 @@ Item {
                 id: noteField
                 objectName: "noteField"
                 width: parent.width
-                placeholderText: form.t("Enter your note")
+                placeholderText: qsTr("Enter your note")
                 maximumLength: form.controller.noteLimit
                 text: form.controller.note
                 onTextChanged: form.controller.note = noteField.text
@@ -94,13 +92,13 @@ Item {
             Button {
                 objectName: "transferPrevious"
                 visible: form.controller.step > 0
-                text: form.t("Previous")
+                text: qsTr("Previous")
                 flat: true
                 onClicked: form.controller.previous()
             }
             AppButton {
                 objectName: "transferContinue"
-                text: form.t("Continue")
+                text: qsTr("Continue")
                 onClicked: form.continuePressed()
             }
         }

@@ -13,8 +13,6 @@ Item {
 
     required property StandingInstructionController controller
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     PageStateView {
         anchors.fill: parent
         pageState: form.controller.listState
@@ -22,7 +20,7 @@ Item {
         onRetry: form.controller.retry()
         content: StepFlowView {
             flow: StepFlow { count: 5; currentStep: form.controller.step }
-            titles: [form.t("Process type"), form.t("From Account"), form.t("To Account"), form.t("Setup"), form.t("Amount")]
+            titles: [qsTr("Process type"), qsTr("From Account"), qsTr("To Account"), qsTr("Setup"), qsTr("Amount")]
             subtitles: [form.controller.processTypeLabel, form.controller.fromLabel, form.controller.toLabel,
                         form.controller.setupSummary, ""]
             contents: [typeStep, fromStep, toStep, setupStep, amountStep]
@@ -111,7 +109,7 @@ Item {
             AppDropdown {
                 objectName: "frequencyDropdown"
                 Layout.fillWidth: true
-                label: form.t("Payment frequency")
+                label: qsTr("Payment frequency")
                 // By place: two entries may read the same.
                 items: form.controller.frequencyLabels.map((text, i) => ({ text: text, value: i }))
                 value: form.controller.frequencyIndex
@@ -120,7 +118,7 @@ Item {
             ErrorLine { text: form.controller.frequencyError }
             DateField {
                 objectName: "instructionStartDate"
-                placeholderText: form.t("Start date")
+                placeholderText: qsTr("Start date")
                 text: form.controller.startDate
                 onPick: form.pickDate("start")
             }
@@ -134,7 +132,7 @@ Item {
             DateField {
                 objectName: "instructionEndDate"
                 visible: form.controller.endsOnDate
-                placeholderText: form.t("End date")
+                placeholderText: qsTr("End date")
                 text: form.controller.endDate
                 onPick: form.pickDate("end")
             }
@@ -143,7 +141,7 @@ Item {
                 objectName: "instructionInstances"
                 visible: !form.controller.endsOnDate
                 Layout.fillWidth: true
-                placeholderText: form.t("Instances")
+                placeholderText: qsTr("Instances")
                 inputMethodHints: Qt.ImhDigitsOnly
                 validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                 text: form.controller.instances
@@ -169,7 +167,7 @@ Item {
                 objectName: "instructionPurpose"
                 visible: form.controller.showPurpose
                 width: parent.width
-                label: form.t("Purpose")
+                label: qsTr("Purpose")
                 // By place: two entries may read the same.
                 items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
                 value: form.controller.purposeIndex
@@ -178,7 +176,7 @@ Item {
             TextArea {
                 objectName: "instructionNote"
                 width: parent.width
-                placeholderText: form.t("Enter your note")
+                placeholderText: qsTr("Enter your note")
                 text: form.controller.note
                 wrapMode: TextEdit.Wrap
                 onTextChanged: form.controller.note = text
@@ -194,14 +192,14 @@ Item {
                 objectName: "instructionPrevious"
                 visible: form.controller.step > 0
                 enabled: !form.controller.busy
-                text: form.t("Previous")
+                text: qsTr("Previous")
                 flat: true
                 onClicked: form.controller.previous()
             }
             AppButton {
                 objectName: "instructionContinue"
                 enabled: !form.controller.busy
-                text: form.t("Continue")
+                text: qsTr("Continue")
                 onClicked: form.continuePressed()
             }
         }

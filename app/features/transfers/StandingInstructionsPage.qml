@@ -15,8 +15,6 @@ Page {
     property StandingInstructionsPageController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "standingInstructionsPage"
     background: Rectangle { color: App.theme.background }
 
@@ -25,7 +23,7 @@ Page {
         Material.foreground: App.theme.onSurface
         ControllerPageHeader {
             anchors.fill: parent
-            title: page.t("Repeat Transfer")
+            title: qsTr("Repeat Transfer")
             onBack: App.router.back()
         }
     }
@@ -60,12 +58,12 @@ Page {
             currentIndex: page.controller ? page.controller.tabIndex : 0
             TabButton {
                 objectName: "instructionAddTab"
-                text: page.t("Add")
+                text: qsTr("Add")
                 onClicked: page.controller.tabIndex = 0
             }
             TabButton {
                 objectName: "instructionHistoryTab"
-                text: page.t("History")
+                text: qsTr("History")
                 onClicked: page.controller.tabIndex = 1
             }
         }

@@ -14,8 +14,6 @@ Rectangle {
     signal receiptRequested()
     signal duplicateRequested()
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     implicitHeight: content.implicitHeight + 16
     radius: 8
     color: KitPalette.card
@@ -73,7 +71,7 @@ Rectangle {
                 visible: tableRow.duplicate
                 anchors.centerIn: parent
                 flat: true
-                text: card.t("Duplicate").toUpperCase()
+                text: qsTr("Duplicate").toUpperCase()
                 onClicked: card.duplicateRequested()
             }
         }
@@ -119,14 +117,14 @@ Rectangle {
             spacing: 16
             Text {
                 objectName: "historyAmount"
-                text: card.t("Amount") + ": " + (card.card.amount ?? "")
+                text: qsTr("Amount") + ": " + (card.card.amount ?? "")
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: KitPalette.onSurface
             }
             Text {
-                text: card.t("Sent time") + ": " + (card.card.time ?? "")
+                text: qsTr("Sent time") + ": " + (card.card.time ?? "")
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 13
                 color: KitPalette.onSurface
@@ -137,16 +135,16 @@ Rectangle {
             spacing: 0
             TableRow {
                 visible: (card.card.remarks ?? "") !== ""
-                label: card.t("Note")
+                label: qsTr("Note")
                 value: card.card.remarks ?? ""
                 bold: true
             }
             TableRow {
-                label: card.t("From")
+                label: qsTr("From")
                 value: card.card.from ?? ""
             }
             TableRow {
-                label: card.t("To")
+                label: qsTr("To")
                 value: card.card.to ?? ""
                 duplicate: true
             }

@@ -14,8 +14,6 @@ Item {
     // The page's history list (a paged list model).
     required property QtObject list
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

@@ -15,8 +15,6 @@ Page {
     property TransferPageController controller
     property bool standalone
 
-    function t(key) { return App.strings ? App.strings.tr(key) : key }
-
     objectName: "transferPage"
     background: Rectangle { color: App.theme.background }
 
@@ -108,7 +106,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 font.family: KitPalette.fontFamily
                 color: KitPalette.onSurface
-                text: page.t("No data available right now!")
+                text: qsTr("No data available right now!")
             }
         }
     }
@@ -124,12 +122,12 @@ Page {
             currentIndex: page.controller ? page.controller.tabIndex : 0
             TabButton {
                 objectName: "transferTab"
-                text: page.t("Transfer")
+                text: qsTr("Transfer")
                 onClicked: page.controller.tabIndex = 0
             }
             TabButton {
                 objectName: "historyTab"
-                text: page.t("History")
+                text: qsTr("History")
                 onClicked: page.controller.tabIndex = 1
             }
         }
