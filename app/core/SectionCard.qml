@@ -52,13 +52,17 @@ Item {
         }
     }
 
+    // The card's edit action: a pencil, where a bare chevron on the line
+    // read as a stray mark.
     ToolButton {
+        objectName: "sectionCardEdit"
         visible: card.decorated && card.hasViewMore
         anchors.right: parent.right
         anchors.rightMargin: card.outerPadding
         y: card.outerPadding
         font.family: "MaterialIcons"
-        text: "\ue5cc" // chevron_right
+        font.pixelSize: 20
+        text: "\ue3c9" // edit
         Material.foreground: App.theme.primary
         onClicked: card.viewMore()
     }

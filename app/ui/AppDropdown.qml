@@ -176,6 +176,10 @@ Item {
         }
         contentItem: Item {
             clip: true
+            // The list lives on the window's overlay, outside the page's
+            // mirroring: it mirrors itself, or its rows read left to right.
+            LayoutMirroring.enabled: menu.rtl
+            LayoutMirroring.childrenInherit: true
             Rectangle {
                 id: titleBar
                 width: parent.width
@@ -183,6 +187,7 @@ Item {
                 color: KitPalette.primary
                 Text {
                     id: titleText
+                    objectName: "dropdownTitle"
                     anchors.fill: parent
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16

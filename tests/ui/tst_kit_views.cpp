@@ -3,7 +3,9 @@
 #include "kit_text.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QRawFont>
 #include <QtGui/QValidator>
@@ -114,6 +116,8 @@ private Q_SLOTS:
     void dropdownShowsSelectionOrDisplayText_data();
     void dropdownShowsSelectionOrDisplayText();
     void dropdownTakesPlainTexts();
+    void dropdownListReadsOnThePageSide_data();
+    void dropdownListReadsOnThePageSide();
     void limitedTextAreaStopsAtItsLimit();
     void cardNumberGroupsAsTyped();
     void amountFieldFollowsTheExchange();
@@ -440,6 +444,57 @@ void TstKitViews::dropdownTakesPlainTexts()
             shownTexts << item->property("text").toString();
     }
     QVERIFY2(shownTexts.contains(QStringLiteral("Rent")), qPrintable(shownTexts.join(QLatin1Char('|'))));
+    QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
+}
+
+void TstKitViews::dropdownListReadsOnThePageSide_data()
+{
+    QTest::addColumn<bool>("rtl");
+    QTest::newRow("left to right") << false;
+    QTest::newRow("right to left") << true;
+}
+
+void TstKitViews::dropdownListReadsOnThePageSide()
+{
+    // The open list sits on the window's overlay, outside the page: its
+    // title and rows still start on the page's reading side.
+    QFETCH(bool, rtl);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Scene.qml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(scene(QStringLiteral("AppDropdown { objectName: \"dropdown\"; x: 40; y: 40; width: 300;"
+                                    " label: \"Purpose\"; value: \"Rent\"; items: [\"Family support\", \"Rent\"] }"),
+                     rtl).toUtf8());
+    file.close();
+    QQuickView view(&m_engine, nullptr);
+    view.setResizeMode(QQuickView::SizeViewToRootObject);
+    view.setSource(QUrl::fromLocalFile(file.fileName()));
+    QVERIFY2(view.status() == QQuickView::Ready, qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QObject *root = view.rootObject();
+    auto *dropdown = root->findChild<QQuickItem *>(QStringLiteral("dropdown"));
+    QMetaObject::invokeMethod(dropdown, "open");
+    // The list is drawn on the window's overlay, beside the scene.
+    const std::function<void(QQuickItem *, const QString &, QList<QQuickItem *> &)> walk =
+        [&walk](QQuickItem *item, const QString &prefix, QList<QQuickItem *> &out) {
+            if (item->isVisible() && item->objectName().startsWith(prefix))
+                out.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child, prefix, out);
+        };
+    const auto shown = [&](const QString &prefix) {
+        QList<QQuickItem *> out;
+        walk(view.contentItem(), prefix, out);
+        return out;
+    };
+    QTRY_COMPARE(shown(QStringLiteral("dropdownItem_")).size(), 2);
+    QTRY_COMPARE(shown(QStringLiteral("dropdownTitle")).size(), 1);
+    QQuickItem *title = shown(QStringLiteral("dropdownTitle")).first();
+    const int expected = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    QCOMPARE(title->property("effectiveHorizontalAlignment").toInt() & Qt::AlignHorizontal_Mask, expected);
+    for (QQuickItem *row : shown(QStringLiteral("dropdownItem_")))
+        QVERIFY2(row->property("mirrored").toBool() == rtl, qPrintable(row->objectName()));
     QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(qml_warnings::warnings().join(QLatin1Char('\n'))));
 }
 

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Zivra.Core
 import Zivra.Payees
 
@@ -36,15 +37,36 @@ Column {
             checked: sheet.controller.chooserIndex === row.index
             text: row.modelData.name
             onClicked: sheet.controller.chooseRow(row.index)
-            Rectangle {
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(24, count.implicitWidth + 10)
-                height: 24
-                radius: 12
-                color: App.theme.primary
-                Text { id: count; anchors.centerIn: parent; text: row.modelData.count; color: App.theme.onPrimary; font.pixelSize: 12 }
+            // Name, count and the radio side by side: a count laid over the
+            // row sat on the radio and hid both.
+            contentItem: RowLayout {
+                spacing: 8
+                Label {
+                    objectName: "groupRowName_" + row.index
+                    Layout.fillWidth: true
+                    text: row.text
+                    font: row.font
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                }
+                Rectangle {
+                    objectName: "groupRowCount_" + row.index
+                    Layout.alignment: Qt.AlignVCenter
+                    // The count's own width, read from the child (an id would make it immediate).
+                    Layout.preferredWidth: Math.max(24, childrenRect.width + 10)
+                    Layout.preferredHeight: 24
+                    radius: 12
+                    color: App.theme.primary
+                    Text {
+                        anchors.centerIn: parent
+                        text: row.modelData.count
+                        color: App.theme.onPrimary
+                        font.pixelSize: 12
+                    }
+                }
+                // Room for the radio, which the delegate draws at the row's end.
+                Item { Layout.preferredWidth: row.indicator ? row.indicator.width : 0 }
             }
         }
     }

@@ -167,6 +167,18 @@ void visitorSignsIn()
     const qreal firstX = centreOf(findItem("service_" + first)).x();
     const qreal secondX = centreOf(findItem("service_" + second)).x();
     require(firstX < secondX, "the saved order: " + first.toStdString() + " before " + second.toStdString());
+    // The quick section's edit action is a pencil, not a bare chevron on
+    // the section's line, and opens the editor again.
+    QQuickItem *edit = waitFor("sectionCardEdit");
+    require(edit->property("text").toString() == QString(QChar(0xe3c9)),
+            "the edit action's glyph (U+" + QString::number(edit->property("text").toString().at(0).unicode(), 16).toStdString() + ")");
+    // The accounts above it in view, the dashboard at rest: then the press lands.
+    scrollTo("dashboard", "accountsCarousel");
+    waitUntil([] { return !findItem("dashboard")->property("moving").toBool(); }, "the dashboard to stand still");
+    clickThrough("sectionCardEdit", "quickAccessItem_0");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/quickAccess"); }, "the editor from the edit action");
+    click("pageHeaderBack");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard after the editor");
 
     // The sidebar's search finds the agent's service by its title; the row
     // opens the agent page.

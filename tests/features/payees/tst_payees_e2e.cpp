@@ -4,8 +4,10 @@
 // new group named by a suggestion chip, finds it by search and deletes it,
 // which removes the group; then adds an other-bank payee confirmed after the
 // partner bank names its holder, and a wallet payee taken from the contact
-// dialog. A second new user pays a saved own-account transfer again from
-// the favourites: review and submission without a PIN, the money moved.
+// dialog; a shared account's "Existing group" lists the groups with their
+// counts beside their radios, in English and in Arabic. A second new user
+// pays a saved own-account transfer again from the favourites: review and
+// submission without a PIN, the money moved.
 #include "sandbox_process.h"
 
 #include "window_driver.h"
@@ -62,6 +64,56 @@ void requireBadgesWhole()
         require(box.width() >= 24 && headerBox.contains(box), "group " + index.toStdString() + "'s count whole in its header");
         require(!nameBox.intersects(box), "group " + index.toStdString() + "'s count clear of its name");
     }
+}
+
+// An item's box in the window.
+QRectF sceneBox(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// Each row of "Groups list" holds its name, its count and its radio side by
+// side in the reading order, inside the row and none over another.
+void requireGroupRowsApart(bool rightToLeft)
+{
+    waitFor("groupRow_0");
+    for (int i = 0; findItem("groupRow_" + QString::number(i)); ++i) {
+        const QString index = QString::number(i);
+        const std::string what = "group row " + index.toStdString();
+        QQuickItem *row = findItem("groupRow_" + index);
+        QQuickItem *radio = row->property("indicator").value<QQuickItem *>();
+        QQuickItem *count = findItem("groupRowCount_" + index);
+        require(radio && count, what + ": its count and radio");
+        const QRectF rowBox = sceneBox(row);
+        const QRectF radioBox = sceneBox(radio);
+        const QRectF countBox = sceneBox(count);
+        require(rowBox.contains(countBox) && rowBox.contains(radioBox), what + ": count and radio inside the row");
+        require(!countBox.intersects(radioBox), what + "'s count clear of its radio");
+        QQuickItem *name = findItem("groupRowName_" + index);
+        require(name && textOf(name) == row->property("text").toString(), what + "'s name shown");
+        const QRectF nameBox = sceneBox(name);
+        require(rightToLeft ? radioBox.right() <= countBox.left() && countBox.right() <= nameBox.left()
+                            : nameBox.right() <= countBox.left() && countBox.right() <= radioBox.left(),
+                what + ": name, count and radio in the reading order");
+    }
+}
+
+// A shared account link pasted on the home, to be kept in an existing group:
+// the groups list opens, is checked and closed without a choice.
+void groupsListOfASharedAccount(bool rightToLeft)
+{
+    const QString base = qEnvironmentVariable("ZIVRA_E2E_BASE_URLS").split(QLatin1Char(',')).first();
+    scrollTo("sidebarEntry_Home");
+    click("sidebarEntry_Home");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
+    click("pasteCodeButton", 60000);
+    type("pasteCodeField", base + "/share/ACCSHARE3");
+    click("pasteCodeContinue");
+    waitFor("saveToGroupView", 60000);
+    clickThrough("existingGroupButton", "groupsListSheet");
+    requireGroupRowsApart(rightToLeft);
+    click("cornerClose");
+    waitUntil([] { return !findItem("groupsListSheet"); }, "the groups list closed");
 }
 
 void openGroupsFromTheSidebar()
@@ -170,6 +222,16 @@ void managePayees()
     click("savePayeeButton");
     waitFor("addGroupButton");
     waitUntil([&] { return groupIndexNamed("Wallets") >= 0; }, "the wallets group");
+
+    std::cout << "step:The groups list" << std::endl;
+    // The groups list of "Existing group", in English and in Arabic.
+    groupsListOfASharedAccount(false);
+    scrollTo("sidebarEntry_SETTINGS");
+    clickThrough("sidebarEntry_SETTINGS", "languageButton");
+    click("languageButton");
+    click("languageOption_YE");
+    waitUntil([] { return QGuiApplication::layoutDirection() == Qt::RightToLeft; }, "the Arabic layout");
+    groupsListOfASharedAccount(true);
 }
 
 // "Pay now" on the own-account favourite: review and submission without a PIN.
