@@ -5,7 +5,7 @@
 #include "open_currency_account_controller.h"
 #include "print_dialog_controller.h"
 #include "save_as_controller.h"
-#include "receipt_show.h"
+#include "receipt_view_controller.h"
 #include "transaction_history_controller.h"
 
 #include "account_activation.h"
@@ -15,6 +15,7 @@
 #include "home_controller.h"
 
 #include "accounts_cache.h"
+#include "app_ports.h"
 #include "app_context.h"
 #include "app_controller.h"
 #include "documents_folder.h"
@@ -31,7 +32,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <QCoro/QCoroTimer>
 #include <QPointer>
 
 
@@ -76,9 +76,60 @@ QCoro::Task<DocumentActions::Result> runDialog(Controller *controller, QUrl view
     co_return *result;
 }
 
+class PluginPrinting final : public PrintPort
+{
+public:
+    QCoro::Task<plugins::PrintersAnswer> printers() override
+    {
+        plugins::PrintingClient client(platformMessenger());
+        co_return co_await client.printers();
+    }
+    QCoro::Task<std::optional<int>> pageCount(QString file) override
+    {
+        plugins::PrintingClient client(platformMessenger());
+        co_return co_await client.pageCount(file);
+    }
+    QCoro::Task<plugins::PrintingAnswer> print(plugins::PrintJob job) override
+    {
+        plugins::PrintingClient client(platformMessenger());
+        co_return co_await client.printPdf(job);
+    }
+};
+
+class PluginSaveAs final : public SaveAsPort
+{
+public:
+    QCoro::Task<plugins::SaveAnswer> saveAs(QString file, QString destination) override
+    {
+        plugins::SharingClient client(platformMessenger());
+        co_return co_await client.saveAs(file, destination);
+    }
+    QCoro::Task<bool> showFolder(QString file) override
+    {
+        plugins::UrlLauncherClient client(platformMessenger());
+        co_return co_await client.showFolder(file);
+    }
+};
+
+class AppAccountsLocale final : public AccountsLocale
+{
+public:
+    QString translate(const QString &key) const override { return tr(key); }
+    QString languageCode() const override
+    {
+        return LocaleStrings::current() && LocaleStrings::current()->languageCode() == QLatin1String("ar")
+            ? QStringLiteral("ar")
+            : QStringLiteral("en");
+    }
+    QDate today() const override { return QDate::currentDate(); }
+};
+
+// The plug-ins' file actions; the dialogs' ports live as long as it.
 class PluginDocumentActions final : public DocumentActions
 {
 public:
+    QString documentsFolder() const override { return zivra::documentsFolder(); }
+
     QCoro::Task<FileOpenResult> openFile(QString path) override
     {
         plugins::UrlLauncherClient client(platformMessenger());
@@ -97,38 +148,21 @@ public:
 
     QCoro::Task<Result> printPdf(QString path, QString jobName) override
     {
-        PrintPort port;
-        port.printers = []() -> QCoro::Task<plugins::PrintersAnswer> {
-            plugins::PrintingClient client(platformMessenger());
-            co_return co_await client.printers();
-        };
-        port.pageCount = [](QString file) -> QCoro::Task<std::optional<int>> {
-            plugins::PrintingClient client(platformMessenger());
-            co_return co_await client.pageCount(file);
-        };
-        port.print = [](plugins::PrintJob job) -> QCoro::Task<plugins::PrintingAnswer> {
-            plugins::PrintingClient client(platformMessenger());
-            co_return co_await client.printPdf(job);
-        };
-        auto *controller = new PrintDialogController(std::move(port), path, jobName, customerFolder(), tr);
+        auto *controller = new PrintDialogController(m_printing, path, jobName, customerFolder(), m_locale);
         controller->start();
         co_return co_await runDialog(controller, page("PrintDialog"));
     }
 
     QCoro::Task<Result> saveAs(QString path, QString suggestedName) override
     {
-        SaveAsPort port;
-        port.saveAs = [](QString file, QString destination) -> QCoro::Task<plugins::SaveAnswer> {
-            plugins::SharingClient client(platformMessenger());
-            co_return co_await client.saveAs(file, destination);
-        };
-        port.showFolder = [](QString file) -> QCoro::Task<bool> {
-            plugins::UrlLauncherClient client(platformMessenger());
-            co_return co_await client.showFolder(file);
-        };
-        auto *controller = new SaveAsController(std::move(port), path, suggestedName, customerFolder(), tr);
+        auto *controller = new SaveAsController(m_saveAs, path, suggestedName, customerFolder(), m_locale);
         co_return co_await runDialog(controller, page("SaveAsDialog"));
     }
+
+private:
+    PluginPrinting m_printing;
+    PluginSaveAs m_saveAs;
+    AppAccountsLocale m_locale;
 };
 
 class DoorReceipts final : public flow::FlowReceipts
@@ -143,82 +177,75 @@ public:
                 co_return QVariant();
             };
         }
-        return receipt::show(receipt, downloadPath, {}, std::move(onClose));
+        return accounts::showReceipt(receipt, downloadPath, {}, std::move(onClose));
     }
 };
 
-QCoro::Task<> ignoreResult(QCoro::Task<QVariant> task) { co_await std::move(task); }
-
-HomeController *homeOf(const std::function<state::ControllerRegistry *()> &registry)
+HomeController *homeOf(const QPointer<RootApp> &app)
 {
-    state::ControllerRegistry *r = registry();
+    state::ControllerRegistry *r = app ? app->registry() : nullptr;
     return r ? r->find<HomeController>() : nullptr;
 }
 
-} // namespace
-
-std::shared_ptr<DocumentActions> pluginDocumentActions() { return std::make_shared<PluginDocumentActions>(); }
-
-std::shared_ptr<flow::FlowReceipts> flowReceipts() { return std::make_shared<DoorReceipts>(); }
-
-ServicesPtr appAccountsServices(RootApp *root)
+class AppAccountsApi final : public AccountsApi
 {
-    // The route table is built after the pages are known: reach the
-    // router and the registry when they are used.
-    QPointer<RootApp> app(root);
-    const auto reg = [app]() -> state::ControllerRegistry * { return app ? app->registry() : nullptr; };
-    const auto nav = [app]() -> state::Router * { return app ? app->router() : nullptr; };
-    auto s = std::make_shared<AccountsServices>();
-    s->request = [](QString path, ApiRequestOptions options) { return apiRequest(std::move(path), std::move(options)); };
-    s->fetchAccounts = []() -> QCoro::Task<std::optional<QList<Account>>> {
+public:
+    QCoro::Task<http::Response> request(QString path, ApiRequestOptions options) override
+    {
+        return apiRequest(std::move(path), std::move(options));
+    }
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override
+    {
         AccountsResult result = co_await zivra::fetchAccounts();
         if (result.failure)
             co_return std::nullopt;
         co_return result.accounts;
-    };
-    s->isOnline = [] {
+    }
+    bool isOnline() const override
+    {
         AppContext *app = AppContext::instance();
         return !app || !app->controller() || app->controller()->networkStatus();
-    };
-    s->customerConfig = [reg]() -> std::optional<CustomerConfig> {
-        HomeController *home = homeOf(reg);
+    }
+    QString apiUrl(const QString &path) const override { return zivra::apiUrl(path); }
+};
+
+// The route table is built after the pages are known: the registry is
+// reached when it is used.
+class AppAccountsHome final : public AccountsHome
+{
+public:
+    QPointer<RootApp> app;
+
+    std::optional<CustomerConfig> customerConfig() const override
+    {
+        HomeController *home = homeOf(app);
         if (!home || !home->homeData())
             return std::nullopt;
         return home->homeData()->response.config;
-    };
-    s->loadHome = [reg](bool force, bool showLoading) -> QCoro::Task<> {
-        if (QPointer<HomeController> home = homeOf(reg))
+    }
+    QCoro::Task<> loadHome(bool force, bool showLoading) override
+    {
+        if (QPointer<HomeController> home = homeOf(app))
             co_await home->loadHome(force, showLoading);
-    };
-    s->translate = tr;
-    s->languageCode = [] {
-        return LocaleStrings::current() && LocaleStrings::current()->languageCode() == QLatin1String("ar")
-            ? QStringLiteral("ar")
-            : QStringLiteral("en");
-    };
-    s->showErrorAlert = [](QString message) { return ignoreResult(zivra::showErrorAlert(message)); };
-    s->showSuccessDialog = [](QString message, QString buttonText) {
-        SuccessDialogOptions options;
-        options.message = message;
-        options.closeText = buttonText;
-        return ignoreResult(zivra::showSuccessDialog(options));
-    };
-    s->showInfoDialog = [](QString message, PopupView content) {
-        InfoDialogOptions options;
-        options.content = content.component;
-        options.contentProperties = content.properties;
-        return ignoreResult(zivra::showInfoDialog(message, options));
-    };
-    s->showCustomAlert = [](PopupView content) {
-        AlertOptions options;
-        options.content = content.component;
-        options.contentProperties = content.properties;
-        return ignoreResult(zivra::showCustomAlert(options));
-    };
-    s->showPleaseWait = [] { QCoro::connect(zivra::showPleaseWait(), qApp, [](QVariant) {}); };
-    s->closePopups = [](QVariant result) { zivra::closePopups(result); };
-    s->isPopupOpen = [] { return zivra::isPopupOpen(); };
-    s->showFilterSheet = [](PopupView content, std::function<void()> onConfirm) {
+    }
+    PopupView activationPanel(QString number, DormantActivateType channel, bool, std::function<void()> onDone,
+                              QObject *owner) override
+    {
+        auth::AccountActivationController::Callbacks callbacks;
+        callbacks.onActivated = std::move(onDone);
+        auto *controller = new auth::AccountActivationController(auth::AuthContext::instance(), std::move(callbacks), owner);
+        return PopupView{auth::accountActivationPanelUrl(),
+                         {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)},
+                          {QStringLiteral("accountNumber"), number},
+                          {QStringLiteral("channel"), dormantActivateTypeName(channel)}}};
+    }
+};
+
+class AppAccountsSheets final : public AccountsSheets
+{
+public:
+    void showFilterSheet(PopupView content, std::function<void()> onConfirm) override
+    {
         OverlayMessage sheet;
         sheet.kind = DialogKind::BOTTOMSHEET;
         sheet.message = QStringLiteral("Filter transactions");
@@ -233,34 +260,88 @@ ServicesPtr appAccountsServices(RootApp *root)
         };
         sheet.dismissible = false;
         QCoro::connect(showOverlayMessage(std::move(sheet)), qApp, [](QVariant) {});
-    };
-    s->showReceipt = [](Receipt r, QString url, QVariantMap query) { return receipt::show(r, url, query); };
-    s->activationPanel = [](QString number, DormantActivateType channel, bool, std::function<void()> onDone,
-                            QObject *owner) {
-        auth::AccountActivationController::Callbacks callbacks;
-        callbacks.onActivated = std::move(onDone);
-        auto *controller = new auth::AccountActivationController(auth::AuthContext::instance(), std::move(callbacks), owner);
-        return PopupView{auth::accountActivationPanelUrl(),
-                         {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)},
-                          {QStringLiteral("accountNumber"), number},
-                          {QStringLiteral("channel"), dormantActivateTypeName(channel)}}};
-    };
-    s->pushForResult = [nav](QString location) -> QCoro::Task<QVariant> {
-        QPointer<state::Router> router(nav());
-        if (!router)
+    }
+    bool showReceipt(Receipt receipt, QString downloadUrl, QVariantMap query) override
+    {
+        return accounts::showReceipt(receipt, downloadUrl, query);
+    }
+};
+
+// The window's router, found when it is used.
+class LateNavigator final : public Navigator
+{
+public:
+    using Navigator::back;
+    using Navigator::open;
+    QPointer<RootApp> app;
+
+    void open(const QString &path, const QVariantMap &parameters) override
+    {
+        AppNavigator(router()).open(path, parameters);
+    }
+    bool back(const QVariant &result) override
+    {
+        state::Router *r = router();
+        return r && r->back(result);
+    }
+    QCoro::Task<QVariant> pushForResult(QString location) override
+    {
+        QPointer<state::Router> r(router());
+        if (!r)
             co_return QVariant();
-        co_return co_await router->pushForResult(location);
-    };
-    s->closePage = [nav](QVariant result) {
-        if (state::Router *router = nav())
-            router->back(result);
-    };
-    s->wait = [](std::chrono::milliseconds delay) -> QCoro::Task<> { co_await QCoro::sleepFor(delay); };
-    s->today = [] { return QDate::currentDate(); };
-    s->apiUrl = [](QString path) { return zivra::apiUrl(path); };
-    s->documentsFolder = [] { return zivra::documentsFolder(); };
-    s->documents = pluginDocumentActions();
-    return s;
+        co_return co_await r->pushForResult(std::move(location));
+    }
+
+private:
+    state::Router *router() const { return app ? app->router() : nullptr; }
+};
+
+// The adapters live as long as the application.
+struct AccountsAdapters
+{
+    AppAccountsApi api;
+    AppAccountsHome home;
+    AppAccountsLocale locale;
+    AppAccountsSheets sheets;
+    PluginDocumentActions documents;
+    LateNavigator navigator;
+    bool installed = false;
+
+    static AccountsAdapters &instance()
+    {
+        static AccountsAdapters adapters;
+        return adapters;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<DocumentActions> pluginDocumentActions() { return std::make_shared<PluginDocumentActions>(); }
+
+std::shared_ptr<flow::FlowReceipts> flowReceipts() { return std::make_shared<DoorReceipts>(); }
+
+AccountsPorts appAccountsPorts()
+{
+    AccountsAdapters &a = AccountsAdapters::instance();
+    AppPorts &ports = AppPorts::instance();
+    return AccountsPorts{a.api, a.home, a.locale, a.sheets, a.documents, ports.popups, a.navigator, ports.clock};
+}
+
+bool showReceipt(const Receipt &receipt, const QString &downloadUrl, const QVariantMap &query, ReceiptOnClose onClose)
+{
+    if (!AccountsAdapters::instance().installed)
+        return false;
+    auto *controller = new ReceiptViewController(appAccountsPorts(), receipt, downloadUrl, query, std::move(onClose));
+    state::OverlayEntry *entry = showOverlayWidget(page("ReceiptView"),
+                                                   {{QStringLiteral("controller"), QVariant::fromValue(controller)}},
+                                                   false);
+    if (!entry) {
+        delete controller;
+        return false;
+    }
+    controller->setParent(entry);
+    QObject::connect(entry, &state::OverlayEntry::finished, controller, [controller] { controller->viewClosed(); });
+    return true;
 }
 
 void addAccountsPages(RootApp &root, PageCatalog &catalog)
@@ -270,8 +351,11 @@ void addAccountsPages(RootApp &root, PageCatalog &catalog)
     catalog.pages.insert(QStringLiteral("TransactionHistoryPage"), page("TransactionHistoryPage"));
 
     QPointer<RootApp> app(&root);
-    const ServicesPtr services = appAccountsServices(&root);
-    receipt::setServices(services);
+    AccountsAdapters &adapters = AccountsAdapters::instance();
+    adapters.home.app = app;
+    adapters.navigator.app = app;
+    adapters.installed = true;
+    const AccountsPorts services = appAccountsPorts();
 
     const auto route = [app]() -> state::RouteRecord * { return app && app->router() ? app->router()->current() : nullptr; };
     catalog.controllers.insert("AccountDetailsController", [services, route] {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accounts_services.h"
+#include "receipt_view_controller.h"
 
 #include "app_router.h"
 
@@ -23,8 +24,17 @@ class FlowReceipts;
 
 namespace zivra::accounts {
 
-// The services over the application's objects (the home, the router).
-ServicesPtr appAccountsServices(RootApp *root);
+// The application's ports of the accounts controllers (once
+// addAccountsPages made the navigator).
+AccountsPorts appAccountsPorts();
+
+// The one door to the receipt view: every receipt of the application opens
+// here, as a popup that a tap outside does not close. onClose runs once
+// when the view goes, whatever ends it. An empty download URL shows the
+// receipt without its document actions. False when there is no window to
+// show it in.
+bool showReceipt(const Receipt &receipt, const QString &downloadUrl, const QVariantMap &query = {},
+                 ReceiptOnClose onClose = {});
 
 // Pages and controllers of "/app/account/:id", "/app/currency/add/:currency"
 // and "/app/reports/transactions/:id"; installs the receipt door.

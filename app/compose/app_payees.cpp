@@ -1,9 +1,8 @@
 #include "app_payees.h"
 
-#include "desktop_contact_picker.h"
+#include "app_ports.h"
 #include "favorites_controller.h"
 #include "payees_logging.h"
-#include "save_to_group.h"
 
 #include "customer_lookup.h"
 #include "lookup_requests.h"
@@ -12,7 +11,6 @@
 
 #include "app_context.h"
 #include "app_controller.h"
-#include "event_bus.h"
 #include "locale_strings.h"
 #include "popup_service.h"
 #include "preferences.h"
@@ -21,7 +19,6 @@
 #include "state/router.h"
 
 #include <QDateTime>
-#include <qcoro/qcorotimer.h>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QPointer>
@@ -62,101 +59,164 @@ PopupCallback answer(QVariant value)
     return [value]() -> QCoro::Task<QVariant> { co_return value; };
 }
 
-void dismissKeyboard()
+// The consent prompt over the preferences' "acl", and the desktop's contact
+// dialog: a typed name and number, or one contact of a vCard file.
+class AppPhoneContacts final : public PhoneContacts, public flow::ContactConsent, public flow::ContactPicker
 {
-    if (auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow())) {
-        if (QQuickItem *item = window->activeFocusItem())
-            item->setFocus(false);
+public:
+    QCoro::Task<std::optional<flow::ContactPick>> pickPhone() override
+    {
+        return flow::pickContactPhone(*this, AppPorts::instance().popups, *this);
     }
-}
 
-QCoro::Task<bool> askConsent()
-{
-    AlertOptions options;
-    options.content = view("ContactConsentView");
-    options.confirmText = QStringLiteral("Accept");
-    options.onConfirm = answer(true);
-    const QVariant result = co_await showCustomAlert(options);
-    co_return result.toBool();
-}
-
-void installContactServices()
-{
-    ContactServices &services = appContactServices();
-    services.consentGiven = [] {
+    bool given() const override
+    {
         Preferences *prefs = Preferences::shared();
         return prefs && prefs->boolean(QStringLiteral("acl")).value_or(false);
-    };
-    services.storeConsent = [] {
+    }
+    void store() override
+    {
         if (Preferences *prefs = Preferences::shared())
             prefs->setBoolean(QStringLiteral("acl"), true);
-    };
-    services.askConsent = askConsent;
-    services.closePopups = [] { closePopups(); };
-    if (!services.picker)
-        services.picker = std::make_shared<DesktopContactPicker>(view("ContactPickerDialog"));
-}
+    }
+    QCoro::Task<bool> ask() override
+    {
+        AlertOptions options;
+        options.content = view("ContactConsentView");
+        options.confirmText = QStringLiteral("Accept");
+        options.onConfirm = answer(true);
+        const QVariant result = co_await AppPorts::instance().popups.showCustomAlert(options, QUrl());
+        co_return result.toBool();
+    }
 
-QCoro::Task<QString> askSaveChoice(QString accountNumber, QString title, QString message)
-{
-    AlertOptions options;
-    options.content = view("SaveToGroupView");
-    options.contentProperties = {{"title", title}, {"message", message}, {"accountNumber", accountNumber},
-                                 {"controller", QVariant::fromValue<QObject *>(payeeGroupsController())}};
-    options.closeText = QString();
-    const QVariant result = co_await showCustomAlert(options);
-    co_return result.toString();
-}
-
-QCoro::Task<bool> showGroupsSheet()
-{
-    OverlayMessage m;
-    m.kind = DialogKind::BOTTOMSHEET;
-    m.content = view("GroupsListSheet");
-    m.contentProperties = {{"controller", QVariant::fromValue<QObject *>(payeeGroupsController())}};
-    m.confirmText = QStringLiteral("Choose");
-    m.onConfirm = answer(true);
-    const QVariant result = co_await showOverlayMessage(std::move(m));
-    co_return result.toBool();
-}
+    // The dialog closes with {name, number}; anything else is a cancel.
+    QCoro::Task<std::optional<flow::ContactPick>> pickOne() override
+    {
+        QPointer<state::OverlayEntry> entry = showOverlayWidget(view("ContactPickerDialog"), {}, true);
+        if (!entry)
+            co_return std::nullopt;
+        const QVariant result = co_await entry->completion();
+        const QVariantMap picked = result.toMap();
+        const QString number = picked.value(QStringLiteral("number")).toString().trimmed();
+        if (number.isEmpty())
+            co_return std::nullopt;
+        co_return flow::ContactPick{picked.value(QStringLiteral("name")).toString().trimmed(), number};
+    }
+};
 
 QCoro::Task<bool> askYes(QString message, bool info)
 {
+    Popups &popups = AppPorts::instance().popups;
     QVariant result;
     if (info) {
         InfoDialogOptions options;
         options.confirmText = QStringLiteral("Yes");
         options.onConfirm = answer(true);
-        result = co_await showInfoDialog(message, options);
+        result = co_await popups.showInfoDialog(message, options);
     } else {
         SuccessDialogOptions options;
         options.message = message;
         options.confirmText = QStringLiteral("Yes");
         options.onConfirm = answer(true);
-        result = co_await showSuccessDialog(options);
+        result = co_await popups.showSuccessDialog(options);
     }
     co_return result.toBool();
 }
 
-PayeeGroupsController *makeGroupsController()
+// The server requests of payees; online while the app controller says so.
+class AppPayeeServer final : public PayeeServer, public FavoritesServer
 {
-    auto *controller = new PayeeGroupsController(appPayeeGroupsServices());
-    state::Router *r = router();
-    if (r && r->current() && r->current()->name().startsWith(QLatin1String("/app/groups")))
-        controller->setRouteQuery(r->current()->query());
-    return controller;
-}
+public:
+    bool isOnline() const override { return online(); }
+    QCoro::Task<PayeeGroupsReply> fetchGroups(std::optional<QString> type) override
+    {
+        return fetchPayeeGroups(std::move(type));
+    }
+    QCoro::Task<ApiResponse> createGroup(PayeeGroup group) override { return createPayeeGroup(std::move(group)); }
+    QCoro::Task<ApiResponse> addPayee(QString groupId, Payee payee) override
+    {
+        return addPayeeToGroup(std::move(groupId), std::move(payee));
+    }
+    QCoro::Task<ApiResponse> confirmPayee(Payee payee) override { return payees::confirmPayee(std::move(payee)); }
+    QCoro::Task<ApiResponse> deletePayee(Payee payee) override { return deletePayeeRequest(std::move(payee)); }
+    QCoro::Task<ApiResponse> lookupAccounts(QString customerNumber) override
+    {
+        return lookupCustomerAccounts(std::move(customerNumber));
+    }
+    QCoro::Task<QList<BankCode>> fetchBanks() override
+    {
+        return flow::fetchBankCodes(QDateTime::currentMSecsSinceEpoch());
+    }
+    QCoro::Task<QList<BillPaymentSubscription>> fetchFavorites() override { return payees::fetchFavorites(); }
+    QCoro::Task<ApiResponse> fetchBillPayment(QString id) override { return payees::fetchBillPayment(std::move(id)); }
+};
 
-FavoritesServices appFavoritesServices()
+class AppPayeeDialogs final : public PayeeDialogs
 {
-    FavoritesServices s;
-    s.fetchFavorites = fetchFavorites;
-    s.fetchBillPayment = fetchBillPayment;
-    s.isOnline = online;
-    s.showPleaseWait = [] { QCoro::connect(showPleaseWait(), qApp, [](QVariant) {}); };
-    s.closePopups = [] { closePopups(); };
-    s.showError = [](QString message) { QCoro::connect(showErrorAlert(message), qApp, [](QVariant) {}); };
-    s.startTransaction = [](flow::ProcessPtr process, std::function<void()> onDone) {
+public:
+    QCoro::Task<bool> confirmDelete() override
+    {
+        return askYes(QStringLiteral("Are you sure you want to delete?"), false);
+    }
+    QCoro::Task<bool> confirmPartnerName(QString name) override
+    {
+        return askYes(tr(QStringLiteral("This account founded in partner bank with this name:")) + QLatin1Char('\n') + name
+                          + QLatin1Char('\n') + tr(QStringLiteral("Are you sure you want to add this account?")),
+                      true);
+    }
+    QCoro::Task<QString> askSaveChoice(QString accountNumber, QString title, QString message) override
+    {
+        AlertOptions options;
+        options.content = view("SaveToGroupView");
+        options.contentProperties = {{"title", title}, {"message", message}, {"accountNumber", accountNumber},
+                                     {"controller", QVariant::fromValue<QObject *>(payeeGroupsController())}};
+        options.closeText = QString();
+        const QVariant result = co_await AppPorts::instance().popups.showCustomAlert(options, QUrl());
+        co_return result.toString();
+    }
+    QCoro::Task<bool> showGroupsSheet() override
+    {
+        OverlayMessage m;
+        m.kind = DialogKind::BOTTOMSHEET;
+        m.content = view("GroupsListSheet");
+        m.contentProperties = {{"controller", QVariant::fromValue<QObject *>(payeeGroupsController())}};
+        m.confirmText = QStringLiteral("Choose");
+        m.onConfirm = answer(true);
+        const QVariant result = co_await showOverlayMessage(std::move(m));
+        co_return result.toBool();
+    }
+};
+
+// The editor's route; it closes only while it is the page shown.
+class AppPayeeEditorPage final : public PayeeEditorPage
+{
+public:
+    QCoro::Task<QVariant> open() override
+    {
+        QPointer<state::Router> r = router();
+        if (!r)
+            co_return QVariant();
+        co_return co_await r->pushForResult(kEditorRoute);
+    }
+    void close(const QVariant &result) override
+    {
+        if (state::Router *r = router(); r && r->currentName() == kEditorRoute)
+            r->back(result);
+    }
+    void dismissKeyboard() override
+    {
+        if (auto *window = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow())) {
+            if (QQuickItem *item = window->activeFocusItem())
+                item->setFocus(false);
+        }
+    }
+};
+
+class AppFavoritePayments final : public FavoritePayments
+{
+public:
+    bool start(flow::ProcessPtr process, std::function<void()> onDone) override
+    {
         state::ControllerRegistry *registry = sharedRegistry();
         auto *transactions = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
         if (!transactions)
@@ -165,60 +225,63 @@ FavoritesServices appFavoritesServices()
             if (onDone)
                 onDone();
         }, std::move(process));
-    };
-    s.openRoute = [](QString route, QVariant argument) {
+    }
+    void openForm(const QString &route, const QVariant &argument) override
+    {
         if (state::Router *r = router())
             r->push(route, argument);
-    };
-    s.goBack = [] {
+    }
+    void leavePage() override
+    {
         if (state::Router *r = router(); r && r->currentName() == QLatin1String("/app/favorites"))
             r->back();
-    };
-    s.today = [] { return QDate::currentDate(); };
-    return s;
+    }
+    QDate today() const override { return QDate::currentDate(); }
+};
+
+// The adapters live as long as the application.
+struct PayeeAdapters
+{
+    AppPayeeServer server;
+    AppPayeeDialogs dialogs;
+    AppPayeeEditorPage editor;
+    AppPhoneContacts contacts;
+    AppFavoritePayments payments;
+
+    static PayeeAdapters &instance()
+    {
+        static PayeeAdapters adapters;
+        return adapters;
+    }
+};
+
+PayeeGroupsController *makeGroupsController()
+{
+    auto *controller = new PayeeGroupsController(appPayeeGroupsPorts());
+    state::Router *r = router();
+    if (r && r->current() && r->current()->name().startsWith(QLatin1String("/app/groups")))
+        controller->setRouteQuery(r->current()->query());
+    return controller;
 }
 
 } // namespace
 
-PayeeGroupsServices appPayeeGroupsServices()
+PayeeGroupsPorts appPayeeGroupsPorts()
 {
-    PayeeGroupsServices s;
-    s.fetchGroups = fetchPayeeGroups;
-    s.createGroup = createPayeeGroup;
-    s.addPayee = addPayeeToGroup;
-    s.confirmPayee = confirmPayee;
-    s.deletePayee = deletePayeeRequest;
-    s.lookupAccounts = lookupCustomerAccounts;
-    s.fetchBanks = [] { return flow::fetchBankCodes(QDateTime::currentMSecsSinceEpoch()); };
-    s.isOnline = online;
-    s.isPopupOpen = [] { return isPopupOpen(); };
-    s.showPleaseWait = [] { QCoro::connect(showPleaseWait(), qApp, [](QVariant) {}); };
-    s.closePopups = [] { closePopups(); };
-    s.showError = [](QString message) { QCoro::connect(showErrorAlert(message), qApp, [](QVariant) {}); };
-    s.confirmDelete = [] { return askYes(QStringLiteral("Are you sure you want to delete?"), false); };
-    s.confirmPartnerName = [](QString name) {
-        return askYes(tr(QStringLiteral("This account founded in partner bank with this name:")) + QLatin1Char('\n') + name
-                          + QLatin1Char('\n') + tr(QStringLiteral("Are you sure you want to add this account?")),
-                      true);
-    };
-    s.openEditor = []() -> QCoro::Task<QVariant> {
-        state::Router *r = router();
-        if (!r)
-            co_return QVariant();
-        co_return co_await r->pushForResult(kEditorRoute);
-    };
-    s.closeEditor = [](QVariant result) {
-        if (state::Router *r = router(); r && r->currentName() == kEditorRoute)
-            r->back(result);
-    };
-    s.askSaveChoice = askSaveChoice;
-    s.answerPrompt = [](QString choice) { closePopups(choice); };
-    s.showGroupsSheet = showGroupsSheet;
-    s.wait = [](int ms) -> QCoro::Task<> { co_await QCoro::sleepFor(std::chrono::milliseconds(ms)); };
-    s.pickContact = [] { return pickContactPhone(appContactServices()); };
-    s.broadcast = [](int code) { EventBus::instance().broadcast(RefreshEvent(code)); };
-    s.dismissKeyboard = dismissKeyboard;
-    return s;
+    PayeeAdapters &a = PayeeAdapters::instance();
+    AppPorts &ports = AppPorts::instance();
+    return PayeeGroupsPorts{a.server, ports.popups, a.dialogs, a.editor, a.contacts, ports.events, ports.clock};
+}
+
+FavoritesPorts appFavoritesPorts()
+{
+    PayeeAdapters &a = PayeeAdapters::instance();
+    return FavoritesPorts{a.server, a.payments, AppPorts::instance().popups};
+}
+
+PhoneContacts &appPhoneContacts()
+{
+    return PayeeAdapters::instance().contacts;
 }
 
 PayeeGroupsController *payeeGroupsController()
@@ -252,12 +315,11 @@ void promptSaveSharedAccount(Payee payee)
 void addPayeePages(RootApp &root, PageCatalog &catalog)
 {
     sharedRegistry() = root.registry();
-    installContactServices();
     catalog.pages.insert(QStringLiteral("PayeeGroupsPage"), view("PayeeGroupsPage"));
     catalog.pages.insert(QStringLiteral("PayeeGroupFormPage"), view("PayeeGroupFormPage"));
     catalog.pages.insert(QStringLiteral("FavoritesPage"), view("FavoritesPage"));
     catalog.controllers.insert("PayeeGroupsController", [] { return makeGroupsController(); });
-    catalog.controllers.insert("FavoritesController", [] { return new FavoritesController(appFavoritesServices()); });
+    catalog.controllers.insert("FavoritesController", [] { return new FavoritesController(appFavoritesPorts()); });
 }
 
 void registerPayeeHandlers(RootApp &root)

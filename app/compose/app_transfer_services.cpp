@@ -4,7 +4,7 @@
 
 #include "exchange_controller.h"
 #include "lookup_requests.h"
-#include "save_to_group.h"
+#include "app_payees.h"
 
 #include "accounts_cache.h"
 #include "app_context.h"

@@ -15,7 +15,6 @@
 
 #include "accounts_cache.h"
 #include "customer_lookup.h"
-#include "receipt_show.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_theme.h"
@@ -77,7 +76,7 @@ transfers::TransferHooks transferHooks()
     transfers::TransferHooks hooks;
     hooks.lookupCustomerAccounts = [](QString number) { return lookupCustomerAccounts(std::move(number)); };
     hooks.askGroupForPayee = [](Payee payee) { return transfers::askGroupAfterTransfer(std::move(payee)); };
-    hooks.showReceipt = [](Receipt receipt, QString downloadUrl) { accounts::receipt::show(receipt, downloadUrl); };
+    hooks.showReceipt = [](Receipt receipt, QString downloadUrl) { accounts::showReceipt(receipt, downloadUrl); };
     return hooks;
 }
 

@@ -60,8 +60,8 @@ bool offersActivation(const Account &account, const std::optional<CustomerConfig
     return channel != DormantActivateType::none && account.status == QLatin1String("DORMANT") && isCashAccount(account);
 }
 
-AccountDetailsController::AccountDetailsController(ServicesPtr services, QString accountNumber, QObject *parent)
-    : BaseController(parent), m_services(std::move(services)), m_number(std::move(accountNumber))
+AccountDetailsController::AccountDetailsController(AccountsPorts ports, QString accountNumber, QObject *parent)
+    : BaseController(parent), m_ports(ports), m_number(std::move(accountNumber))
 {
 }
 
@@ -81,7 +81,7 @@ void AccountDetailsController::retry() { QCoro::connect(loadAccountDetails(), th
 
 QString AccountDetailsController::tr(const QString &key) const
 {
-    return m_services->translate ? m_services->translate(key) : key;
+    return m_ports.locale.translate(key);
 }
 
 void AccountDetailsController::setStatus(PageState::Value status, const QString &error)
@@ -93,8 +93,8 @@ void AccountDetailsController::setStatus(PageState::Value status, const QString 
 
 QCoro::Task<std::optional<Account>> AccountDetailsController::cachedEntry(QString number)
 {
-    auto services = m_services;
-    const std::optional<QList<Account>> accounts = co_await services->fetchAccounts();
+    AccountsPorts services = m_ports;
+    const std::optional<QList<Account>> accounts = co_await services.api.fetchAccounts();
     if (!accounts)
         co_return std::nullopt;
     for (const Account &a : *accounts) {
@@ -107,15 +107,15 @@ QCoro::Task<std::optional<Account>> AccountDetailsController::cachedEntry(QStrin
 QCoro::Task<> AccountDetailsController::loadAccountDetails()
 {
     QPointer<AccountDetailsController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     ApiRequestOptions options;
     options.method = QStringLiteral("GET");
     const QString path = QStringLiteral("accounts/demandDeposit/") + QString::fromLatin1(QUrl::toPercentEncoding(m_number));
-    const http::Response response = co_await services->request(path, options);
+    const http::Response response = co_await services.api.request(path, options);
     if (!self)
         co_return;
     const ApiResponse reply = ApiResponse::fromJson(replyObject(response));
-    const bool online = !services->isOnline || services->isOnline();
+    const bool online = services.api.isOnline();
     if (!reply.isSuccess()) {
         // While offline the loading view shows the offline notice instead.
         if (online)
@@ -211,7 +211,7 @@ QVariantList AccountDetailsController::balances() const
 
 bool AccountDetailsController::canActivate() const
 {
-    return m_account && offersActivation(*m_account, m_services->customerConfig ? m_services->customerConfig() : std::nullopt);
+    return m_account && offersActivation(*m_account, m_ports.home.customerConfig());
 }
 
 QVariantList AccountDetailsController::openableCurrencyChoices() const
@@ -230,17 +230,17 @@ void AccountDetailsController::openCurrencyAccount(const QString &code)
 QCoro::Task<> AccountDetailsController::runCurrencyOpening(QString code)
 {
     QPointer<AccountDetailsController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     QString number;
     if (m_account && m_account->id)
         number = m_account->id->value.value_or(QString());
     const QString location = QStringLiteral("/app/currency/add/") + QString::fromLatin1(QUrl::toPercentEncoding(code))
         + QStringLiteral("?account=") + QString::fromLatin1(QUrl::toPercentEncoding(number));
-    const QVariant result = co_await services->pushForResult(location);
+    const QVariant result = co_await services.navigator.pushForResult(location);
     if (!self || result != QVariant(true))
         co_return;
     setStatus(PageState::Loading);
-    co_await services->wait(1000ms);
+    co_await services.clock.sleep(1000);
     if (!self)
         co_return;
     const std::optional<Account> entry = co_await cachedEntry(number);
@@ -256,12 +256,12 @@ QCoro::Task<> AccountDetailsController::runCurrencyOpening(QString code)
 
 void AccountDetailsController::editNickname()
 {
-    if (!m_account || !m_services->showCustomAlert)
+    if (!m_account)
         return;
     PopupView view{QUrl(QStringLiteral("qrc:/Zivra/Accounts/NicknameForm.qml")),
                    {{QStringLiteral("controller"), QVariant::fromValue(this)},
                     {QStringLiteral("nickname"), m_account->accountNickname.value_or(QString())}}};
-    QCoro::connect(m_services->showCustomAlert(std::move(view)), this, [] {});
+    QCoro::connect(showCustomView(m_ports.popups, std::move(view)), this, [] {});
 }
 
 void AccountDetailsController::saveNickname(const QString &text)
@@ -272,20 +272,20 @@ void AccountDetailsController::saveNickname(const QString &text)
 QCoro::Task<> AccountDetailsController::runNicknameSave(QString text)
 {
     QPointer<AccountDetailsController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     if (!m_account)
         co_return;
-    services->showPleaseWait();
+    services.popups.showPleaseWait();
     ApiRequestOptions options;
     options.method = QStringLiteral("POST");
     options.data = nicknameBody(*m_account, text);
-    const http::Response response = co_await services->request(QStringLiteral("accountNickname"), options);
+    const http::Response response = co_await services.api.request(QStringLiteral("accountNickname"), options);
     const ApiResponse reply = ApiResponse::fromJson(replyObject(response));
     if (!reply.isSuccess()) {
-        co_await services->showErrorAlert(apiErrorMessage(reply));
+        co_await services.popups.showErrorAlert(apiErrorMessage(reply));
         co_return;
     }
-    services->closePopups(QVariant());
+    services.popups.closePopups(QVariant());
     if (!self || !self->m_account)
         co_return;
     setStatus(PageState::Loading);
@@ -296,31 +296,27 @@ QCoro::Task<> AccountDetailsController::runNicknameSave(QString text)
 
 void AccountDetailsController::activateNow()
 {
-    if (!canActivate() || !m_services->showInfoDialog)
+    if (!canActivate())
         return;
-    const std::optional<CustomerConfig> config = m_services->customerConfig();
+    const std::optional<CustomerConfig> config = m_ports.home.customerConfig();
     QPointer<AccountDetailsController> self(this);
-    PopupView panel;
-    if (m_services->activationPanel) {
-        panel = m_services->activationPanel(
-            m_account->id->value.value_or(QString()), config->dormantActivateType, config->allowTesaWeb.value_or(0) == 1,
-            [self] {
-                if (self)
-                    QCoro::connect(self->activationDone(), self.data(), [] {});
-            },
-            this);
-    }
-    QCoro::connect(m_services->showInfoDialog(tr(QStringLiteral("Please visit nearest branch to reactivate it!")), panel),
+    const PopupView panel = m_ports.home.activationPanel(
+        m_account->id->value.value_or(QString()), config->dormantActivateType, config->allowTesaWeb.value_or(0) == 1,
+        [self] {
+            if (self)
+                QCoro::connect(self->activationDone(), self.data(), [] {});
+        },
+        this);
+    QCoro::connect(showInfoView(m_ports.popups, tr(QStringLiteral("Please visit nearest branch to reactivate it!")), panel),
                    this, [] {});
 }
 
 QCoro::Task<> AccountDetailsController::activationDone()
 {
     QPointer<AccountDetailsController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     setStatus(PageState::Loading);
-    if (services->loadHome)
-        QCoro::connect(services->loadHome(true, false), qApp, [] {});
+    QCoro::connect(services.home.loadHome(true, false), qApp, [] {});
     co_await loadAccountDetails();
     Q_UNUSED(self)
 }

@@ -27,7 +27,7 @@ class AccountDetailsController : public zivra::BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("bound to its route")
-    Q_PROPERTY(zivra::PageState::Value status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString nickname READ nickname NOTIFY accountChanged FINAL)
     Q_PROPERTY(QString nicknameText READ nicknameText NOTIFY accountChanged FINAL)
@@ -37,7 +37,7 @@ class AccountDetailsController : public zivra::BaseController
     Q_PROPERTY(bool canActivate READ canActivate NOTIFY accountChanged FINAL)
     Q_PROPERTY(QVariantList openableCurrencies READ openableCurrencyChoices NOTIFY accountChanged FINAL)
 public:
-    AccountDetailsController(ServicesPtr services, QString accountNumber, QObject *parent = nullptr);
+    AccountDetailsController(AccountsPorts ports, QString accountNumber, QObject *parent = nullptr);
 
     void onStart() override;
 
@@ -80,7 +80,7 @@ private:
     QString amountRowText(const std::optional<CurrencyAmount> &amount) const;
     QCoro::Task<std::optional<Account>> cachedEntry(QString number);
 
-    ServicesPtr m_services;
+    AccountsPorts m_ports;
     QString m_number;
     std::optional<Account> m_account;
     QList<CurrencyInfo> m_openable;

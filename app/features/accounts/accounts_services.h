@@ -1,12 +1,17 @@
-// What the accounts pages take from the rest of the application: requests,
-// the accounts cache, the home's settings, popups, navigation and the
-// document plug-ins. The application fills it once; tests give fakes.
+// What the accounts pages take from the rest of the application, as small
+// ports: requests and the accounts cache, the home's settings, texts,
+// popups, navigation and the document plug-ins. Compose installs the
+// adapters (app/compose/app_accounts_services.cpp), tests install fakes
+// (tests/features/accounts/accounts_fakes.h).
 #pragma once
 
 #include "account.h"
 #include "customer_config.h"
 #include "receipt.h"
 #include "request_operations.h"
+
+#include "clock.h"
+#include "ports.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -15,9 +20,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
-#include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace zivra::accounts {
@@ -48,6 +51,8 @@ public:
     virtual QCoro::Task<Result> printPdf(QString path, QString jobName) = 0;
     // Asks where to save a copy under the suggested name, then shows its folder.
     virtual QCoro::Task<Result> saveAs(QString path, QString suggestedName) = 0;
+    // The application's own documents folder (created owner-only).
+    virtual QString documentsFolder() const = 0;
 };
 
 // The local path a file dialog chose: a file URL, or a bare path (Qt
@@ -69,51 +74,96 @@ struct PopupView
     QVariantMap properties;
 };
 
-struct AccountsServices
+// The bank's server as the accounts pages reach it.
+class AccountsApi
 {
-    // One request to the bank's server (apiRequest).
-    std::function<QCoro::Task<http::Response>(QString path, ApiRequestOptions options)> request;
+public:
+    virtual ~AccountsApi() = default;
+    // One request (a transport failure is a reply too).
+    virtual QCoro::Task<http::Response> request(QString path, ApiRequestOptions options) = 0;
     // The session's accounts; none when the fetch failed (its alert shown).
-    std::function<QCoro::Task<std::optional<QList<Account>>>()> fetchAccounts;
-    std::function<bool()> isOnline;
-    // The customer settings of the last home reply, when there is one.
-    std::function<std::optional<CustomerConfig>()> customerConfig;
-    std::function<QCoro::Task<>(bool force, bool showLoading)> loadHome;
-    std::function<QString(const QString &key)> translate;
-    std::function<QString()> languageCode;
-
-    // Popups. Each completes when its popup closes.
-    std::function<QCoro::Task<>(QString message)> showErrorAlert;
-    std::function<QCoro::Task<>(QString message, QString buttonText)> showSuccessDialog;
-    std::function<QCoro::Task<>(QString message, PopupView content)> showInfoDialog;
-    std::function<QCoro::Task<>(PopupView content)> showCustomAlert;
-    std::function<void()> showPleaseWait;
-    std::function<void(QVariant result)> closePopups;
-    std::function<bool()> isPopupOpen;
-    // The statement's filter sheet: "Filter" runs onConfirm and leaves the
-    // sheet open (the filter closes it once its fields are valid).
-    std::function<void(PopupView content, std::function<void()> onConfirm)> showFilterSheet;
-    // The dormant-account prompt shown under the activation message; onDone
-    // runs once the account is active. Its objects live as long as owner.
-    std::function<PopupView(QString accountNumber, DormantActivateType channel, bool allowWeb,
-                            std::function<void()> onDone, QObject *owner)>
-        activationPanel;
-    // The receipt door.
-    std::function<bool(Receipt receipt, QString downloadUrl, QVariantMap query)> showReceipt;
-
-    // Pages.
-    std::function<QCoro::Task<QVariant>(QString location)> pushForResult;
-    std::function<void(QVariant result)> closePage;
-
-    std::function<QCoro::Task<>(std::chrono::milliseconds)> wait;
-    std::function<QDate()> today;
+    virtual QCoro::Task<std::optional<QList<Account>>> fetchAccounts() = 0;
+    // False while the device has no connection.
+    virtual bool isOnline() const = 0;
     // Absolute address of a server path.
-    std::function<QString(QString path)> apiUrl;
-    // The application's own documents folder (created owner-only).
-    std::function<QString()> documentsFolder;
-    std::shared_ptr<DocumentActions> documents;
+    virtual QString apiUrl(const QString &path) const = 0;
 };
 
-using ServicesPtr = std::shared_ptr<const AccountsServices>;
+// The home dashboard's data and the dormant account's activation.
+class AccountsHome
+{
+public:
+    virtual ~AccountsHome() = default;
+    // The customer settings of the last home reply; none before the first.
+    virtual std::optional<CustomerConfig> customerConfig() const = 0;
+    virtual QCoro::Task<> loadHome(bool force, bool showLoading) = 0;
+    // The dormant-account prompt shown under the activation message; onDone
+    // runs once the account is active. Its objects live as long as owner.
+    virtual PopupView activationPanel(QString accountNumber, DormantActivateType channel, bool allowWeb,
+                                      std::function<void()> onDone, QObject *owner) = 0;
+};
+
+// The customer's language, its texts and the day.
+class AccountsLocale
+{
+public:
+    virtual ~AccountsLocale() = default;
+    // The key itself when no text exists.
+    virtual QString translate(const QString &key) const = 0;
+    // "ar" or "en".
+    virtual QString languageCode() const = 0;
+    virtual QDate today() const = 0;
+};
+
+// The accounts pages' own popups.
+class AccountsSheets
+{
+public:
+    virtual ~AccountsSheets() = default;
+    // The statement's filter sheet: "Filter" runs onConfirm and leaves the
+    // sheet open (the filter closes it once its fields are valid).
+    virtual void showFilterSheet(PopupView content, std::function<void()> onConfirm) = 0;
+    // The receipt view; false when there is no window to show it in.
+    virtual bool showReceipt(Receipt receipt, QString downloadUrl, QVariantMap query) = 0;
+};
+
+// The popups of the accounts pages in the shared port's terms.
+inline QCoro::Task<QVariant> showInfoView(Popups &popups, QString message, PopupView content)
+{
+    InfoDialogOptions options;
+    options.content = content.component;
+    options.contentProperties = content.properties;
+    return popups.showInfoDialog(std::move(message), std::move(options));
+}
+
+inline QCoro::Task<QVariant> showCustomView(Popups &popups, PopupView content)
+{
+    AlertOptions options;
+    options.content = content.component;
+    options.contentProperties = content.properties;
+    return popups.showCustomAlert(std::move(options), QUrl());
+}
+
+inline QCoro::Task<QVariant> showSuccessMessage(Popups &popups, QString message, QString buttonText)
+{
+    SuccessDialogOptions options;
+    options.message = std::move(message);
+    options.closeText = std::move(buttonText);
+    return popups.showSuccessDialog(std::move(options));
+}
+
+// Every port an accounts controller takes; compose owns them and they
+// outlive the controllers.
+struct AccountsPorts
+{
+    AccountsApi &api;
+    AccountsHome &home;
+    AccountsLocale &locale;
+    AccountsSheets &sheets;
+    DocumentActions &documents;
+    Popups &popups;
+    Navigator &navigator;
+    Clock &clock;
+};
 
 } // namespace zivra::accounts

@@ -43,10 +43,10 @@ QJsonObject currencyOpeningBody(const std::optional<CurrencyInfo> &currency, con
     return body;
 }
 
-OpenCurrencyAccountController::OpenCurrencyAccountController(ServicesPtr services, QString currency,
+OpenCurrencyAccountController::OpenCurrencyAccountController(AccountsPorts ports, QString currency,
                                                              std::optional<QString> product,
                                                              std::optional<QString> account, QObject *parent)
-    : BaseController(parent), m_services(std::move(services)), m_product(std::move(product)), m_account(std::move(account))
+    : BaseController(parent), m_ports(ports), m_product(std::move(product)), m_account(std::move(account))
 {
     // A code outside the table counts as "NONE": the customer chooses.
     if (currency != QLatin1String("NONE"))
@@ -64,7 +64,7 @@ void OpenCurrencyAccountController::retry() { QCoro::connect(loadCurrencyAccount
 
 QString OpenCurrencyAccountController::tr(const QString &key) const
 {
-    return m_services->translate ? m_services->translate(key) : key;
+    return m_ports.locale.translate(key);
 }
 
 void OpenCurrencyAccountController::setStep(int step)
@@ -78,10 +78,10 @@ void OpenCurrencyAccountController::setStep(int step)
 QCoro::Task<> OpenCurrencyAccountController::loadCurrencyAccountSources()
 {
     QPointer<OpenCurrencyAccountController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     if (!m_sources.isEmpty())
         co_return;
-    const std::optional<QList<Account>> accounts = co_await services->fetchAccounts();
+    const std::optional<QList<Account>> accounts = co_await services.api.fetchAccounts();
     if (!self)
         co_return;
     QList<Account> loaded;
@@ -90,11 +90,11 @@ QCoro::Task<> OpenCurrencyAccountController::loadCurrencyAccountSources()
     const QList<Account> sources = currencySourcesOf(loaded, m_selected, m_product);
     if (sources.isEmpty()) {
         // Nothing can fund an opening: the page goes with the reason.
-        co_await services->wait(0ms);
+        co_await services.clock.sleep(0);
         if (!self)
             co_return;
-        services->closePage(QVariant());
-        co_await services->showErrorAlert(tr(QStringLiteral(
+        services.navigator.back(QVariant());
+        co_await services.popups.showErrorAlert(tr(QStringLiteral(
             "There are no new account branch you can open or create at this time. Please try again later!")));
         co_return;
     }
@@ -206,7 +206,7 @@ void OpenCurrencyAccountController::next()
     switch (m_step) {
     case 0:
         if (sourceNumber().isEmpty()) {
-            QCoro::connect(m_services->showErrorAlert(tr(QStringLiteral("Please select one of your account"))), this,
+            QCoro::connect(m_ports.popups.showErrorAlert(tr(QStringLiteral("Please select one of your account"))), this,
                            [] {});
             return;
         }
@@ -214,7 +214,7 @@ void OpenCurrencyAccountController::next()
         return;
     case 1:
         if (!m_selected) {
-            QCoro::connect(m_services->showErrorAlert(tr(QStringLiteral("Please select a currency"))), this, [] {});
+            QCoro::connect(m_ports.popups.showErrorAlert(tr(QStringLiteral("Please select a currency"))), this, [] {});
             return;
         }
         setStep(2);
@@ -239,22 +239,22 @@ void OpenCurrencyAccountController::previous()
 QCoro::Task<> OpenCurrencyAccountController::openCurrency()
 {
     QPointer<OpenCurrencyAccountController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     if (m_opening)
         co_return;
     m_opening = true;
-    services->showPleaseWait();
+    services.popups.showPleaseWait();
     ApiRequestOptions options;
     options.method = QStringLiteral("PATCH");
     options.data = currencyOpeningBody(m_selected, m_product);
     const QString path = QStringLiteral("switch/activateCurrency/") + QString::fromLatin1(QUrl::toPercentEncoding(sourceNumber()));
     const std::optional<CurrencyInfo> currency = m_selected;
-    const http::Response response = co_await services->request(path, options);
+    const http::Response response = co_await services.api.request(path, options);
     if (self)
         self->m_opening = false;
     const ApiResponse reply = ApiResponse::fromJson(replyObject(response));
     if (!reply.isSuccess()) {
-        co_await services->showErrorAlert(apiErrorMessage(reply));
+        co_await services.popups.showErrorAlert(apiErrorMessage(reply));
         co_return;
     }
     QString shown;
@@ -265,23 +265,23 @@ QCoro::Task<> OpenCurrencyAccountController::openCurrency()
             text = *problem.title;
         text = text.trimmed();
         if (!text.isEmpty())
-            shown = services->translate(text).trimmed();
+            shown = services.locale.translate(text).trimmed();
     }
     const bool gold = currency && (currency->code == QLatin1String("21G") || currency->code == QLatin1String("24G"));
     if (gold) {
         // The gold pages reload by themselves once the page has gone.
-        co_await services->showSuccessDialog(shown, QStringLiteral("Close"));
-        co_await services->wait(500ms);
+        co_await showSuccessMessage(services.popups, shown, QStringLiteral("Close"));
+        co_await services.clock.sleep(500);
         if (self)
-            services->closePage(true);
-        QCoro::connect(services->loadHome(true, true), qApp, [] {});
+            services.navigator.back(true);
+        QCoro::connect(services.home.loadHome(true, true), qApp, [] {});
         co_return;
     }
-    co_await services->loadHome(true, true);
-    co_await services->showSuccessDialog(shown, QStringLiteral("Close"));
-    co_await services->wait(500ms);
+    co_await services.home.loadHome(true, true);
+    co_await showSuccessMessage(services.popups, shown, QStringLiteral("Close"));
+    co_await services.clock.sleep(500);
     if (self)
-        services->closePage(true);
+        services.navigator.back(true);
 }
 
 } // namespace zivra::accounts

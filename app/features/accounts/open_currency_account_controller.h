@@ -27,7 +27,7 @@ class OpenCurrencyAccountController : public zivra::BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("bound to its route")
-    Q_PROPERTY(zivra::PageState::Value status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(QVariantList sources READ sources NOTIFY sourceChanged FINAL)
     Q_PROPERTY(QString sourceAccount READ sourceNumber NOTIFY sourceChanged FINAL)
@@ -40,7 +40,7 @@ class OpenCurrencyAccountController : public zivra::BaseController
 public:
     // currency: a code of the currency table or "NONE" (any other text
     // counts as "NONE"); product and account: the optional parameters.
-    OpenCurrencyAccountController(ServicesPtr services, QString currency, std::optional<QString> product,
+    OpenCurrencyAccountController(AccountsPorts ports, QString currency, std::optional<QString> product,
                                   std::optional<QString> account, QObject *parent = nullptr);
 
     void onStart() override;
@@ -78,7 +78,7 @@ private:
     void select(const Account &account);
     QString tr(const QString &key) const;
 
-    ServicesPtr m_services;
+    AccountsPorts m_ports;
     std::optional<QString> m_product;
     std::optional<QString> m_account;
     std::optional<CurrencyInfo> m_fixed;

@@ -7,14 +7,14 @@
 
 namespace zivra::accounts {
 
-PrintDialogController::PrintDialogController(PrintPort port, QString path, QString jobName, QString startFolder,
-                                             std::function<QString(const QString &)> translate, QObject *parent)
+PrintDialogController::PrintDialogController(PrintPort &port, QString path, QString jobName, QString startFolder,
+                                             const AccountsLocale &locale, QObject *parent)
     : QObject(parent)
-    , m_port(std::move(port))
+    , m_port(port)
     , m_path(std::move(path))
     , m_jobName(std::move(jobName))
     , m_startFolder(std::move(startFolder))
-    , m_translate(std::move(translate))
+    , m_locale(locale)
 {
 }
 
@@ -30,7 +30,7 @@ void PrintDialogController::start()
 QCoro::Task<> PrintDialogController::load()
 {
     QPointer<PrintDialogController> self(this);
-    PrintPort port = m_port;
+    PrintPort &port = m_port;
     const QString path = m_path;
     const plugins::PrintersAnswer printers = co_await port.printers();
     if (!self)
@@ -58,7 +58,7 @@ QCoro::Task<> PrintDialogController::load()
 QStringList PrintDialogController::printerNames() const
 {
     if (m_printers.isEmpty())
-        return {m_translate(QStringLiteral("PDF file"))};
+        return {m_locale.translate(QStringLiteral("PDF file"))};
     return m_printers;
 }
 
@@ -133,7 +133,7 @@ void PrintDialogController::setOutputFile(const QUrl &file)
 
 void PrintDialogController::setError(const QString &key)
 {
-    m_errorText = m_translate(key);
+    m_errorText = m_locale.translate(key);
     Q_EMIT stateChanged();
 }
 
@@ -166,7 +166,7 @@ void PrintDialogController::print()
 QCoro::Task<> PrintDialogController::runPrint(plugins::PrintJob job)
 {
     QPointer<PrintDialogController> self(this);
-    PrintPort port = m_port;
+    PrintPort &port = m_port;
     const plugins::PrintingAnswer answer = co_await port.print(std::move(job));
     if (!self)
         co_return;

@@ -15,11 +15,15 @@
 
 namespace zivra::accounts {
 
-struct PrintPort
+// The printing plug-in. A missing plug-in answers as unavailable.
+class PrintPort
 {
-    std::function<QCoro::Task<plugins::PrintersAnswer>()> printers;
-    std::function<QCoro::Task<std::optional<int>>(QString path)> pageCount;
-    std::function<QCoro::Task<plugins::PrintingAnswer>(plugins::PrintJob job)> print;
+public:
+    virtual ~PrintPort() = default;
+    virtual QCoro::Task<plugins::PrintersAnswer> printers() = 0;
+    // None when the file cannot be read as a PDF.
+    virtual QCoro::Task<std::optional<int>> pageCount(QString path) = 0;
+    virtual QCoro::Task<plugins::PrintingAnswer> print(plugins::PrintJob job) = 0;
 };
 
 class PrintDialogController : public QObject
@@ -45,8 +49,9 @@ public:
     static constexpr int kMaxCopies = 99;
 
     // startFolder: where the PDF printer's file dialog opens.
-    PrintDialogController(PrintPort port, QString path, QString jobName, QString startFolder,
-                          std::function<QString(const QString &)> translate, QObject *parent = nullptr);
+    // The ports outlive the dialog.
+    PrintDialogController(PrintPort &port, QString path, QString jobName, QString startFolder,
+                          const AccountsLocale &locale, QObject *parent = nullptr);
 
     // Asks for the printers and the document's pages; without the plug-in
     // the dialog ends as unavailable.
@@ -96,11 +101,11 @@ private:
     void finish(DocumentActions::Outcome outcome);
     void setError(const QString &key);
 
-    PrintPort m_port;
+    PrintPort &m_port;
     QString m_path;
     QString m_jobName;
     QString m_startFolder;
-    std::function<QString(const QString &)> m_translate;
+    const AccountsLocale &m_locale;
     QStringList m_printers;
     int m_printerIndex = 0;
     int m_copies = 1;

@@ -28,20 +28,20 @@ std::optional<CurrencyAmount> receiptTotal(const Receipt &receipt)
 namespace {
 
 // A print or copy that did not happen says why; a cancel stays silent.
-QCoro::Task<> reportAction(ServicesPtr services, DocumentActions::Result result)
+QCoro::Task<> reportAction(AccountsPorts services, DocumentActions::Result result)
 {
     if (result.outcome == DocumentActions::Outcome::Unavailable)
-        co_await services->showErrorAlert(services->translate(QStringLiteral("This action is not available on this computer")));
+        co_await services.popups.showErrorAlert(services.locale.translate(QStringLiteral("This action is not available on this computer")));
     else if (result.outcome == DocumentActions::Outcome::Failed)
-        co_await services->showErrorAlert(result.message);
+        co_await services.popups.showErrorAlert(result.message);
 }
 
 } // namespace
 
-ReceiptViewController::ReceiptViewController(ServicesPtr services, Receipt receipt, QString downloadUrl,
+ReceiptViewController::ReceiptViewController(AccountsPorts ports, Receipt receipt, QString downloadUrl,
                                              QVariantMap query, ReceiptOnClose onClose, QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
     , m_receipt(std::move(receipt))
     , m_downloadUrl(std::move(downloadUrl))
     , m_query(std::move(query))
@@ -53,7 +53,7 @@ QString ReceiptViewController::title() const
 {
     if (!m_receipt.title || m_receipt.title->isEmpty())
         return QString();
-    return m_services->translate(*m_receipt.title);
+    return m_ports.locale.translate(*m_receipt.title);
 }
 
 QString ReceiptViewController::dateText() const
@@ -89,7 +89,7 @@ QString ReceiptViewController::formatted(const std::optional<CurrencyAmount> &am
 {
     if (!amount)
         return QString();
-    return amount->formatted() + QLatin1Char(' ') + m_services->translate(amount->currency);
+    return amount->formatted() + QLatin1Char(' ') + m_ports.locale.translate(amount->currency);
 }
 
 QString ReceiptViewController::amountText() const { return formatted(m_receipt.amount); }
@@ -99,7 +99,7 @@ QString ReceiptViewController::totalText() const { return formatted(receiptTotal
 QString ReceiptViewController::footerLabel() const
 {
     const bool remittance = m_receipt.remittanceId && !m_receipt.remittanceId->isEmpty();
-    return m_services->translate(remittance ? QStringLiteral("Remittance #") : QStringLiteral("Receipt #"));
+    return m_ports.locale.translate(remittance ? QStringLiteral("Remittance #") : QStringLiteral("Receipt #"));
 }
 
 QString ReceiptViewController::footerNumber() const
@@ -195,8 +195,8 @@ QCoro::Task<QVariant> ReceiptViewController::runOnClose()
 
 void ReceiptViewController::close()
 {
-    auto services = m_services;
-    QCoro::connect(runOnClose(), qApp, [services](QVariant result) { services->closePopups(result); });
+    AccountsPorts services = m_ports;
+    QCoro::connect(runOnClose(), qApp, [services](QVariant result) { services.popups.closePopups(result); });
 }
 
 void ReceiptViewController::viewClosed()
@@ -219,11 +219,9 @@ QCoro::Task<std::optional<QString>> ReceiptViewController::downloadReceipt()
 {
     // The view goes away while this runs: keep what is needed by value.
     QPointer<ReceiptViewController> self(this);
-    auto services = m_services;
-    services->showPleaseWait();
-    std::optional<CustomerConfig> config;
-    if (services->customerConfig)
-        config = services->customerConfig();
+    AccountsPorts services = m_ports;
+    services.popups.showPleaseWait();
+    const std::optional<CustomerConfig> config = services.home.customerConfig();
     const bool local = config && config->reportType == ReportType::local;
     const QVariantMap query = documentQuery(config);
     const QString url = m_downloadUrl;
@@ -234,7 +232,7 @@ QCoro::Task<std::optional<QString>> ReceiptViewController::downloadReceipt()
     options.responseType = http::ReplyType::Bytes;
     if (local)
         options.responseType = http::ReplyType::Plain;
-    const http::Response response = co_await services->request(url, options);
+    const http::Response response = co_await services.api.request(url, options);
 
     const DocumentReply document = documentOf(response, local ? DocumentKind::Text : DocumentKind::Pdf);
     std::optional<QString> path;
@@ -243,52 +241,52 @@ QCoro::Task<std::optional<QString>> ReceiptViewController::downloadReceipt()
         if (local)
             pdf = htmlToPdf(QString::fromUtf8(*document.bytes));
         const QString name = safeReceiptFileName(dispositionFileName(response.headers));
-        path = saveDocument(services->documentsFolder(), name, pdf);
+        path = saveDocument(services.documents.documentsFolder(), name, pdf);
     }
     QVariant result;
     if (self)
         result = co_await self->runOnClose();
-    services->closePopups(result);
+    services.popups.closePopups(result);
     if (!path) {
-        QString message = services->translate(QStringLiteral("Unknown error"));
+        QString message = services.locale.translate(QStringLiteral("Unknown error"));
         if (!document.bytes)
             message = apiErrorMessage(ApiResponse::fromJson(document.failureBody));
-        co_await services->showErrorAlert(message);
+        co_await services.popups.showErrorAlert(message);
     }
     co_return path;
 }
 
 QCoro::Task<> ReceiptViewController::openReceiptFile()
 {
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     const std::optional<QString> path = co_await downloadReceipt();
-    if (!path || !services->documents)
+    if (!path)
         co_return;
-    const FileOpenResult opened = co_await services->documents->openFile(*path);
+    const FileOpenResult opened = co_await services.documents.openFile(*path);
     if (opened.outcome == FileOpenResult::NoApplication)
-        co_await services->showErrorAlert(
-            services->translate(QStringLiteral("you_dont_have_the_right_app_to_open_this_type_of_link")));
+        co_await services.popups.showErrorAlert(
+            services.locale.translate(QStringLiteral("you_dont_have_the_right_app_to_open_this_type_of_link")));
     else if (opened.outcome == FileOpenResult::Failed)
-        co_await services->showErrorAlert(opened.message);
+        co_await services.popups.showErrorAlert(opened.message);
 }
 
 QCoro::Task<> ReceiptViewController::shareReceiptFile()
 {
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     const std::optional<QString> path = co_await downloadReceipt();
-    if (!path || !services->documents)
+    if (!path)
         co_return;
-    const DocumentActions::Result saved = co_await services->documents->saveAs(*path, QStringLiteral("receipt.pdf"));
+    const DocumentActions::Result saved = co_await services.documents.saveAs(*path, QStringLiteral("receipt.pdf"));
     co_await reportAction(services, saved);
 }
 
 QCoro::Task<> ReceiptViewController::printReceiptFile()
 {
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     const std::optional<QString> path = co_await downloadReceipt();
-    if (!path || !services->documents)
+    if (!path)
         co_return;
-    const DocumentActions::Result printed = co_await services->documents->printPdf(*path, QStringLiteral("Document"));
+    const DocumentActions::Result printed = co_await services.documents.printPdf(*path, QStringLiteral("Document"));
     co_await reportAction(services, printed);
 }
 

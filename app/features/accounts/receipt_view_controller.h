@@ -46,7 +46,7 @@ class ReceiptViewController : public QObject
     Q_PROPERTY(QString pendingAction READ pendingAction WRITE setPendingAction NOTIFY pendingActionChanged FINAL)
 public:
     // No download URL: the receipt shows without its document actions.
-    ReceiptViewController(ServicesPtr services, Receipt receipt, QString downloadUrl, QVariantMap query,
+    ReceiptViewController(AccountsPorts ports, Receipt receipt, QString downloadUrl, QVariantMap query,
                           ReceiptOnClose onClose, QObject *parent = nullptr);
 
     QString title() const;
@@ -100,7 +100,7 @@ private:
     QCoro::Task<QVariant> runOnClose();
     QString formatted(const std::optional<CurrencyAmount> &amount) const;
 
-    ServicesPtr m_services;
+    AccountsPorts m_ports;
     Receipt m_receipt;
     QString m_downloadUrl;
     QVariantMap m_query;

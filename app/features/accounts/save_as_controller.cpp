@@ -6,14 +6,14 @@
 
 namespace zivra::accounts {
 
-SaveAsController::SaveAsController(SaveAsPort port, QString path, QString suggestedName, QString startFolder,
-                                   std::function<QString(const QString &)> translate, QObject *parent)
+SaveAsController::SaveAsController(SaveAsPort &port, QString path, QString suggestedName, QString startFolder,
+                                   const AccountsLocale &locale, QObject *parent)
     : QObject(parent)
-    , m_port(std::move(port))
+    , m_port(port)
     , m_path(std::move(path))
     , m_suggestedName(std::move(suggestedName))
     , m_startFolder(std::move(startFolder))
-    , m_translate(std::move(translate))
+    , m_locale(locale)
 {
 }
 
@@ -42,7 +42,7 @@ void SaveAsController::save(const QUrl &file)
 QCoro::Task<> SaveAsController::runSave(QString destination)
 {
     QPointer<SaveAsController> self(this);
-    SaveAsPort port = m_port;
+    SaveAsPort &port = m_port;
     const plugins::SaveAnswer saved = co_await port.saveAs(m_path, destination);
     if (!self)
         co_return;
@@ -53,7 +53,7 @@ QCoro::Task<> SaveAsController::runSave(QString destination)
             finish(DocumentActions::Outcome::Unavailable);
         else
             finish(DocumentActions::Outcome::Failed,
-                   m_translate(QStringLiteral("The file cannot be saved there. Choose another folder.")));
+                   m_locale.translate(QStringLiteral("The file cannot be saved there. Choose another folder.")));
         co_return;
     }
     // The copy exists even where no file manager shows it.

@@ -13,10 +13,15 @@
 
 namespace zivra::accounts {
 
-struct SaveAsPort
+// The sharing and launcher plug-ins.
+class SaveAsPort
 {
-    std::function<QCoro::Task<plugins::SaveAnswer>(QString path, QString destination)> saveAs;
-    std::function<QCoro::Task<bool>(QString path)> showFolder;
+public:
+    virtual ~SaveAsPort() = default;
+    // Copies the file whole to the destination.
+    virtual QCoro::Task<plugins::SaveAnswer> saveAs(QString path, QString destination) = 0;
+    // Shows the folder of a file; false when nothing could show it.
+    virtual QCoro::Task<bool> showFolder(QString path) = 0;
 };
 
 class SaveAsController : public QObject
@@ -28,8 +33,9 @@ class SaveAsController : public QObject
     Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 public:
-    SaveAsController(SaveAsPort port, QString path, QString suggestedName, QString startFolder,
-                     std::function<QString(const QString &)> translate, QObject *parent = nullptr);
+    // The ports outlive the dialog.
+    SaveAsController(SaveAsPort &port, QString path, QString suggestedName, QString startFolder,
+                     const AccountsLocale &locale, QObject *parent = nullptr);
 
     QUrl startFolder() const { return QUrl::fromLocalFile(m_startFolder); }
     QUrl suggestedFile() const;
@@ -52,11 +58,11 @@ private:
     QCoro::Task<> runSave(QString destination);
     void finish(DocumentActions::Outcome outcome, const QString &message = {});
 
-    SaveAsPort m_port;
+    SaveAsPort &m_port;
     QString m_path;
     QString m_suggestedName;
     QString m_startFolder;
-    std::function<QString(const QString &)> m_translate;
+    const AccountsLocale &m_locale;
     bool m_busy = false;
     bool m_finished = false;
     DocumentActions::Result m_result;

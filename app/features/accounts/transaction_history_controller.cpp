@@ -40,9 +40,9 @@ QString pathSegment(const QString &text) { return QString::fromLatin1(QUrl::toPe
 
 } // namespace
 
-TransactionHistoryController::TransactionHistoryController(ServicesPtr services, QString routeAccount, QObject *parent)
+TransactionHistoryController::TransactionHistoryController(AccountsPorts ports, QString routeAccount, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
     , m_routeAccount(std::move(routeAccount))
     , m_rows(new StatementRowsModel(this))
 {
@@ -60,7 +60,7 @@ void TransactionHistoryController::reload() { QCoro::connect(loadAccountTransact
 
 QString TransactionHistoryController::translate(const QString &key) const
 {
-    return m_services->translate ? m_services->translate(key) : key;
+    return m_ports.locale.translate(key);
 }
 
 void TransactionHistoryController::setStatus(PageState::Value status)
@@ -133,8 +133,8 @@ TransactionSearchCriteria TransactionHistoryController::listCriteria() const
 QCoro::Task<> TransactionHistoryController::initTransactionReport()
 {
     QPointer<TransactionHistoryController> self(this);
-    auto services = m_services;
-    const std::optional<QList<Account>> accounts = co_await services->fetchAccounts();
+    AccountsPorts services = m_ports;
+    const std::optional<QList<Account>> accounts = co_await services.api.fetchAccounts();
     if (!self)
         co_return;
     if (accounts) {
@@ -158,7 +158,7 @@ QCoro::Task<> TransactionHistoryController::initTransactionReport()
 QCoro::Task<> TransactionHistoryController::loadAccountTransactionsPage()
 {
     QPointer<TransactionHistoryController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     const quint64 load = ++m_loadNumber;
     setStatus(PageState::Loading);
     const QString number = m_selected.value.value_or(QString());
@@ -171,11 +171,11 @@ QCoro::Task<> TransactionHistoryController::loadAccountTransactionsPage()
     options.method = QStringLiteral("GET");
     options.data = listCriteria().toJson();
     const QString path = QStringLiteral("accounts/demandDeposit/") + pathSegment(number) + QStringLiteral("/transactions");
-    const http::Response response = co_await services->request(path, options);
+    const http::Response response = co_await services.api.request(path, options);
     if (!self || load != self->m_loadNumber)
         co_return; // a later load owns the page now
     const ApiResponse reply = ApiResponse::fromJson(replyObject(response));
-    const bool online = !services->isOnline || services->isOnline();
+    const bool online = services.api.isOnline();
     if (!reply.isSuccess()) {
         // A failure is not an empty statement: the page says why and offers
         // "Try again" (offline, its notice does).
@@ -194,13 +194,10 @@ QCoro::Task<> TransactionHistoryController::loadAccountTransactionsPage()
     }
     // (Plain statements, no conditional temporaries: GCC 12 coroutines
     // mishandle those.)
-    QDate today = QDate::currentDate();
-    if (services->today)
-        today = services->today();
-    QString language = QStringLiteral("en");
-    if (services->languageCode)
-        language = services->languageCode();
-    m_rows->setDays(groupStatement(items, today), services->translate,
+    const QDate today = services.locale.today();
+    const QString language = services.locale.languageCode();
+    AccountsLocale &locale = services.locale;
+    m_rows->setDays(groupStatement(items, today), [&locale](const QString &key) { return locale.translate(key); },
                     [language](const QDateTime &day) { return formatLongDate(day, language); });
     m_hasList = true;
     setStatus(PageState::Success);
@@ -288,8 +285,8 @@ void TransactionHistoryController::setToAmountText(const QString &text)
 
 void TransactionHistoryController::requestDatePick(const QString &field)
 {
-    m_services->closePopups(QVariant());
-    const QDate today = m_services->today ? m_services->today() : QDate::currentDate();
+    m_ports.popups.closePopups(QVariant());
+    const QDate today = m_ports.locale.today();
     const std::optional<QDateTime> current = field == QLatin1String("to") ? m_criteria.toDate : m_criteria.fromDate;
     const QDate initial = current && current->isValid() ? current->date() : today;
     Q_EMIT datePickRequested(field, initial, QDate(2020, 1, 1), today);
@@ -322,10 +319,8 @@ void TransactionHistoryController::openFilterSheet()
     m_fromDateText = m_criteria.fromDate ? formatDate(*m_criteria.fromDate) : QString();
     m_toDateText = m_criteria.toDate ? formatDate(*m_criteria.toDate) : QString();
     Q_EMIT filterChanged();
-    if (!m_services->showFilterSheet)
-        return;
     QPointer<TransactionHistoryController> self(this);
-    m_services->showFilterSheet(
+    m_ports.sheets.showFilterSheet(
         PopupView{QUrl(QStringLiteral("qrc:/Zivra/Accounts/TransactionFilterForm.qml")),
                   {{QStringLiteral("controller"), QVariant::fromValue(this)}}},
         [self] {
@@ -363,7 +358,7 @@ void TransactionHistoryController::applyTransactionFilter()
 {
     if (!validateFilter())
         return;
-    m_services->closePopups(QVariant());
+    m_ports.popups.closePopups(QVariant());
     m_criteria.media.reset();
     m_criteria.mediaFormat.reset();
     if (!dateRange()) {
@@ -392,33 +387,33 @@ void TransactionHistoryController::exportStatement(const QString &format)
 QCoro::Task<> TransactionHistoryController::runExport(QString format)
 {
     QPointer<TransactionHistoryController> self(this);
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     if (format != QLatin1String("csv") && format != QLatin1String("pdf"))
         co_return;
     if (m_status != PageState::Success || m_rows->items().isEmpty()) {
-        co_await services->showErrorAlert(translate(kNoActivity));
+        co_await services.popups.showErrorAlert(translate(kNoActivity));
         co_return;
     }
-    services->showPleaseWait();
+    services.popups.showPleaseWait();
     m_criteria.media = statementMediaType(format);
     m_criteria.mediaFormat = format;
     const std::optional<QString> path = co_await downloadStatementFile(selectedAccount(), m_criteria);
-    services->closePopups(QVariant());
+    services.popups.closePopups(QVariant());
     Q_UNUSED(self)
-    if (!path || !services->documents)
+    if (!path)
         co_return;
-    const FileOpenResult opened = co_await services->documents->openFile(*path);
+    const FileOpenResult opened = co_await services.documents.openFile(*path);
     if (opened.outcome == FileOpenResult::NoApplication)
-        co_await services->showErrorAlert(
-            services->translate(QStringLiteral("you_dont_have_the_right_app_to_open_this_type_of_link")));
+        co_await services.popups.showErrorAlert(
+            services.locale.translate(QStringLiteral("you_dont_have_the_right_app_to_open_this_type_of_link")));
     else if (opened.outcome == FileOpenResult::Failed)
-        co_await services->showErrorAlert(opened.message);
+        co_await services.popups.showErrorAlert(opened.message);
 }
 
 QCoro::Task<std::optional<QString>> TransactionHistoryController::downloadStatementFile(QString accountNumber,
                                                                                     TransactionSearchCriteria criteria)
 {
-    auto services = m_services;
+    AccountsPorts services = m_ports;
     const QString format = criteria.mediaFormat.value_or(QString());
     const QString name = QStringLiteral("Statement_") + statementCriteriaText(criteria) + QLatin1Char('.') + format;
     ApiRequestOptions options;
@@ -427,21 +422,21 @@ QCoro::Task<std::optional<QString>> TransactionHistoryController::downloadStatem
     options.responseType = http::ReplyType::Bytes;
     const QString path =
         QStringLiteral("accounts/demandDeposit/") + pathSegment(accountNumber) + QStringLiteral("/transactions");
-    const http::Response response = co_await services->request(path, options);
+    const http::Response response = co_await services.api.request(path, options);
     const DocumentReply document =
         documentOf(response, format == QLatin1String("pdf") ? DocumentKind::Pdf : DocumentKind::Text);
     if (!document.bytes) {
-        services->closePopups(QVariant());
-        QCoro::connect(services->showErrorAlert(apiErrorMessage(ApiResponse::fromJson(document.failureBody))), qApp,
+        services.popups.closePopups(QVariant());
+        QCoro::connect(services.popups.showErrorAlert(apiErrorMessage(ApiResponse::fromJson(document.failureBody))), qApp,
                        [] {});
         co_return std::nullopt;
     }
-    co_return saveDocument(services->documentsFolder(), name, *document.bytes);
+    co_return saveDocument(services.documents.documentsFolder(), name, *document.bytes);
 }
 
 void TransactionHistoryController::openTransactionDetails(int itemIndex)
 {
-    if (itemIndex < 0 || itemIndex >= m_rows->items().size() || !m_services->showReceipt)
+    if (itemIndex < 0 || itemIndex >= m_rows->items().size())
         return;
     const TransactionItem &item = m_rows->items().at(itemIndex);
     const bool credit = isCreditItem(item);
@@ -467,11 +462,10 @@ void TransactionHistoryController::openTransactionDetails(int itemIndex)
     // Without a reference there is no document to ask for.
     const QString url = reference.isEmpty()
         ? QString()
-        : (m_services->apiUrl ? m_services->apiUrl(QStringLiteral("switch/transaction/") + pathSegment(reference))
-                              : QString());
+        : m_ports.api.apiUrl(QStringLiteral("switch/transaction/") + pathSegment(reference));
     QVariantMap query = listCriteria().toJson().toVariantMap();
     query.insert(QStringLiteral("account"), selectedAccount());
-    m_services->showReceipt(receipt, url, query);
+    m_ports.sheets.showReceipt(receipt, url, query);
 }
 
 } // namespace zivra::accounts

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "accounts_services.h"
-#include "statement_rows.h"
+#include "statement_rows_model.h"
 
 #include "base_controller.h"
 #include "page_state.h"
@@ -23,7 +23,7 @@ class TransactionHistoryController : public zivra::BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("bound to its route")
-    Q_PROPERTY(zivra::PageState::Value status READ status NOTIFY statusChanged FINAL)
+    Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     // Why the last load failed (shown with the page's error state).
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(zivra::accounts::StatementRowsModel *rows READ rows CONSTANT FINAL)
@@ -43,7 +43,7 @@ class TransactionHistoryController : public zivra::BaseController
     Q_PROPERTY(QVariantMap fieldErrors READ fieldErrors NOTIFY filterChanged FINAL)
 public:
     // routeAccount: the account number the page was opened for.
-    TransactionHistoryController(ServicesPtr services, QString routeAccount, QObject *parent = nullptr);
+    TransactionHistoryController(AccountsPorts ports, QString routeAccount, QObject *parent = nullptr);
 
     void onStart() override;
 
@@ -109,7 +109,7 @@ private:
     bool validateFilter();
     void fillAmountTexts();
 
-    ServicesPtr m_services;
+    AccountsPorts m_ports;
     QString m_routeAccount;
     StatementRowsModel *m_rows;
     QList<AccountId> m_accounts;

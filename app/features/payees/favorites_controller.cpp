@@ -5,6 +5,7 @@
 
 #include "html_entities.h"
 #include "loaded_items_rule.h"
+#include "ports.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -12,9 +13,9 @@
 
 namespace zivra::payees {
 
-FavoritesController::FavoritesController(FavoritesServices services, QObject *parent)
+FavoritesController::FavoritesController(FavoritesPorts ports, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
 {
 }
 
@@ -50,9 +51,7 @@ QCoro::Task<> FavoritesController::loadFavorites()
     QPointer<FavoritesController> self(this);
     const quint64 run = ++m_run;
     setStatus(PageState::Loading);
-    QList<BillPaymentSubscription> loaded;
-    if (m_services.fetchFavorites)
-        loaded = co_await m_services.fetchFavorites();
+    QList<BillPaymentSubscription> loaded = co_await m_ports.server.fetchFavorites();
     if (!self || run != m_run)
         co_return;
     m_all = std::move(loaded);
@@ -77,7 +76,7 @@ void FavoritesController::applyFavoritesTab()
         if (favorite.isBillPayment() == (m_selectedTab == 1))
             tab.append(favorite);
     }
-    const bool online = !m_services.isOnline || m_services.isOnline();
+    const bool online = m_ports.server.isOnline();
     const LoadedItemsOutcome outcome = decideLoadedItems(LoadedItemsRule::Plain, online, true, tab.isEmpty());
     if (!outcome.changes)
         return;
@@ -154,19 +153,14 @@ QCoro::Task<> FavoritesController::payFavorite(BillPaymentSubscription favorite)
     QPointer<FavoritesController> self(this);
     const QString type = favorite.transactionType.value_or(QString());
     const auto fail = [this](const QString &message) {
-        if (m_services.closePopups)
-            m_services.closePopups();
-        if (m_services.showError)
-            m_services.showError(message);
+        m_ports.popups.closePopups(QVariant());
+        QCoro::connect(m_ports.popups.showErrorAlert(message), this, [](QVariant) {});
     };
     if (type == QLatin1String("BILLPAYMENT")) {
-        if (m_services.showPleaseWait)
-            m_services.showPleaseWait();
+        m_ports.popups.showPleaseWait();
         // (No co_await inside a conditional expression: GCC 12 mishandles
         // the temporaries there.)
-        ApiResponse bill = ApiResponse::unknownError();
-        if (m_services.fetchBillPayment)
-            bill = co_await m_services.fetchBillPayment(favorite.id.value_or(QString()));
+        const ApiResponse bill = co_await m_ports.server.fetchBillPayment(favorite.id.value_or(QString()));
         if (!self)
             co_return;
         // Without the stored bill there is no biller to pay: say why.
@@ -175,15 +169,15 @@ QCoro::Task<> FavoritesController::payFavorite(BillPaymentSubscription favorite)
             fail(bill.isSuccess() ? QStringLiteral("Unknown error") : bill.errorMessage());
             co_return;
         }
-        const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
+        const QDate today = m_ports.payments.today();
         auto process = std::make_shared<flow::BillPaymentProcess>(billPaymentItem(favorite, bill, today));
         QPointer<FavoritesController> page(this);
-        const bool started = m_services.startTransaction && m_services.startTransaction(process, [page] {
-            if (page && page->m_services.goBack)
-                page->m_services.goBack();
+        const bool started = m_ports.payments.start(process, [page] {
+            if (page)
+                page->m_ports.payments.leavePage();
         });
-        if (!started && m_services.closePopups)
-            m_services.closePopups();
+        if (!started)
+            m_ports.popups.closePopups(QVariant());
         co_return;
     }
     if (type == QLatin1String("SELFFT")) {
@@ -191,18 +185,16 @@ QCoro::Task<> FavoritesController::payFavorite(BillPaymentSubscription favorite)
             fail(QStringLiteral("This payment has no amount"));
             co_return;
         }
-        if (m_services.showPleaseWait)
-            m_services.showPleaseWait();
+        m_ports.popups.showPleaseWait();
         auto process = std::make_shared<flow::SelfTransferProcess>(selfTransferRequest(favorite));
-        const bool started = m_services.startTransaction && m_services.startTransaction(process, [] {});
-        if (!started && m_services.closePopups)
-            m_services.closePopups();
+        const bool started = m_ports.payments.start(process, [] {});
+        if (!started)
+            m_ports.popups.closePopups(QVariant());
         co_return;
     }
     if (type == QLatin1String("INTERNALFT")) {
         // The internal transfer form fills itself from the favourite.
-        if (m_services.openRoute)
-            m_services.openRoute(QStringLiteral("/app/transfer/internal"), favorite.toJson().toVariantMap());
+        m_ports.payments.openForm(QStringLiteral("/app/transfer/internal"), favorite.toJson().toVariantMap());
         co_return;
     }
 }

@@ -2,7 +2,7 @@
 // tabs, and "Pay now", which repeats one through the transaction flow.
 #pragma once
 
-#include "payee_requests.h"
+#include "payee_services.h"
 
 #include "base_controller.h"
 #include "page_state.h"
@@ -14,25 +14,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 namespace zivra::payees {
-
-struct FavoritesServices
-{
-    std::function<QCoro::Task<QList<BillPaymentSubscription>>()> fetchFavorites;
-    std::function<QCoro::Task<ApiResponse>(QString id)> fetchBillPayment;
-    std::function<bool()> isOnline;
-    std::function<void()> showPleaseWait;
-    std::function<void()> closePopups;
-    std::function<void(QString message)> showError;
-    // TransactionFlowController::startTransaction without the favourite
-    // offer; false when the flow refused the start.
-    std::function<bool(flow::ProcessPtr process, std::function<void()> onDone)> startTransaction;
-    std::function<void(QString route, QVariant argument)> openRoute;
-    std::function<void()> goBack;
-    std::function<QDate()> today;
-};
 
 class FavoritesController : public zivra::BaseController
 {
@@ -44,7 +26,7 @@ class FavoritesController : public zivra::BaseController
     Q_PROPERTY(QVariantList shownFavorites READ shownFavoriteItems NOTIFY shownChanged FINAL)
 
 public:
-    explicit FavoritesController(FavoritesServices services, QObject *parent = nullptr);
+    explicit FavoritesController(FavoritesPorts ports, QObject *parent = nullptr);
     ~FavoritesController() override;
 
     void onStart() override;
@@ -76,7 +58,7 @@ Q_SIGNALS:
 private:
     void setStatus(int status);
 
-    FavoritesServices m_services;
+    FavoritesPorts m_ports;
     int m_status = PageState::Loading;
     int m_selectedTab = 0;
     std::optional<QList<BillPaymentSubscription>> m_all;

@@ -6,6 +6,7 @@
 
 #include "account_filters.h"
 #include "digit_formatters.h"
+#include "ports.h"
 
 #include <QPointer>
 
@@ -157,17 +158,14 @@ QCoro::Task<QVariant> PayeeGroupsController::openAddPayee(PayeeGroup group, std:
         co_return co_await savePayee(true);
     m_groupName = group.name.value_or(QString());
     Q_EMIT editorChanged();
-    if (!m_services.openEditor)
-        co_return QVariant();
-    co_return co_await m_services.openEditor();
+    co_return co_await m_ports.editor.open();
 }
 
 void PayeeGroupsController::selectPayeeType(int type)
 {
     if (type < int(PayeeType::INTERNAL) || type > int(PayeeType::INDIADOMESTIC))
         return;
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
+    m_ports.editor.dismissKeyboard();
     m_payeeType = PayeeType(type);
     if (m_payeeType == PayeeType::PEERTOPEER && m_editedPayee)
         m_editedPayee->transferMode = QStringLiteral("MOBILE");
@@ -224,44 +222,37 @@ void PayeeGroupsController::checkInternalAccount()
 QCoro::Task<> PayeeGroupsController::runLookup(QString text)
 {
     QPointer<PayeeGroupsController> self(this);
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
+    m_ports.editor.dismissKeyboard();
     m_lookupAccounts.clear();
     m_chosenAccount = -1;
     Q_EMIT editorChanged();
     if (text.size() != 20 && text.size() != 7 && text.size() != 6) {
-        if (m_services.showError)
-            m_services.showError(QStringLiteral("Account number not correct!"));
+        showError(QStringLiteral("Account number not correct!"));
         co_return;
     }
-    if (m_services.showPleaseWait)
-        m_services.showPleaseWait();
+    m_ports.popups.showPleaseWait();
     QString customer = text;
     if (text.size() == 20)
         customer = customerNumberOf(text);
     else if (text.size() == 6)
         customer.prepend(QLatin1Char('0'));
-    ApiResponse reply;
-    if (m_services.lookupAccounts)
-        reply = co_await m_services.lookupAccounts(customer);
+    const ApiResponse reply = co_await m_ports.server.lookupAccounts(customer);
     if (!self)
         co_return;
     m_lookupReply = reply;
     m_lookupAccounts = reply.accounts.value_or(QList<Account>());
     Q_EMIT editorChanged();
-    if (m_services.closePopups)
-        m_services.closePopups();
+    m_ports.popups.closePopups(QVariant());
     // A refused lookup says why; an empty answer shows nothing to choose.
-    if (!reply.isSuccess() && m_services.showError)
-        m_services.showError(reply.errorMessage());
+    if (!reply.isSuccess())
+        showError(reply.errorMessage());
 }
 
 void PayeeGroupsController::chooseLookupAccount(int index)
 {
     if (index < 0 || index >= m_lookupAccounts.size())
         return;
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
+    m_ports.editor.dismissKeyboard();
     m_chosenAccount = index;
     Q_EMIT editorChanged();
 }
@@ -274,9 +265,7 @@ void PayeeGroupsController::pickContact()
 QCoro::Task<> PayeeGroupsController::runPickContact()
 {
     QPointer<PayeeGroupsController> self(this);
-    if (!m_services.pickContact)
-        co_return;
-    const std::optional<ContactPick> picked = co_await m_services.pickContact();
+    const std::optional<flow::ContactPick> picked = co_await m_ports.contacts.pickPhone();
     if (!self || !picked || picked->number.isEmpty())
         co_return;
     if (!m_editedPayee)
@@ -319,8 +308,7 @@ QCoro::Task<QVariant> PayeeGroupsController::savePayee(bool addDirectly)
         co_return QVariant();
     if (!validateForm())
         co_return QVariant();
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
+    m_ports.editor.dismissKeyboard();
     if (!m_editedPayee)
         m_editedPayee = Payee();
     if (!m_editedGroup)
@@ -342,8 +330,7 @@ QCoro::Task<QVariant> PayeeGroupsController::savePayee(bool addDirectly)
         if (chosen) {
             payee.accountNumber = m_lookupAccounts.at(m_chosenAccount).id->value;
         } else if (!payee.isPreVerified) {
-            if (m_services.showError)
-                m_services.showError(QStringLiteral("The entered account not validated"));
+            showError(QStringLiteral("The entered account not validated"));
             co_return QVariant();
         }
     }
@@ -357,18 +344,16 @@ QCoro::Task<QVariant> PayeeGroupsController::savePayee(bool addDirectly)
         }
         return result;
     };
-    if (m_services.showPleaseWait)
-        m_services.showPleaseWait();
+    m_ports.popups.showPleaseWait();
 
     std::optional<QString> createdGroupId;
     if (newGroup()) {
-        const ApiResponse created = co_await m_services.createGroup(*m_editedGroup);
+        const ApiResponse created = co_await m_ports.server.createGroup(*m_editedGroup);
         if (!self)
             co_return QVariant();
         const QString id = created.status ? created.status->referenceNumber.value_or(QString()) : QString();
         if (!created.isSuccess() || id.isEmpty()) {
-            if (m_services.showError)
-                m_services.showError(created.isSuccess() ? QStringLiteral("Unknown error") : created.errorMessage());
+            showError(created.isSuccess() ? QStringLiteral("Unknown error") : created.errorMessage());
             co_return done(QVariant());
         }
         // Kept even when the payee fails: a second "Save" reuses this group.
@@ -381,39 +366,33 @@ QCoro::Task<QVariant> PayeeGroupsController::savePayee(bool addDirectly)
     if (m_payeeType == PayeeType::INDIADOMESTIC)
         m_editedPayee->bankCode = m_selectedBank.value;
 
-    ApiResponse reply = co_await m_services.addPayee(m_editedGroup->groupId.value_or(QString()), *m_editedPayee);
+    ApiResponse reply = co_await m_ports.server.addPayee(m_editedGroup->groupId.value_or(QString()), *m_editedPayee);
     if (!self)
         co_return QVariant();
     if (!reply.isSuccess()) {
         const bool notFound = reply.status && reply.status->message
             && reply.status->message->code.value_or(QString()) == QLatin1String("DIGX_WN_35");
-        if (m_services.showError)
-            m_services.showError(notFound ? QStringLiteral("This account not found in partner bank!") : reply.errorMessage());
+        showError(notFound ? QStringLiteral("This account not found in partner bank!") : reply.errorMessage());
         co_return done(QVariant());
     }
     if (m_payeeType == PayeeType::INDIADOMESTIC) {
         const Payee returned = reply.payee.value_or(*m_editedPayee);
-        bool yes = false;
-        if (m_services.confirmPartnerName)
-            yes = co_await m_services.confirmPartnerName(returned.accountName.value_or(QString()));
+        const bool yes = co_await m_ports.dialogs.confirmPartnerName(returned.accountName.value_or(QString()));
         if (!self)
             co_return QVariant();
         if (!yes) {
             // Not confirmed: the unconfirmed payee does not stay on the server.
-            if (m_services.showPleaseWait)
-                m_services.showPleaseWait();
-            const ApiResponse removed = co_await m_services.deletePayee(returned);
+            m_ports.popups.showPleaseWait();
+            const ApiResponse removed = co_await m_ports.server.deletePayee(returned);
             if (!self)
                 co_return QVariant();
-            if (m_services.closePopups)
-                m_services.closePopups();
+            m_ports.popups.closePopups(QVariant());
             if (!removed.isSuccess())
                 qCWarning(lcPayees) << "an unconfirmed payee could not be removed";
             co_return done(QVariant());
         }
-        if (m_services.showPleaseWait)
-            m_services.showPleaseWait();
-        reply = co_await m_services.confirmPayee(returned);
+        m_ports.popups.showPleaseWait();
+        reply = co_await m_ports.server.confirmPayee(returned);
         if (!self)
             co_return QVariant();
         if (!reply.payee)
@@ -426,25 +405,22 @@ QVariant PayeeGroupsController::finishSave(const ApiResponse &reply, bool addDir
                                            const std::optional<QString> &createdGroupId)
 {
     if (!reply.isSuccess()) {
-        if (m_services.showError)
-            m_services.showError(reply.errorMessage());
+        showError(reply.errorMessage());
         return QVariant();
     }
-    if (m_services.closePopups)
-        m_services.closePopups();
+    m_ports.popups.closePopups(QVariant());
     const Payee saved = reply.payee.value_or(m_editedPayee.value_or(Payee()));
     if (addDirectly)
         return payeeResult(saved);
     const QVariant result = createdGroupId ? QVariant(*createdGroupId) : payeeResult(saved);
     resetForm();
-    if (m_services.closeEditor)
-        m_services.closeEditor(result);
+    m_ports.editor.close(result);
     return result;
 }
 
 bool PayeeGroupsController::onWillPop()
 {
-    if (m_services.isPopupOpen && m_services.isPopupOpen())
+    if (m_ports.popups.isPopupOpen())
         return false;
     resetForm();
     return true;

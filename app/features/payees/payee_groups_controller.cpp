@@ -2,9 +2,11 @@
 
 #include "payees_logging.h"
 
+#include "clock.h"
 #include "date_text.h"
 #include "event_bus.h"
 #include "loaded_items_rule.h"
+#include "ports.h"
 
 #include <QDateTime>
 #include <QJsonValue>
@@ -62,15 +64,20 @@ QVariantMap payeeItem(const Payee &payee, int groupIndex, int payeeIndex)
 
 } // namespace
 
-PayeeGroupsController::PayeeGroupsController(PayeeGroupsServices services, QObject *parent)
+PayeeGroupsController::PayeeGroupsController(PayeeGroupsPorts ports, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
     , m_accountKinds{QStringLiteral("LOCALBANK"), QStringLiteral("WALLET")}
     , m_defaultGroups(defaultRelationGroups())
 {
 }
 
 PayeeGroupsController::~PayeeGroupsController() = default;
+
+void PayeeGroupsController::showError(const QString &message)
+{
+    QCoro::connect(m_ports.popups.showErrorAlert(message), this, [](QVariant) {});
+}
 
 void PayeeGroupsController::setRouteQuery(const QVariantMap &query)
 {
@@ -88,10 +95,8 @@ void PayeeGroupsController::onStart()
 
 void PayeeGroupsController::startBanks()
 {
-    if (!m_services.fetchBanks)
-        return;
     QPointer<PayeeGroupsController> self(this);
-    QCoro::connect(m_services.fetchBanks(), this, [self](QList<BankCode> banks) {
+    QCoro::connect(m_ports.server.fetchBanks(), this, [self](QList<BankCode> banks) {
         if (!self)
             return;
         self->m_allBanks = std::move(banks);
@@ -128,11 +133,7 @@ QCoro::Task<> PayeeGroupsController::runLoad()
     // reload brings nothing); only a first load shows the loading view.
     if (!m_groups || m_groups->isEmpty())
         setStatus(PageState::Loading);
-    if (!m_services.fetchGroups) {
-        setStatus(PageState::Error, QStringLiteral("Unknown error"));
-        co_return;
-    }
-    PayeeGroupsReply loaded = co_await m_services.fetchGroups(std::nullopt);
+    PayeeGroupsReply loaded = co_await m_ports.server.fetchGroups(std::nullopt);
     if (!self || run != m_loadRun)
         co_return;
     applyLoaded(std::move(loaded.groups), loaded.reply);
@@ -140,7 +141,7 @@ QCoro::Task<> PayeeGroupsController::runLoad()
 
 void PayeeGroupsController::applyLoaded(QList<PayeeGroup> groups, const ApiResponse &reply)
 {
-    const bool online = !m_services.isOnline || m_services.isOnline();
+    const bool online = m_ports.server.isOnline();
     // A refusal of the server (not a lost connection) is the page's error.
     if (online && groups.isEmpty() && !reply.isSuccess() && reply.status) {
         setStatus(PageState::Error, reply.errorMessage());
@@ -311,23 +312,18 @@ void PayeeGroupsController::deletePayee(int groupIndex, int payeeIndex)
 QCoro::Task<> PayeeGroupsController::runDelete(Payee payee)
 {
     QPointer<PayeeGroupsController> self(this);
-    bool yes = false;
-    if (m_services.confirmDelete)
-        yes = co_await m_services.confirmDelete();
+    const bool yes = co_await m_ports.dialogs.confirmDelete();
     if (!self || !yes)
         co_return;
-    if (m_services.showPleaseWait)
-        m_services.showPleaseWait();
-    const ApiResponse reply = co_await m_services.deletePayee(payee);
+    m_ports.popups.showPleaseWait();
+    const ApiResponse reply = co_await m_ports.server.deletePayee(payee);
     if (!self)
         co_return;
     if (!reply.isSuccess()) {
-        if (m_services.showError)
-            m_services.showError(reply.errorMessage());
+        showError(reply.errorMessage());
         co_return;
     }
-    if (m_services.closePopups)
-        m_services.closePopups();
+    m_ports.popups.closePopups(QVariant());
     if (!m_groups)
         co_return;
     for (int g = 0; g < m_groups->size(); ++g) {
@@ -358,20 +354,16 @@ QCoro::Task<QVariant> PayeeGroupsController::askGroupForPayee(Payee payee, QStri
     QPointer<PayeeGroupsController> self(this);
     m_number = payee.accountNumber.value_or(QString());
     Q_EMIT editorChanged();
-    if (!m_services.askSaveChoice)
-        co_return QVariant();
     const QString choice =
-        co_await m_services.askSaveChoice(payee.accountNumber.value_or(QString()), title, message.value_or(QString()));
+        co_await m_ports.dialogs.askSaveChoice(payee.accountNumber.value_or(QString()), title, message.value_or(QString()));
     if (!self)
         co_return QVariant();
     if (choice == QLatin1String("existing")) {
-        if (m_services.closePopups)
-            m_services.closePopups();
+        m_ports.popups.closePopups(QVariant());
         co_return co_await chooseExistingGroup(payee);
     }
     if (choice == QLatin1String("new")) {
-        if (m_services.closePopups)
-            m_services.closePopups();
+        m_ports.popups.closePopups(QVariant());
         if (!payee.payeeType || payee.payeeType->isEmpty())
             payee.payeeType = QStringLiteral("INTERNAL");
         payee.isPreVerified = true;
@@ -385,11 +377,10 @@ QCoro::Task<> PayeeGroupsController::ensureGroupsLoaded()
     if (m_groups)
         co_return;
     QPointer<PayeeGroupsController> self(this);
-    if (m_services.showPleaseWait)
-        m_services.showPleaseWait();
+    m_ports.popups.showPleaseWait();
     co_await loadPayeeGroups();
-    if (self && m_services.closePopups)
-        m_services.closePopups();
+    if (self)
+        m_ports.popups.closePopups(QVariant());
 }
 
 QCoro::Task<QVariant> PayeeGroupsController::chooseExistingGroup(Payee payee)
@@ -399,18 +390,15 @@ QCoro::Task<QVariant> PayeeGroupsController::chooseExistingGroup(Payee payee)
     if (!self)
         co_return QVariant();
     if (!m_groups || m_groups->isEmpty()) {
-        if (m_services.wait)
-            co_await m_services.wait(1000);
-        if (self && m_services.showError)
-            m_services.showError(QStringLiteral("You don't have any group!"));
+        co_await m_ports.clock.sleep(1000);
+        if (self)
+            showError(QStringLiteral("You don't have any group!"));
         co_return QVariant();
     }
     m_chooserGroups = *m_groups;
     m_chooserIndex = 0;
     Q_EMIT chooserChanged();
-    bool chosen = false;
-    if (m_services.showGroupsSheet)
-        chosen = co_await m_services.showGroupsSheet();
+    const bool chosen = co_await m_ports.dialogs.showGroupsSheet();
     if (!self || !chosen || m_chooserIndex < 0 || m_chooserIndex >= m_chooserGroups.size())
         co_return QVariant();
     const PayeeGroup group = m_chooserGroups.at(m_chooserIndex);
@@ -434,8 +422,7 @@ QVariantList PayeeGroupsController::chooserGroups() const
 
 void PayeeGroupsController::answerPrompt(const QString &choice)
 {
-    if (m_services.answerPrompt)
-        m_services.answerPrompt(choice);
+    m_ports.popups.closePopups(choice);
 }
 
 void PayeeGroupsController::chooseRow(int index)
@@ -444,8 +431,7 @@ void PayeeGroupsController::chooseRow(int index)
         return;
     m_chooserIndex = index;
     Q_EMIT chooserChanged();
-    if (m_services.broadcast)
-        m_services.broadcast(RefreshCode::SelectionChanged);
+    m_ports.events.broadcast(RefreshEvent(RefreshCode::SelectionChanged));
 }
 
 } // namespace zivra::payees

@@ -1,10 +1,9 @@
 // The customer's payee groups: the groups page, the payee editor and the
 // payee and group choices other features offer. One instance serves the
-// pages and every caller (payeeGroupsController()).
+// pages and every caller (compose's payeeGroupsController()).
 #pragma once
 
-#include "contact_picker.h"
-#include "payee_requests.h"
+#include "payee_services.h"
 
 #include "base_controller.h"
 #include "enumerations.h"
@@ -21,42 +20,6 @@
 #include <optional>
 
 namespace zivra::payees {
-
-// What the controller needs of the server and the application; the real
-// ones are wired in app_payees.cpp, tests give fakes.
-struct PayeeGroupsServices
-{
-    std::function<QCoro::Task<PayeeGroupsReply>(std::optional<QString> type)> fetchGroups;
-    std::function<QCoro::Task<ApiResponse>(PayeeGroup)> createGroup;
-    std::function<QCoro::Task<ApiResponse>(QString groupId, Payee)> addPayee;
-    std::function<QCoro::Task<ApiResponse>(Payee)> confirmPayee;
-    std::function<QCoro::Task<ApiResponse>(Payee)> deletePayee;
-    std::function<QCoro::Task<ApiResponse>(QString customerNumber)> lookupAccounts;
-    std::function<QCoro::Task<QList<BankCode>>()> fetchBanks;
-
-    std::function<bool()> isOnline;
-    std::function<bool()> isPopupOpen;
-    std::function<void()> showPleaseWait;
-    std::function<void()> closePopups;
-    std::function<void(QString message)> showError;
-    // "Are you sure you want to delete?" answered "Yes".
-    std::function<QCoro::Task<bool>()> confirmDelete;
-    // The partner bank's account holder, answered "Yes".
-    std::function<QCoro::Task<bool>(QString accountName)> confirmPartnerName;
-    // Opens the editor page; what it returns when it closes.
-    std::function<QCoro::Task<QVariant>()> openEditor;
-    std::function<void(QVariant result)> closeEditor;
-    // "Do you want to save this account in:": "existing", "new" or "".
-    std::function<QCoro::Task<QString>(QString accountNumber, QString title, QString message)> askSaveChoice;
-    // The prompt's buttons close it with their answer.
-    std::function<void(QString choice)> answerPrompt;
-    // The "Groups list" sheet over chooserGroups; true on "Choose".
-    std::function<QCoro::Task<bool>()> showGroupsSheet;
-    std::function<QCoro::Task<>(int ms)> wait;
-    std::function<QCoro::Task<std::optional<ContactPick>>()> pickContact;
-    std::function<void(int code)> broadcast;
-    std::function<void()> dismissKeyboard;
-};
 
 class PayeeGroupsController : public zivra::BaseController
 {
@@ -98,7 +61,7 @@ class PayeeGroupsController : public zivra::BaseController
     Q_PROPERTY(int chooserIndex READ chooserIndex NOTIFY chooserChanged FINAL)
 
 public:
-    explicit PayeeGroupsController(PayeeGroupsServices services, QObject *parent = nullptr);
+    explicit PayeeGroupsController(PayeeGroupsPorts ports, QObject *parent = nullptr);
     ~PayeeGroupsController() override;
 
     void onStart() override;
@@ -203,7 +166,9 @@ private:
     QVariant finishSave(const ApiResponse &reply, bool addDirectly, const std::optional<QString> &createdGroupId);
     void startBanks();
 
-    PayeeGroupsServices m_services;
+    void showError(const QString &message);
+
+    PayeeGroupsPorts m_ports;
     int m_status = PageState::Loading;
     QString m_errorText;
     std::optional<QList<PayeeGroup>> m_groups;

@@ -1,5 +1,5 @@
-// Fake services for the accounts controllers: scripted server replies by
-// path, recorded requests and popups, a documents folder in a temporary
+// Fake ports of the accounts controllers: scripted server replies by path,
+// recorded requests, popups and pages, a documents folder in a temporary
 // directory and recorded file actions.
 #pragma once
 
@@ -78,90 +78,121 @@ public:
         Result result{actionOutcome, actionMessage};
         co_return result;
     }
+    QString documentsFolder() const override { return folder; }
     Outcome actionOutcome = Outcome::Done;
     QString actionMessage;
     QStringList opened, printed, saved;
     FileOpenResult::Outcome openOutcome = FileOpenResult::Opened;
+    QString folder;
+};
+
+struct Fake;
+
+// Scripted replies by the fake's handler (after its delays), recorded requests.
+class FakeAccountsApi final : public AccountsApi
+{
+public:
+    explicit FakeAccountsApi(Fake &f) : f(f) {}
+    QCoro::Task<http::Response> request(QString path, ApiRequestOptions options) override;
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override;
+    bool isOnline() const override;
+    QString apiUrl(const QString &path) const override { return QStringLiteral("https://bank.test/digx/v1/") + path; }
+
+private:
+    Fake &f;
+};
+
+class FakeAccountsHome final : public AccountsHome
+{
+public:
+    explicit FakeAccountsHome(Fake &f) : f(f) {}
+    std::optional<CustomerConfig> customerConfig() const override;
+    QCoro::Task<> loadHome(bool force, bool showLoading) override;
+    PopupView activationPanel(QString number, DormantActivateType, bool, std::function<void()> onDone, QObject *) override;
+
+private:
+    Fake &f;
+};
+
+// The keys themselves, or the fake's translator when it has one; a fixed day.
+class FakeAccountsLocale final : public AccountsLocale
+{
+public:
+    explicit FakeAccountsLocale(Fake &f) : f(f) {}
+    QString translate(const QString &key) const override;
+    QString languageCode() const override { return QStringLiteral("en"); }
+    QDate today() const override { return QDate(2024, 3, 15); }
+
+private:
+    Fake &f;
+};
+
+class FakeAccountsSheets final : public AccountsSheets
+{
+public:
+    explicit FakeAccountsSheets(Fake &f) : f(f) {}
+    void showFilterSheet(PopupView content, std::function<void()> onConfirm) override;
+    bool showReceipt(Receipt receipt, QString downloadUrl, QVariantMap query) override;
+
+private:
+    Fake &f;
+};
+
+// The popups, pages and waits in the fake's events, in order: "error:<text>",
+// "success:<text>", "info:<text>", "custom", "wait", "close:<result>",
+// "push:<location>", "closePage:<result>", "sleep:<ms>".
+class FakeAccountsPopups final : public Popups
+{
+public:
+    explicit FakeAccountsPopups(Fake &f) : f(f) {}
+    using Popups::showErrorAlert;
+    void showPleaseWait() override;
+    void closePopups(const QVariant &result) override;
+    bool isPopupOpen() const override { return false; }
+    QCoro::Task<QVariant> showErrorAlert(QString message, AlertOptions) override;
+    QCoro::Task<QVariant> showCustomAlert(AlertOptions options, QUrl) override;
+    QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions options) override;
+    QCoro::Task<QVariant> showInfoDialog(QString message, InfoDialogOptions options) override;
+    QCoro::Task<QVariant> showBottomSheet(QUrl, BottomSheetOptions) override { co_return QVariant(); }
+
+private:
+    Fake &f;
+};
+
+class FakeAccountsNavigator final : public Navigator
+{
+public:
+    explicit FakeAccountsNavigator(Fake &f) : f(f) {}
+    using Navigator::back;
+    using Navigator::open;
+    void open(const QString &path, const QVariantMap &) override;
+    bool back(const QVariant &result) override;
+    QCoro::Task<QVariant> pushForResult(QString location) override;
+
+private:
+    Fake &f;
+};
+
+class FakeAccountsClock final : public Clock
+{
+public:
+    explicit FakeAccountsClock(Fake &f) : f(f) {}
+    QCoro::Task<> sleep(int ms) override;
+
+private:
+    Fake &f;
 };
 
 struct Fake
 {
     using Handler = std::function<http::Response(const SentRequest &)>;
 
-    Fake()
+    // A live API (the sandbox's) replaces the scripted one.
+    explicit Fake(AccountsApi *liveApi = nullptr)
+        : api(*this), home(*this), locale(*this), sheets(*this), popups(*this), navigator(*this), clock(*this),
+          services{liveApi ? *liveApi : api, home, locale, sheets, *documents, popups, navigator, clock}
     {
-        auto s = std::make_shared<AccountsServices>();
-        s->request = [this](QString path, ApiRequestOptions options) -> QCoro::Task<http::Response> {
-            SentRequest sent{path, options.method, options.data.value_or(QJsonObject()), options.responseType};
-            requests.append(sent);
-            const int delay = delays.isEmpty() ? 0 : delays.takeFirst();
-            if (delay > 0)
-                co_await QCoro::sleepFor(std::chrono::milliseconds(delay));
-            co_return handler ? handler(sent) : jsonReply(okBody());
-        };
-        s->fetchAccounts = [this]() -> QCoro::Task<std::optional<QList<Account>>> {
-            ++accountFetches;
-            // A copy: GCC 12 moves from a member named in co_return.
-            std::optional<QList<Account>> copy = accounts;
-            co_return copy;
-        };
-        s->isOnline = [this] { return online; };
-        s->customerConfig = [this] { return config; };
-        s->loadHome = [this](bool force, bool showLoading) -> QCoro::Task<> {
-            events << QStringLiteral("loadHome(%1,%2)").arg(force).arg(showLoading);
-            co_return;
-        };
-        s->translate = [](const QString &key) { return key; };
-        s->languageCode = [] { return QStringLiteral("en"); };
-        s->showErrorAlert = [this](QString message) -> QCoro::Task<> {
-            events << QStringLiteral("error:") + message;
-            co_return;
-        };
-        s->showSuccessDialog = [this](QString message, QString) -> QCoro::Task<> {
-            events << QStringLiteral("success:") + message;
-            co_return;
-        };
-        s->showInfoDialog = [this](QString message, PopupView content) -> QCoro::Task<> {
-            events << QStringLiteral("info:") + message;
-            lastPopup = content;
-            co_return;
-        };
-        s->showCustomAlert = [this](PopupView content) -> QCoro::Task<> {
-            events << QStringLiteral("custom");
-            lastPopup = content;
-            co_return;
-        };
-        s->showPleaseWait = [this] { events << QStringLiteral("wait"); };
-        s->closePopups = [this](QVariant result) { events << QStringLiteral("close:") + result.toString(); };
-        s->isPopupOpen = [] { return false; };
-        s->showFilterSheet = [this](PopupView content, std::function<void()> onConfirm) {
-            events << QStringLiteral("sheet");
-            lastPopup = content;
-            sheetConfirm = std::move(onConfirm);
-        };
-        s->showReceipt = [this](Receipt receipt, QString url, QVariantMap query) {
-            shownReceipts.append({receipt, url, query});
-            return true;
-        };
-        s->activationPanel = [this](QString number, DormantActivateType, bool, std::function<void()> onDone, QObject *) {
-            activationDone = std::move(onDone);
-            return PopupView{QUrl(QStringLiteral("qrc:/panel.qml")), {{QStringLiteral("accountNumber"), number}}};
-        };
-        s->pushForResult = [this](QString location) -> QCoro::Task<QVariant> {
-            events << QStringLiteral("push:") + location;
-            QVariant result = pageResult;
-            co_return result;
-        };
-        s->closePage = [this](QVariant result) { events << QStringLiteral("closePage:") + result.toString(); };
-        s->wait = [this](std::chrono::milliseconds ms) -> QCoro::Task<> {
-            events << QStringLiteral("sleep:%1").arg(ms.count());
-            co_return;
-        };
-        s->today = [] { return QDate(2024, 3, 15); };
-        s->apiUrl = [](QString path) { return QStringLiteral("https://bank.test/digx/v1/") + path; };
-        s->documentsFolder = [this] { return folder.path(); };
-        s->documents = documents;
-        services = s;
+        documents->folder = folder.path();
     }
 
     struct ShownReceipt
@@ -171,7 +202,6 @@ struct Fake
         QVariantMap query;
     };
 
-    ServicesPtr services;
     Handler handler;
     QList<int> delays;
     QList<SentRequest> requests;
@@ -185,9 +215,121 @@ struct Fake
     std::function<void()> activationDone;
     QList<ShownReceipt> shownReceipts;
     QVariant pageResult;
+    // The texts of a language; none gives the keys.
+    std::function<QString(const QString &)> translator;
     QTemporaryDir folder;
     std::shared_ptr<FakeDocuments> documents = std::make_shared<FakeDocuments>();
+
+    FakeAccountsApi api;
+    FakeAccountsHome home;
+    FakeAccountsLocale locale;
+    FakeAccountsSheets sheets;
+    FakeAccountsPopups popups;
+    FakeAccountsNavigator navigator;
+    FakeAccountsClock clock;
+    AccountsPorts services;
 };
+
+inline QCoro::Task<http::Response> FakeAccountsApi::request(QString path, ApiRequestOptions options)
+{
+    SentRequest sent{path, options.method, options.data.value_or(QJsonObject()), options.responseType};
+    f.requests.append(sent);
+    const int delay = f.delays.isEmpty() ? 0 : f.delays.takeFirst();
+    if (delay > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delay));
+    co_return f.handler ? f.handler(sent) : jsonReply(okBody());
+}
+
+inline QCoro::Task<std::optional<QList<Account>>> FakeAccountsApi::fetchAccounts()
+{
+    ++f.accountFetches;
+    // A copy: GCC 12 moves from a member named in co_return.
+    std::optional<QList<Account>> copy = f.accounts;
+    co_return copy;
+}
+
+inline bool FakeAccountsApi::isOnline() const { return f.online; }
+
+inline std::optional<CustomerConfig> FakeAccountsHome::customerConfig() const { return f.config; }
+
+inline QCoro::Task<> FakeAccountsHome::loadHome(bool force, bool showLoading)
+{
+    f.events << QStringLiteral("loadHome(%1,%2)").arg(force).arg(showLoading);
+    co_return;
+}
+
+inline PopupView FakeAccountsHome::activationPanel(QString number, DormantActivateType, bool, std::function<void()> onDone,
+                                                   QObject *)
+{
+    f.activationDone = std::move(onDone);
+    return PopupView{QUrl(QStringLiteral("qrc:/panel.qml")), {{QStringLiteral("accountNumber"), number}}};
+}
+
+inline QString FakeAccountsLocale::translate(const QString &key) const { return f.translator ? f.translator(key) : key; }
+
+inline void FakeAccountsSheets::showFilterSheet(PopupView content, std::function<void()> onConfirm)
+{
+    f.events << QStringLiteral("sheet");
+    f.lastPopup = content;
+    f.sheetConfirm = std::move(onConfirm);
+}
+
+inline bool FakeAccountsSheets::showReceipt(Receipt receipt, QString url, QVariantMap query)
+{
+    f.shownReceipts.append({receipt, url, query});
+    return true;
+}
+
+inline void FakeAccountsPopups::showPleaseWait() { f.events << QStringLiteral("wait"); }
+
+inline void FakeAccountsPopups::closePopups(const QVariant &result) { f.events << QStringLiteral("close:") + result.toString(); }
+
+inline QCoro::Task<QVariant> FakeAccountsPopups::showErrorAlert(QString message, AlertOptions)
+{
+    f.events << QStringLiteral("error:") + message;
+    co_return QVariant();
+}
+
+inline QCoro::Task<QVariant> FakeAccountsPopups::showCustomAlert(AlertOptions options, QUrl)
+{
+    f.events << QStringLiteral("custom");
+    f.lastPopup = PopupView{options.content, options.contentProperties};
+    co_return QVariant();
+}
+
+inline QCoro::Task<QVariant> FakeAccountsPopups::showSuccessDialog(SuccessDialogOptions options)
+{
+    f.events << QStringLiteral("success:") + options.message;
+    co_return QVariant();
+}
+
+inline QCoro::Task<QVariant> FakeAccountsPopups::showInfoDialog(QString message, InfoDialogOptions options)
+{
+    f.events << QStringLiteral("info:") + message;
+    f.lastPopup = PopupView{options.content, options.contentProperties};
+    co_return QVariant();
+}
+
+inline void FakeAccountsNavigator::open(const QString &path, const QVariantMap &) { f.events << QStringLiteral("open:") + path; }
+
+inline bool FakeAccountsNavigator::back(const QVariant &result)
+{
+    f.events << QStringLiteral("closePage:") + result.toString();
+    return true;
+}
+
+inline QCoro::Task<QVariant> FakeAccountsNavigator::pushForResult(QString location)
+{
+    f.events << QStringLiteral("push:") + location;
+    QVariant result = f.pageResult;
+    co_return result;
+}
+
+inline QCoro::Task<> FakeAccountsClock::sleep(int ms)
+{
+    f.events << QStringLiteral("sleep:%1").arg(ms);
+    co_return;
+}
 
 inline Account account(const QString &number, const QString &currency, const QString &status = QStringLiteral("ACTIVE"),
                        QStringList open = {}, QStringList excluded = {}, std::optional<bool> cash = true)

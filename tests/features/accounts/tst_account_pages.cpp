@@ -99,9 +99,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const LocaleStrings arabic(QStringLiteral("ar"), QJsonDocument::fromJson(file.readAll()).object());
         Fake fake;
-        auto services = std::make_shared<AccountsServices>(*fake.services);
-        services->translate = [&arabic](const QString &key) { return arabic.tr(key); };
-        fake.services = services;
+        fake.translator = [&arabic](const QString &key) { return arabic.tr(key); };
         Account shown = account(kYer, QStringLiteral("YER"), QStringLiteral("ACTIVE"));
         shown.holdingPattern = QStringLiteral("SINGLE");
         fake.handler = [&](const SentRequest &) { return detailsReply(shown); };

@@ -39,22 +39,28 @@ class TestAccountsSandbox : public QObject
     std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
     QTemporaryDir m_dir;
 
-    // The fake services with the real request and the session's cache.
-    std::unique_ptr<Fake> real()
+    // The real requests and the session's cache.
+    class LiveApi final : public AccountsApi
     {
-        auto fake = std::make_unique<Fake>();
-        auto s = std::make_shared<AccountsServices>(*fake->services);
-        s->request = [](QString path, ApiRequestOptions options) { return apiRequest(std::move(path), std::move(options)); };
-        s->fetchAccounts = []() -> QCoro::Task<std::optional<QList<Account>>> {
+    public:
+        QCoro::Task<http::Response> request(QString path, ApiRequestOptions options) override
+        {
+            return apiRequest(std::move(path), std::move(options));
+        }
+        QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override
+        {
             AccountsResult result = co_await zivra::fetchAccounts();
             if (result.failure)
                 co_return std::nullopt;
             co_return result.accounts;
-        };
-        s->apiUrl = [](QString path) { return zivra::apiUrl(path); };
-        fake->services = s;
-        return fake;
-    }
+        }
+        bool isOnline() const override { return true; }
+        QString apiUrl(const QString &path) const override { return zivra::apiUrl(path); }
+    };
+    LiveApi m_live;
+
+    // The fake ports with the live API.
+    std::unique_ptr<Fake> real() { return std::make_unique<Fake>(&m_live); }
 
     QJsonArray log() { return m_sandbox.control(QStringLiteral("/control/accounts/log")).value("requests").toArray(); }
 

@@ -16,48 +16,51 @@ using namespace zivra::accounts;
 
 namespace {
 
-QString echo(const QString &key) { return QStringLiteral("[") + key + QStringLiteral("]"); }
-
-struct FakePrinting
+// Texts as "[key]".
+class EchoLocale final : public AccountsLocale
 {
-    plugins::PrintersAnswer printers{{true, {}, {}}, {}};
+public:
+    QString translate(const QString &key) const override { return QStringLiteral("[") + key + QStringLiteral("]"); }
+    QString languageCode() const override { return QStringLiteral("en"); }
+    QDate today() const override { return QDate(2024, 3, 15); }
+};
+const EchoLocale echo;
+
+struct FakePrinting final : PrintPort
+{
+    plugins::PrintersAnswer answerPrinters{{true, {}, {}}, {}};
     std::optional<int> pages = 3;
     plugins::PrintingAnswer answer{true, {}, {}};
     QList<plugins::PrintJob> jobs;
 
-    PrintPort port()
+    PrintPort &port() { return *this; }
+    QCoro::Task<plugins::PrintersAnswer> printers() override { co_return answerPrinters; }
+    QCoro::Task<std::optional<int>> pageCount(QString) override { co_return pages; }
+    QCoro::Task<plugins::PrintingAnswer> print(plugins::PrintJob job) override
     {
-        PrintPort p;
-        p.printers = [this]() -> QCoro::Task<plugins::PrintersAnswer> { co_return printers; };
-        p.pageCount = [this](QString) -> QCoro::Task<std::optional<int>> { co_return pages; };
-        p.print = [this](plugins::PrintJob job) -> QCoro::Task<plugins::PrintingAnswer> {
-            jobs << job;
-            co_return answer;
-        };
-        return p;
+        jobs << job;
+        co_return answer;
     }
 };
 
-struct FakeSharing
+struct FakeSharing final : SaveAsPort
 {
     plugins::SaveAnswer answer;
     QStringList saved, shown;
 
-    SaveAsPort port()
+    SaveAsPort &port() { return *this; }
+    QCoro::Task<plugins::SaveAnswer> saveAs(QString path, QString destination) override
     {
-        SaveAsPort p;
-        p.saveAs = [this](QString path, QString destination) -> QCoro::Task<plugins::SaveAnswer> {
-            saved << path + QLatin1Char('>') + destination;
-            plugins::SaveAnswer a = answer;
-            if (a.ok())
-                a.path = destination;
-            co_return a;
-        };
-        p.showFolder = [this](QString path) -> QCoro::Task<bool> {
-            shown << path;
-            co_return true;
-        };
-        return p;
+        saved << path + QLatin1Char('>') + destination;
+        plugins::SaveAnswer a = answer;
+        if (a.ok())
+            a.path = destination;
+        co_return a;
+    }
+    QCoro::Task<bool> showFolder(QString path) override
+    {
+        shown << path;
+        co_return true;
     }
 };
 
@@ -114,7 +117,7 @@ private Q_SLOTS:
     void defaultPrinterIsChosenAndPrintsEveryPage()
     {
         FakePrinting printing;
-        printing.printers.printers = {{QStringLiteral("Hall"), QStringLiteral("Office")}, QStringLiteral("Office")};
+        printing.answerPrinters.printers = {{QStringLiteral("Hall"), QStringLiteral("Office")}, QStringLiteral("Office")};
         PrintDialogController dialog(printing.port(), kDocument, QStringLiteral("Document"), QStringLiteral("/home/c"), echo);
         dialog.start();
         QTRY_VERIFY(!dialog.loading());
@@ -144,7 +147,7 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         FakePrinting printing;
-        printing.printers.printers = {{QStringLiteral("Hall")}, QStringLiteral("Hall")};
+        printing.answerPrinters.printers = {{QStringLiteral("Hall")}, QStringLiteral("Hall")};
         PrintDialogController dialog(printing.port(), kDocument, QStringLiteral("Document"), QStringLiteral("/h"), echo);
         dialog.start();
         QTRY_VERIFY(!dialog.loading());
@@ -193,7 +196,7 @@ private Q_SLOTS:
     void withoutThePluginItIsUnavailable()
     {
         FakePrinting printing;
-        printing.printers.answer = {false, QStringLiteral("unavailable"), {}};
+        printing.answerPrinters.answer = {false, QStringLiteral("unavailable"), {}};
         PrintDialogController dialog(printing.port(), kDocument, QStringLiteral("Document"), QStringLiteral("/h"), echo);
         QSignalSpy finished(&dialog, &PrintDialogController::finished);
         dialog.start();

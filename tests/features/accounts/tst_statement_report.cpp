@@ -5,7 +5,7 @@
 
 #include "document_files.h"
 #include "date_text.h"
-#include "statement_rows.h"
+#include "statement_rows_model.h"
 #include "transaction_history_controller.h"
 
 #include <QAbstractItemModelTester>

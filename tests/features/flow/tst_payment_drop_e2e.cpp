@@ -3,7 +3,7 @@
 // application against the sandbox. The customer ends on the success dialog
 // with its reference, not on an error; the parent checks that one
 // confirmation reached the server and the money moved once.
-#include "transfer_window_road.h"
+#include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,11 +1,12 @@
 // The contact pick: number cleaning, the vCard reader and the consent that
 // is asked once.
-#include "contact_picker.h"
+#include "contact_phone.h"
+#include "fakes/core_fakes.h"
 #include "task_wait.h"
 
 #include <QTest>
 
-using namespace zivra::payees;
+using namespace zivra::flow;
 
 namespace {
 
@@ -21,28 +22,28 @@ public:
     }
 };
 
-struct Consent
+struct Consent final : ContactConsent
 {
     bool stored = false;
     int asked = 0;
     bool answer = true;
-    int closes = 0;
-    std::shared_ptr<FakePicker> picker = std::make_shared<FakePicker>();
+    zivra::fakes::FakePopups popups;
+    FakePicker picker;
 
-    ContactServices services()
+    bool given() const override { return stored; }
+    void store() override { stored = true; }
+    QCoro::Task<bool> ask() override
     {
-        ContactServices s;
-        s.consentGiven = [this] { return stored; };
-        s.storeConsent = [this] { stored = true; };
-        s.askConsent = [this]() -> QCoro::Task<bool> {
-            ++asked;
-            co_return answer;
-        };
-        s.closePopups = [this] { ++closes; };
-        s.picker = picker;
-        return s;
+        ++asked;
+        co_return answer;
     }
+    int closes() const { return int(popups.calls.count(QStringLiteral("close"))); }
 };
+
+QCoro::Task<std::optional<ContactPick>> pickContactPhone(Consent &c)
+{
+    return zivra::flow::pickContactPhone(c, c.popups, c.picker);
+}
 
 } // namespace
 
@@ -109,28 +110,28 @@ private Q_SLOTS:
     void consentIsAskedOnceAndStored()
     {
         Consent c;
-        c.picker->next = ContactPick{QStringLiteral("Mona"), QStringLiteral("+967 771234567")};
-        const auto first = run(pickContactPhone(c.services()));
+        c.picker.next = ContactPick{QStringLiteral("Mona"), QStringLiteral("+967 771234567")};
+        const auto first = run(pickContactPhone(c));
         QVERIFY(first);
         QCOMPARE(first->number, QStringLiteral("771234567"));
         QCOMPARE(first->name, QStringLiteral("Mona"));
         QCOMPARE(c.asked, 1);
         QVERIFY(c.stored);
-        QCOMPARE(c.closes, 1); // the prompt closes before the picker opens
-        run(pickContactPhone(c.services()));
+        QCOMPARE(c.closes(), 1); // the prompt closes before the picker opens
+        run(pickContactPhone(c));
         QCOMPARE(c.asked, 1);
-        QCOMPARE(c.picker->opened, 2);
+        QCOMPARE(c.picker.opened, 2);
     }
 
     void refusedConsentPicksNothingAndAsksAgain()
     {
         Consent c;
         c.answer = false;
-        c.picker->next = ContactPick{QStringLiteral("Mona"), QStringLiteral("771234567")};
-        QVERIFY(!run(pickContactPhone(c.services())));
+        c.picker.next = ContactPick{QStringLiteral("Mona"), QStringLiteral("771234567")};
+        QVERIFY(!run(pickContactPhone(c)));
         QVERIFY(!c.stored);
-        QCOMPARE(c.picker->opened, 0);
-        QVERIFY(!run(askContactListConsent(c.services())));
+        QCOMPARE(c.picker.opened, 0);
+        QVERIFY(!run(askContactListConsent(c)));
         QCOMPARE(c.asked, 2);
     }
 
@@ -138,9 +139,9 @@ private Q_SLOTS:
     {
         Consent c;
         c.stored = true;
-        QVERIFY(!run(pickContactPhone(c.services())));
-        c.picker->next = ContactPick{QStringLiteral("Mona"), QStringLiteral("n/a")};
-        QVERIFY(!run(pickContactPhone(c.services())));
+        QVERIFY(!run(pickContactPhone(c)));
+        c.picker.next = ContactPick{QStringLiteral("Mona"), QStringLiteral("n/a")};
+        QVERIFY(!run(pickContactPhone(c)));
         QCOMPARE(c.asked, 0);
     }
 };

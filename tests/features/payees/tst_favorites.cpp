@@ -1,6 +1,7 @@
 // The favourites page's controller: its tabs, the loaded-list rule, and
 // every branch of "Pay now" with what it hands to the transaction flow.
 #include "favorites_controller.h"
+#include "payee_fakes.h"
 #include "process_kinds.h"
 #include "task_wait.h"
 
@@ -9,14 +10,9 @@
 
 using namespace zivra;
 using namespace zivra::payees;
+using namespace zivra::payees::test;
 
 namespace {
-
-template<class T>
-T copyOf(const T &value)
-{
-    return value;
-}
 
 BillPaymentSubscription favorite(const char *json)
 {
@@ -34,47 +30,27 @@ QList<BillPaymentSubscription> sample()
                          "amount":{"amount":25000,"currency":"USD"}})")};
 }
 
-struct World
+struct World : FavoritesWorld
 {
-    bool online = true;
-    QList<BillPaymentSubscription> favorites = sample();
-    int fetches = 0;
-    QStringList billReads;
-    ApiResponse billReply;
-    QList<flow::ProcessPtr> started;
-    std::function<void()> lastDone;
-    bool startAccepted = true;
-    QStringList errors;
-    int pleaseWaits = 0;
-    int closes = 0;
-    QList<QPair<QString, QVariant>> routes;
-    int backs = 0;
+    World() { favorites = sample(); }
 };
 
-std::unique_ptr<FavoritesController> make(std::shared_ptr<World> w)
+// The world's fakes, made before the controller they serve.
+struct PageFakes
 {
-    FavoritesServices s;
-    s.fetchFavorites = [w]() -> QCoro::Task<QList<BillPaymentSubscription>> {
-        ++w->fetches;
-        co_return copyOf(w->favorites);
-    };
-    s.fetchBillPayment = [w](QString id) -> QCoro::Task<ApiResponse> {
-        w->billReads.append(id);
-        co_return copyOf(w->billReply);
-    };
-    s.isOnline = [w] { return w->online; };
-    s.showPleaseWait = [w] { ++w->pleaseWaits; };
-    s.closePopups = [w] { ++w->closes; };
-    s.showError = [w](QString m) { w->errors.append(m); };
-    s.startTransaction = [w](flow::ProcessPtr p, std::function<void()> done) {
-        w->started.append(p);
-        w->lastDone = done;
-        return w->startAccepted;
-    };
-    s.openRoute = [w](QString r, QVariant a) { w->routes.append({r, a}); };
-    s.goBack = [w] { ++w->backs; };
-    s.today = [] { return QDate(2026, 12, 16); };
-    return std::make_unique<FavoritesController>(s);
+    explicit PageFakes(std::shared_ptr<World> w) : world(std::move(w)), fakes(*world) {}
+    std::shared_ptr<World> world;
+    FakeFavorites fakes;
+};
+
+struct Page : PageFakes, FavoritesController
+{
+    explicit Page(std::shared_ptr<World> w) : PageFakes(std::move(w)), FavoritesController(fakes.ports()) {}
+};
+
+std::unique_ptr<Page> make(std::shared_ptr<World> w)
+{
+    return std::make_unique<Page>(std::move(w));
 }
 
 ApiResponse billRead(const char *body)

@@ -18,9 +18,10 @@ const QString kFamily = QString::fromUtf8("\u0627\u0644\u0639\u0627\u0626\u0644\
 struct Fixture
 {
     std::shared_ptr<FakeWorld> world = std::make_shared<FakeWorld>();
+    FakePayeeGroups fakes{*world};
     std::unique_ptr<PayeeGroupsController> controller;
 
-    Fixture() { controller = std::make_unique<PayeeGroupsController>(fakeServices(world)); }
+    Fixture() { controller = std::make_unique<PayeeGroupsController>(fakes.ports()); }
     void load(QList<PayeeGroup> groups)
     {
         world->groupsReply = {success(), groups};
@@ -481,7 +482,7 @@ private Q_SLOTS:
     {
         Fixture f;
         runVoid([&]() -> QCoro::Task<> { co_await f.controller->openAddPayee(PayeeGroup(), PayeeType::PEERTOPEER); }());
-        f.world->contact = ContactPick{QStringLiteral("Mona Ali"), QStringLiteral("771234567")};
+        f.world->contact = flow::ContactPick{QStringLiteral("Mona Ali"), QStringLiteral("771234567")};
         f.controller->pickContact();
         QTRY_COMPARE(f.controller->number(), QStringLiteral("771234567"));
         QCOMPARE(f.controller->nickName(), QStringLiteral("Mona Ali"));

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <list>
+
 using namespace zivra;
 using namespace zivra::payees;
 using namespace zivra::payees::test;
@@ -52,40 +54,59 @@ class TestPayeesSandbox : public QObject
     QTemporaryDir m_dir;
     QString m_language = QStringLiteral("en");
 
+    // The real requests, recorded in the fake world.
+    class LiveServer final : public FakePayeeServer
+    {
+    public:
+        using FakePayeeServer::FakePayeeServer;
+        QCoro::Task<PayeeGroupsReply> fetchGroups(std::optional<QString> type) override
+        {
+            ++w.groupFetches;
+            co_return co_await fetchPayeeGroups(std::move(type));
+        }
+        QCoro::Task<ApiResponse> createGroup(PayeeGroup g) override
+        {
+            w.createdGroups.append(g);
+            co_return co_await createPayeeGroup(std::move(g));
+        }
+        QCoro::Task<ApiResponse> addPayee(QString groupId, Payee p) override
+        {
+            w.addedPayees.append({groupId, p});
+            co_return co_await addPayeeToGroup(std::move(groupId), std::move(p));
+        }
+        QCoro::Task<ApiResponse> confirmPayee(Payee p) override
+        {
+            w.confirmed.append(p);
+            co_return co_await payees::confirmPayee(std::move(p));
+        }
+        QCoro::Task<ApiResponse> deletePayee(Payee p) override
+        {
+            w.deleted.append(p);
+            co_return co_await deletePayeeRequest(std::move(p));
+        }
+        QCoro::Task<ApiResponse> lookupAccounts(QString number) override
+        {
+            w.lookups.append(number);
+            co_return co_await lookupCustomerAccounts(std::move(number));
+        }
+    };
+    // The ports of every controller made here; they outlive the test's controllers.
+    std::list<FakePayeeGroups> m_fakes;
+    std::list<LiveServer> m_servers;
+
     // The groups controller over the real requests; its popups and pages are the fake world's.
     std::unique_ptr<PayeeGroupsController> controller(std::shared_ptr<FakeWorld> world)
     {
-        PayeeGroupsServices s = fakeServices(world);
-        s.fetchGroups = [world](std::optional<QString> type) -> QCoro::Task<PayeeGroupsReply> {
-            ++world->groupFetches;
-            co_return co_await fetchPayeeGroups(std::move(type));
-        };
-        s.createGroup = [world](PayeeGroup g) -> QCoro::Task<ApiResponse> {
-            world->createdGroups.append(g);
-            co_return co_await createPayeeGroup(std::move(g));
-        };
-        s.addPayee = [world](QString groupId, Payee p) -> QCoro::Task<ApiResponse> {
-            world->addedPayees.append({groupId, p});
-            co_return co_await addPayeeToGroup(std::move(groupId), std::move(p));
-        };
-        s.confirmPayee = [world](Payee p) -> QCoro::Task<ApiResponse> {
-            world->confirmed.append(p);
-            co_return co_await confirmPayee(std::move(p));
-        };
-        s.deletePayee = [world](Payee p) -> QCoro::Task<ApiResponse> {
-            world->deleted.append(p);
-            co_return co_await deletePayeeRequest(std::move(p));
-        };
-        s.lookupAccounts = [world](QString number) -> QCoro::Task<ApiResponse> {
-            world->lookups.append(number);
-            co_return co_await lookupCustomerAccounts(std::move(number));
-        };
+        m_worlds.push_back(world);
+        FakePayeeGroups &fakes = m_fakes.emplace_back(*world);
+        LiveServer &server = m_servers.emplace_back(*world);
         BankCode bank;
         bank.value = QStringLiteral("KRB-001");
         bank.bankType = QStringLiteral("LOCALBANK");
         world->banks = {bank};
-        return std::make_unique<PayeeGroupsController>(s);
+        return std::make_unique<PayeeGroupsController>(fakes.ports(server));
     }
+    std::list<std::shared_ptr<FakeWorld>> m_worlds;
 
     QJsonObject serverGroups() { return m_sandbox.control(QStringLiteral("/control/payees/groups")); }
 
@@ -416,23 +437,19 @@ private Q_SLOTS:
         m_language = QStringLiteral("en");
 
         // The page: the tabs filter what was read once; "Pay now" on both bills.
-        QStringList errors;
-        QList<flow::ProcessPtr> started;
-        FavoritesServices s;
-        s.fetchFavorites = fetchFavorites;
-        s.fetchBillPayment = fetchBillPayment;
-        s.isOnline = [] { return true; };
-        s.showPleaseWait = [] {};
-        s.closePopups = [] {};
-        s.showError = [&errors](QString m) { errors.append(m); };
-        s.startTransaction = [&started](flow::ProcessPtr p, std::function<void()>) {
-            started.append(p);
-            return true;
+        class LiveFavorites final : public FakeFavoritesServer
+        {
+        public:
+            using FakeFavoritesServer::FakeFavoritesServer;
+            QCoro::Task<QList<BillPaymentSubscription>> fetchFavorites() override { return payees::fetchFavorites(); }
+            QCoro::Task<ApiResponse> fetchBillPayment(QString id) override { return payees::fetchBillPayment(std::move(id)); }
         };
-        s.openRoute = [](QString, QVariant) {};
-        s.goBack = [] {};
-        s.today = [] { return QDate(2026, 12, 16); };
-        FavoritesController page(s);
+        FavoritesWorld world;
+        FakeFavorites fakes(world);
+        LiveFavorites server(world);
+        const QStringList &errors = world.errors;
+        const QList<flow::ProcessPtr> &started = world.started;
+        FavoritesController page(fakes.ports(server));
         const int reads = requestsTo(QStringLiteral("GET"), QStringLiteral("payments/favorites"));
         runVoid(page.loadFavorites());
         QCOMPARE(page.shownFavorites()->size(), 3);

@@ -7,7 +7,7 @@
 // batch) from the home's tile; one confirmation fails and "Try again" sends
 // only that one. The parent reads back on the sandbox what was created,
 // confirmed, cancelled and how many requests of each kind reached it.
-#include "transfer_window_road.h"
+#include "common/transfer_window_road.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 // to a wallet over the domestic network, checked with the partner bank and
 // sent in rials. The parent checks the balances, the confirmations and that
 // no payee of the check stays.
-#include "transfer_window_road.h"
+#include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -9,7 +9,7 @@
 // History lists the transfer first and its receipt opens. The parent checks
 // on the sandbox the lookup, the one confirmed transfer with its purpose,
 // the balance and the saved payee.
-#include "transfer_window_road.h"
+#include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "statement_rows.h"
+#include "statement_rows_model.h"
 
 #include "date_text.h"
 

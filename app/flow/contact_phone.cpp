@@ -1,11 +1,14 @@
-#include "contact_picker.h"
+#include "contact_phone.h"
+
+#include "ports.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace zivra::payees {
+namespace zivra::flow {
 
 ContactPicker::~ContactPicker() = default;
+ContactConsent::~ContactConsent() = default;
 
 QString cleanContactNumber(const QString &raw)
 {
@@ -96,28 +99,24 @@ std::optional<ContactPick> firstVCardContact(const QByteArray &text)
     return std::nullopt;
 }
 
-QCoro::Task<bool> askContactListConsent(ContactServices services)
+QCoro::Task<bool> askContactListConsent(ContactConsent &consent)
 {
-    if (services.consentGiven && services.consentGiven())
+    if (consent.given())
         co_return true;
-    if (!services.askConsent)
-        co_return false;
-    const bool accepted = co_await services.askConsent();
-    if (accepted && services.storeConsent)
-        services.storeConsent();
+    const bool accepted = co_await consent.ask();
+    if (accepted)
+        consent.store();
     co_return accepted;
 }
 
-QCoro::Task<std::optional<ContactPick>> pickContactPhone(ContactServices services)
+QCoro::Task<std::optional<ContactPick>> pickContactPhone(ContactConsent &consent, Popups &popups,
+                                                         ContactPicker &picker)
 {
-    const bool allowed = co_await askContactListConsent(services);
+    const bool allowed = co_await askContactListConsent(consent);
     if (!allowed)
         co_return std::nullopt;
-    if (services.closePopups)
-        services.closePopups();
-    if (!services.picker)
-        co_return std::nullopt;
-    std::optional<ContactPick> picked = co_await services.picker->pickOne();
+    popups.closePopups(QVariant());
+    std::optional<ContactPick> picked = co_await picker.pickOne();
     if (!picked)
         co_return std::nullopt;
     picked->number = cleanContactNumber(picked->number);
@@ -126,10 +125,4 @@ QCoro::Task<std::optional<ContactPick>> pickContactPhone(ContactServices service
     co_return picked;
 }
 
-ContactServices &appContactServices()
-{
-    static ContactServices services;
-    return services;
-}
-
-} // namespace zivra::payees
+} // namespace zivra::flow

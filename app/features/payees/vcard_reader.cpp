@@ -1,9 +1,8 @@
-#include "desktop_contact_picker.h"
+#include "vcard_reader.h"
 
-#include "popup_service.h"
+#include "contact_phone.h"
 
 #include <QFile>
-#include <QPointer>
 
 namespace zivra::payees {
 
@@ -11,19 +10,6 @@ namespace {
 // A contact card is a few kilobytes; a larger file is not a contact.
 constexpr qint64 kMaxCardBytes = 256 * 1024;
 } // namespace
-
-QCoro::Task<std::optional<ContactPick>> DesktopContactPicker::pickOne()
-{
-    QPointer<state::OverlayEntry> entry = showOverlayWidget(m_dialog, {}, true);
-    if (!entry)
-        co_return std::nullopt;
-    const QVariant result = co_await entry->completion();
-    const QVariantMap picked = result.toMap();
-    const QString number = picked.value(QStringLiteral("number")).toString().trimmed();
-    if (number.isEmpty())
-        co_return std::nullopt;
-    co_return ContactPick{picked.value(QStringLiteral("name")).toString().trimmed(), number};
-}
 
 QVariantMap VCardReader::readContact(const QUrl &file) const
 {
@@ -33,7 +19,7 @@ QVariantMap VCardReader::readContact(const QUrl &file) const
     QFile card(file.toLocalFile());
     if (card.size() > kMaxCardBytes || !card.open(QIODevice::ReadOnly))
         return unreadable;
-    const std::optional<ContactPick> contact = firstVCardContact(card.read(kMaxCardBytes));
+    const std::optional<flow::ContactPick> contact = flow::firstVCardContact(card.read(kMaxCardBytes));
     if (!contact)
         return unreadable;
     return {{QStringLiteral("name"), contact->name}, {QStringLiteral("number"), contact->number}};
