@@ -8,7 +8,7 @@
 #include "receipt_show.h"
 #include "transaction_history_controller.h"
 
-#include "account_activation.h"
+#include "app_auth_services.h"
 #include "app_auth_services.h"
 #include "auth_services.h"
 #include "flow_services.h"
@@ -239,7 +239,7 @@ ServicesPtr appAccountsServices(RootApp *root)
                             QObject *owner) {
         auth::AccountActivationController::Callbacks callbacks;
         callbacks.onActivated = std::move(onDone);
-        auto *controller = new auth::AccountActivationController(auth::AuthContext::instance(), std::move(callbacks), owner);
+        auto *controller = auth::createAccountActivation(std::move(callbacks), owner);
         return PopupView{auth::accountActivationPanelUrl(),
                          {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)},
                           {QStringLiteral("accountNumber"), number},
