@@ -1,8 +1,9 @@
-# zivra_feature_module(<name> URI <Zivra.Feature> SOURCES ... QML_FILES ... [LIBS ...])
+# zivra_feature_module(<name> URI <Zivra.Feature> SOURCES ... QML_FILES ... [LIBS ...]
+#                      [DEPENDENCIES <modules whose types it names>])
 # One static library and one QML module per feature folder. The application
 # library links the plugin target and imports it with Q_IMPORT_QML_PLUGIN.
 function(zivra_feature_module name)
-  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LIBS;DEPENDENCIES" ${ARGN})
   string(REPLACE "." "/" uri_path "${ARG_URI}")
   qt_add_library(${name} STATIC)
   qt_add_qml_module(${name}
@@ -10,7 +11,7 @@ function(zivra_feature_module name)
     VERSION 1.0
     RESOURCE_PREFIX /
     ${ZIVRA_QML_NO_CACHEGEN}
-    DEPENDENCIES QtQuick Zivra.State
+    DEPENDENCIES QtQuick Zivra.State ${ARG_DEPENDENCIES}
     SOURCES ${ARG_SOURCES}
     QML_FILES ${ARG_QML_FILES}
     RESOURCES ${ARG_RESOURCES}

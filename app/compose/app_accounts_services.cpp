@@ -8,7 +8,6 @@
 #include "receipt_view_controller.h"
 #include "transaction_history_controller.h"
 
-#include "account_activation.h"
 #include "app_auth_services.h"
 #include "auth_services.h"
 #include "flow_services.h"
@@ -233,7 +232,7 @@ public:
     {
         auth::AccountActivationController::Callbacks callbacks;
         callbacks.onActivated = std::move(onDone);
-        auto *controller = new auth::AccountActivationController(auth::AuthContext::instance(), std::move(callbacks), owner);
+        auto *controller = auth::createAccountActivation(std::move(callbacks), owner);
         return PopupView{auth::accountActivationPanelUrl(),
                          {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)},
                           {QStringLiteral("accountNumber"), number},

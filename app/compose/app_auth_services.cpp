@@ -3,17 +3,22 @@
 #include "app_context.h"
 #include "app_controller.h"
 #include "app_environment.h"
+#include "app_ports.h"
 #include "app_router.h"
 #include "app_theme.h"
 #include "current_user.h"
 #include "device_info.h"
 #include "first_login_flow_controller.h"
+#include "guest_registration_controller.h"
+#include "auth_logging.h"
 #include "landing_controller.h"
 #include "locale_strings.h"
 #include "logout.h"
 #include "popup_service.h"
+#include "password_recovery_controller.h"
+#include "pin_pad_controller.h"
 #include "preferences.h"
-#include "recovery_controller.h"
+#include "privacy_controller.h"
 #include "registration_controller.h"
 #include "request_operations.h"
 #include "session_store.h"
@@ -29,6 +34,13 @@ namespace zivra::auth {
 
 namespace {
 const QString kModule = QStringLiteral("qrc:/Zivra/Auth/");
+
+// The unlock object registerUnlockController made, for the PIN pads.
+QPointer<UnlockController> &registeredUnlock()
+{
+    static QPointer<UnlockController> unlock;
+    return unlock;
+}
 
 QUrl page(const char *name)
 {
@@ -90,9 +102,6 @@ QCoro::Task<QByteArray> AppAuthApi::terminalHeader()
     co_return QJsonDocument(device.toJson()).toJson(QJsonDocument::Compact).toBase64();
 }
 
-QCoro::Task<std::optional<QString>> AppAuthApi::secureRead(QString key) { co_return co_await zivra::secureRead(key); }
-QCoro::Task<> AppAuthApi::secureWrite(QString key, QString value) { co_await zivra::secureWrite(key, value); }
-QCoro::Task<> AppAuthApi::secureDelete(QString key) { co_await zivra::secureDelete(key); }
 
 // --- shell ------------------------------------------------------------------
 
@@ -108,8 +117,8 @@ QString AppAuthShell::translate(const QString &key) const
     return strings ? strings->tr(key) : key;
 }
 
-void AppAuthShell::showPleaseWait() { zivra::showPleaseWait(); }
-void AppAuthShell::closePopups() { zivra::closePopups(); }
+void AppAuthShell::showPleaseWait() { AppPorts::instance().popups.showPleaseWait(); }
+void AppAuthShell::closePopups() { AppPorts::instance().popups.closePopups(QVariant()); }
 
 void AppAuthShell::showErrorAlert(AlertRequest alert)
 {
@@ -119,7 +128,7 @@ void AppAuthShell::showErrorAlert(AlertRequest alert)
     options.confirmText = alert.confirmText;
     options.onConfirm = callback(alert.onConfirm);
     options.overLock = alert.overLock;
-    zivra::showErrorAlert(alert.message, std::move(options));
+    AppPorts::instance().popups.showErrorAlert(alert.message, std::move(options));
 }
 
 void AppAuthShell::showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm)
@@ -241,30 +250,49 @@ QCoro::Task<bool> AppAuthShell::showTerms(QString text)
     // The confirm action closes the dialog itself, with its answer.
     options.closeOnConfirm = false;
     options.onConfirm = []() -> QCoro::Task<QVariant> {
-        zivra::closePopups(QVariant(true));
+        AppPorts::instance().popups.closePopups(QVariant(true));
         co_return QVariant(true);
     };
     options.content = QUrl(QStringLiteral("qrc:/Zivra/Auth/TermsTextView.qml"));
     options.contentProperties = {{QStringLiteral("title"), QStringLiteral("Terms and Conditions")},
                                  {QStringLiteral("text"), text}};
-    const QVariant answer = co_await showCustomAlert(std::move(options));
+    const QVariant answer = co_await AppPorts::instance().popups.showCustomAlert(std::move(options), QUrl());
     co_return answer == QVariant(true);
 }
 
 // --- pages ------------------------------------------------------------------
+
+std::shared_ptr<AuthContext> appAuthContext()
+{
+    static const std::shared_ptr<AuthContext> context = [] {
+        auto made = std::make_shared<AuthContext>();
+        made->api = std::make_shared<AppAuthApi>();
+        // The shared store lives as long as the application.
+        made->secure = std::shared_ptr<SecureSettings>(std::shared_ptr<void>(), &AppPorts::instance().secure);
+        return made;
+    }();
+    return context;
+}
+
+RegistrySignInPage::RegistrySignInPage(state::ControllerRegistry *registry)
+    : m_registry(registry)
+{
+}
+
+SignInController *RegistrySignInPage::find()
+{
+    return m_registry ? m_registry->find<SignInController>() : nullptr;
+}
 
 void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry)
 {
     // The application id is known once start-up has filled the process
     // records, which is after the context was made.
     context->appUnit = entityForAppId();
-    QPointer<state::ControllerRegistry> reg(registry);
-    auto signInLookup = [reg]() -> SignInController * {
-        return reg ? reg->find<SignInController>() : nullptr;
-    };
+    auto signInPage = std::make_shared<RegistrySignInPage>(registry);
     catalog.pages.insert(QStringLiteral("SignInPage"), page("SignInPage"));
     catalog.pages.insert(QStringLiteral("OtpPage"), page("OtpPage"));
-    catalog.pages.insert(QStringLiteral("PasswordRecoveryPage"), page("RecoveryPage"));
+    catalog.pages.insert(QStringLiteral("PasswordRecoveryPage"), page("PasswordRecoveryPage"));
     catalog.pages.insert(QStringLiteral("GuestRegistrationPage"), page("GuestRegistrationPage"));
     catalog.pages.insert(QStringLiteral("FirstLoginFlowPage"), page("FirstLoginFlowPage"));
     catalog.pages.insert(QStringLiteral("LandingSlidesPage"), page("LandingSlidesPage"));
@@ -278,9 +306,9 @@ void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, st
         return c;
     });
     catalog.controllers.insert("PasswordRecoveryController",
-                               [context, signInLookup] { return new RecoveryController(context, signInLookup); });
+                               [context, signInPage] { return new PasswordRecoveryController(context, *signInPage); });
     catalog.controllers.insert("GuestRegistrationController",
-                               [context, signInLookup] { return new GuestRegistrationController(context, signInLookup); });
+                               [context, signInPage] { return new GuestRegistrationController(context, *signInPage); });
     catalog.controllers.insert("FirstLoginFlowController",
                                [context] { return new FirstLoginFlowController(context, context->pendingLoginFlow); });
     catalog.controllers.insert("RegistrationController", [context] {
@@ -308,8 +336,27 @@ UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context,
     QObject::connect(controller, &AppController::lockedChanged, unlock,
                      [unlock, controller] { unlock->onLockChanged(controller->locked()); });
     registry->put<SessionLock>(unlock, QString(), true);
+    registeredUnlock() = unlock;
     unlock->requireUnlock();
     return unlock;
+}
+
+QObject *createPinPad(std::function<void()> onVerified, QObject *parent)
+{
+    UnlockController *unlock = registeredUnlock();
+    if (!unlock) {
+        // Without the unlock object no PIN could be checked.
+        qCWarning(lcAuth) << "no PIN pad before the unlock object is registered";
+        return nullptr;
+    }
+    auto *pad = new PinPadController(appAuthContext(), *unlock, std::move(onVerified), parent);
+    pad->start();
+    return pad;
+}
+
+AccountActivationController *createAccountActivation(AccountActivationController::Callbacks callbacks, QObject *parent)
+{
+    return new AccountActivationController(appAuthContext(), std::move(callbacks), parent);
 }
 
 QUrl lockScreenUrl() { return page("UserVerificationScreen"); }

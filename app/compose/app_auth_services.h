@@ -3,6 +3,7 @@
 // flags, and the page catalog through which the route table finds the pages.
 #pragma once
 
+#include "account_activation_controller.h"
 #include "auth_services.h"
 
 #include <QPointer>
@@ -32,12 +33,9 @@ public:
     QCoro::Task<> logout() override;
     QCoro::Task<> savePartyId(std::optional<QString> partyId) override;
     QCoro::Task<QByteArray> terminalHeader() override;
-    QCoro::Task<std::optional<QString>> secureRead(QString key) override;
-    QCoro::Task<> secureWrite(QString key, QString value) override;
-    QCoro::Task<> secureDelete(QString key) override;
 };
 
-// The shell: popup service, router, app-wide controller, translations.
+// The shell: the shared popups, router, app-wide controller, translations.
 class AppAuthShell final : public AuthShell
 {
 public:
@@ -71,6 +69,22 @@ private:
     QPointer<state::Router> m_router;
 };
 
+// The application's one authentication context: the API client's adapter
+// and the shared secure store from the start, the shell once the route
+// table exists (registerGlobalControllers sets it).
+std::shared_ptr<AuthContext> appAuthContext();
+
+// The sign-in page's controller where the registry holds one.
+class RegistrySignInPage final : public SignInPage
+{
+public:
+    explicit RegistrySignInPage(state::ControllerRegistry *registry);
+    SignInController *find() override;
+
+private:
+    QPointer<state::ControllerRegistry> m_registry;
+};
+
 // The auth pages and controllers by the names the route table uses.
 void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry);
 
@@ -78,6 +92,12 @@ void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, st
 // controller's locked flag. Call once the API client and storage are ready.
 UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry,
                                            AppController *controller);
+
+// The payment PIN pad's controller over the registered unlock object
+// (none before it is registered); `onVerified` runs after an accepted PIN.
+QObject *createPinPad(std::function<void()> onVerified, QObject *parent);
+// The activation prompt's controller, over the application's context.
+AccountActivationController *createAccountActivation(AccountActivationController::Callbacks callbacks, QObject *parent);
 
 // The lock screen the shell shows while a signed-in session is locked; its
 // `controller` property takes the registered UnlockController.

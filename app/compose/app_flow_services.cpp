@@ -1,7 +1,6 @@
 #include "app_flow_services.h"
 
 #include "accounts_cache.h"
-#include "account_activation.h"
 #include "auth_services.h"
 #include "app_auth_services.h"
 #include "app_controller.h"
@@ -71,11 +70,7 @@ public:
     QUrl pinPadUrl() const override { return auth::pinPadUrl(); }
     QObject *createPad(std::function<void()> onVerified, QObject *parent) override
     {
-        // Without the unlock object the pad could check no PIN at all.
-        auto *unlock = m_registry ? qobject_cast<auth::UnlockController *>(m_registry->find<SessionLock>()) : nullptr;
-        auto *pad = new auth::PinPadController(auth::AuthContext::instance(), unlock, std::move(onVerified), parent);
-        pad->start();
-        return pad;
+        return auth::createPinPad(std::move(onVerified), parent);
     }
 
 private:
@@ -119,7 +114,7 @@ public:
         auth::AccountActivationController::Callbacks callbacks;
         callbacks.onActivated = std::move(onActivated);
         callbacks.onFailed = std::move(onCancelled);
-        return new auth::AccountActivationController(auth::AuthContext::instance(), std::move(callbacks), parent);
+        return auth::createAccountActivation(std::move(callbacks), parent);
     }
 };
 

@@ -86,8 +86,7 @@ AppFeatures buildFeatures()
 
     // Sign-in and onboarding: the pages exist from the start, the shell and
     // the unlock object once the route table and the API client are ready.
-    auto auth = std::make_shared<auth::AuthContext>();
-    auth->api = std::make_shared<auth::AppAuthApi>();
+    auto auth = auth::appAuthContext();
     features.addPages = [auth](RootApp &root, PageCatalog &catalog) {
         connectKit(root);
         auth::addAuthPages(catalog, auth, root.registry());
@@ -100,7 +99,6 @@ AppFeatures buildFeatures()
     features.registerGlobalControllers = [auth](RootApp &root) {
         installImageHooks();
         auth->shell = std::make_shared<auth::AppAuthShell>(root.controller(), root.router());
-        auth::AuthContext::install(auth);
         auth::registerUnlockController(auth, root.registry(), root.controller());
         // Every money movement runs through the one flow controller; its
         // receipts open through the accounts' receipt door.

@@ -181,7 +181,7 @@ ProfileServices profileServices(QPointer<AppController> app, QPointer<state::Con
     };
     s.fetchMyParty = [] { return fetchMyParty(); };
     s.changePassword = [](QString current, QString changed) -> QCoro::Task<std::optional<QString>> {
-        const auto context = auth::AuthContext::instance();
+        const auto context = auth::appAuthContext();
         if (!context || !context->api)
             co_return QStringLiteral("Unknown error");
         const auth::AuthReply reply = co_await auth::changePassword(context->api, current, changed);

@@ -84,7 +84,7 @@ class TestLockShell : public QObject
         bool stored = false;
         auto app = startAuthRootApp(options, [&stored](AuthRootApp &a) {
             a.auth.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
-            stored = QCoro::waitFor(PinStore(a.auth.api).storePin(QStringLiteral("2468")));
+            stored = QCoro::waitFor(PinStore(a.auth.secure).storePin(QStringLiteral("2468")));
             a.auth.biometrics->available = false;
         });
         return stored ? std::move(app) : nullptr;
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QFETCH(bool, biometrics);
         test::Fixture f;
         f.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
-        QVERIFY(QCoro::waitFor(PinStore(f.api).storePin(QStringLiteral("2468"))));
+        QVERIFY(QCoro::waitFor(PinStore(f.secure).storePin(QStringLiteral("2468"))));
         f.biometrics->available = biometrics;
         f.biometrics->accept = false;
         auto context = f.context();

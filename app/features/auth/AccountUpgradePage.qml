@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property AccountUpgradeController controller
+    required property AccountUpgradeController controller
     property bool standalone
 
     background: Rectangle { color: App.theme.background }

@@ -19,7 +19,8 @@ Rectangle {
         anchors.centerIn: parent
         width: backdrop.logoSize
         height: backdrop.logoSize
-        sourceSize: Qt.size(backdrop.logoSize, backdrop.logoSize)
+        sourceSize.width: backdrop.logoSize
+        sourceSize.height: backdrop.logoSize
         fillMode: Image.PreserveAspectFit
         source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
     }

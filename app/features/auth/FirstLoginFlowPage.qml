@@ -11,7 +11,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property FirstLoginFlowController controller
+    required property FirstLoginFlowController controller
     property bool standalone
 
     function err(key) { return page.controller && page.controller.errors[key] ? qsTr(page.controller.errors[key]) : "" }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -11,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property GuestRegistrationController controller
+    required property GuestRegistrationController controller
     property bool standalone
 
     background: Rectangle { color: App.theme.background }

@@ -11,10 +11,8 @@ Page {
     id: page
 
     property RouteRecord route
-    property LandingController controller
+    required property LandingController controller
     property bool standalone
-
-    readonly property var slide: page.controller ? page.controller.slides[page.controller.currentPage] : null
 
     background: Rectangle { color: App.theme.background }
 
@@ -37,7 +35,7 @@ Page {
             visible: text !== ""
             font.bold: true
             font.pixelSize: 26
-            text: page.slide && page.slide.title ? qsTr(page.slide.title) : ""
+            text: page.controller && page.controller.title !== "" ? qsTr(page.controller.title) : ""
         }
         Image {
             id: picture
@@ -45,14 +43,15 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 350
             height: 300
-            sourceSize: Qt.size(350, 300)
+            sourceSize.width: 350
+            sourceSize.height: 300
             fillMode: Image.PreserveAspectFit
-            visible: page.slide !== null
-            source: page.slide ? App.assetUrl(page.slide.picture) : ""
+            visible: page.controller !== null
+            source: page.controller ? App.assetUrl(page.controller.picture) : ""
 
             // The animation page's picture breathes gently.
             SequentialAnimation on scale {
-                running: page.slide !== null && page.slide.animation && !App.controller.allowPowerSaving
+                running: page.controller !== null && page.controller.animation && !App.controller.allowPowerSaving
                 loops: Animation.Infinite
                 onRunningChanged: if (!running) picture.scale = 1
                 NumberAnimation { from: 1; to: 0.95; duration: 900; easing.type: Easing.InOutQuad }
@@ -78,11 +77,11 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            text: page.slide ? qsTr(page.slide.description) : ""
+            text: page.controller ? qsTr(page.controller.description) : ""
         }
         AppButton {
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.slide !== null && page.slide.animation
+            visible: page.controller !== null && page.controller.animation
             text: qsTr("click here")
             onClicked: page.controller.openAccount()
         }
@@ -93,13 +92,13 @@ Page {
         anchors.bottom: parent.bottom
         anchors.right: parent.right
         anchors.margins: 24
-        flat: !(page.slide && page.slide.animation)
-        font.family: page.slide && page.slide.animation ? App.theme.fontFamily : "MaterialIcons"
-        font.pixelSize: page.slide && page.slide.animation ? 16 : 32
-        text: page.slide && page.slide.animation ? qsTr("Skip") : "\ue5c8" // arrow_forward
+        flat: !(page.controller && page.controller.animation)
+        font.family: page.controller && page.controller.animation ? App.theme.fontFamily : "MaterialIcons"
+        font.pixelSize: page.controller && page.controller.animation ? 16 : 32
+        text: page.controller && page.controller.animation ? qsTr("Skip") : "\ue5c8" // arrow_forward
         transform: Scale {
             origin.x: 25
-            xScale: page.LayoutMirroring.enabled && !(page.slide && page.slide.animation) ? -1 : 1
+            xScale: page.LayoutMirroring.enabled && !(page.controller && page.controller.animation) ? -1 : 1
         }
         onClicked: page.controller.nextLandingPage("")
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Zivra.Core
 import Zivra.Ui
 import Zivra.Auth
 

@@ -11,7 +11,7 @@ Page {
     objectName: "otpPage"
 
     property RouteRecord route
-    property SignInController controller
+    required property SignInController controller
     property bool standalone
 
     background: Rectangle { color: App.theme.background }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Zivra.Auth
 
 // The partner platform's green button: its mark in a white box and a label.
 AbstractButton {
@@ -11,18 +10,18 @@ AbstractButton {
     property int logoSize: 42
     property bool boldLabel: false
 
-    implicitWidth: row.implicitWidth + 24
-    implicitHeight: Math.max(row.implicitHeight + 8, 48)
+    implicitWidth: implicitContentWidth + 24
+    implicitHeight: Math.max(implicitContentHeight + 8, 48)
 
     background: Rectangle {
         radius: button.pill ? height / 2 : 8
         color: Qt.rgba(129 / 255, 187 / 255, 48 / 255, button.enabled ? 1 : 0.5)
     }
+    // No ids inside: the content item is a deferred property.
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: 16
             Rectangle {

@@ -10,7 +10,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property PrivacyController controller
+    required property PrivacyController controller
     property bool standalone
 
     background: Rectangle { color: App.theme.background }

@@ -13,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property RegistrationController controller
+    required property RegistrationController controller
     property bool standalone
 
     background: Rectangle { color: App.theme.background }

@@ -13,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property SignInController controller
+    required property SignInController controller
     property bool standalone
 
     background: Rectangle { color: App.theme.background }

@@ -7,22 +7,12 @@
 
 namespace zivra::auth {
 
-namespace {
-std::shared_ptr<AuthContext> &installed()
-{
-    static std::shared_ptr<AuthContext> context;
-    return context;
-}
-} // namespace
-
-std::shared_ptr<AuthContext> AuthContext::instance() { return installed(); }
-
 std::optional<PartnerSignInError> partnerSignInUnavailable(const AuthContext &context)
 {
     QString why;
     if (!context.partnerBrowser)
         why = QStringLiteral("this build has no in-app browser");
-    else if (context.partnerBrowserProblem)
+    else
         why = context.partnerBrowserProblem();
     if (why.isEmpty())
         return std::nullopt;
@@ -30,6 +20,4 @@ std::optional<PartnerSignInError> partnerSignInUnavailable(const AuthContext &co
     return PartnerSignInError{QStringLiteral("-2"),
                               context.shell->translate(QStringLiteral("The Tesa sign-in is not available here"))};
 }
-void AuthContext::install(std::shared_ptr<AuthContext> context) { installed() = std::move(context); }
-
 } // namespace zivra::auth

@@ -1,12 +1,14 @@
 // What the authentication screens need of the rest of the application, as
 // small interfaces: the bank's server and the session, secure storage, the
 // shell (overlays, navigation, app-wide flags), biometrics and a clock.
-// The application gives adapters over its real services; tests give fakes.
+// The composition root gives adapters over its real services; tests give
+// fakes (tests/features/auth/auth_fakes.h). None of them is ever null.
 #pragma once
 
 #include "app_environment.h"
 #include "clock.h"
 #include "partner_sign_in.h"
+#include "ports.h"
 
 #include <QCoro/QCoroTask>
 
@@ -62,9 +64,6 @@ public:
     virtual QCoro::Task<> savePartyId(std::optional<QString> partyId) = 0;
     // The "terminal" header: Base64 of the device record's JSON text.
     virtual QCoro::Task<QByteArray> terminalHeader() = 0;
-    virtual QCoro::Task<std::optional<QString>> secureRead(QString key) = 0;
-    virtual QCoro::Task<> secureWrite(QString key, QString value) = 0;
-    virtual QCoro::Task<> secureDelete(QString key) = 0;
 };
 
 struct AlertRequest
@@ -138,12 +137,27 @@ public:
 // Pauses of the flows (the unlock's one second, the PIN pad's steps).
 using zivra::Clock;
 using zivra::TimerClock;
+using zivra::SecureSettings;
 
-// Everything the authentication controllers share.
+class SignInController;
+
+// The sign-in page below a flow that ends by signing in with the password
+// it just set (recovery, guest registration). None open: nothing happens.
+class SignInPage
+{
+public:
+    virtual ~SignInPage() = default;
+    virtual SignInController *find() = 0;
+};
+
+// Everything the authentication controllers share; made once by the
+// composition root (tests make their own over fakes).
 struct AuthContext
 {
     std::shared_ptr<AuthApi> api;
     std::shared_ptr<AuthShell> shell;
+    // The remembered user name, the PIN digest, the first-start flags.
+    std::shared_ptr<SecureSettings> secure;
     std::shared_ptr<Biometrics> biometrics = std::make_shared<NoBiometrics>();
     std::shared_ptr<Clock> clock = std::make_shared<TimerClock>();
     // The unit of the application id ("RURE_BU", "RURE_IBU" or "").
@@ -160,10 +174,6 @@ struct AuthContext
     // Why the browser cannot start here (empty: it can); asked before each
     // sign-in, since an engine that refuses to start ends the process.
     std::function<QString()> partnerBrowserProblem = [] { return browserEngineRefusal(); };
-
-    // The process-wide context the application installs at start-up.
-    static std::shared_ptr<AuthContext> instance();
-    static void install(std::shared_ptr<AuthContext> context);
 };
 
 // Whether the partner sign-in cannot run here: then it logs why and gives

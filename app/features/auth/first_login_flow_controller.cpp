@@ -18,8 +18,7 @@ FirstLoginFlowController::FirstLoginFlowController(std::shared_ptr<AuthContext> 
     , m_ctx(std::move(context))
     , m_steps(std::move(steps))
 {
-    if (m_ctx->shell)
-        m_termsText = auth::termsText(*m_ctx->shell, QString::fromLatin1(kFirstLoginTerms)).value_or(QString());
+    m_termsText = auth::termsText(*m_ctx->shell, QString::fromLatin1(kFirstLoginTerms)).value_or(QString());
 }
 
 QString FirstLoginFlowController::status() const

@@ -1,8 +1,6 @@
 #include "landing_controller.h"
 
-#include "auth_reply.h"
 #include "open_account_terms.h"
-#include "plain_text.h"
 
 #include <QPointer>
 
@@ -50,7 +48,7 @@ QCoro::Task<> LandingController::next(QString route)
     }
     auto shell = m_ctx->shell;
     auto clock = m_ctx->clock;
-    co_await m_ctx->api->secureWrite(QStringLiteral("firstOpen"), QStringLiteral("1"));
+    co_await m_ctx->secure->write(QStringLiteral("firstOpen"), QStringLiteral("1"));
     shell->setLandingPending(false);
     shell->replaceAll(QStringLiteral("/app"));
     if (!route.isEmpty()) {
@@ -65,56 +63,6 @@ QCoro::Task<> LandingController::openAccountAfterTerms()
     const bool accepted = co_await showOpenAccountTerms(m_ctx->shell);
     if (accepted && self)
         co_await next(QStringLiteral("/app/auth/register"));
-}
-
-PrivacyController::PrivacyController(std::shared_ptr<AuthContext> context, QObject *parent)
-    : QObject(parent)
-    , m_ctx(std::move(context))
-{
-}
-
-void PrivacyController::setAgreed(bool v)
-{
-    if (v == m_agreed)
-        return;
-    m_agreed = v;
-    Q_EMIT changed();
-}
-
-QCoro::Task<> PrivacyController::load()
-{
-    QPointer<PrivacyController> self(this);
-    m_status = QStringLiteral("loading");
-    Q_EMIT changed();
-    ApiCall call;
-    call.method = "GET";
-    call.path = QStringLiteral("switch/privacy");
-    const HttpReply reply = co_await m_ctx->api->request(std::move(call));
-    if (!self)
-        co_return;
-    if (reply.statusCode >= 200 && reply.statusCode < 300) {
-        m_text = htmlToPlainText(QString::fromUtf8(reply.body));
-        m_errorText.clear();
-        m_status = QStringLiteral("success");
-    } else {
-        // The server's or the transport's own words, with "Try again"; a
-        // failure is never shown as a missing connection by itself.
-        m_errorText = AuthReply::from(reply).errorMessage();
-        if (m_errorText.trimmed().isEmpty())
-            m_errorText = QStringLiteral("Unknown error");
-        m_status = QStringLiteral("error");
-    }
-    Q_EMIT changed();
-}
-
-QCoro::Task<> PrivacyController::accept()
-{
-    if (!m_agreed)
-        co_return;
-    auto shell = m_ctx->shell;
-    co_await m_ctx->api->secureWrite(QStringLiteral("privacyAgreeStatus"), QStringLiteral("1"));
-    shell->setPrivacyAccepted(true);
-    shell->replaceAll(QStringLiteral("/app"));
 }
 
 } // namespace zivra::auth

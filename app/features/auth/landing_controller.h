@@ -1,5 +1,4 @@
-// The five landing slides of a first start, and the privacy notice that
-// comes before everything else.
+// The five landing slides of a first start.
 #pragma once
 
 #include "auth_services.h"
@@ -32,13 +31,21 @@ class LandingController : public QObject
     QML_UNCREATABLE("made by the route")
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged FINAL)
     Q_PROPERTY(int count READ count CONSTANT FINAL)
-    Q_PROPERTY(QVariantList slides READ slides CONSTANT FINAL)
+    // The slide shown.
+    Q_PROPERTY(QString title READ title NOTIFY currentPageChanged FINAL)
+    Q_PROPERTY(QString description READ description NOTIFY currentPageChanged FINAL)
+    Q_PROPERTY(QString picture READ picture NOTIFY currentPageChanged FINAL)
+    Q_PROPERTY(bool animation READ animation NOTIFY currentPageChanged FINAL)
 public:
     explicit LandingController(std::shared_ptr<AuthContext> context, QObject *parent = nullptr);
 
     int currentPage() const { return m_page; }
     int count() const { return int(landingSlides().size()); }
     QVariantList slides() const;
+    QString title() const { return current().title; }
+    QString description() const { return current().description; }
+    QString picture() const { return current().picture(); }
+    bool animation() const { return current().isAnimation(); }
 
     // On the last slide: store "firstOpen", end the landing, go to "/app"
     // and open `route` 100 ms later when given; else the next slide.
@@ -53,42 +60,10 @@ Q_SIGNALS:
     void currentPageChanged();
 
 private:
+    const LandingSlide &current() const { return landingSlides().at(m_page); }
+
     std::shared_ptr<AuthContext> m_ctx;
     int m_page = 0;
-};
-
-class PrivacyController : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the route")
-    Q_PROPERTY(bool agreed READ agreed WRITE setAgreed NOTIFY changed FINAL)
-    Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
-    Q_PROPERTY(QString status READ status NOTIFY changed FINAL)  // "loading", "error", "success"
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
-public:
-    explicit PrivacyController(std::shared_ptr<AuthContext> context, QObject *parent = nullptr);
-
-    bool agreed() const { return m_agreed; }
-    void setAgreed(bool v);
-    QString text() const { return m_text; }
-    QString status() const { return m_status; }
-    QString errorText() const { return m_errorText; }
-
-    Q_INVOKABLE void reload() { load(); }
-    Q_INVOKABLE void acceptPrivacyNotice() { accept(); }
-    QCoro::Task<> load();
-    QCoro::Task<> accept();
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    std::shared_ptr<AuthContext> m_ctx;
-    bool m_agreed = false;
-    QString m_text;
-    QString m_status = QStringLiteral("loading");
-    QString m_errorText;
 };
 
 } // namespace zivra::auth

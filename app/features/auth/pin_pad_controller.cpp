@@ -2,7 +2,7 @@
 
 namespace zivra::auth {
 
-PinPadController::PinPadController(std::shared_ptr<AuthContext> context, UnlockController *unlock,
+PinPadController::PinPadController(std::shared_ptr<AuthContext> context, UnlockController &unlock,
                                    std::function<void()> onCompleted, QObject *parent)
     : QObject(parent)
     , m_ctx(std::move(context))
@@ -15,9 +15,7 @@ QCoro::Task<> PinPadController::start()
 {
     QPointer<PinPadController> self(this);
     auto biometrics = m_ctx->biometrics;
-    bool available = false;
-    if (biometrics)
-        available = co_await biometrics->isAvailable();
+    const bool available = co_await biometrics->isAvailable();
     if (!self)
         co_return;
     m_biometrics = available;
@@ -49,9 +47,9 @@ QCoro::Task<> PinPadController::addDigit(int digit)
     m_dotPop = false;
     m_pin += QString::number(digit);
     Q_EMIT changed();
-    if (m_pin.size() == pinLength() && m_unlock) {
+    if (m_pin.size() == pinLength()) {
         m_checking = true;
-        const auto result = co_await m_unlock->checkPin(m_pin);
+        const auto result = co_await m_unlock.checkPin(m_pin);
         if (!self)
             co_return;
         m_checking = false;
@@ -67,7 +65,7 @@ QCoro::Task<> PinPadController::addDigit(int digit)
             co_return;
         case UnlockController::PinCheck::Wrong:
             m_shake = !m_shake;
-            m_error = m_unlock ? m_unlock->wrongPinText() : QString();
+            m_error = m_unlock.wrongPinText();
             Q_EMIT changed();
             co_await clock->sleep(600);
             if (!self)
@@ -113,10 +111,10 @@ bool PinPadController::keyTyped(int key, const QString &text)
 
 QCoro::Task<> PinPadController::biometric()
 {
-    if (!m_unlock || m_done)
+    if (m_done)
         co_return;
     QPointer<PinPadController> self(this);
-    const bool ok = co_await m_unlock->authenticateBiometric();
+    const bool ok = co_await m_unlock.authenticateBiometric();
     if (self && ok)
         complete();
 }

@@ -23,7 +23,7 @@ class PinPadController : public QObject
     // "Wrong PIN" with the attempts left after a refused PIN; empty otherwise.
     Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
 public:
-    PinPadController(std::shared_ptr<AuthContext> context, UnlockController *unlock,
+    PinPadController(std::shared_ptr<AuthContext> context, UnlockController &unlock,
                      std::function<void()> onCompleted, QObject *parent = nullptr);
 
     int pinLength() const { return 4; }
@@ -44,8 +44,7 @@ public:
     Q_INVOKABLE void close() { closePad(); }
     Q_INVOKABLE void logout()
     {
-        if (m_unlock)
-            m_unlock->logout();
+        m_unlock.logout();
     }
 
     QCoro::Task<> addDigit(int digit);
@@ -61,7 +60,8 @@ private:
     void complete();
 
     std::shared_ptr<AuthContext> m_ctx;
-    QPointer<UnlockController> m_unlock;
+    // App-wide: it outlives every pad.
+    UnlockController &m_unlock;
     std::function<void()> m_onCompleted;
     QString m_pin;
     QString m_error;

@@ -29,7 +29,7 @@ QByteArray pinDigest(const QString &pin, const QByteArray &salt, int iterations)
 
 QCoro::Task<QByteArray> PinStore::salt(bool create)
 {
-    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kSaltKey));
+    const auto stored = co_await m_secure->read(QString::fromLatin1(kSaltKey));
     if (stored && !stored->isEmpty())
         co_return QByteArray::fromHex(stored->toLatin1());
     if (!create)
@@ -37,13 +37,13 @@ QCoro::Task<QByteArray> PinStore::salt(bool create)
     QByteArray fresh(16, '\0');
     if (!crypto::randomBytes(reinterpret_cast<unsigned char *>(fresh.data()), int(fresh.size())))
         co_return QByteArray();
-    co_await m_api->secureWrite(QString::fromLatin1(kSaltKey), QString::fromLatin1(fresh.toHex()));
+    co_await m_secure->write(QString::fromLatin1(kSaltKey), QString::fromLatin1(fresh.toHex()));
     co_return fresh;
 }
 
 QCoro::Task<bool> PinStore::hasPin()
 {
-    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kDigestKey));
+    const auto stored = co_await m_secure->read(QString::fromLatin1(kDigestKey));
     co_return stored && !stored->isEmpty();
 }
 
@@ -57,14 +57,14 @@ QCoro::Task<bool> PinStore::storePin(QString pin)
     const QByteArray digest = pinDigest(pin, s);
     if (digest.isEmpty())
         co_return false;
-    co_await m_api->secureWrite(QString::fromLatin1(kDigestKey), QString::fromLatin1(digest));
+    co_await m_secure->write(QString::fromLatin1(kDigestKey), QString::fromLatin1(digest));
     co_await resetFailures();
     co_return true;
 }
 
 QCoro::Task<bool> PinStore::verifyPin(QString pin)
 {
-    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kDigestKey));
+    const auto stored = co_await m_secure->read(QString::fromLatin1(kDigestKey));
     if (!stored || stored->isEmpty() || !isValidPin(pin))
         co_return false;
     const QByteArray s = co_await salt(false);
@@ -78,19 +78,19 @@ QCoro::Task<bool> PinStore::verifyPin(QString pin)
 
 QCoro::Task<int> PinStore::recordFailure()
 {
-    const auto stored = co_await m_api->secureRead(QString::fromLatin1(kAttemptsKey));
+    const auto stored = co_await m_secure->read(QString::fromLatin1(kAttemptsKey));
     bool ok = false;
     int count = stored ? stored->toInt(&ok) : 0;
     if (!ok || count < 0)
         count = 0;
     ++count;
-    co_await m_api->secureWrite(QString::fromLatin1(kAttemptsKey), QString::number(count));
+    co_await m_secure->write(QString::fromLatin1(kAttemptsKey), QString::number(count));
     co_return count;
 }
 
 QCoro::Task<> PinStore::resetFailures()
 {
-    co_await m_api->secureDelete(QString::fromLatin1(kAttemptsKey));
+    co_await m_secure->remove(QString::fromLatin1(kAttemptsKey));
 }
 
 } // namespace zivra::auth

@@ -25,7 +25,7 @@ QByteArray pinDigest(const QString &pin, const QByteArray &salt, int iterations 
 class PinStore
 {
 public:
-    explicit PinStore(std::shared_ptr<AuthApi> api) : m_api(std::move(api)) {}
+    explicit PinStore(std::shared_ptr<SecureSettings> secure) : m_secure(std::move(secure)) {}
 
     static constexpr const char *kDigestKey = "pin";
     static constexpr const char *kSaltKey = "pinSalt";
@@ -42,7 +42,7 @@ public:
 
 private:
     QCoro::Task<QByteArray> salt(bool create);
-    std::shared_ptr<AuthApi> m_api;
+    std::shared_ptr<SecureSettings> m_secure;
 };
 
 } // namespace zivra::auth

@@ -63,8 +63,7 @@ SignInController::~SignInController() = default;
 QCoro::Task<> SignInController::start()
 {
     QPointer<SignInController> self(this);
-    auto api = m_ctx->api;
-    const auto remembered = co_await api->secureRead(QStringLiteral("userName"));
+    const auto remembered = co_await m_ctx->secure->read(QStringLiteral("userName"));
     if (self && remembered && m_userName.isEmpty())
         setUserName(*remembered);
 }
@@ -345,6 +344,7 @@ QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
     QPointer<SignInController> self(this);
     auto api = m_ctx->api;
     auto shell = m_ctx->shell;
+    auto secure = m_ctx->secure;
     auto context = m_ctx;
     if (!reply)
         reply = co_await fetchCurrentUser(api);
@@ -366,7 +366,7 @@ QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
             if (!self)
                 co_return;
         }
-        co_await api->secureWrite(QStringLiteral("firstLoginFlow"), QStringLiteral("1"));
+        co_await secure->write(QStringLiteral("firstLoginFlow"), QStringLiteral("1"));
         if (!self)
             co_return;
         m_pendingPartyId = reply->partyIdOrUserName();
@@ -430,7 +430,7 @@ QCoro::Task<> SignInController::storePin()
     m_pin.clear();
     m_pinConfirmation.clear();
     shell->showPleaseWait();
-    PinStore store(m_ctx->api);
+    PinStore store(m_ctx->secure);
     const bool stored = co_await store.storePin(pin);
     if (!self)
         co_return;

@@ -64,7 +64,7 @@ QCoro::Task<> UnlockController::requireUnlock()
     if (!self)
         co_return;
     if (loggedIn && !m_unlocked) {
-        PinStore store(api);
+        PinStore store(m_ctx->secure);
         const bool hasPin = co_await store.hasPin();
         if (!self)
             co_return;
@@ -107,7 +107,7 @@ QCoro::Task<> UnlockController::requireUnlock()
 QCoro::Task<bool> UnlockController::authenticateBiometric()
 {
     auto biometrics = m_ctx->biometrics;
-    if (!biometrics || !co_await biometrics->isAvailable())
+    if (!co_await biometrics->isAvailable())
         co_return false;
     co_return co_await biometrics->authenticate(m_ctx->shell->translate(QStringLiteral("Do biometric scan to authenticate")));
 }
@@ -133,7 +133,7 @@ void UnlockController::setCode(const QString &code)
 QCoro::Task<UnlockController::PinCheck> UnlockController::checkPin(QString pin)
 {
     QPointer<UnlockController> self(this);
-    PinStore store(m_ctx->api);
+    PinStore store(m_ctx->secure);
     const bool matches = co_await store.verifyPin(pin);
     if (matches) {
         co_await store.resetFailures();
@@ -204,7 +204,7 @@ QCoro::Task<> UnlockController::endSessionAfterFailures()
     auto api = m_ctx->api;
     auto shell = m_ctx->shell;
     qCInfo(lcAuth) << "session ended after" << kMaxPinAttempts << "wrong PINs";
-    PinStore store(api);
+    PinStore store(m_ctx->secure);
     co_await store.resetFailures();
     if (self) {
         m_pinError.clear();

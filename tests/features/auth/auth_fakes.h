@@ -83,30 +83,9 @@ public:
         co_return;
     }
     QCoro::Task<QByteArray> terminalHeader() override { co_return QByteArray("eyJvcyI6IkFORFJPSUQifQ=="); }
-    // Reads that take this long, so that a test can act while one runs.
+    // Reads of the secure store (FakeSecure) that take this long, so that
+    // a test can act while one runs.
     int readDelayMs = 0;
-    QCoro::Task<std::optional<QString>> secureRead(QString key) override
-    {
-        if (readDelayMs > 0) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.start(readDelayMs);
-            co_await qCoro(&timer, &QTimer::timeout);
-        }
-        if (!storage.contains(key))
-            co_return std::nullopt;
-        co_return storage.value(key);
-    }
-    QCoro::Task<> secureWrite(QString key, QString value) override
-    {
-        storage.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<> secureDelete(QString key) override
-    {
-        storage.remove(key);
-        co_return;
-    }
 
     QList<SentCall> callsTo(const QString &path) const
     {
@@ -118,6 +97,8 @@ public:
     }
 
     QList<SentCall> calls;
+    // The device's secure store: the session's keys and what the screens
+    // keep (FakeSecure reads and writes it).
     QMap<QString, QString> storage;
     int resets = 0;
     int logouts = 0;
@@ -125,6 +106,57 @@ public:
 private:
     std::map<QByteArray, std::deque<HttpReply>> m_replies;
     std::map<QByteArray, Handler> m_handlers;
+};
+
+// The secure store over the fake server's storage, where the session keeps
+// its credential too (a sign-out clears both).
+class FakeSecure : public SecureSettings
+{
+public:
+    explicit FakeSecure(FakeApi &api) : m_api(api) {}
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (m_api.readDelayMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(m_api.readDelayMs);
+            co_await qCoro(&timer, &QTimer::timeout);
+        }
+        if (!m_api.storage.contains(key))
+            co_return std::nullopt;
+        co_return m_api.storage.value(key);
+    }
+    QCoro::Task<> write(QString key, std::optional<QString> value) override
+    {
+        if (value)
+            m_api.storage.insert(key, *value);
+        else
+            m_api.storage.remove(key);
+        co_return;
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        m_api.storage.remove(key);
+        co_return;
+    }
+
+private:
+    FakeApi &m_api;
+};
+
+// The sign-in page the password flows end on: whatever `page` gives.
+class FakeSignInPage : public SignInPage
+{
+public:
+    FakeSignInPage() = default;
+    explicit FakeSignInPage(std::function<SignInController *()> lookup) : page(std::move(lookup)) {}
+    SignInController *find() override
+    {
+        ++lookups;
+        return page ? page() : nullptr;
+    }
+    std::function<SignInController *()> page;
+    int lookups = 0;
 };
 
 class FakeShell : public AuthShell
@@ -238,11 +270,13 @@ struct Fixture
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
     std::shared_ptr<InstantClock> clock = std::make_shared<InstantClock>();
     std::shared_ptr<FakeBiometrics> biometrics = std::make_shared<FakeBiometrics>();
+    std::shared_ptr<FakeSecure> secure = std::make_shared<FakeSecure>(*api);
     std::shared_ptr<AuthContext> context()
     {
         if (!m_ctx) {
             m_ctx = std::make_shared<AuthContext>();
             m_ctx->api = api;
+            m_ctx->secure = secure;
             m_ctx->shell = shell;
             m_ctx->clock = clock;
             m_ctx->biometrics = biometrics;

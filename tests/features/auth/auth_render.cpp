@@ -3,7 +3,7 @@
 //
 //   auth_render --screen signin|otp|lock|pinpad|privacy|landing|register|upgrade|activation --width W
 //               [--height H] [--lang en|ar] --out FILE.png
-#include "account_activation.h"
+#include "account_activation_controller.h"
 #include "app_auth_services.h"
 #include "app_controller.h"
 #include "app_theme.h"
@@ -70,6 +70,7 @@ int main(int argc, char **argv)
                 HttpReply{200, R"({"status": {"message": {"code": "0"}}, "config": {"allowGuest": 0, "allowZivraActivation": 1}})"});
     auto context = std::make_shared<AuthContext>();
     context->api = api;
+    context->secure = std::make_shared<test::FakeSecure>(*api);
     context->shell = std::make_shared<test::FakeShell>();
 
     QQuickWindow window;
@@ -120,7 +121,7 @@ int main(int argc, char **argv)
             QObject *controller = unlock.get();
             QUrl url = lockScreenUrl();
             if (screen == QLatin1String("pinpad")) {
-                pad = std::make_unique<PinPadController>(context, unlock.get(), [] {});
+                pad = std::make_unique<PinPadController>(context, *unlock, [] {});
                 pad->start();
                 pad->addPinDigit(4);
                 pad->addPinDigit(2);

@@ -9,6 +9,8 @@
 #include "task_wait.h"
 
 #include "app_auth_services.h"
+#include "app_ports.h"
+#include "state/router.h"
 #include "client_setup.h"
 #include "device_info.h"
 #include "first_login_flow_controller.h"
@@ -114,6 +116,7 @@ class TestAuthSandbox : public QObject
     {
         auto ctx = std::make_shared<AuthContext>();
         ctx->api = std::make_shared<AppAuthApi>();
+        ctx->secure = std::make_shared<AppSecureSettings>();
         ctx->shell = std::move(shell);
         ctx->clock = std::make_shared<test::InstantClock>();
         ctx->partner = PartnerConfig{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};

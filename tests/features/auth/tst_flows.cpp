@@ -4,9 +4,11 @@
 #include "auth_layout.h"
 #include "first_login_flow_controller.h"
 #include "landing_controller.h"
+#include "privacy_controller.h"
 #include "partner_sign_in.h"
 #include "password_requests.h"
-#include "recovery_controller.h"
+#include "guest_registration_controller.h"
+#include "password_recovery_controller.h"
 #include "sign_in_controller.h"
 
 #include <QTest>
@@ -243,7 +245,8 @@ private Q_SLOTS:
             return json(200, QJsonObject{{"registrationId", "REG-5"}, {"userId", "demo"}});
         });
         f.api->script("PUT", QStringLiteral("switch/users/changeCredentials"), json(200, QJsonObject{{"userId", "demo"}}));
-        RecoveryController r(f.context(), [&signIn] { return &signIn; });
+        FakeSignInPage page([&signIn] { return &signIn; });
+        PasswordRecoveryController r(f.context(), page);
         QCoro::waitFor(r.submit());
         QVERIFY(r.errors().contains(QStringLiteral("dateOfBirth")));
         r.setUserName(QStringLiteral("demo"));
@@ -275,7 +278,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.api->script("POST", QStringLiteral("credentials/forgotCredentials"), json(200, QJsonObject{{"registrationId", "R9"}}));
-        RecoveryController r(f.context(), [] { return nullptr; });
+        FakeSignInPage page;
+        PasswordRecoveryController r(f.context(), page);
         r.setUserName(QStringLiteral("demo"));
         r.setDateOfBirth(QStringLiteral("1990-02-03"));
         QCoro::waitFor(r.submit());
@@ -287,7 +291,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.api->script("POST", QStringLiteral("credentials/forgotCredentials"), fixtureReply(400, QStringLiteral("login_wrong.json")));
-        RecoveryController r(f.context(), [] { return nullptr; });
+        FakeSignInPage page;
+        PasswordRecoveryController r(f.context(), page);
         r.setUserName(QStringLiteral("demo"));
         r.setDateOfBirth(QStringLiteral("1990-02-03"));
         QCoro::waitFor(r.submit());
@@ -340,7 +345,8 @@ private Q_SLOTS:
             oldPage.reset();
             newPage = std::make_unique<SignInController>(ctx);
         };
-        auto guest = std::make_unique<GuestRegistrationController>(ctx, [&] { return newPage.get(); });
+        FakeSignInPage page([&] { return newPage.get(); });
+        auto guest = std::make_unique<GuestRegistrationController>(ctx, page);
         guest->setFirstName(QStringLiteral("Ali"));
         guest->setLastName(QStringLiteral("Nasser"));
         guest->setMobileNumber(QStringLiteral("771234567"));

@@ -18,7 +18,7 @@ class TestPin : public QObject
     static void signedInWithPin(Fixture &f, const QString &pin)
     {
         f.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
-        PinStore store(f.api);
+        PinStore store(f.secure);
         QVERIFY(QCoro::waitFor(store.storePin(pin)));
     }
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void storeKeepsOnlySaltedDigest()
     {
         Fixture f;
-        PinStore store(f.api);
+        PinStore store(f.secure);
         QVERIFY(!QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
         QVERIFY(!QCoro::waitFor(store.storePin(QStringLiteral("12345"))));
         QVERIFY(!f.api->storage.contains(QStringLiteral("pin")));
@@ -83,8 +83,8 @@ private Q_SLOTS:
     void saltDiffersPerInstallation()
     {
         Fixture a, b;
-        QVERIFY(QCoro::waitFor(PinStore(a.api).storePin(QStringLiteral("1234"))));
-        QVERIFY(QCoro::waitFor(PinStore(b.api).storePin(QStringLiteral("1234"))));
+        QVERIFY(QCoro::waitFor(PinStore(a.secure).storePin(QStringLiteral("1234"))));
+        QVERIFY(QCoro::waitFor(PinStore(b.secure).storePin(QStringLiteral("1234"))));
         QVERIFY(a.api->storage.value(QStringLiteral("pinSalt")) != b.api->storage.value(QStringLiteral("pinSalt")));
         QVERIFY(a.api->storage.value(QStringLiteral("pin")) != b.api->storage.value(QStringLiteral("pin")));
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
         if (session)
             f.api->storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt"));
         if (pin)
-            QVERIFY(QCoro::waitFor(PinStore(f.api).storePin(QStringLiteral("2468"))));
+            QVERIFY(QCoro::waitFor(PinStore(f.secure).storePin(QStringLiteral("2468"))));
         UnlockController u(f.context());
         QCoro::waitFor(u.requireUnlock());
         QCOMPARE(f.shell->locked, locked);
@@ -305,7 +305,7 @@ private Q_SLOTS:
         signedInWithPin(f, QStringLiteral("2468"));
         UnlockController u(f.context());
         int completions = 0;
-        PinPadController pad(f.context(), &u, [&completions] { ++completions; });
+        PinPadController pad(f.context(), u, [&completions] { ++completions; });
         QCoro::waitFor(pad.start());
         QVERIFY(pad.visible());
         QVERIFY(!pad.biometricsOffered());
@@ -333,7 +333,7 @@ private Q_SLOTS:
         signedInWithPin(f, QStringLiteral("2468"));
         UnlockController u(f.context());
         int completions = 0;
-        PinPadController pad(f.context(), &u, [&completions] { ++completions; });
+        PinPadController pad(f.context(), u, [&completions] { ++completions; });
         QCoro::waitFor(pad.start());
         for (int attempt = 0; attempt < kMaxPinAttempts; ++attempt)
             for (int d : {9, 9, 9, 9})
@@ -362,7 +362,7 @@ private Q_SLOTS:
         signedInWithPin(f, QStringLiteral("2468"));
         UnlockController u(f.context());
         int done = 0;
-        PinPadController pad(f.context(), &u, [&done] { ++done; });
+        PinPadController pad(f.context(), u, [&done] { ++done; });
         QCoro::waitFor(pad.start());
         for (const QChar c : typed) {
             if (c == QLatin1Char('\b'))
@@ -383,7 +383,7 @@ private Q_SLOTS:
         signedInWithPin(f, QStringLiteral("2468"));
         UnlockController u(f.context());
         int done = 0;
-        PinPadController pad(f.context(), &u, [&done] { ++done; });
+        PinPadController pad(f.context(), u, [&done] { ++done; });
         QCoro::waitFor(pad.start());
         QVERIFY(pad.error().isEmpty());
         for (const char *key : {"1", "1", "1", "1"})
@@ -406,7 +406,7 @@ private Q_SLOTS:
         signedInWithPin(f, QStringLiteral("2468"));
         UnlockController u(f.context());
         int completions = 0;
-        PinPadController pad(f.context(), &u, [&completions] { ++completions; });
+        PinPadController pad(f.context(), u, [&completions] { ++completions; });
         QCoro::waitFor(pad.start());
         QCoro::waitFor(pad.addDigit(2));
         QCoro::waitFor(pad.closePad());

@@ -1,7 +1,7 @@
 // Account registration, upgrade and activation: the server's form, the
 // registration options, the partner sign-in session, what is sent and
 // where each reply leads.
-#include "account_activation.h"
+#include "account_activation_controller.h"
 #include "app_environment.h"
 #include "locale_strings.h"
 #include "auth_fakes.h"

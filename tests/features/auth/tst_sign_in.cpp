@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(f.shell->locked, false);
         QCOMPARE(f.shell->routes.last(), QStringLiteral("replaceAll /app"));
         QVERIFY(c.password().isEmpty());
-        PinStore store(f.api);
+        PinStore store(f.secure);
         QVERIFY(QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
         QVERIFY(!f.api->storage.value(QStringLiteral("pin")).contains(QStringLiteral("1234")));
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(c.pinError(), QString());
         QCOMPARE(c.pinConfirmationError(), QString());
         QVERIFY(!c.pinSetupVisible());
-        PinStore store(f.api);
+        PinStore store(f.secure);
         QVERIFY(QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
     }
 

@@ -2,7 +2,7 @@
 
 #include <QSslCertificate>
 
-namespace zivra::browser {
+namespace zivra::auth {
 
 QByteArray BrowserCertificate::leaf(const QWebEngineCertificateError &error)
 {
@@ -10,4 +10,4 @@ QByteArray BrowserCertificate::leaf(const QWebEngineCertificateError &error)
     return chain.isEmpty() ? QByteArray() : chain.first().toDer();
 }
 
-} // namespace zivra::browser
+} // namespace zivra::auth

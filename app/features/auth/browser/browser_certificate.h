@@ -8,7 +8,7 @@
 #include <QWebEngineCertificateError>
 #include <QtQml/qqmlregistration.h>
 
-namespace zivra::browser {
+namespace zivra::auth {
 
 class BrowserCertificate : public QObject
 {
@@ -22,4 +22,4 @@ public:
     Q_INVOKABLE static QByteArray leaf(const QWebEngineCertificateError &error);
 };
 
-} // namespace zivra::browser
+} // namespace zivra::auth

@@ -1,4 +1,4 @@
-#include "account_activation.h"
+#include "account_activation_controller.h"
 
 #include "auth_reply.h"
 

@@ -11,7 +11,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property RecoveryController controller
+    required property PasswordRecoveryController controller
     property bool standalone
 
     background: Rectangle { color: App.theme.background }
@@ -46,7 +46,7 @@ Page {
                 Label {
                     visible: text !== ""
                     color: App.theme.error
-                    text: page.controller ? qsTr(page.controller.errors.userName || "") : ""
+                    text: page.controller ? qsTr(page.controller.userNameError) : ""
                 }
                 TextField {
                     width: parent.width
@@ -58,7 +58,7 @@ Page {
                 Label {
                     visible: text !== ""
                     color: App.theme.error
-                    text: page.controller ? qsTr(page.controller.errors.dateOfBirth || "") : ""
+                    text: page.controller ? qsTr(page.controller.dateOfBirthError) : ""
                 }
                 AppButton {
                     anchors.right: parent.right
