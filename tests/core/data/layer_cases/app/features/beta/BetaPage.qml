@@ -1,0 +1,3 @@
+import QtQuick
+import Zivra.Alpha 1.0 // expect-finding
+Item {}

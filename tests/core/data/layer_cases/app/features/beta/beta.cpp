@@ -1,0 +1,2 @@
+#include "beta_service.h"
+#include "alpha_page.h" // expect-finding

@@ -1,0 +1,2 @@
+#pragma once
+// A name a layer has too: an include of it resolves to the layer's.

@@ -1,0 +1,4 @@
+import QtQuick
+import Zivra.Forms
+import Zivra.Alpha // expect-finding
+Item {}

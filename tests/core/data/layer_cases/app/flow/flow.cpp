@@ -1,0 +1,2 @@
+#include "flow.h"
+#include "alpha_page.h" // expect-finding

@@ -1,0 +1,2 @@
+#include "core_thing.h"
+#include "beta_service.h" // expect-finding
