@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app_router.h"
+#include "push_messages.h"
 
 #include <QUrl>
 
@@ -16,6 +17,10 @@ void addShellPages(RootApp &root, PageCatalog &catalog);
 // The sidebar's controller (app-wide, "NavigationSidebarController"), once
 // the session is ready.
 void registerShellControllers(RootApp &root);
+
+// The push reactions' ports over the application (no push service
+// delivers to this desktop; a client would hand its messages to them).
+PushPorts appPushPorts(RootApp &root);
 
 // The navigation sidebar's view, loaded by the root view's shell.
 QUrl sidebarUrl();

@@ -60,27 +60,27 @@ public:
     QCoro::Task<QVariant> showErrorAlert(QString message, AlertOptions) override
     {
         calls.append(QStringLiteral("error:") + message);
-        co_return answer;
+        co_return QVariant(answer);
     }
     QCoro::Task<QVariant> showCustomAlert(AlertOptions, QUrl) override
     {
         calls.append(QStringLiteral("custom"));
-        co_return answer;
+        co_return QVariant(answer);
     }
     QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions options) override
     {
         calls.append(QStringLiteral("success:") + options.message);
-        co_return answer;
+        co_return QVariant(answer);
     }
     QCoro::Task<QVariant> showInfoDialog(QString message, InfoDialogOptions) override
     {
         calls.append(QStringLiteral("info:") + message);
-        co_return answer;
+        co_return QVariant(answer);
     }
     QCoro::Task<QVariant> showBottomSheet(QUrl content, BottomSheetOptions) override
     {
         calls.append(QStringLiteral("sheet:") + content.toString());
-        co_return answer;
+        co_return QVariant(answer);
     }
 
     QStringList errors() const
@@ -117,7 +117,7 @@ public:
     QCoro::Task<QVariant> pushForResult(QString location) override
     {
         opened.append(location);
-        co_return result;
+        co_return QVariant(result);
     }
 
     QStringList opened;

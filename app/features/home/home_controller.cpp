@@ -234,7 +234,7 @@ void HomeController::setUnreadCounts(const QList<NotificationCount> &counts)
     m_notificationItems.clear();
     qint64 total = 0;
     for (const NotificationCount &count : counts) {
-        m_notificationItems.append(QString::fromUtf8(QJsonDocument(count.toJson()).toJson(QJsonDocument::Compact)));
+        m_notificationItems.append(count);
         total += std::max<qint64>(0, count.unReadCount.value_or(0));
     }
     NotificationSummary summary;
@@ -298,7 +298,7 @@ void HomeController::applyReply(const HomeReply &reply)
     m_notificationItems.clear();
     const QJsonArray notes = reply.body.value(QLatin1String("notification")).toObject().value(QLatin1String("items")).toArray();
     for (qsizetype i = notes.size() - 1; i >= 0; --i)
-        m_notificationItems.append(QString::fromUtf8(QJsonDocument(notes.at(i).toObject()).toJson(QJsonDocument::Compact)));
+        m_notificationItems.append(NotificationCount::fromJson(notes.at(i).toObject()));
     // The bell shows the sum of the boxes the inbox shows as tabs (the
     // server's total only where it lists no boxes).
     const auto &summary = reply.response.notification;

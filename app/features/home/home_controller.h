@@ -146,7 +146,8 @@ public:
     CustomerType customerType() const { return m_customerType; }
     int notificationCount() const { return m_notificationCount; }
     int notificationsEnabled() const { return m_notificationsEnabled; }
-    QStringList notificationItems() const { return m_notificationItems; }
+    // The boxes' unread counts, newest first.
+    QList<NotificationCount> notificationItems() const { return m_notificationItems; }
     bool balancesHidden() const { return m_balancesHidden; }
     void setBalancesHidden(bool hidden);
     int carouselPage() const { return m_carouselPage; }
@@ -255,7 +256,7 @@ private:
     QString m_selectedFxArea;
     int m_notificationCount = 0;
     int m_notificationsEnabled = 0;
-    QStringList m_notificationItems;
+    QList<NotificationCount> m_notificationItems;
     bool m_balancesHidden = true;
     int m_carouselPage = 0;
     QString m_firstName;

@@ -1,3 +1,4 @@
+// Not bound: the list is the content component the page state view loads.
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -12,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property DevicesController controller
+    required property DevicesController controller
 
     background: Rectangle { color: App.theme.background }
 

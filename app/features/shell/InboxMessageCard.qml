@@ -16,7 +16,7 @@ Item {
 
     objectName: "inboxMessage_" + modelData.index
     implicitHeight: column.implicitHeight + 1
-    LayoutMirroring.enabled: card.leftToRight ? false : Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.enabled: card.leftToRight ? false : App.strings.rightToLeft
     LayoutMirroring.childrenInherit: true
 
     ColumnLayout {

@@ -1,3 +1,4 @@
+// Not bound: the list is the content component the page state view loads.
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -12,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property InboxController controller
+    required property InboxController controller
 
     background: Rectangle { color: App.theme.background }
 
@@ -117,12 +118,11 @@ Page {
                             objectName: "inboxBadge_" + segment.index
                             anchors.verticalCenter: parent.verticalCenter
                             visible: segment.modelData.count > 0
-                            width: Math.max(20, badgeText.implicitWidth + 8)
+                            width: Math.max(20, children[0].implicitWidth + 8)
                             height: 20
                             radius: 10
                             color: App.theme.error
                             Label {
-                                id: badgeText
                                 objectName: "inboxBadgeText_" + segment.index
                                 anchors.centerIn: parent
                                 text: segment.modelData.count

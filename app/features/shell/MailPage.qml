@@ -13,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property MailController controller
+    required property MailController controller
 
     background: Rectangle { color: App.theme.background }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -10,7 +11,7 @@ import Zivra.Shell
 Rectangle {
     id: sidebar
 
-    readonly property var controller: App.globalController("NavigationSidebarController")
+    readonly property NavigationSidebarController controller: App.globalController("NavigationSidebarController") as NavigationSidebarController
     readonly property bool expanded: controller !== null && controller.expanded
 
     objectName: "navigationSidebar"
@@ -75,14 +76,11 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     onClicked: sidebar.controller.openSearch()
                 }
-                Loader {
+                NotificationBell {
                     Layout.alignment: Qt.AlignHCenter
-                    active: sidebar.controller !== null && sidebar.controller.home !== null
-                    sourceComponent: NotificationBell {
-                        visible: sidebar.controller.home.notificationsEnabled === 1
-                        count: sidebar.controller.home.notificationCount
-                        onTapped: sidebar.controller.home.bellTapped()
-                    }
+                    visible: sidebar.controller !== null && sidebar.controller.notificationsEnabled
+                    count: sidebar.controller !== null ? sidebar.controller.notificationCount : 0
+                    onTapped: sidebar.controller.tapBell()
                 }
                 ToolGlyph {
                     objectName: "sidebarLogout"

@@ -13,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property PasswordEditController controller
+    required property PasswordEditController controller
 
     background: Rectangle { color: App.theme.background }
 

@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property ProfileMenuController controller
+    required property ProfileMenuController controller
 
     background: Rectangle { color: App.theme.background }
 

@@ -1,3 +1,4 @@
+// Not bound: the list is the content component the page state view loads.
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -11,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property ProfileController controller
+    required property ProfileController controller
 
     background: Rectangle { color: App.theme.background }
 

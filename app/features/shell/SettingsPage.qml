@@ -13,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property SettingsController controller
+    required property SettingsController controller
     property bool standalone
 
     readonly property bool signedIn: controller !== null && controller.authenticated
@@ -37,7 +37,7 @@ Page {
                 text: "\ue5c4"
                 // The arrow follows the reading direction.
                 LayoutMirroring.enabled: false
-                rotation: Qt.application.layoutDirection === Qt.RightToLeft ? 180 : 0
+                rotation: App.strings.rightToLeft ? 180 : 0
                 onClicked: App.router.back()
             }
             Label {
@@ -93,7 +93,8 @@ Page {
                             height: 20
                             source: App.assetUrl(page.controller && page.controller.languageFlag === "YE"
                                                  ? "assets/images/flags/ye.svg" : "assets/images/flags/us.svg")
-                            sourceSize: Qt.size(60, 40)
+                            sourceSize.width: 60
+                            sourceSize.height: 40
                         }
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
@@ -117,6 +118,7 @@ Page {
                         Repeater {
                             model: ["YE", "US"]
                             delegate: MenuItem {
+                                id: option
                                 required property string modelData
                                 objectName: "languageOption_" + modelData
                                 contentItem: Row {
@@ -126,13 +128,14 @@ Page {
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: 30
                                         height: 20
-                                        source: App.assetUrl(modelData === "YE" ? "assets/images/flags/ye.svg"
-                                                                                : "assets/images/flags/us.svg")
-                                        sourceSize: Qt.size(60, 40)
+                                        source: App.assetUrl(option.modelData === "YE" ? "assets/images/flags/ye.svg"
+                                                                                       : "assets/images/flags/us.svg")
+                                        sourceSize.width: 60
+                                        sourceSize.height: 40
                                     }
                                     Label {
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: page.languageName(modelData)
+                                        text: page.languageName(option.modelData)
                                     }
                                 }
                                 onTriggered: page.controller.chooseFlag(modelData)

@@ -15,7 +15,10 @@ ItemDelegate {
     Layout.fillWidth: true
     implicitHeight: Math.max(56, content.implicitHeight + 16)
 
-    contentItem: RowLayout {
+    // Declared outside the deferred content property, so its ids are plain
+    // (the default property is the trailing box's).
+    contentItem: content
+    readonly property Item body: RowLayout {
         id: content
         spacing: 12
         ColumnLayout {

@@ -19,10 +19,6 @@ QString inboxTabLabel(const std::optional<QString> &code)
     return QStringLiteral("Mails");
 }
 
-} // namespace zivra::shell
-
-namespace zivra {
-
 namespace {
 
 bool isCachedBox(const std::optional<QString> &code)
@@ -57,9 +53,9 @@ QList<MailboxMessage> newestFirst(QList<MailboxMessage> messages)
 
 } // namespace
 
-InboxController::InboxController(QList<NotificationCount> tabs, shell::InboxServices services, QObject *parent)
+InboxController::InboxController(QList<NotificationCount> tabs, InboxPorts ports, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
     , m_tabs(std::move(tabs))
 {
 }
@@ -79,7 +75,7 @@ void InboxController::onStart()
 
 QString InboxController::tr(const QString &key) const
 {
-    return m_services.translate ? m_services.translate(key) : key;
+    return m_ports.texts.translate(key);
 }
 
 QVariantList InboxController::tabs() const
@@ -105,12 +101,12 @@ QString InboxController::title() const
 bool InboxController::leftToRight() const
 {
     // Every box follows the customer's language, the alerts too.
-    return !m_services.languageCode || m_services.languageCode() != QStringLiteral("ar");
+    return m_ports.texts.languageCode() != QStringLiteral("ar");
 }
 
 QVariantList InboxController::rows() const
 {
-    const QString lang = m_services.languageCode ? m_services.languageCode() : QStringLiteral("en");
+    const QString lang = m_ports.texts.languageCode();
     // The time in the customer's language: "5:07 PM" is English only.
     const QLocale locale(lang == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
     QVariantList out;
@@ -145,7 +141,7 @@ QVariantList InboxController::rows() const
 
 int InboxController::dayCount(const QString &day) const
 {
-    const QString lang = m_services.languageCode ? m_services.languageCode() : QStringLiteral("en");
+    const QString lang = m_ports.texts.languageCode();
     for (const MailboxMessage &group : m_groups) {
         if (group.creationDate && formatLongDate(*group.creationDate, lang) == day)
             return int(group.items.size());
@@ -218,11 +214,11 @@ QCoro::Task<QList<MailboxMessage>> InboxController::fetchMails()
     QPointer<InboxController> self(this);
     // Sent mails ("F") come before the received ones ("T"), each asked
     // from its own count.
-    QList<MailboxMessage> sent = co_await m_services.fetchMailbox(QStringLiteral("M"), m_sentCount, QStringLiteral("F"));
+    QList<MailboxMessage> sent = co_await m_ports.api.fetchMailbox(QStringLiteral("M"), m_sentCount, QStringLiteral("F"));
     if (!self)
         co_return {};
     QList<MailboxMessage> received =
-        co_await m_services.fetchMailbox(QStringLiteral("M"), m_receivedCount, QStringLiteral("T"));
+        co_await m_ports.api.fetchMailbox(QStringLiteral("M"), m_receivedCount, QStringLiteral("T"));
     if (!self)
         co_return {};
     m_sentCount += int(sent.size());
@@ -239,8 +235,7 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
     QList<MailboxMessage> page;
     if (sameBox && from < m_all.size()) {
         // The cached messages, after the same short pause as a request.
-        if (m_services.pause)
-            co_await m_services.pause(1000);
+        co_await m_ports.clock.sleep(1000);
         if (!self)
             co_return;
         page = slice(m_all, from);
@@ -250,7 +245,7 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
         if (code == QStringLiteral("M"))
             more = co_await fetchMails();
         else
-            more = co_await m_services.fetchMailbox(code, from, QStringLiteral("T"));
+            more = co_await m_ports.api.fetchMailbox(code, from, QStringLiteral("T"));
         if (!self)
             co_return;
         m_all += more;
@@ -263,7 +258,7 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
             m_receivedCount = 0;
             fetched = co_await fetchMails();
         } else {
-            fetched = co_await m_services.fetchMailbox(code.value_or(QString()), from, QStringLiteral("T"));
+            fetched = co_await m_ports.api.fetchMailbox(code.value_or(QString()), from, QStringLiteral("T"));
         }
         if (!self)
             co_return;
@@ -276,7 +271,7 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
     }
 
     QList<MailboxMessage> shown = from > 0 ? shownMessages() + page : page;
-    const QDate today = m_services.today ? m_services.today() : QDate::currentDate();
+    const QDate today = m_ports.wallClock.now().date();
     const QList<MailboxMessage> groups = groupMessagesByDay(newestFirst(std::move(shown)), today);
     if (from > 0)
         setFooter(page.isEmpty() ? ListLoadStatus::NoMoreData : ListLoadStatus::Idle);
@@ -290,7 +285,7 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
 
 void InboxController::publish(const QList<MailboxMessage> &groups)
 {
-    const bool online = !m_services.isOnline || m_services.isOnline();
+    const bool online = m_ports.session.isOnline();
     if (groups.isEmpty()) {
         // Offline, an empty answer proves nothing: the offline notice stays.
         if (!online)
@@ -314,9 +309,9 @@ QCoro::Task<> InboxController::markMessagesRead(QList<MailboxMessage> messages)
         if (m.isUnread())
             unread.append(m);
     }
-    if (unread.isEmpty() || !reportsRead(code) || !m_services.sendReadStatus)
+    if (unread.isEmpty() || !reportsRead(code))
         co_return;
-    const QStringList ids = co_await m_services.sendReadStatus(code, unread);
+    const QStringList ids = co_await m_ports.api.sendReadStatus(code, unread);
     if (!self || ids.isEmpty())
         co_return;
     applyReadIds(ids);
@@ -326,8 +321,7 @@ QCoro::Task<> InboxController::markMessagesRead(QList<MailboxMessage> messages)
     }
     Q_EMIT tabsChanged();
     Q_EMIT rowsChanged();
-    if (m_services.setHomeUnreadCounts)
-        m_services.setHomeUnreadCounts(m_tabs);
+    m_ports.home.setUnreadCounts(m_tabs);
 }
 
 void InboxController::applyReadIds(const QStringList &ids)
@@ -355,9 +349,7 @@ QCoro::Task<> InboxController::openMailPage(QString type, std::optional<MailboxM
     QPointer<InboxController> self(this);
     if (message && type == QStringLiteral("reply"))
         QCoro::connect(markMessagesRead({*message}), this, [] {});
-    if (!m_services.openMailPage)
-        co_return;
-    const QVariant result = co_await m_services.openMailPage(type, message);
+    const QVariant result = co_await m_ports.mail.openMailPage(type, message);
     if (!self || result != QVariant(true) || !m_selectedTab)
         co_return;
     // A sent mail is on the server only: ask afresh.
@@ -375,24 +367,21 @@ void InboxController::openNotification(int index)
     const QString url = m.url.value_or(QString());
     const QString scheme = QUrl(url).scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        if (m_services.openExternalLink)
-            m_services.openExternalLink(url);
+        m_ports.links.openInApp(url);
         return;
     }
     if (m.serviceId && !m.serviceId->isEmpty()) {
-        if (m_services.showPleaseWait)
-            m_services.showPleaseWait();
-        const std::optional<QString> target = m_services.serviceUrl ? m_services.serviceUrl(*m.serviceId) : std::nullopt;
-        if (target && m_services.isRoute && m_services.isRoute(*target)) {
-            if (m_services.navigate)
-                m_services.navigate(*target);
-            if (m_services.closePopups)
-                m_services.closePopups();
+        m_ports.popups.showPleaseWait();
+        const std::optional<QString> target = m_ports.home.serviceUrl(*m.serviceId);
+        if (target && m_ports.home.isRoute(*target)) {
+            m_ports.home.openRoute(*target);
+            m_ports.popups.closePopups(QVariant());
             return;
         }
     }
-    if (m_services.showError)
-        m_services.showError(QStringLiteral("Unable to open this notification, this offer ended or available in new version!"));
+    QCoro::connect(m_ports.popups.showErrorAlert(
+                       QStringLiteral("Unable to open this notification, this offer ended or available in new version!")),
+                   this, [](QVariant) {});
 }
 
-} // namespace zivra
+} // namespace zivra::shell

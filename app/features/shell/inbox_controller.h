@@ -4,6 +4,9 @@
 #pragma once
 
 #include "base_controller.h"
+#include "clock.h"
+#include "ports.h"
+#include "shell_services.h"
 #include "mailbox_message.h"
 #include "option_item.h"
 #include "page_state.h"
@@ -13,42 +16,28 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace zivra::shell {
 
-// What the inbox needs of the application; tests give fakes.
-struct InboxServices
+// What the inbox needs of the application, owned by compose.
+struct InboxPorts
 {
-    std::function<QCoro::Task<QList<MailboxMessage>>(std::optional<QString> code, int from, QString msgFlag)> fetchMailbox;
-    std::function<QCoro::Task<QStringList>(std::optional<QString> code, QList<MailboxMessage> messages)> sendReadStatus;
-    std::function<QCoro::Task<>(int ms)> pause;
-    std::function<bool()> isOnline;
-    std::function<QDate()> today;
-    // The home's unread counts (its bell shows their sum), in tab order.
-    std::function<void(QList<NotificationCount> tabs)> setHomeUnreadCounts;
-    // Opens the mail page; its result (true after a sent mail).
-    std::function<QCoro::Task<QVariant>(QString type, std::optional<MailboxMessage> message)> openMailPage;
-    std::function<void(QString url)> openExternalLink;
-    // The url of the home's service with this id when it may open here.
-    std::function<std::optional<QString>(QString serviceId)> serviceUrl;
-    // Whether a url names a route of the route table.
-    std::function<bool(QString url)> isRoute;
-    std::function<void(QString url)> navigate;
-    std::function<void()> showPleaseWait;
-    std::function<void()> closePopups;
-    std::function<void(QString message)> showError;
-    std::function<QString(QString key)> translate;
-    std::function<QString()> languageCode;
+    MailboxApi &api;
+    InboxHome &home;
+    MailPages &mail;
+    ExternalLinks &links;
+    ShellSession &session;
+    Popups &popups;
+    ShellTexts &texts;
+    // The pause before cached messages show, as a request's.
+    Clock &clock;
+    WallClock &wallClock;
 };
 
 // The tab label of a box code.
 QString inboxTabLabel(const std::optional<QString> &code);
 
-} // namespace zivra::shell
-
-namespace zivra {
 
 class InboxController : public zivra::BaseController
 {
@@ -66,7 +55,7 @@ class InboxController : public zivra::BaseController
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged FINAL)
 
 public:
-    InboxController(QList<NotificationCount> tabs, shell::InboxServices services, QObject *parent = nullptr);
+    InboxController(QList<NotificationCount> tabs, InboxPorts ports, QObject *parent = nullptr);
 
     void onStart() override;
 
@@ -114,7 +103,7 @@ private:
     bool busy() const { return m_status == PageState::Loading || m_status == PageState::LoadingMore; }
     QString tr(const QString &key) const;
 
-    shell::InboxServices m_services;
+    InboxPorts m_ports;
     QList<NotificationCount> m_tabs;
     int m_selectedIndex = 0;
     std::optional<NotificationCount> m_selectedTab;
@@ -128,4 +117,4 @@ private:
     int m_footer = ListLoadStatus::Idle;
 };
 
-} // namespace zivra
+} // namespace zivra::shell

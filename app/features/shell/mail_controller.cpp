@@ -25,10 +25,6 @@ QList<MailboxMessage> collectLinkedParents(const MailboxMessage &message)
     return parents;
 }
 
-} // namespace zivra::shell
-
-namespace zivra {
-
 namespace {
 
 QString capitalised(const QString &text)
@@ -40,9 +36,9 @@ QString capitalised(const QString &text)
 
 } // namespace
 
-MailController::MailController(QVariant arguments, shell::MailServices services, QObject *parent)
+MailController::MailController(QVariant arguments, MailPorts ports, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
     , m_arguments(arguments.toMap())
 {
     if (!isComposeMode()) {
@@ -60,7 +56,7 @@ bool MailController::isComposeMode() const
 
 QString MailController::tr(const QString &key) const
 {
-    return m_services.translate ? m_services.translate(key) : key;
+    return m_ports.texts.translate(key);
 }
 
 QString MailController::title() const
@@ -81,7 +77,7 @@ QList<MailboxMessage> MailController::mailThread() const
 
 QVariantList MailController::threadRows() const
 {
-    const QLocale locale(m_services.languageCode ? m_services.languageCode() : QStringLiteral("en"));
+    const QLocale locale(m_ports.texts.languageCode());
     QVariantList rows;
     for (const MailboxMessage &group : mailThread()) {
         const int count = int(group.items.size());
@@ -156,8 +152,7 @@ void MailController::sendReply()
 
 void MailController::close()
 {
-    if (m_services.close)
-        m_services.close(QVariant());
+    m_ports.navigator.back(QVariant());
 }
 
 QCoro::Task<> MailController::send(QString text, std::optional<MailboxMessage> replyTo, std::optional<QString> subject)
@@ -165,24 +160,20 @@ QCoro::Task<> MailController::send(QString text, std::optional<MailboxMessage> r
     QPointer<MailController> self(this);
     m_sending = true;
     Q_EMIT sendingChanged();
-    if (m_services.showPleaseWait)
-        m_services.showPleaseWait();
-    const ApiResponse response = co_await m_services.sendMail(std::move(text), std::move(replyTo), std::move(subject));
+    m_ports.popups.showPleaseWait();
+    const ApiResponse response = co_await m_ports.api.sendMail(std::move(text), std::move(replyTo), std::move(subject));
     if (!self)
         co_return;
-    if (m_services.closePopups)
-        m_services.closePopups();
+    m_ports.popups.closePopups(QVariant());
     m_sending = false;
     Q_EMIT sendingChanged();
     const bool errorType = response.status && response.status->message
         && response.status->message->type == QStringLiteral("ERROR");
     if (response.isSuccess() && !errorType) {
-        if (m_services.close)
-            m_services.close(QVariant(true));
+        m_ports.navigator.back(QVariant(true));
         co_return;
     }
-    if (m_services.showError)
-        m_services.showError(response.errorMessage());
+    QCoro::connect(m_ports.popups.showErrorAlert(response.errorMessage()), this, [](QVariant) {});
 }
 
-} // namespace zivra
+} // namespace zivra::shell

@@ -2,33 +2,29 @@
 // thread (the opened mail and the mails it answers) with a reply field.
 #pragma once
 
-#include "api_response.h"
 #include "base_controller.h"
 #include "mailbox_message.h"
+#include "ports.h"
+#include "shell_services.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 Q_DECLARE_METATYPE(zivra::MailboxMessage)
 
 namespace zivra::shell {
 
-struct MailServices
+// What the mail page needs of the application, owned by compose. The
+// navigator closes the page with its result (true after a sent mail).
+struct MailPorts
 {
-    std::function<QCoro::Task<ApiResponse>(QString text, std::optional<MailboxMessage> replyTo,
-                                           std::optional<QString> subject)> sendMail;
-    std::function<void()> showPleaseWait;
-    std::function<void()> closePopups;
-    // An alert a tap outside does not close.
-    std::function<void(QString message)> showError;
-    // Closes the page with a result (true after a sent mail).
-    std::function<void(QVariant result)> close;
-    std::function<QString(QString key)> translate;
-    std::function<QString()> languageCode;
+    MailboxApi &api;
+    Popups &popups;
+    Navigator &navigator;
+    ShellTexts &texts;
 };
 
 // The route argument the inbox gives the mail page.
@@ -37,9 +33,6 @@ QVariantMap mailPageArgument(const QString &type, const std::optional<MailboxMes
 // The mails the message answers, nearest first.
 QList<MailboxMessage> collectLinkedParents(const MailboxMessage &message);
 
-} // namespace zivra::shell
-
-namespace zivra {
 
 class MailController : public zivra::BaseController
 {
@@ -59,7 +52,7 @@ class MailController : public zivra::BaseController
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged FINAL)
 
 public:
-    MailController(QVariant arguments, shell::MailServices services, QObject *parent = nullptr);
+    MailController(QVariant arguments, MailPorts ports, QObject *parent = nullptr);
 
     bool isComposeMode() const;
     const std::optional<MailboxMessage> &openedMessage() const { return m_opened; }
@@ -93,7 +86,7 @@ private:
     QString tr(const QString &key) const;
     QString required(const QString &text) const;
 
-    shell::MailServices m_services;
+    MailPorts m_ports;
     QVariantMap m_arguments;
     std::optional<MailboxMessage> m_opened;
     QString m_subject;
@@ -105,4 +98,4 @@ private:
     bool m_sending = false;
 };
 
-} // namespace zivra
+} // namespace zivra::shell

@@ -2,6 +2,8 @@
 
 #include "shell_logging.h"
 
+#include "preferences.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -34,15 +36,12 @@ QStringList sidebarClockLines(const QDateTime &time, const QString &languageCode
             monthDay};
 }
 
-NavigationSidebarController::NavigationSidebarController(SidebarEnvironment environment, QObject *parent)
+NavigationSidebarController::NavigationSidebarController(SidebarPorts ports, QObject *parent)
     : QObject(parent)
-    , m_env(std::move(environment))
+    , m_ports(ports)
 {
-    if (m_env.storedExpanded) {
-        const std::optional<bool> stored = m_env.storedExpanded();
-        m_expanded = stored.value_or(true);
-    }
-    subscribeRefreshEvents(this);
+    m_expanded = m_ports.preferences.boolean(QString::fromLatin1(PreferenceKey::ExpandedSidebar)).value_or(true);
+    m_ports.events.subscribe(this);
     m_clock.setInterval(kClockMs);
     connect(&m_clock, &QTimer::timeout, this, &NavigationSidebarController::updateClock);
     m_clock.start();
@@ -52,7 +51,7 @@ NavigationSidebarController::NavigationSidebarController(SidebarEnvironment envi
 
 NavigationSidebarController::~NavigationSidebarController()
 {
-    unsubscribeRefreshEvents(this);
+    m_ports.events.unsubscribe(this);
 }
 
 QVariantList NavigationSidebarController::helpItems() const
@@ -60,7 +59,7 @@ QVariantList NavigationSidebarController::helpItems() const
     QVariantList out;
     if (!m_help)
         return out;
-    const QString lang = m_env.languageCode ? m_env.languageCode() : QStringLiteral("en");
+    const QString lang = m_ports.texts.languageCode();
     for (const ServiceItem &item : m_help->items.value_or(QList<ServiceItem>())) {
         QVariantMap map;
         map.insert(QStringLiteral("title"),
@@ -74,8 +73,8 @@ QVariantList NavigationSidebarController::helpItems() const
 
 void NavigationSidebarController::rebuild()
 {
-    const bool authenticated = m_env.isAuthenticated && m_env.isAuthenticated();
-    const int menuIndex = m_env.menuIndex ? m_env.menuIndex() : 0;
+    const bool authenticated = m_ports.session.isAuthenticated();
+    const int menuIndex = m_ports.selection.menuIndex();
     // No previous customer's menu stays after a sign-out: the next one comes
     // from the next home load.
     if (!authenticated && m_authenticated) {
@@ -84,19 +83,21 @@ void NavigationSidebarController::rebuild()
         m_waitForHome = true;
     }
     if (menuIndex == 0 && m_menu.isEmpty() && !m_waitForHome) {
-        m_menu = menuSections(m_env.homeServices ? m_env.homeServices() : QList<ServiceItem>());
-        m_help = m_env.helpSection ? m_env.helpSection() : std::nullopt;
+        m_menu = menuSections(m_ports.home.services());
+        m_help = m_ports.home.helpSection();
     }
     m_authenticated = authenticated;
     // The spinner stands for a running home load only; a failed one leaves
     // the entries usable.
-    m_busy = menuIndex == -1 && m_env.homeLoading && m_env.homeLoading();
+    m_busy = menuIndex == -1 && m_ports.home.loading();
 
-    const QString lang = m_env.languageCode ? m_env.languageCode() : QStringLiteral("en");
-    QList<ServiceItem> top{homeEntry(m_env.translate)};
+    const QString lang = m_ports.texts.languageCode();
+    const ShellTexts &texts = m_ports.texts;
+    const Translate translate = [&texts](const QString &key) { return texts.translate(key); };
+    QList<ServiceItem> top{homeEntry(translate)};
     top += m_menu;
-    const bool nonCustomer = m_env.nonCustomer && m_env.nonCustomer();
-    const QList<ServiceItem> bottom{accountGroup(m_env.translate, nonCustomer), settingsEntry(m_env.translate)};
+    const bool nonCustomer = m_ports.session.isNonCustomer();
+    const QList<ServiceItem> bottom{accountGroup(translate, nonCustomer), settingsEntry(translate)};
 
     QSet<QString> topOpen;
     QSet<QString> bottomOpen;
@@ -116,13 +117,29 @@ void NavigationSidebarController::rebuild()
     m_rows = prefixed(upper.rows, kTop);
     m_bottomRows = prefixed(lower.rows, kBottom);
     Q_EMIT rowsChanged();
+    readBell();
+}
+
+void NavigationSidebarController::readBell()
+{
+    const int count = m_ports.bell.unreadCount();
+    const bool enabled = m_ports.bell.notificationsEnabled();
+    if (count == m_bellCount && enabled == m_bellEnabled)
+        return;
+    m_bellCount = count;
+    m_bellEnabled = enabled;
+    Q_EMIT bellChanged();
+}
+
+void NavigationSidebarController::tapBell()
+{
+    m_ports.bell.tap();
 }
 
 void NavigationSidebarController::toggleExpanded()
 {
     m_expanded = !m_expanded;
-    if (m_env.storeExpanded)
-        m_env.storeExpanded(m_expanded);
+    m_ports.preferences.setBoolean(QString::fromLatin1(PreferenceKey::ExpandedSidebar), m_expanded);
     Q_EMIT expandedChanged();
     updateClock();
 }
@@ -151,28 +168,23 @@ void NavigationSidebarController::activate(const QString &key)
     }
     const SidebarAction action = sidebarActionOf(item);
     if (action == SidebarAction::none) {
-        if (m_env.openService)
-            m_env.openService(item);
+        m_ports.actions.openService(item);
         return;
     }
     switch (action) {
     case SidebarAction::home:
-        if (m_env.popToHome)
-            m_env.popToHome();
+        m_ports.actions.popToHome();
         break;
     case SidebarAction::groups:
-        if (m_env.openGroups)
-            m_env.openGroups();
+        m_ports.actions.openGroups();
         break;
     case SidebarAction::paymentHistory:
-        if (m_env.openPaymentHistory)
-            m_env.openPaymentHistory();
+        m_ports.paymentHistory.open(true);
         break;
     case SidebarAction::none:
         break;
     }
-    if (m_env.setMenuIndex)
-        m_env.setMenuIndex(int(item.id.value_or(0)));
+    m_ports.selection.setMenuIndex(int(item.id.value_or(0)));
 }
 
 void NavigationSidebarController::activateHelpItem(int index)
@@ -182,26 +194,22 @@ void NavigationSidebarController::activateHelpItem(int index)
     const QList<ServiceItem> items = m_help->items.value_or(QList<ServiceItem>());
     if (index < 0 || index >= items.size())
         return;
-    if (m_env.openHelpItem)
-        m_env.openHelpItem(items.at(index));
+    m_ports.actions.openHelpItem(items.at(index));
 }
 
 void NavigationSidebarController::logout()
 {
-    if (m_env.askLogout)
-        m_env.askLogout();
+    m_ports.logout.ask();
 }
 
 void NavigationSidebarController::openSearch()
 {
-    if (m_env.openSearch)
-        m_env.openSearch();
+    m_ports.navigator.open(QStringLiteral("/app/search"));
 }
 
 void NavigationSidebarController::updateClock()
 {
-    const QDateTime now = m_env.now ? m_env.now() : QDateTime::currentDateTime();
-    const QStringList lines = sidebarClockLines(now, m_env.languageCode ? m_env.languageCode() : QStringLiteral("en"));
+    const QStringList lines = sidebarClockLines(m_ports.clock.now(), m_ports.texts.languageCode());
     if (lines == m_clockLines)
         return;
     m_clockLines = lines;
@@ -219,8 +227,7 @@ void NavigationSidebarController::onRefreshEvent(const RefreshEvent &event)
         return;
     m_menu.clear();
     m_help.reset();
-    if (m_env.setMenuIndex)
-        m_env.setMenuIndex(0);
+    m_ports.selection.setMenuIndex(0);
     rebuild();
 }
 

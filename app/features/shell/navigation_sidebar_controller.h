@@ -2,7 +2,10 @@
 // copied once from a home reply, the rows it draws, and what a tap does.
 #pragma once
 
+#include "shell_services.h"
 #include "sidebar_menu.h"
+
+#include "ports.h"
 
 #include "event_bus.h"
 
@@ -16,33 +19,21 @@
 
 namespace zivra::shell {
 
-// What the sidebar needs of the application; tests give fakes.
-struct SidebarEnvironment
+// What the sidebar needs of the application, owned by compose.
+struct SidebarPorts
 {
-    std::function<bool()> isAuthenticated;
-    std::function<int()> menuIndex;
-    std::function<void(int)> setMenuIndex;
-    // The home reply's services and its help section; empty before a reply.
-    std::function<QList<ServiceItem>()> homeServices;
-    std::function<std::optional<ServiceItem>()> helpSection;
-    std::function<bool()> homeLoading;
-    std::function<bool()> nonCustomer;
-    std::function<std::optional<bool>()> storedExpanded;
-    std::function<void(bool)> storeExpanded;
-    Translate translate;
-    std::function<QString()> languageCode;
-    // The launcher in sidebar mode (stack reduced for a route); help items
-    // open in its normal mode.
-    std::function<void(const ServiceItem &)> openService;
-    std::function<void(const ServiceItem &)> openHelpItem;
-    std::function<void()> popToHome;
-    std::function<void()> openGroups;
-    std::function<void()> openPaymentHistory;
-    std::function<void()> askLogout;
-    std::function<void()> openSearch;
-    std::function<QDateTime()> now;
-    // The home's controller for the bell, when its route made one.
-    std::function<QObject *()> home;
+    ShellSession &session;
+    MenuSelection &selection;
+    SidebarHome &home;
+    SidebarBell &bell;
+    SidebarActions &actions;
+    PaymentHistory &paymentHistory;
+    LogoutPrompt &logout;
+    ShellPreferences &preferences;
+    ShellTexts &texts;
+    WallClock &clock;
+    Navigator &navigator;
+    RefreshEvents &events;
 };
 
 class NavigationSidebarController : public QObject, public RefreshSubscriber
@@ -57,10 +48,12 @@ class NavigationSidebarController : public QObject, public RefreshSubscriber
     Q_PROPERTY(QVariantList bottomRows READ bottomRows NOTIFY rowsChanged FINAL)
     Q_PROPERTY(QVariantList helpItems READ helpItems NOTIFY rowsChanged FINAL)
     Q_PROPERTY(QStringList clockLines READ clockLines NOTIFY clockChanged FINAL)
-    Q_PROPERTY(QObject *home READ home NOTIFY rowsChanged FINAL)
+    // The home's bell: the unread count, whether it shows, and its tap.
+    Q_PROPERTY(int notificationCount READ notificationCount NOTIFY bellChanged FINAL)
+    Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled NOTIFY bellChanged FINAL)
 
 public:
-    explicit NavigationSidebarController(SidebarEnvironment environment, QObject *parent = nullptr);
+    explicit NavigationSidebarController(SidebarPorts ports, QObject *parent = nullptr);
     ~NavigationSidebarController() override;
 
     // A never-stored choice counts as expanded everywhere.
@@ -72,7 +65,8 @@ public:
     QVariantList helpItems() const;
     QStringList clockLines() const { return m_clockLines; }
     const QList<ServiceItem> &menu() const { return m_menu; }
-    QObject *home() const { return m_env.home ? m_env.home() : nullptr; }
+    int notificationCount() const { return m_bellCount; }
+    bool notificationsEnabled() const { return m_bellEnabled; }
 
     // Reads the shared state again (menu index, sign-in, home reply).
     Q_INVOKABLE void rebuild();
@@ -83,6 +77,7 @@ public:
     Q_INVOKABLE void logout();
     Q_INVOKABLE void openSearch();
     Q_INVOKABLE void updateClock();
+    Q_INVOKABLE void tapBell();
 
     void onRefreshEvent(const RefreshEvent &event) override;
 
@@ -90,9 +85,14 @@ Q_SIGNALS:
     void expandedChanged();
     void rowsChanged();
     void clockChanged();
+    void bellChanged();
 
 private:
-    SidebarEnvironment m_env;
+    void readBell();
+
+    SidebarPorts m_ports;
+    int m_bellCount = 0;
+    bool m_bellEnabled = false;
     bool m_expanded = true;
     bool m_busy = false;
     bool m_authenticated = false;

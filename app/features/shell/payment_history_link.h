@@ -23,7 +23,4 @@ struct PaymentHistoryPorts
 // empty list shows "No data available right now!" and opens nothing.
 QCoro::Task<> openPaymentHistory(PaymentHistoryPorts ports, bool replace);
 
-// The application's ports (accounts cache, router, information dialog).
-PaymentHistoryPorts appPaymentHistoryPorts();
-
 } // namespace zivra::shell

@@ -7,18 +7,10 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
-#include <QCoro/QCoroSignal>
 
 namespace zivra::shell {
 
 namespace {
-PushEnvironment &appEnvironmentSlot()
-{
-    static PushEnvironment env;
-    return env;
-}
-
 QVariant valueOf(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant();
@@ -44,7 +36,7 @@ QVariantMap flattenPushMessage(const PushMessage &message)
     return flat;
 }
 
-QCoro::Task<> onNotificationReceived(PushEnvironment env, QVariantMap message)
+QCoro::Task<> onNotificationReceived(PushPorts ports, QVariantMap message)
 {
     qCDebug(lcShell).noquote() << "onNotificationReceived: "
                                       + QString::fromUtf8(
@@ -55,40 +47,33 @@ QCoro::Task<> onNotificationReceived(PushEnvironment env, QVariantMap message)
         const QVariant id = message.value(QStringLiteral("id"));
         if (!id.isValid() || id.isNull())
             co_return;
-        QString key;
-        if (env.deviceKey)
-            key = co_await env.deviceKey();
-        if (!key.isEmpty() && id.toString() == key && env.logout)
-            env.logout();
+        const QString key = co_await ports.session.deviceKey();
+        if (!key.isEmpty() && id.toString() == key)
+            ports.session.logout();
         co_return;
     }
-    bool loggedIn = false;
-    if (env.isLoggedIn)
-        loggedIn = co_await env.isLoggedIn();
-    if (!loggedIn || !env.isLocked || env.isLocked() || !env.homeReady || !env.homeReady())
+    const bool loggedIn = co_await ports.session.isLoggedIn();
+    if (!loggedIn || ports.session.isLocked() || !ports.home.homeReady())
         co_return;
-    co_await refreshUnreadCount(env);
+    co_await refreshUnreadCount(ports);
 }
 
-QCoro::Task<> refreshUnreadCount(PushEnvironment env)
+QCoro::Task<> refreshUnreadCount(PushPorts ports)
 {
-    std::optional<NotificationSummary> summary;
-    if (env.fetchNotificationSummary)
-        summary = co_await env.fetchNotificationSummary();
+    std::optional<NotificationSummary> summary = co_await ports.home.fetchNotificationSummary();
     if (summary) {
         // Newest first, as the home load keeps them.
         QList<NotificationCount> items = summary->items.value_or(QList<NotificationCount>());
         std::reverse(items.begin(), items.end());
         summary->items = items;
     }
-    if (env.setHomeSummary)
-        env.setHomeSummary(summary);
+    ports.home.setHomeSummary(summary);
 }
 
-void firebaseMessagingBackgroundHandler(const PushEnvironment &env, const PushMessage &message)
+void firebaseMessagingBackgroundHandler(PushPorts ports, const PushMessage &message)
 {
-    if (env.sessionInitialized && env.sessionInitialized())
-        QCoro::connect(onNotificationReceived(env, flattenPushMessage(message)), qApp, [] {});
+    if (ports.session.sessionInitialized())
+        QCoro::connect(onNotificationReceived(ports, flattenPushMessage(message)), qApp, [] {});
     qCInfo(lcShell) << "Got a message whilst in the Background!";
 }
 
@@ -103,30 +88,15 @@ QCoro::Task<> registerPushToken(std::optional<QString>)
         co_return;
 }
 
-QCoro::Task<> schedulePushRegistration(PushRegistrationPorts ports)
+QCoro::Task<> schedulePushRegistration(PushRegistration &registration, Clock &clock, int delayMs)
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ports.delayMs);
-    co_await qCoro(&timer, &QTimer::timeout);
-    const std::optional<QString> token = ports.storedToken ? ports.storedToken() : std::nullopt;
+    co_await clock.sleep(delayMs);
+    const std::optional<QString> token = registration.storedToken();
     if (token && !token->isEmpty())
         co_return;
-    bool signedIn = false;
-    if (ports.cloudUserSignedIn)
-        signedIn = co_await ports.cloudUserSignedIn();
+    const bool signedIn = co_await registration.cloudUserSignedIn();
     if (signedIn)
         co_await registerPushToken();
-}
-
-PushEnvironment appPushEnvironment()
-{
-    return appEnvironmentSlot();
-}
-
-void setAppPushEnvironment(PushEnvironment env)
-{
-    appEnvironmentSlot() = std::move(env);
 }
 
 } // namespace zivra::shell

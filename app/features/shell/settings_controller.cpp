@@ -8,11 +8,12 @@ namespace {
 const QString kQuickAccess = QStringLiteral("allow_quick_access");
 const QString kGreeting = QStringLiteral("allow_greeting");
 const QString kLanguage = QStringLiteral("pref_selected_lang");
+const QString kPowerSaving = QStringLiteral("allow_power_saving");
 } // namespace
 
-SettingsController::SettingsController(SettingsEnvironment environment, QObject *parent)
+SettingsController::SettingsController(SettingsPorts ports, QObject *parent)
     : BaseController(parent)
-    , m_env(std::move(environment))
+    , m_ports(ports)
 {
 }
 
@@ -20,11 +21,9 @@ SettingsController::~SettingsController() = default;
 
 void SettingsController::onStart()
 {
-    const auto readBool = [this](const QString &key) {
-        return m_env.readBool ? m_env.readBool(key).value_or(true) : true;
-    };
+    const auto readBool = [this](const QString &key) { return m_ports.preferences.boolean(key).value_or(true); };
     m_quickAccess = readBool(kQuickAccess);
-    m_authenticated = m_env.isAuthenticated && m_env.isAuthenticated();
+    m_authenticated = m_ports.session.isAuthenticated();
     if (m_authenticated) {
         m_greeting = readBool(kGreeting);
         if (customer())
@@ -36,13 +35,13 @@ void SettingsController::onStart()
 
 bool SettingsController::customer() const
 {
-    return m_env.isCustomer && m_env.isCustomer();
+    return m_ports.session.isCustomer();
 }
 
 bool SettingsController::themesShown() const
 {
-    const QString party = m_env.partyId ? m_env.partyId() : QString();
-    return !m_env.themesPartyId.isEmpty() && party == m_env.themesPartyId;
+    const QString themesParty = m_ports.info.themesPartyId();
+    return !themesParty.isEmpty() && m_ports.session.partyId() == themesParty;
 }
 
 QString SettingsController::flagFor(const QString &language)
@@ -57,8 +56,8 @@ QString SettingsController::languageFor(const QString &flag)
 
 QString SettingsController::languageFlag() const
 {
-    std::optional<QString> stored = m_env.readString ? m_env.readString(kLanguage) : std::nullopt;
-    QString language = stored && !stored->isEmpty() ? *stored : (m_env.currentLanguage ? m_env.currentLanguage() : QString());
+    const std::optional<QString> stored = m_ports.preferences.string(kLanguage);
+    QString language = stored && !stored->isEmpty() ? *stored : m_ports.texts.languageCode();
     if (language != QLatin1String("ar"))
         language = QStringLiteral("en");
     return flagFor(language);
@@ -66,25 +65,24 @@ QString SettingsController::languageFlag() const
 
 QString SettingsController::versionText() const
 {
-    const QString name = m_env.versionName ? m_env.versionName() : QString();
-    const QString build = m_env.buildNumber ? m_env.buildNumber() : QString();
+    const QString name = m_ports.info.versionName();
+    const QString build = m_ports.info.buildNumber();
     return QStringLiteral("[") + name + QStringLiteral(" - ") + build + QStringLiteral("]");
 }
 
 void SettingsController::chooseFlag(const QString &flag)
 {
     const QString language = languageFor(flag);
-    if (m_env.setLanguage)
-        m_env.setLanguage(language);
+    m_ports.appearance.setLanguage(language);
     Q_EMIT changed();
 }
 
 void SettingsController::chooseTheme(int index)
 {
-    if (index < 0 || index > 2 || !m_env.setThemeIndex)
+    if (index < 0 || index > 2)
         return;
     QPointer<SettingsController> self(this);
-    QCoro::connect(m_env.setThemeIndex(index), this, [self] {
+    QCoro::connect(m_ports.appearance.setThemeIndex(index), this, [self] {
         if (self)
             Q_EMIT self->changed();
     });
@@ -94,9 +92,7 @@ QCoro::Task<> SettingsController::loadPush()
 {
     QPointer<SettingsController> self(this);
     m_pushState = PushLoading;
-    std::optional<DeviceInfo> record;
-    if (m_env.loadPushSetting)
-        record = co_await m_env.loadPushSetting();
+    const std::optional<DeviceInfo> record = co_await m_ports.push.loadPushSetting();
     if (!self)
         co_return;
     if (record) {
@@ -121,16 +117,12 @@ void SettingsController::setPushAllowed(bool allowed)
 QCoro::Task<> SettingsController::sendPush(bool allowed)
 {
     QPointer<SettingsController> self(this);
-    if (m_env.showPleaseWait)
-        m_env.showPleaseWait();
     // The wait popup belongs to the window, not the page: it closes even
     // when the page went away meanwhile.
-    const std::function<void()> closePopups = m_env.closePopups;
-    ApiResponse reply;
-    if (m_env.sendPushPreference)
-        reply = co_await m_env.sendPushPreference(allowed);
-    if (closePopups)
-        closePopups();
+    Popups &popups = m_ports.popups;
+    popups.showPleaseWait();
+    const ApiResponse reply = co_await m_ports.push.sendPushPreference(allowed);
+    popups.closePopups(QVariant());
     if (!self)
         co_return;
     if (reply.status && reply.status->result == QLatin1String("SUCCESSFUL") && reply.isSuccess())
@@ -145,8 +137,7 @@ QCoro::Task<> SettingsController::sendPush(bool allowed)
 void SettingsController::setQuickAccessEnabled(bool enabled)
 {
     m_quickAccess = enabled;
-    if (m_env.writeBool)
-        m_env.writeBool(kQuickAccess, enabled);
+    m_ports.preferences.setBoolean(kQuickAccess, enabled);
     Q_EMIT changed();
     QCoro::connect(applyQuickAccess(), this, [] {});
 }
@@ -154,47 +145,47 @@ void SettingsController::setQuickAccessEnabled(bool enabled)
 QCoro::Task<> SettingsController::applyQuickAccess()
 {
     QPointer<SettingsController> self(this);
-    if (m_env.applySavedQuickAccess)
-        co_await m_env.applySavedQuickAccess();
+    co_await m_ports.home.applySavedQuickAccess();
     if (!self)
         co_return;
-    if (m_env.refreshHome)
-        m_env.refreshHome();
+    m_ports.home.refresh();
 }
 
 void SettingsController::setGreetingEnabled(bool enabled)
 {
     m_greeting = enabled;
-    if (m_env.writeBool)
-        m_env.writeBool(kGreeting, enabled);
+    m_ports.preferences.setBoolean(kGreeting, enabled);
     Q_EMIT changed();
-    if (m_env.refreshHome)
-        m_env.refreshHome();
+    m_ports.home.refresh();
 }
 
 void SettingsController::setPowerSaving(bool enabled)
 {
-    if (!m_env.setPowerSaving)
-        return;
+    QCoro::connect(storePowerSaving(enabled), this, [] {});
+}
+
+QCoro::Task<> SettingsController::storePowerSaving(bool enabled)
+{
     QPointer<SettingsController> self(this);
-    QCoro::connect(m_env.setPowerSaving(enabled), this, [self] {
-        if (self)
-            Q_EMIT self->changed();
-    });
+    // The choice is the application's: it applies even when the page went
+    // away while the store wrote.
+    Appearance &appearance = m_ports.appearance;
+    co_await m_ports.secure.write(kPowerSaving, enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    appearance.applyPowerSaving(enabled);
+    if (self)
+        Q_EMIT self->changed();
 }
 
 void SettingsController::openFraudComplaints()
 {
-    if (!customer() || !m_env.push)
+    if (!customer())
         return;
-    m_env.push(QStringLiteral("/app/profile/notifications/create_details_mail"),
-               QVariantMap{{QStringLiteral("type"), QStringLiteral("create")}});
+    QCoro::connect(m_ports.mail.openMailPage(QStringLiteral("create"), std::nullopt), this, [](QVariant) {});
 }
 
 void SettingsController::openPrivacyPolicy()
 {
-    if (m_env.openPrivacyPolicy)
-        m_env.openPrivacyPolicy();
+    m_ports.links.openPrivacyPolicy();
 }
 
 } // namespace zivra::shell

@@ -3,48 +3,33 @@
 // choice applies at once.
 #pragma once
 
-#include "api_response.h"
-#include "service_request.h"
+#include "shell_services.h"
 
 #include "base_controller.h"
+#include "ports.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 namespace zivra::shell {
 
-// What the settings page needs of the application; tests give fakes.
-struct SettingsEnvironment
+// What the settings page needs of the application, owned by compose.
+struct SettingsPorts
 {
-    std::function<bool()> isAuthenticated;
-    std::function<bool()> isCustomer;
-    // The cached profile's party id, when there is one.
-    std::function<QString()> partyId;
-    QString themesPartyId;
-    std::function<std::optional<bool>(QString)> readBool;
-    std::function<void(QString, bool)> writeBool;
-    std::function<std::optional<QString>(QString)> readString;
-    std::function<QString()> currentLanguage;
-    std::function<void(QString)> setLanguage;
-    std::function<int()> themeIndex;
-    std::function<QCoro::Task<>(int)> setThemeIndex;
-    std::function<bool()> powerSaving;
-    std::function<QCoro::Task<>(bool)> setPowerSaving;
-    // The server's record of this device; none when the request failed.
-    std::function<QCoro::Task<std::optional<DeviceInfo>>()> loadPushSetting;
-    std::function<QCoro::Task<ApiResponse>(bool)> sendPushPreference;
-    std::function<void()> showPleaseWait;
-    std::function<void()> closePopups;
-    std::function<QCoro::Task<>()> applySavedQuickAccess;
-    std::function<void()> refreshHome;
-    std::function<void(QString route, QVariant argument)> push;
-    std::function<void()> openPrivacyPolicy;
-    std::function<QString()> versionName;
-    std::function<QString()> buildNumber;
+    ShellSession &session;
+    ShellPreferences &preferences;
+    ShellTexts &texts;
+    Appearance &appearance;
+    HomeViews &home;
+    PushPreferenceApi &push;
+    AppInfo &info;
+    ExternalLinks &links;
+    MailPages &mail;
+    SecureSettings &secure;
+    Popups &popups;
 };
 
 class SettingsController : public zivra::BaseController
@@ -69,7 +54,7 @@ public:
     enum PushState { PushLoading = 0, PushKnown = 1, PushUnknown = 2 };
     Q_ENUM(PushState)
 
-    explicit SettingsController(SettingsEnvironment environment, QObject *parent = nullptr);
+    explicit SettingsController(SettingsPorts ports, QObject *parent = nullptr);
     ~SettingsController() override;
 
     void onStart() override;
@@ -77,14 +62,14 @@ public:
     bool authenticated() const { return m_authenticated; }
     bool customer() const;
     bool themesShown() const;
-    int themeIndex() const { return m_env.themeIndex ? m_env.themeIndex() : 0; }
+    int themeIndex() const { return m_ports.appearance.themeIndex(); }
     QString languageFlag() const;
     int pushState() const { return m_pushState; }
     bool pushAllowed() const { return m_pushAllowed.value_or(false); }
     std::optional<bool> pushAllowedValue() const { return m_pushAllowed; }
     bool quickAccessEnabled() const { return m_quickAccess; }
     bool greetingEnabled() const { return m_greeting; }
-    bool powerSaving() const { return m_env.powerSaving && m_env.powerSaving(); }
+    bool powerSaving() const { return m_ports.appearance.powerSaving(); }
     QString versionText() const;
 
     Q_INVOKABLE void chooseFlag(const QString &flag);
@@ -109,8 +94,9 @@ private:
     QCoro::Task<> loadPush();
     QCoro::Task<> sendPush(bool allowed);
     QCoro::Task<> applyQuickAccess();
+    QCoro::Task<> storePowerSaving(bool enabled);
 
-    SettingsEnvironment m_env;
+    SettingsPorts m_ports;
     bool m_authenticated = false;
     int m_pushState = PushLoading;
     std::optional<bool> m_pushAllowed;

@@ -1,13 +1,16 @@
 #include "shell_page_state.h"
 
 #include <QPointer>
-#include <QTimer>
 
-namespace zivra {
+namespace zivra::shell {
 
-ShellPageState::ShellPageState(shell::ShellPageServices services, QObject *parent)
+namespace {
+constexpr int kCheckMs = 100;
+}
+
+ShellPageState::ShellPageState(ShellPagePorts ports, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
 {
 }
 
@@ -45,21 +48,16 @@ void ShellPageState::refreshContent()
 QCoro::Task<> ShellPageState::refreshShellContent(quint64 run)
 {
     QPointer<ShellPageState> self(this);
-    const std::function<void()> closeLeftovers =
-        m_services.rememberOpenPopups ? m_services.rememberOpenPopups() : std::function<void()>();
+    m_ports.popups.remember();
     if (m_contentReady) {
         m_contentReady = false;
         Q_EMIT contentChanged();
     }
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(m_services.checkMs);
-    co_await timer;
+    co_await m_ports.clock.sleep(kCheckMs);
     if (!self || run != m_run)
         co_return;
     // The check always succeeds here (nothing else is known to check).
-    if (closeLeftovers)
-        closeLeftovers();
+    m_ports.popups.closeRemembered();
     m_checkPending = false;
     showContent();
 }
@@ -71,4 +69,4 @@ void ShellPageState::showContent()
     Q_EMIT contentChanged();
 }
 
-} // namespace zivra
+} // namespace zivra::shell

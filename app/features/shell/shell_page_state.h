@@ -5,27 +5,21 @@
 #pragma once
 
 #include "base_controller.h"
+#include "clock.h"
+#include "shell_services.h"
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace zivra::shell {
 
-struct ShellPageServices
+// What the first page needs of the application, owned by compose.
+struct ShellPagePorts
 {
-    // Remembers the popups open now; the call it returns closes those of
-    // them still open (the dashboard's own alerts that came since stay).
-    std::function<std::function<void()>()> rememberOpenPopups;
+    StalePopups &popups;
     // The content check's wait.
-    int checkMs = 100;
+    Clock &clock;
 };
-
-} // namespace zivra::shell
-
-namespace zivra {
 
 class ShellPageState : public zivra::BaseController
 {
@@ -38,7 +32,7 @@ class ShellPageState : public zivra::BaseController
     Q_PROPERTY(int contentVersion READ contentVersion NOTIFY contentChanged FINAL)
 
 public:
-    explicit ShellPageState(shell::ShellPageServices services, QObject *parent = nullptr);
+    explicit ShellPageState(ShellPagePorts ports, QObject *parent = nullptr);
 
     bool checkPending() const { return m_checkPending; }
     bool contentReady() const { return m_contentReady; }
@@ -55,11 +49,11 @@ private:
     QCoro::Task<> refreshShellContent(quint64 run);
     void showContent();
 
-    shell::ShellPageServices m_services;
+    ShellPagePorts m_ports;
     bool m_checkPending = true;
     bool m_contentReady = false;
     int m_contentVersion = 0;
     quint64 m_run = 0;
 };
 
-} // namespace zivra
+} // namespace zivra::shell

@@ -2,6 +2,9 @@
 // marking and its counters, the offline rule, and where a message leads.
 #include "held_reply.h"
 #include "inbox_controller.h"
+#include "shell_fakes.h"
+
+#include "fakes/core_fakes.h"
 #include "inbox_targets.h"
 #include "mail_controller.h"
 
@@ -53,73 +56,49 @@ NotificationCount tab(const QString &code, std::optional<qint64> unread)
     return c;
 }
 
-// A server of boxes: each code's list, paged by from and 20.
+// The inbox's ports, with the fields the tests set and read.
 struct FakeBoxes
 {
-    QHash<QString, QList<MailboxMessage>> boxes;
-    QList<Call> calls;
-    QList<QPair<QString, QStringList>> reads;
-    // Ids the server refuses to mark; "all" refuses everything.
-    QStringList refused;
-    int pauses = 0;
-    int homeTotal = -1;
-    QList<NotificationCount> homeTabs;
-    bool online = true;
-    QStringList navigated;
-    QStringList links;
-    QStringList errors;
-    int pleaseWaits = 0;
-    int popupsClosed = 0;
-    std::optional<QString> serviceUrl;
-    QVariant mailResult;
-    QList<QVariantMap> mailPages;
+    shell::fakes::FakeMailboxApi api;
+    shell::fakes::FakeInboxHome home;
+    shell::fakes::FakeMailPages mail;
+    shell::fakes::FakeExternalLinks externalLinks;
+    shell::fakes::FakeShellSession session;
+    zivra::fakes::FakePopups popups;
+    shell::fakes::FakeShellTexts texts;
+    zivra::fakes::InstantClock clock;
+    shell::fakes::FakeWallClock wallClock;
 
-    InboxServices services()
+    QHash<QString, QList<MailboxMessage>> &boxes = api.boxes;
+    QList<shell::fakes::FakeMailboxApi::Call> &calls = api.calls;
+    QList<QPair<QString, QStringList>> &reads = api.reads;
+    QStringList &refused = api.refused;
+    int &homeTotal = home.total;
+    QList<NotificationCount> &homeTabs = home.counts;
+    bool &online = session.online;
+    QStringList &navigated = home.navigated;
+    QStringList &links = externalLinks.links;
+    std::optional<QString> &serviceUrl = home.url;
+    QVariant &mailResult = mail.result;
+
+    FakeBoxes() = default;
+    FakeBoxes(const FakeBoxes &) = delete;
+
+    int pauses() const { return int(clock.slept.size()); }
+    QStringList errors() const { return popups.errors(); }
+    int popupsClosed() const { return int(popups.calls.count(QStringLiteral("close"))); }
+    // The mail pages opened, as the route argument the inbox gives them.
+    QList<QVariantMap> mailPages() const
     {
-        InboxServices s;
-        s.fetchMailbox = [this](std::optional<QString> code, int from, QString flag) -> QCoro::Task<QList<MailboxMessage>> {
-            const QString key = code.value_or(QString()) + (code == QStringLiteral("M") ? flag : QString());
-            calls.append({code.value_or(QString()), from, flag});
-            co_return boxes.value(key).mid(from, 20);
-        };
-        s.sendReadStatus = [this](std::optional<QString> code, QList<MailboxMessage> messages) -> QCoro::Task<QStringList> {
-            QStringList ids;
-            for (const MailboxMessage &m : messages) {
-                if (!refused.contains(m.idValue()) && !refused.contains(QStringLiteral("all")))
-                    ids.append(m.idValue());
-            }
-            QStringList sent;
-            for (const MailboxMessage &m : messages)
-                sent.append(m.idValue());
-            reads.append({code.value_or(QString()), sent});
-            co_return ids;
-        };
-        s.pause = [this](int) -> QCoro::Task<> {
-            ++pauses;
-            co_return;
-        };
-        s.isOnline = [this] { return online; };
-        s.today = [] { return QDate(2026, 12, 16); };
-        s.setHomeUnreadCounts = [this](QList<NotificationCount> tabs) {
-            homeTotal = 0;
-            for (const NotificationCount &tab : tabs)
-                homeTotal += int(std::max<qint64>(0, tab.unReadCount.value_or(0)));
-            homeTabs = tabs;
-        };
-        s.openMailPage = [this](QString type, std::optional<MailboxMessage> m) -> QCoro::Task<QVariant> {
-            mailPages.append(mailPageArgument(type, m));
-            co_return mailResult;
-        };
-        s.openExternalLink = [this](QString url) { links.append(url); };
-        s.serviceUrl = [this](QString) { return serviceUrl; };
-        s.isRoute = [](QString url) { return url.startsWith(QStringLiteral("/app/")); };
-        s.navigate = [this](QString url) { navigated.append(url); };
-        s.showPleaseWait = [this] { ++pleaseWaits; };
-        s.closePopups = [this] { ++popupsClosed; };
-        s.showError = [this](QString text) { errors.append(text); };
-        s.translate = [](QString key) { return key; };
-        s.languageCode = [] { return QStringLiteral("en"); };
-        return s;
+        QList<QVariantMap> out;
+        for (const auto &[type, message] : mail.opened)
+            out.append(mailPageArgument(type, message));
+        return out;
+    }
+
+    InboxPorts services()
+    {
+        return InboxPorts{api, home, mail, externalLinks, session, popups, texts, clock, wallClock};
     }
 };
 
@@ -176,13 +155,8 @@ private Q_SLOTS:
         FakeBoxes fake;
         fake.boxes.insert(code == "M" ? "MF" : code, numbered("x", code, 3, 1));
         auto held = std::make_shared<HeldReplies>();
-        InboxServices services = fake.services();
-        services.fetchMailbox = [&fake, held](std::optional<QString> box, int from, QString flag) {
-            const QString key = box.value_or(QString()) + (box == QStringLiteral("M") ? flag : QString());
-            fake.calls.append({box.value_or(QString()), from, flag});
-            return heldReply(held, fake.boxes.value(key).mid(from, 20));
-        };
-        auto *inbox = new InboxController({tab(code, 3)}, std::move(services));
+        fake.api.hold = held;
+        auto *inbox = new InboxController({tab(code, 3)}, fake.services());
         inbox->onStart();
         QCOMPARE(fake.calls.size(), 1);
         inbox->onClose();
@@ -255,9 +229,8 @@ private Q_SLOTS:
         FakeBoxes fake;
         fake.boxes.insert("A", {message("a1", "A", "R", QDateTime(QDate(2026, 12, 16), QTime(17, 7)))});
         fake.boxes.insert("B", {message("b1", "B", "R", QDateTime(QDate(2026, 12, 16), QTime(17, 7)))});
-        InboxServices services = fake.services();
-        services.languageCode = [language] { return language; };
-        InboxController inbox({tab("A", 0), tab("B", 0)}, services);
+        fake.texts.language = language;
+        InboxController inbox({tab("A", 0), tab("B", 0)}, fake.services());
         inbox.onStart();
         QTRY_VERIFY(settled(inbox));
         for (int box : {0, 1}) {
@@ -342,7 +315,7 @@ private Q_SLOTS:
         inbox.selectInboxTab(0);
         QTRY_VERIFY(settled(inbox));
         QCOMPARE(fake.calls.size(), 1);
-        QCOMPARE(fake.pauses, 1);
+        QCOMPARE(fake.pauses(), 1);
         QCOMPARE(shownCount(inbox), 5);
     }
 
@@ -424,9 +397,9 @@ private Q_SLOTS:
         inbox.openMailDetails(1);
         QTRY_COMPARE(fake.reads.size(), 1);
         QCOMPARE(fake.reads.at(0).second, QStringList{QStringLiteral("t1")});
-        QCOMPARE(fake.mailPages.size(), 1);
-        QCOMPARE(fake.mailPages.at(0).value("type").toString(), QStringLiteral("reply"));
-        QCOMPARE(fake.mailPages.at(0).value("notificationItem").value<MailboxMessage>().idValue(), QStringLiteral("t1"));
+        QCOMPARE(fake.mailPages().size(), 1);
+        QCOMPARE(fake.mailPages().at(0).value("type").toString(), QStringLiteral("reply"));
+        QCOMPARE(fake.mailPages().at(0).value("notificationItem").value<MailboxMessage>().idValue(), QStringLiteral("t1"));
         QTRY_COMPARE(int(fake.calls.size()), before + 2);
         QTRY_VERIFY(settled(inbox));
         QTRY_COMPARE(inbox.tabCounts().at(0).unReadCount.value_or(-1), 1);
@@ -552,9 +525,9 @@ private Q_SLOTS:
         inbox.openNotification(0);
         QCOMPARE(fake.links, link.isEmpty() ? QStringList() : QStringList{link});
         QCOMPARE(fake.navigated, route.isEmpty() ? QStringList() : QStringList{route});
-        QCOMPARE(fake.errors.size(), alert ? 1 : 0);
+        QCOMPARE(fake.errors().size(), alert ? 1 : 0);
         if (!route.isEmpty())
-            QCOMPARE(fake.popupsClosed, 1);
+            QCOMPARE(fake.popupsClosed(), 1);
     }
 
     // The home's services a notification may open: status 2 and newer

@@ -3,7 +3,13 @@
 // password change) over fakes.
 #include "mail_controller.h"
 #include "mailbox_requests.h"
-#include "profile_controllers.h"
+#include "devices_controller.h"
+#include "password_edit_controller.h"
+#include "profile_controller.h"
+#include "profile_menu_controller.h"
+#include "shell_fakes.h"
+
+#include "fakes/core_fakes.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -35,38 +41,38 @@ MailboxMessage chain(bool twoDays)
     return m3;
 }
 
+// The mail page's ports, with the fields the tests read.
 struct FakeMail
 {
-    struct Sent
-    {
-        QString text;
-        std::optional<MailboxMessage> replyTo;
-        std::optional<QString> subject;
-    };
-    QList<Sent> sent;
-    ApiResponse answer;
-    QList<QVariant> closed;
-    QStringList errors;
-    int waits = 0;
-    int popupsClosed = 0;
+    shell::fakes::FakeMailboxApi api;
+    zivra::fakes::FakePopups popups;
+    zivra::fakes::FakeNavigator navigator;
+    shell::fakes::FakeShellTexts texts;
 
-    MailServices services()
-    {
-        MailServices s;
-        s.sendMail = [this](QString text, std::optional<MailboxMessage> replyTo,
-                            std::optional<QString> subject) -> QCoro::Task<ApiResponse> {
-            sent.append({text, replyTo, subject});
-            co_return answer;
-        };
-        s.showPleaseWait = [this] { ++waits; };
-        s.closePopups = [this] { ++popupsClosed; };
-        s.showError = [this](QString text) { errors.append(text); };
-        s.close = [this](QVariant result) { closed.append(result); };
-        s.translate = [](QString key) { return key; };
-        s.languageCode = [] { return QStringLiteral("en"); };
-        return s;
-    }
+    QList<shell::fakes::FakeMailboxApi::Sent> &sent = api.sent;
+    ApiResponse &answer = api.answer;
+    QList<QVariant> &closed = navigator.backs;
+
+    FakeMail() = default;
+    FakeMail(const FakeMail &) = delete;
+
+    QStringList errors() const { return popups.errors(); }
+    int waits() const { return int(popups.calls.count(QStringLiteral("wait"))); }
+    int popupsClosed() const { return int(popups.calls.count(QStringLiteral("close"))); }
+
+    MailPorts services() { return MailPorts{api, popups, navigator, texts}; }
 };
+
+// The success notices other than the delete question.
+QStringList notices(const zivra::fakes::FakePopups &popups)
+{
+    QStringList out;
+    for (const QString &call : popups.calls) {
+        if (call.startsWith(QLatin1String("success:")) && call != QLatin1String("success:Are you sure you want to delete?"))
+            out.append(call.mid(8));
+    }
+    return out;
+}
 
 ApiResponse envelope(const QString &code, const QString &type, const QString &title = {})
 {
@@ -180,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(fake.closed.first(), QVariant(true));
         QCOMPARE(fake.sent.first().subject.value_or(""), QStringLiteral("Card"));
         QVERIFY(!fake.sent.first().replyTo);
-        QCOMPARE(fake.waits, 1);
-        QCOMPARE(fake.popupsClosed, 1);
+        QCOMPARE(fake.waits(), 1);
+        QCOMPARE(fake.popupsClosed(), 1);
     }
 
     // Code "0" with the type ERROR is a failure: the page stays, texts kept.
@@ -192,12 +198,12 @@ private Q_SLOTS:
         MailController c(mailPageArgument("reply", chain(false)), fake.services());
         c.setReply("   ");
         c.sendReply();
-        QTRY_COMPARE(fake.errors.size(), 1);
-        QCOMPARE(fake.errors.first(), QStringLiteral("Try later"));
+        QTRY_COMPARE(fake.errors().size(), 1);
+        QCOMPARE(fake.errors().first(), QStringLiteral("Try later"));
         QVERIFY(fake.closed.isEmpty());
         QCOMPARE(c.reply(), QStringLiteral("   "));
         QCOMPARE(fake.sent.first().replyTo->idValue(), QStringLiteral("3"));
-        QCOMPARE(fake.popupsClosed, 1);
+        QCOMPARE(fake.popupsClosed(), 1);
     }
 
     // A reply page without a mail sends a new mail with an empty subject.
@@ -229,11 +235,15 @@ private Q_SLOTS:
     {
         QFETCH(bool, nonCustomer);
         QFETCH(QStringList, ids);
-        ProfileServices s;
-        s.isNonCustomerUser = [nonCustomer] { return nonCustomer; };
-        QStringList opened;
-        s.navigate = [&opened](QString route) { opened.append(route); };
-        ProfileMenuController menu(s);
+        shell::fakes::FakeShellSession session;
+        session.nonCustomer = nonCustomer;
+        shell::fakes::FakeShellTexts texts;
+        zivra::fakes::FakeNavigator navigator;
+        QStringList calls;
+        shell::fakes::FakePaymentHistory history(calls);
+        shell::fakes::FakeLogoutPrompt logout(calls);
+        const QStringList &opened = navigator.opened;
+        ProfileMenuController menu(ProfileMenuPorts{session, texts, navigator, history, logout});
         QCOMPARE(column(menu.rows(), "id"), ids);
         menu.openRow("favorites");
         menu.openRow("frequent");
@@ -257,48 +267,42 @@ private Q_SLOTS:
             return d;
         };
         ApiResponse answer = envelope("0", "INFO", "The device was removed");
-        QStringList deleted, successes, errors;
-        ProfileServices s;
-        s.ownDeviceKey = []() -> QCoro::Task<QString> { co_return QStringLiteral("mine"); };
-        s.fetchDevices = [&]() -> QCoro::Task<std::optional<QList<RegisteredDevice>>> {
-            co_return QList<RegisteredDevice>{device(3, "mine"), device(2, "old2"), device(1, "old1")};
+        shell::fakes::FakeProfileApi api;
+        api.ownKey = QStringLiteral("mine");
+        api.devices = QList<RegisteredDevice>{device(3, "mine"), device(2, "old2"), device(1, "old1")};
+        shell::fakes::FakeShellSession session;
+        zivra::fakes::FakePopups popups;
+        popups.answer = false;
+        shell::fakes::FakeShellTexts texts;
+        const QStringList &deleted = api.deleted;
+        const auto questions = [&popups] {
+            return int(popups.calls.count(QStringLiteral("success:Are you sure you want to delete?")));
         };
-        s.deleteDevice = [&](QString key) -> QCoro::Task<ApiResponse> {
-            deleted.append(key);
-            co_return answer;
-        };
-        s.showSuccess = [&](QString text, std::function<void()>) { successes.append(text); };
-        s.showError = [&](QString text) { errors.append(text); };
-        int questions = 0;
-        bool yes = false;
-        s.confirmDelete = [&]() -> QCoro::Task<bool> {
-            ++questions;
-            co_return yes;
-        };
-        DevicesController c(s);
+        DevicesController c(DevicesPorts{api, session, popups, texts});
         c.onStart();
         QTRY_COMPARE(c.status(), int(PageState::Success));
         const QVariantList rows = c.rows();
         QCOMPARE(column(rows, "deletable"), (QStringList{"false", "true", "true"}));
         QCOMPARE(rows.at(1).toMap().value("date").toString(), QStringLiteral("2026-12-01 5:05 PM"));
+        api.deleteReply = answer;
         c.deleteDevice(0);
         QTest::qWait(10);
         QVERIFY(deleted.isEmpty());
-        QCOMPARE(questions, 0);
+        QCOMPARE(questions(), 0);
         // Asked and answered no: the device stays.
         c.deleteDevice(2);
-        QTRY_COMPARE(questions, 1);
+        QTRY_COMPARE(questions(), 1);
         QTest::qWait(10);
         QVERIFY(deleted.isEmpty());
         QCOMPARE(c.devices().size(), 3);
-        yes = true;
+        popups.answer = true;
         c.deleteDevice(2);
-        QTRY_COMPARE(successes, QStringList{"The device was removed"});
+        QTRY_COMPARE(notices(popups), QStringList{"The device was removed"});
         QCOMPARE(deleted, QStringList{"old1"});
         QCOMPARE(c.devices().size(), 2);
-        answer = envelope("DIGX_DEVICE_UNKNOWN", "ERROR", "The device is not registered");
+        api.deleteReply = envelope("DIGX_DEVICE_UNKNOWN", "ERROR", "The device is not registered");
         c.deleteDevice(1);
-        QTRY_COMPARE(errors, QStringList{"The device is not registered"});
+        QTRY_COMPARE(popups.errors(), QStringList{"The device is not registered"});
         QCOMPARE(c.devices().size(), 2);
     }
 
@@ -306,15 +310,14 @@ private Q_SLOTS:
     // empty view; "Try again" loads only while nothing is loaded.
     void devicesMissing()
     {
-        bool online = false;
-        int fetches = 0;
-        ProfileServices s;
-        s.isOnline = [&] { return online; };
-        s.fetchDevices = [&]() -> QCoro::Task<std::optional<QList<RegisteredDevice>>> {
-            ++fetches;
-            co_return std::nullopt;
-        };
-        DevicesController c(s);
+        shell::fakes::FakeProfileApi api;
+        shell::fakes::FakeShellSession session;
+        zivra::fakes::FakePopups popups;
+        shell::fakes::FakeShellTexts texts;
+        bool &online = session.online;
+        online = false;
+        const int &fetches = api.deviceLoads;
+        DevicesController c(DevicesPorts{api, session, popups, texts});
         c.onStart();
         QTRY_COMPARE(fetches, 1);
         QTest::qWait(10);
@@ -356,22 +359,14 @@ private Q_SLOTS:
     // pair; success shows the notice whose close leaves the page.
     void passwordChange()
     {
-        QList<QPair<QString, QString>> sent;
-        std::optional<QString> problem;
-        QStringList successes, errors;
-        int backs = 0;
-        ProfileServices s;
-        s.changePassword = [&](QString current, QString changed) -> QCoro::Task<std::optional<QString>> {
-            sent.append({current, changed});
-            co_return problem;
-        };
-        s.showSuccess = [&](QString text, std::function<void()> onClose) {
-            successes.append(text);
-            onClose();
-        };
-        s.showError = [&](QString text) { errors.append(text); };
-        s.back = [&] { ++backs; };
-        PasswordEditController c(s);
+        shell::fakes::FakeProfileApi api;
+        zivra::fakes::FakePopups popups;
+        zivra::fakes::FakeNavigator navigator;
+        shell::fakes::FakeShellTexts texts;
+        const QList<QPair<QString, QString>> &sent = api.passwordChanges;
+        std::optional<QString> &problem = api.passwordProblem;
+        const auto backs = [&navigator] { return int(navigator.backs.size()); };
+        PasswordEditController c(PasswordEditPorts{api, popups, navigator, texts});
         c.submitPasswordChange("", "New@12345", "New@12345", true);
         QCOMPARE(c.currentError(), QStringLiteral("This field is required"));
         c.submitPasswordChange("Old@1234", "New@12345", "New@12345", false);
@@ -380,12 +375,12 @@ private Q_SLOTS:
         QVERIFY(sent.isEmpty());
         problem = QStringLiteral("The current password is wrong");
         c.submitPasswordChange("Old@1234", "New@12345", "New@12345", true);
-        QTRY_COMPARE(errors.size(), 1);
-        QCOMPARE(backs, 0);
+        QTRY_COMPARE(popups.errors().size(), 1);
+        QCOMPARE(backs(), 0);
         problem.reset();
         c.submitPasswordChange("Old@1234", "New@12345", "New@12345", true);
-        QTRY_COMPARE(successes, QStringList{"Password changed successfully"});
-        QCOMPARE(backs, 1);
+        QTRY_COMPARE(notices(popups), QStringList{"Password changed successfully"});
+        QTRY_COMPARE(backs(), 1);
         QCOMPARE(sent.last(), qMakePair(QStringLiteral("Old@1234"), QStringLiteral("New@12345")));
     }
 };

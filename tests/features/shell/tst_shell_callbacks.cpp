@@ -5,6 +5,9 @@
 #include "push_messages.h"
 #include "shared_callbacks.h"
 #include "shell_page_state.h"
+#include "shell_fakes.h"
+
+#include "fakes/core_fakes.h"
 
 #include "account_filters.h"
 #include "preferences.h"
@@ -25,34 +28,25 @@ Account account(const char *json)
     return Account::fromJson(QJsonDocument::fromJson(json).object());
 }
 
+// The push reactions' ports, with the fields the tests set and read.
 struct PushFake
 {
-    bool initialized = true;
-    QString key = "device-7";
-    int logouts = 0;
-    bool loggedIn = true;
-    bool locked = false;
-    bool homeReady = true;
-    int countRequests = 0;
-    std::optional<NotificationSummary> summary;
-    QList<std::optional<NotificationSummary>> set;
+    shell::fakes::FakePushSession session;
+    shell::fakes::FakePushHome home;
 
-    PushEnvironment env()
-    {
-        PushEnvironment e;
-        e.sessionInitialized = [this] { return initialized; };
-        e.deviceKey = [this]() -> QCoro::Task<QString> { co_return key; };
-        e.logout = [this] { ++logouts; };
-        e.isLoggedIn = [this]() -> QCoro::Task<bool> { co_return loggedIn; };
-        e.isLocked = [this] { return locked; };
-        e.homeReady = [this] { return homeReady; };
-        e.fetchNotificationSummary = [this]() -> QCoro::Task<std::optional<NotificationSummary>> {
-            ++countRequests;
-            co_return summary;
-        };
-        e.setHomeSummary = [this](std::optional<NotificationSummary> s) { set << s; };
-        return e;
-    }
+    bool &initialized = session.initialized;
+    int &logouts = session.logouts;
+    bool &loggedIn = session.loggedIn;
+    bool &locked = session.locked;
+    bool &homeReady = home.ready;
+    int &countRequests = home.countRequests;
+    std::optional<NotificationSummary> &summary = home.summary;
+    QList<std::optional<NotificationSummary>> &set = home.set;
+
+    PushFake() = default;
+    PushFake(const PushFake &) = delete;
+
+    PushPorts env() { return PushPorts{session, home}; }
 };
 
 template<typename Task>
@@ -180,20 +174,15 @@ private Q_SLOTS:
     void registrationSendsNothing()
     {
         QVERIFY(isPushRegistered());
-        int asked = 0;
-        PushRegistrationPorts ports;
-        ports.delayMs = 10;
-        ports.storedToken = [] { return std::optional<QString>(); };
-        ports.cloudUserSignedIn = [&]() -> QCoro::Task<bool> {
-            ++asked;
-            co_return true;
-        };
-        run(schedulePushRegistration(ports));
-        QCOMPARE(asked, 1);
+        shell::fakes::FakePushRegistration registration;
+        zivra::fakes::InstantClock clock;
+        run(schedulePushRegistration(registration, clock));
+        QCOMPARE(registration.asked, 1);
+        QCOMPARE(clock.slept, QList<int>{5000});
         // With a stored token the cloud user is not even asked.
-        ports.storedToken = [] { return std::optional<QString>("t"); };
-        run(schedulePushRegistration(ports));
-        QCOMPARE(asked, 1);
+        registration.token = QStringLiteral("t");
+        run(schedulePushRegistration(registration, clock));
+        QCOMPARE(registration.asked, 1);
     }
 
     void contactConsent()
@@ -307,15 +296,11 @@ private Q_SLOTS:
     // content again at once, 1004 checks again first.
     void shellPageContentCheck()
     {
-        int remembered = 0;
-        int closed = 0;
-        ShellPageServices services;
-        services.checkMs = 30;
-        services.rememberOpenPopups = [&] {
-            ++remembered;
-            return std::function<void()>([&closed] { ++closed; });
-        };
-        ShellPageState state(services);
+        shell::fakes::FakeStalePopups popups;
+        const int &remembered = popups.remembered;
+        const int &closed = popups.closed;
+        TimerClock clock;
+        ShellPageState state(ShellPagePorts{popups, clock});
         QSignalSpy changes(&state, &ShellPageState::contentChanged);
         state.onStart();
         QVERIFY(state.checkPending());
@@ -339,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(!state.contentReady());
         QCOMPARE(remembered, 3);
         QTRY_VERIFY(state.contentReady());
-        QTest::qWait(60);
+        QTest::qWait(150);
         QCOMPARE(closed, 2);
         QCOMPARE(state.contentVersion(), 3);
 

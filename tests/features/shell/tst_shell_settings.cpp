@@ -5,6 +5,9 @@
 // version line.
 #include "held_reply.h"
 #include "settings_controller.h"
+#include "shell_fakes.h"
+
+#include "fakes/core_fakes.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -20,82 +23,62 @@ ApiResponse reply(const char *json)
     return ApiResponse::fromJson(QJsonDocument::fromJson(json).object());
 }
 
+// The settings page's ports, with the fields the tests set and read.
 struct Fake
 {
-    bool authenticated = true;
-    bool customer = true;
-    QString party = "1000001";
-    QHash<QString, bool> bools;
-    QHash<QString, QString> strings;
-    QString language = "en";
-    int theme = 0;
-    bool power = false;
-    std::optional<DeviceInfo> record = DeviceInfo();
-    int loads = 0;
-    ApiResponse sendReply;
-    QList<bool> sent;
+    shell::fakes::FakeShellSession session;
+    shell::fakes::FakeShellPreferences preferences;
+    shell::fakes::FakeShellTexts texts;
+    shell::fakes::FakeAppearance appearance;
     QStringList calls;
-    QString pushedRoute;
-    QVariant pushedArgument;
-    QString version = "1.4.0";
-    QString build = "27";
+    shell::fakes::FakeHomeViews home{calls};
+    shell::fakes::FakePushPreferenceApi push;
+    shell::fakes::FakeAppInfo info;
+    shell::fakes::FakeExternalLinks links;
+    shell::fakes::FakeMailPages mail;
+    zivra::fakes::FakeSecureSettings secure;
+    zivra::fakes::FakePopups popups;
 
-    SettingsEnvironment env()
+    bool &authenticated = session.authenticated;
+    bool &customer = session.customer;
+    QString &party = session.party;
+    QHash<QString, bool> &bools = preferences.bools;
+    QHash<QString, QString> &strings = preferences.strings;
+    QString &language = texts.language;
+    std::optional<DeviceInfo> &record = push.record;
+    int &loads = push.loads;
+    ApiResponse &sendReply = push.sendReply;
+    QList<bool> &sent = push.sent;
+    QString &version = info.version;
+    QString &build = info.build;
+
+    Fake()
     {
-        SettingsEnvironment e;
-        e.isAuthenticated = [this] { return authenticated; };
-        e.isCustomer = [this] { return customer; };
-        e.partyId = [this] { return party; };
-        e.themesPartyId = "1000001";
-        e.readBool = [this](QString k) -> std::optional<bool> {
-            if (bools.contains(k))
-                return bools.value(k);
-            return std::nullopt;
-        };
-        e.writeBool = [this](QString k, bool v) { bools.insert(k, v); };
-        e.readString = [this](QString k) -> std::optional<QString> {
-            if (strings.contains(k))
-                return strings.value(k);
-            return std::nullopt;
-        };
-        e.currentLanguage = [this] { return language; };
-        e.setLanguage = [this](QString l) {
-            strings.insert("pref_selected_lang", l);
-            language = l;
-        };
-        e.themeIndex = [this] { return theme; };
-        e.setThemeIndex = [this](int i) -> QCoro::Task<> {
-            theme = i;
-            co_return;
-        };
-        e.powerSaving = [this] { return power; };
-        e.setPowerSaving = [this](bool v) -> QCoro::Task<> {
-            strings.insert("allow_power_saving", v ? "1" : "0");
-            power = v;
-            co_return;
-        };
-        e.loadPushSetting = [this]() -> QCoro::Task<std::optional<DeviceInfo>> {
-            ++loads;
-            co_return record;
-        };
-        e.sendPushPreference = [this](bool v) -> QCoro::Task<ApiResponse> {
-            sent << v;
-            co_return sendReply;
-        };
-        e.showPleaseWait = [this] { calls << "wait"; };
-        e.closePopups = [this] { calls << "close"; };
-        e.applySavedQuickAccess = [this]() -> QCoro::Task<> {
-            calls << "apply";
-            co_return;
-        };
-        e.refreshHome = [this] { calls << "refresh"; };
-        e.push = [this](QString r, QVariant a) {
-            pushedRoute = r;
-            pushedArgument = a;
-        };
-        e.versionName = [this] { return version; };
-        e.buildNumber = [this] { return build; };
-        return e;
+        party = "1000001";
+        info.themesParty = "1000001";
+    }
+    Fake(const Fake &) = delete;
+
+    // What a language choice stores and loads, as the application does.
+    struct Languages final : Appearance
+    {
+        explicit Languages(Fake &fake) : f(fake) {}
+        void setLanguage(const QString &l) override
+        {
+            f.strings.insert("pref_selected_lang", l);
+            f.language = l;
+        }
+        int themeIndex() const override { return f.appearance.themeIndex(); }
+        QCoro::Task<> setThemeIndex(int index) override { return f.appearance.setThemeIndex(index); }
+        bool powerSaving() const override { return f.appearance.powerSaving(); }
+        void applyPowerSaving(bool enabled) override { f.appearance.applyPowerSaving(enabled); }
+        Fake &f;
+    };
+    Languages languages{*this};
+
+    SettingsPorts env()
+    {
+        return SettingsPorts{session, preferences, texts, languages, home, push, info, links, mail, secure, popups};
     }
 };
 
@@ -134,7 +117,7 @@ private Q_SLOTS:
         c.setPushAllowed(false);
         QVERIFY(fake.sent.isEmpty());
         c.openFraudComplaints();
-        QVERIFY(fake.pushedRoute.isEmpty());
+        QVERIFY(fake.mail.opened.isEmpty());
         c.onClose();
     }
 
@@ -195,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(fake.sent, QList<bool>{false});
         QCOMPARE(c.pushAllowed(), after);
         // The please-wait always closes.
-        QCOMPARE(fake.calls, (QStringList{"wait", "close"}));
+        QCOMPARE(fake.popups.calls, (QStringList{"wait", "close"}));
         c.onClose();
     }
 
@@ -218,14 +201,13 @@ private Q_SLOTS:
         Fake fake;
         fake.sendReply = reply(R"({"status":{"result":"SUCCESSFUL"}})");
         auto held = std::make_shared<HeldReplies>();
-        SettingsEnvironment env = fake.env();
         if (request == "load")
-            env.loadPushSetting = [held, record = fake.record] { return heldReply(held, record); };
+            fake.push.holdLoad = held;
         else if (request == "send")
-            env.sendPushPreference = [held, answer = fake.sendReply](bool) { return heldReply(held, answer); };
+            fake.push.holdSend = held;
         else
-            env.applySavedQuickAccess = [held] { return heldDone(held); };
-        auto *settings = new SettingsController(std::move(env));
+            fake.home.hold = held;
+        auto *settings = new SettingsController(fake.env());
         settings->onStart();
         if (request == "send")
             settings->setPushAllowed(false);
@@ -236,7 +218,7 @@ private Q_SLOTS:
         held->release.start();
         QTRY_COMPARE(held->answered, 1);
         QCoreApplication::processEvents();
-        QCOMPARE(fake.calls, calls);
+        QCOMPARE(fake.popups.calls + fake.calls, calls);
     }
 
     void languageFlag_data()
@@ -305,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(!c.greetingEnabled());
         c.setPowerSaving(true);
         QTRY_VERIFY(c.powerSaving());
-        QCOMPARE(fake.strings.value("allow_power_saving"), QStringLiteral("1"));
+        QCOMPARE(fake.secure.values.value("allow_power_saving"), QStringLiteral("1"));
         c.onClose();
     }
 
@@ -315,8 +297,9 @@ private Q_SLOTS:
         SettingsController c(fake.env());
         c.onStart();
         c.openFraudComplaints();
-        QCOMPARE(fake.pushedRoute, QStringLiteral("/app/profile/notifications/create_details_mail"));
-        QCOMPARE(fake.pushedArgument.toMap().value("type").toString(), QStringLiteral("create"));
+        QCOMPARE(fake.mail.opened.size(), 1);
+        QCOMPARE(fake.mail.opened.first().first, QStringLiteral("create"));
+        QVERIFY(!fake.mail.opened.first().second);
         c.onClose();
     }
 

@@ -3,6 +3,9 @@
 // life (copied once, emptied on sign-out and on its event), the spinner,
 // the stored collapse, what each tap does, and the payment-history link.
 #include "navigation_sidebar_controller.h"
+#include "shell_fakes.h"
+#include "fakes/core_fakes.h"
+#include "preferences.h"
 #include "payment_history_link.h"
 #include "sidebar_menu.h"
 
@@ -59,43 +62,39 @@ const char *kHome = R"([
   {"id": 19, "title": {"en": "no type"}, "url": "/app/x"}
 ])";
 
+// The sidebar's ports, with the fields the tests set and read.
 struct Fake
 {
-    bool authenticated = true;
-    int menuIndex = 0;
-    bool loading = false;
-    bool nonCustomer = false;
-    std::optional<bool> stored;
-    QList<ServiceItem> services = items(kHome);
-    QList<ServiceItem> opened;
+    shell::fakes::FakeShellSession session;
+    shell::fakes::FakeMenuSelection selection;
+    shell::fakes::FakeSidebarHome home;
+    shell::fakes::FakeSidebarBell bell;
     QStringList calls;
+    shell::fakes::FakeSidebarActions actions{calls};
+    shell::fakes::FakePaymentHistory history{calls};
+    shell::fakes::FakeLogoutPrompt logout{calls};
+    shell::fakes::FakeShellPreferences preferences;
+    shell::fakes::FakeShellTexts texts;
+    shell::fakes::FakeWallClock clock;
+    zivra::fakes::FakeNavigator navigator;
+    zivra::fakes::FakeRefreshEvents events;
 
-    SidebarEnvironment env()
+    bool &authenticated = session.authenticated;
+    int &menuIndex = selection.index;
+    bool &loading = home.busy;
+    bool &nonCustomer = session.nonCustomer;
+    QList<ServiceItem> &services = home.items;
+    QList<ServiceItem> &opened = actions.opened;
+
+    Fake() { services = items(kHome); }
+    Fake(const Fake &) = delete;
+
+    std::optional<bool> stored() const { return preferences.boolean(QString::fromLatin1(PreferenceKey::ExpandedSidebar)); }
+
+    SidebarPorts env()
     {
-        SidebarEnvironment e;
-        e.isAuthenticated = [this] { return authenticated; };
-        e.menuIndex = [this] { return menuIndex; };
-        e.setMenuIndex = [this](int i) { menuIndex = i; };
-        e.homeServices = [this] { return services; };
-        e.helpSection = [this]() -> std::optional<ServiceItem> {
-            for (const ServiceItem &s : services)
-                if (s.type == QStringLiteral("help"))
-                    return s;
-            return std::nullopt;
-        };
-        e.homeLoading = [this] { return loading; };
-        e.nonCustomer = [this] { return nonCustomer; };
-        e.storedExpanded = [this] { return stored; };
-        e.storeExpanded = [this](bool v) { stored = v; };
-        e.translate = [](const QString &k) { return k; };
-        e.languageCode = [] { return QStringLiteral("en"); };
-        e.openService = [this](const ServiceItem &i) { opened << i; calls << "service"; };
-        e.openHelpItem = [this](const ServiceItem &i) { opened << i; calls << "help"; };
-        e.popToHome = [this] { calls << "home"; };
-        e.openGroups = [this] { calls << "groups"; };
-        e.openPaymentHistory = [this] { calls << "history"; };
-        e.askLogout = [this] { calls << "logout"; };
-        return e;
+        return SidebarPorts{session, selection, home, bell, actions, history, logout, preferences, texts, clock,
+                            navigator, events};
     }
 };
 
@@ -218,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(sidebar.helpItems().size(), 0);
         QVERIFY(!sidebar.authenticated());
         // The visitor's menu comes with the next home load.
-        broadcastRefresh(RefreshEvent(1000));
+        fake.events.broadcast(RefreshEvent(1000));
         QCOMPARE(sidebar.menu().size(), 1);
         QCOMPARE(titles(sidebar.rows()), (QStringList{"Home", "Other"}));
     }
@@ -230,12 +229,12 @@ private Q_SLOTS:
         QCOMPARE(sidebar.menu().size(), 8);
         fake.services = items(R"([{"id": 1, "type": "banner", "title": {"en": "other"}}])");
         fake.menuIndex = 5;
-        broadcastRefresh(RefreshEvent("NavigationSidebar"));
+        fake.events.broadcast(RefreshEvent("NavigationSidebar"));
         QCOMPARE(fake.menuIndex, 0);
         QCOMPARE(sidebar.menu().size(), 1);
         // Other events leave it.
         fake.services.clear();
-        broadcastRefresh(RefreshEvent(1007));
+        fake.events.broadcast(RefreshEvent(1007));
         QCOMPARE(sidebar.menu().size(), 1);
     }
 
@@ -263,12 +262,12 @@ private Q_SLOTS:
             QSignalSpy spy(&sidebar, &NavigationSidebarController::expandedChanged);
             sidebar.toggleExpanded();
             QCOMPARE(spy.count(), 1);
-            QCOMPARE(fake.stored, std::optional<bool>(false));
+            QCOMPARE(fake.stored(), std::optional<bool>(false));
         }
         NavigationSidebarController again(fake.env());
         QVERIFY(!again.expanded());
         again.toggleExpanded();
-        QCOMPARE(fake.stored, std::optional<bool>(true));
+        QCOMPARE(fake.stored(), std::optional<bool>(true));
     }
 
     void tapsOfFixedEntries()
@@ -408,6 +407,42 @@ private Q_SLOTS:
         const QStringList ar = sidebarClockLines(t, "ar");
         QCOMPARE(ar.size(), 3);
         QVERIFY(ar.at(2).contains(QLocale(QLocale::Arabic).monthName(12)));
+    }
+
+    // The bell shows the home's unread count while notifications are on;
+    // a change in the home shows with the next rebuild, and a tap goes to
+    // the home.
+    void bell()
+    {
+        Fake fake;
+        fake.bell.count = 3;
+        fake.bell.enabled = true;
+        NavigationSidebarController sidebar(fake.env());
+        QCOMPARE(sidebar.notificationCount(), 3);
+        QVERIFY(sidebar.notificationsEnabled());
+        QSignalSpy changed(&sidebar, &NavigationSidebarController::bellChanged);
+        fake.bell.count = 0;
+        fake.bell.enabled = false;
+        sidebar.rebuild();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(sidebar.notificationCount(), 0);
+        QVERIFY(!sidebar.notificationsEnabled());
+        // Nothing new: no change told.
+        sidebar.rebuild();
+        QCOMPARE(changed.count(), 1);
+        sidebar.tapBell();
+        QCOMPARE(fake.bell.taps, 1);
+    }
+
+    // The stored choice, and the search on the navigator.
+    void clockAndSearch()
+    {
+        Fake fake;
+        fake.clock.time = QDateTime(QDate(2026, 12, 16), QTime(17, 5));
+        NavigationSidebarController sidebar(fake.env());
+        QCOMPARE(sidebar.clockLines().first(), QStringLiteral("5:05 PM"));
+        sidebar.openSearch();
+        QCOMPARE(fake.navigator.opened, QStringList{"/app/search"});
     }
 };
 

@@ -1,0 +1,62 @@
+// The registered devices: the list (this device cannot be deleted) and
+// the deletion after the customer confirms it.
+#pragma once
+
+#include "base_controller.h"
+#include "page_state.h"
+#include "ports.h"
+#include "shell_services.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace zivra::shell {
+
+// What the devices page needs of the application, owned by compose.
+struct DevicesPorts
+{
+    ProfileApi &api;
+    ShellSession &session;
+    Popups &popups;
+    ShellTexts &texts;
+};
+
+class DevicesController : public zivra::BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("bound to the devices route")
+    Q_PROPERTY(int status READ status NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
+public:
+    explicit DevicesController(DevicesPorts ports, QObject *parent = nullptr);
+    void onStart() override;
+
+    int status() const { return m_status; }
+    QVariantList rows() const;
+    const QList<RegisteredDevice> &devices() const { return m_devices; }
+    QString ownDeviceKey() const { return m_ownKey; }
+
+    QCoro::Task<> loadDevices();
+    Q_INVOKABLE void reloadDevicesIfEmpty();
+    Q_INVOKABLE void deleteDevice(int index);
+    QCoro::Task<> deleteDeviceAt(int index);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void setDevices(std::optional<QList<RegisteredDevice>> devices);
+
+    DevicesPorts m_ports;
+    QList<RegisteredDevice> m_devices;
+    QString m_ownKey;
+    bool m_loaded = false;
+    bool m_loading = false;
+    int m_status = PageState::Loading;
+};
+
+} // namespace zivra::shell

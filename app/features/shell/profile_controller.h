@@ -1,0 +1,56 @@
+// The party profile: the customer's own record as rows.
+#pragma once
+
+#include "base_controller.h"
+#include "page_state.h"
+#include "ports.h"
+#include "shell_services.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace zivra::shell {
+
+// What the profile page needs of the application, owned by compose.
+struct ProfilePorts
+{
+    ProfileApi &api;
+    ShellSession &session;
+    ShellTexts &texts;
+};
+
+// The rows of the profile page for a party (label keys untranslated).
+QVariantList partyRows(const Party &party, const QString &languageCode);
+
+class ProfileController : public zivra::BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("bound to the profile page route")
+    Q_PROPERTY(int status READ status NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
+public:
+    explicit ProfileController(ProfilePorts ports, QObject *parent = nullptr);
+    void onStart() override;
+
+    int status() const { return m_status; }
+    QVariantList rows() const;
+    const std::optional<Party> &party() const { return m_party; }
+
+    QCoro::Task<std::optional<Party>> loadMyParty();
+    Q_INVOKABLE void reloadPartyIfEmpty();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ProfilePorts m_ports;
+    std::optional<Party> m_party;
+    bool m_loading = false;
+    int m_status = PageState::Loading;
+};
+
+} // namespace zivra::shell

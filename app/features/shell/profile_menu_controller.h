@@ -1,0 +1,45 @@
+// The profile section's menu: its rows by role and where each leads.
+#pragma once
+
+#include "base_controller.h"
+#include "page_state.h"
+#include "ports.h"
+#include "shell_services.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace zivra::shell {
+
+// What the profile menu needs of the application, owned by compose.
+struct ProfileMenuPorts
+{
+    ShellSession &session;
+    ShellTexts &texts;
+    Navigator &navigator;
+    PaymentHistory &paymentHistory;
+    LogoutPrompt &logout;
+};
+
+class ProfileMenuController : public zivra::BaseController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("bound to the profile route")
+    Q_PROPERTY(QVariantList rows READ rows CONSTANT FINAL)
+public:
+    explicit ProfileMenuController(ProfileMenuPorts ports, QObject *parent = nullptr);
+    // {id, title, subtitle, glyph, divider}; customers-only rows are left
+    // out for other users.
+    QVariantList rows() const;
+    Q_INVOKABLE void openRow(const QString &id);
+    Q_INVOKABLE void logout();
+
+private:
+    ProfileMenuPorts m_ports;
+};
+
+} // namespace zivra::shell
