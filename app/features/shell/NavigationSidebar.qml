@@ -76,11 +76,20 @@ Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     onClicked: sidebar.controller.openSearch()
                 }
-                NotificationBell {
+                // The bell's cell stays in the grid (empty while notifications
+                // are off): an item hidden and shown again left the grid's
+                // flow behind when the sidebar folded.
+                Item {
                     Layout.alignment: Qt.AlignHCenter
-                    visible: sidebar.controller !== null && sidebar.controller.notificationsEnabled
-                    count: sidebar.controller !== null ? sidebar.controller.notificationCount : 0
-                    onTapped: sidebar.controller.tapBell()
+                    implicitWidth: bell.visible ? bell.implicitWidth : 0
+                    implicitHeight: bell.visible ? bell.implicitHeight : 0
+                    NotificationBell {
+                        id: bell
+                        anchors.fill: parent
+                        visible: sidebar.controller !== null && sidebar.controller.notificationsEnabled
+                        count: sidebar.controller !== null ? sidebar.controller.notificationCount : 0
+                        onTapped: sidebar.controller.tapBell()
+                    }
                 }
                 ToolGlyph {
                     objectName: "sidebarLogout"
