@@ -253,11 +253,15 @@ void addPayeePages(RootApp &root, PageCatalog &catalog)
 {
     sharedRegistry() = root.registry();
     installContactServices();
-    catalog.pages.insert(QStringLiteral("PayeeGroupsPage"), view("PayeeGroupsPage"));
-    catalog.pages.insert(QStringLiteral("PayeeGroupFormPage"), view("PayeeGroupFormPage"));
-    catalog.pages.insert(QStringLiteral("FavoritesPage"), view("FavoritesPage"));
-    catalog.controllers.insert("PayeeGroupsController", [] { return makeGroupsController(); });
-    catalog.controllers.insert("FavoritesController", [] { return new FavoritesController(appFavoritesServices()); });
+    RouteRows rows(QStringLiteral("payees"));
+    rows.page(QStringLiteral("/app/groups"), view("PayeeGroupsPage"));
+    rows.page(QStringLiteral("/app/groups/add"), view("PayeeGroupFormPage"));
+    rows.page(QStringLiteral("/app/favorites"), view("FavoritesPage"));
+    rows.bind<PayeeGroupsController>({QStringLiteral("/app/groups"), QStringLiteral("/app/groups/add")},
+                                     [] { return makeGroupsController(); });
+    rows.bind<FavoritesController>(QStringLiteral("/app/favorites"),
+                                   [] { return new FavoritesController(appFavoritesServices()); });
+    catalog.add(std::move(rows));
 }
 
 void registerPayeeHandlers(RootApp &root)

@@ -326,11 +326,13 @@ QString languageCode()
 void addShellPages(RootApp &root, PageCatalog &catalog)
 {
     addInboxAndProfilePages(root, catalog);
-    catalog.pages.insert(QStringLiteral("SettingsPage"), page("SettingsPage"));
+    RouteRows rows(QStringLiteral("shell"));
+    rows.page(QStringLiteral("/app/settings"), page("SettingsPage"));
     RootApp *rootApp = &root;
-    catalog.controllers.insert("SettingsController",
+    rows.bind<SettingsController>(QStringLiteral("/app/settings"),
                                [rootApp] { return new SettingsController(settingsEnvironment(*rootApp)); });
-    catalog.controllers.insert("ShellPageState", [] {
+    // The shell's state of the home page lives on the home's route.
+    rows.alsoOn<ShellPageState>(QStringLiteral("/app"), [] {
         ShellPageServices services;
         services.rememberOpenPopups = [] {
             PopupService *popups = PopupService::instance();
@@ -344,6 +346,7 @@ void addShellPages(RootApp &root, PageCatalog &catalog)
         };
         return new ShellPageState(std::move(services));
     });
+    catalog.add(std::move(rows));
 }
 
 void registerShellControllers(RootApp &root)

@@ -203,8 +203,13 @@ ProfileServices profileServices(QPointer<AppController> app, QPointer<state::Con
 
 void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
 {
-    for (const char *name : {"InboxPage", "MailPage", "ProfileMenuPage", "DevicesPage", "ProfilePage", "PasswordEditPage"})
-        catalog.pages.insert(QString::fromLatin1(name), page(name));
+    RouteRows rows(QStringLiteral("shell"));
+    rows.page(QStringLiteral("/app/profile/notifications"), page("InboxPage"));
+    rows.page(QStringLiteral("/app/profile/notifications/create_details_mail"), page("MailPage"));
+    rows.page(QStringLiteral("/app/profile"), page("ProfileMenuPage"));
+    rows.page(QStringLiteral("/app/profile/devices"), page("DevicesPage"));
+    rows.page(QStringLiteral("/app/profile/edit"), page("ProfilePage"));
+    rows.page(QStringLiteral("/app/profile/passwordChange"), page("PasswordEditPage"));
 
     // The router and registry exist once the route table is built: they are
     // looked up when a page opens, never kept from before.
@@ -215,12 +220,12 @@ void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
                                QPointer<state::Router>(rootApp->router()));
     };
 
-    catalog.controllers.insert("InboxController", [parts] {
+    rows.bind<InboxController>(QStringLiteral("/app/profile/notifications"), [parts] {
         const auto [app, registry, router] = parts();
         HomeController *home = registry ? registry->find<HomeController>() : nullptr;
         return new InboxController(inboxTabs(home), inboxServices(app, registry, router));
     });
-    catalog.controllers.insert("MailController", [parts] {
+    rows.bind<MailController>(QStringLiteral("/app/profile/notifications/create_details_mail"), [parts] {
         const auto [app, registry, router] = parts();
         Q_UNUSED(app)
         Q_UNUSED(registry)
@@ -240,22 +245,23 @@ void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
         const QVariant argument = router && router->current() ? router->current()->argument() : QVariant();
         return new MailController(argument, std::move(s));
     });
-    catalog.controllers.insert("ProfileMenuController", [parts] {
+    rows.bind<ProfileMenuController>(QStringLiteral("/app/profile"), [parts] {
         const auto [app, registry, router] = parts();
         return new ProfileMenuController(profileServices(app, registry, router));
     });
-    catalog.controllers.insert("DevicesController", [parts] {
+    rows.bind<DevicesController>(QStringLiteral("/app/profile/devices"), [parts] {
         const auto [app, registry, router] = parts();
         return new DevicesController(profileServices(app, registry, router));
     });
-    catalog.controllers.insert("ProfileController", [parts] {
+    rows.bind<ProfileController>(QStringLiteral("/app/profile/edit"), [parts] {
         const auto [app, registry, router] = parts();
         return new ProfileController(profileServices(app, registry, router));
     });
-    catalog.controllers.insert("PasswordEditController", [parts] {
+    rows.bind<PasswordEditController>(QStringLiteral("/app/profile/passwordChange"), [parts] {
         const auto [app, registry, router] = parts();
         return new PasswordEditController(profileServices(app, registry, router));
     });
+    catalog.add(std::move(rows));
 }
 
 } // namespace zivra::shell
