@@ -345,9 +345,10 @@ bool showReceipt(const Receipt &receipt, const QString &downloadUrl, const QVari
 
 void addAccountsPages(RootApp &root, PageCatalog &catalog)
 {
-    catalog.pages.insert(QStringLiteral("AccountDetailsPage"), page("AccountDetailsPage"));
-    catalog.pages.insert(QStringLiteral("OpenCurrencyAccountPage"), page("OpenCurrencyAccountPage"));
-    catalog.pages.insert(QStringLiteral("TransactionHistoryPage"), page("TransactionHistoryPage"));
+    RouteRows rows(QStringLiteral("accounts"));
+    rows.page(QStringLiteral("/app/account/:id"), page("AccountDetailsPage"));
+    rows.page(QStringLiteral("/app/currency/add/:currency"), page("OpenCurrencyAccountPage"));
+    rows.page(QStringLiteral("/app/reports/transactions/:id"), page("TransactionHistoryPage"));
 
     QPointer<RootApp> app(&root);
     AccountsAdapters &adapters = AccountsAdapters::instance();
@@ -357,11 +358,11 @@ void addAccountsPages(RootApp &root, PageCatalog &catalog)
     const AccountsPorts services = appAccountsPorts();
 
     const auto route = [app]() -> state::RouteRecord * { return app && app->router() ? app->router()->current() : nullptr; };
-    catalog.controllers.insert("AccountDetailsController", [services, route] {
+    rows.bind<AccountDetailsController>(QStringLiteral("/app/account/:id"), [services, route] {
         state::RouteRecord *r = route();
         return new AccountDetailsController(services, r ? r->params().value(QStringLiteral("id")).toString() : QString());
     });
-    catalog.controllers.insert("OpenCurrencyAccountController", [services, route] {
+    rows.bind<OpenCurrencyAccountController>(QStringLiteral("/app/currency/add/:currency"), [services, route] {
         state::RouteRecord *r = route();
         const QVariantMap params = r ? r->params() : QVariantMap();
         const QVariantMap query = r ? r->query() : QVariantMap();
@@ -372,10 +373,11 @@ void addAccountsPages(RootApp &root, PageCatalog &catalog)
         return new OpenCurrencyAccountController(services, params.value(QStringLiteral("currency")).toString(),
                                                  optional("product"), optional("account"));
     });
-    catalog.controllers.insert("TransactionHistoryController", [services, route] {
+    rows.bind<TransactionHistoryController>(QStringLiteral("/app/reports/transactions/:id"), [services, route] {
         state::RouteRecord *r = route();
         return new TransactionHistoryController(services, r ? r->params().value(QStringLiteral("id")).toString() : QString());
-    });
+    }, QStringLiteral("transaction_history_controller"));
+    catalog.add(std::move(rows));
 }
 
 } // namespace zivra::accounts

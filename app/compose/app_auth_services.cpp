@@ -290,43 +290,47 @@ void addAuthPages(PageCatalog &catalog, std::shared_ptr<AuthContext> context, st
     // records, which is after the context was made.
     context->appUnit = entityForAppId();
     auto signInPage = std::make_shared<RegistrySignInPage>(registry);
-    catalog.pages.insert(QStringLiteral("SignInPage"), page("SignInPage"));
-    catalog.pages.insert(QStringLiteral("OtpPage"), page("OtpPage"));
-    catalog.pages.insert(QStringLiteral("PasswordRecoveryPage"), page("PasswordRecoveryPage"));
-    catalog.pages.insert(QStringLiteral("GuestRegistrationPage"), page("GuestRegistrationPage"));
-    catalog.pages.insert(QStringLiteral("FirstLoginFlowPage"), page("FirstLoginFlowPage"));
-    catalog.pages.insert(QStringLiteral("LandingSlidesPage"), page("LandingSlidesPage"));
-    catalog.pages.insert(QStringLiteral("PrivacyPage"), page("PrivacyPage"));
-    catalog.pages.insert(QStringLiteral("RegistrationPage"), page("RegistrationPage"));
-    catalog.pages.insert(QStringLiteral("AccountUpgradePage"), page("AccountUpgradePage"));
+    RouteRows rows(QStringLiteral("auth"));
+    rows.page(QStringLiteral("/app/auth"), page("SignInPage"));
+    rows.page(QStringLiteral("/app/auth/otp"), page("OtpPage"));
+    rows.page(QStringLiteral("/app/auth/recovery"), page("PasswordRecoveryPage"));
+    rows.page(QStringLiteral("/app/auth/guest"), page("GuestRegistrationPage"));
+    rows.page(QStringLiteral("/app/auth/firstLoginFlow"), page("FirstLoginFlowPage"));
+    rows.page(QStringLiteral("/app/landing"), page("LandingSlidesPage"));
+    rows.page(QStringLiteral("/app/privacy"), page("PrivacyPage"));
+    rows.page(QStringLiteral("/app/auth/register"), page("RegistrationPage"));
+    rows.page(QStringLiteral("/app/profile/upgrade"), page("AccountUpgradePage"));
 
-    catalog.controllers.insert("SignInController", [context] {
+    const auto signIn = [context] {
         auto *c = new SignInController(context);
         c->start();
         return c;
-    });
-    catalog.controllers.insert("PasswordRecoveryController",
+    };
+    rows.bind<SignInController>(QStringLiteral("/app/auth"), signIn);
+    rows.bind<SignInController>(QStringLiteral("/app/auth/otp"), signIn, QStringLiteral("otp_controller"));
+    rows.bind<PasswordRecoveryController>(QStringLiteral("/app/auth/recovery"),
                                [context, signInPage] { return new PasswordRecoveryController(context, *signInPage); });
-    catalog.controllers.insert("GuestRegistrationController",
+    rows.bind<GuestRegistrationController>(QStringLiteral("/app/auth/guest"),
                                [context, signInPage] { return new GuestRegistrationController(context, *signInPage); });
-    catalog.controllers.insert("FirstLoginFlowController",
+    rows.bind<FirstLoginFlowController>(QStringLiteral("/app/auth/firstLoginFlow"),
                                [context] { return new FirstLoginFlowController(context, context->pendingLoginFlow); });
-    catalog.controllers.insert("RegistrationController", [context] {
+    rows.bind<RegistrationController>(QStringLiteral("/app/auth/register"), [context] {
         auto *c = new RegistrationController(context);
         c->loadRegistrationOptions();
         return c;
     });
-    catalog.controllers.insert("AccountUpgradeController", [context] {
+    rows.bind<AccountUpgradeController>(QStringLiteral("/app/profile/upgrade"), [context] {
         auto *c = new AccountUpgradeController(context);
         c->start();
         return c;
     });
-    catalog.controllers.insert("LandingController", [context] { return new LandingController(context); });
-    catalog.controllers.insert("PrivacyController", [context] {
+    rows.bind<LandingController>(QStringLiteral("/app/landing"), [context] { return new LandingController(context); });
+    rows.bind<PrivacyController>(QStringLiteral("/app/privacy"), [context] {
         auto *c = new PrivacyController(context);
         c->load();
         return c;
     });
+    catalog.add(std::move(rows));
 }
 
 UnlockController *registerUnlockController(std::shared_ptr<AuthContext> context, state::ControllerRegistry *registry,

@@ -276,13 +276,16 @@ LauncherEnvironment launcherEnvironment(HomeController *home)
 
 void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
 {
-    catalog.pages.insert(QStringLiteral("HomePage"), page("HomePage"));
-    catalog.pages.insert(QStringLiteral("SubHomePage"), page("SubHomePage"));
-    catalog.pages.insert(QStringLiteral("AgentHomePage"), page("AgentHomePage"));
-    catalog.pages.insert(QStringLiteral("QuickAccessPage"), page("QuickAccessPage"));
-    catalog.pages.insert(QStringLiteral("ExchangeRatesPage"), page("ExchangeRatesPage"));
-    catalog.pages.insert(QStringLiteral("ServiceSearchPage"), page("ServiceSearchPage"));
-    catalog.pages.insert(QStringLiteral("GoldNewsDetailsPage"), page("GoldNewsDetailsPage"));
+    RouteRows rows(QStringLiteral("home"));
+    rows.page(QStringLiteral("/app"), page("HomePage"));
+    rows.page(QStringLiteral("/app/home/sub/:id"), page("SubHomePage"));
+    rows.page(QStringLiteral("/app/agent/:id"), page("AgentHomePage"));
+    rows.page(QStringLiteral("/app/quickAccess"), page("QuickAccessPage"));
+    rows.page(QStringLiteral("/app/fx"), page("ExchangeRatesPage"));
+    rows.page(QStringLiteral("/app/search"), page("ServiceSearchPage"));
+    rows.page(QStringLiteral("/app/gold/newsDetails"), page("GoldNewsDetailsPage"));
+    // Its controller is built, its page not yet.
+    rows.notBuilt(QStringLiteral("/app/pnpl/:id"), QStringLiteral("PNPLPage"));
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
@@ -298,7 +301,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         QObject::connect(app, &AppController::authenticatedChanged, app, [] { forgetHomeData(); });
     }
 
-    catalog.controllers.insert("HomeController", [app, hooks, registry] {
+    rows.bind<HomeController>(QStringLiteral("/app"), [app, hooks, registry] {
         HomeEnvironment env;
         env.buildNumber = AppSession::instance().buildNumber;
         env.isOnline = [app] { return !app || app->networkStatus(); };
@@ -410,13 +413,13 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         setUp(c);
         return c;
     };
-    catalog.controllers.insert("SubHomeController", [subHome] { return subHome(SubHomeController::SubHome); });
-    catalog.controllers.insert("PNPLController", [subHome, hooks] {
+    rows.bind<SubHomeController>(QStringLiteral("/app/home/sub/:id"), [subHome] { return subHome(SubHomeController::SubHome); });
+    rows.bindAs<SubHomeController>(QStringLiteral("/app/pnpl/:id"), "PNPLController", [subHome, hooks] {
         SubHomeController *c = subHome(SubHomeController::Pnpl);
         c->setAccountsFetcher(hooks.fetchAccounts);
         return c;
     });
-    catalog.controllers.insert("AgentHomeController", [subHome, hooks, registry] {
+    rows.bindAs<SubHomeController>(QStringLiteral("/app/agent/:id"), "AgentHomeController", [subHome, hooks, registry] {
         SubHomeController *c = subHome(SubHomeController::Agent);
         c->setAccountsFetcher(hooks.fetchAccounts);
         c->setAgentOpener([registry](const ServiceItem &item, bool accountsLoaded) {
@@ -425,11 +428,11 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         });
         return c;
     });
-    catalog.controllers.insert("ExchangeRatesController", [registry, app] {
+    rows.bind<ExchangeRatesController>(QStringLiteral("/app/fx"), [registry, app] {
         return new ExchangeRatesController([registry] { return registry ? registry->find<HomeController>() : nullptr; },
                                            [app] { return !app || app->networkStatus(); });
     });
-    catalog.controllers.insert("GoldNewsDetailsController", [app] {
+    rows.bind<GoldNewsDetailsController>(QStringLiteral("/app/gold/newsDetails"), [app] {
         state::Router *router = currentRouter();
         GoldNewsDetailsController::Environment env;
         env.online = [app] { return !app || app->networkStatus(); };
@@ -440,7 +443,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
     // The search keeps its matches between openings: it is registered
     // without an owner, so its route's binding finds it and never disposes
     // of it.
-    const auto serviceSearch = [registry]() -> QObject * {
+    const auto serviceSearch = [registry]() -> ServiceSearchController * {
         ServiceSearchController::Environment env;
         env.candidates = [registry] {
             HomeController *home = registry ? registry->find<HomeController>() : nullptr;
@@ -458,11 +461,11 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         };
         return new ServiceSearchController(std::move(env));
     };
-    catalog.controllers.insert("ServiceSearchController", serviceSearch);
+    rows.bind<ServiceSearchController>(QStringLiteral("/app/search"), serviceSearch);
     if (registry)
         registry->lazyPut("ServiceSearchController", QString(), serviceSearch);
 
-    catalog.controllers.insert("QuickAccessController", [registry, app] {
+    rows.bind<QuickAccessController>(QStringLiteral("/app/quickAccess"), [registry, app] {
         auto *c = new QuickAccessController([registry] { return registry ? registry->find<HomeController>() : nullptr; });
         c->setText(translateKey, languageCode);
         c->setOnline([app] { return !app || app->networkStatus(); });
@@ -472,6 +475,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         });
         return c;
     });
+    catalog.add(std::move(rows));
 }
 
 } // namespace zivra::home

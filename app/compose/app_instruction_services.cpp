@@ -126,12 +126,13 @@ InstructionServices appInstructionServices(TransferServices forms, QPointer<stat
 
 void addInstructionPages(RootApp &root, PageCatalog &catalog, const TransferHooks &hooks)
 {
-    catalog.pages.insert(QStringLiteral("StandingInstructionsPage"), page("StandingInstructionsPage"));
+    RouteRows rows(QStringLiteral("transfers"));
+    rows.page(QStringLiteral("/app/instruction"), page("StandingInstructionsPage"));
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
 
-    catalog.controllers.insert("StandingInstructionsPageController", [app, registry, hooks] {
+    rows.bind<StandingInstructionsPageController>(QStringLiteral("/app/instruction"), [app, registry, hooks] {
         InstructionPageServices services;
         services.instructions = appInstructionServices(appFormServices(registry, app, hooks), registry);
         services.historyRequest = historyGet;
@@ -143,8 +144,8 @@ void addInstructionPages(RootApp &root, PageCatalog &catalog, const TransferHook
         return new StandingInstructionsPageController(std::move(services));
     });
 
-    catalog.pages.insert(QStringLiteral("GroupTransferPage"), page("GroupTransferPage"));
-    catalog.controllers.insert("GroupTransferController", [app, registry, hooks] {
+    rows.page(QStringLiteral("/app/transfer/group/:type"), page("GroupTransferPage"));
+    rows.bind<GroupTransferController>(QStringLiteral("/app/transfer/group/:type"), [app, registry, hooks] {
         // The route table is built before the router exists: ask for it now.
         state::Router *router = AppContext::instance() ? AppContext::instance()->router() : nullptr;
         state::RouteRecord *record = router ? router->current() : nullptr;
@@ -153,6 +154,7 @@ void addInstructionPages(RootApp &root, PageCatalog &catalog, const TransferHook
                                            [](QList<BatchPart> parts) { return sendBatch(std::move(parts)); },
                                            groupTransferTypeOf(type));
     });
+    catalog.add(std::move(rows));
 }
 
 } // namespace zivra::transfers

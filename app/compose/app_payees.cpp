@@ -315,11 +315,15 @@ void promptSaveSharedAccount(Payee payee)
 void addPayeePages(RootApp &root, PageCatalog &catalog)
 {
     sharedRegistry() = root.registry();
-    catalog.pages.insert(QStringLiteral("PayeeGroupsPage"), view("PayeeGroupsPage"));
-    catalog.pages.insert(QStringLiteral("PayeeGroupFormPage"), view("PayeeGroupFormPage"));
-    catalog.pages.insert(QStringLiteral("FavoritesPage"), view("FavoritesPage"));
-    catalog.controllers.insert("PayeeGroupsController", [] { return makeGroupsController(); });
-    catalog.controllers.insert("FavoritesController", [] { return new FavoritesController(appFavoritesPorts()); });
+    RouteRows rows(QStringLiteral("payees"));
+    rows.page(QStringLiteral("/app/groups"), view("PayeeGroupsPage"));
+    rows.page(QStringLiteral("/app/groups/add"), view("PayeeGroupFormPage"));
+    rows.page(QStringLiteral("/app/favorites"), view("FavoritesPage"));
+    rows.bind<PayeeGroupsController>({QStringLiteral("/app/groups"), QStringLiteral("/app/groups/add")},
+                                     [] { return makeGroupsController(); });
+    rows.bind<FavoritesController>(QStringLiteral("/app/favorites"),
+                                   [] { return new FavoritesController(appFavoritesPorts()); });
+    catalog.add(std::move(rows));
 }
 
 void registerPayeeHandlers(RootApp &root)

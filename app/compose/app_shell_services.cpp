@@ -89,12 +89,16 @@ QString languageCode()
 void addShellPages(RootApp &root, PageCatalog &catalog)
 {
     addInboxAndProfilePages(root, catalog);
-    catalog.pages.insert(QStringLiteral("SettingsPage"), page("SettingsPage"));
+    RouteRows rows(QStringLiteral("shell"));
+    rows.page(QStringLiteral("/app/settings"), page("SettingsPage"));
     ShellAdapters *adapters = &ShellAdapters::of(root);
-    catalog.controllers.insert("SettingsController", [adapters] { return new SettingsController(settingsPorts(*adapters)); });
-    catalog.controllers.insert("ShellPageState", [adapters] {
+    rows.bind<SettingsController>(QStringLiteral("/app/settings"),
+                                  [adapters] { return new SettingsController(settingsPorts(*adapters)); });
+    // The shell's state of the home page lives on the home's route.
+    rows.alsoOn<ShellPageState>(QStringLiteral("/app"), [adapters] {
         return new ShellPageState(ShellPagePorts{*adapters, AppPorts::instance().clock});
     });
+    catalog.add(std::move(rows));
 }
 
 void registerShellControllers(RootApp &root)

@@ -105,14 +105,16 @@ QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
 
 void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
 {
-    catalog.pages.insert(QStringLiteral("TransferPage"), page("TransferPage"));
+    RouteRows rows(QStringLiteral("transfers"));
+    rows.page({QStringLiteral("/app/transfer/:type"), QStringLiteral("/app/transfer/:type/:code")}, page("TransferPage"));
     addInstructionPages(root, catalog, hooks);
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
     QPointer<state::Router> router(root.router());
 
-    catalog.controllers.insert("TransferPageController", [app, registry, router, hooks] {
+    rows.bind<TransferPageController>({QStringLiteral("/app/transfer/:type"), QStringLiteral("/app/transfer/:type/:code")},
+                                      [app, registry, router, hooks] {
         TransferPageServices services;
         services.forms = appFormServices(registry, app, hooks);
         services.historyRequest = historyGet;
@@ -137,6 +139,7 @@ void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
         }
         return new TransferPageController(std::move(services), parameters, argument);
     });
+    catalog.add(std::move(rows));
 }
 
 } // namespace zivra::transfers

@@ -95,6 +95,8 @@ AppFeatures buildFeatures()
         payees::addPayeePages(root, catalog);
         shell::addShellPages(root, catalog);
         transfers::addTransferPages(root, catalog, transferHooks());
+        for (RouteRows &planned : plannedRoutes())
+            catalog.add(std::move(planned));
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
         installImageHooks();
@@ -111,12 +113,18 @@ AppFeatures buildFeatures()
         payees::registerPayeeHandlers(root);
         shell::registerShellControllers(root);
     };
+    features.everyRoute = true;
     features.lockScreen = auth::lockScreenUrl();
     features.sidebar = shell::sidebarUrl();
     return features;
 }
 
 } // namespace
+
+AppFeatures applicationFeatures()
+{
+    return buildFeatures();
+}
 
 bool startApplication(const engine::AppLaunch &launch, ServerSettings server)
 {

@@ -6,6 +6,10 @@
 
 namespace zivra {
 
+// The features as the application adds them: their route rows, app-wide
+// objects, lock screen and sidebar.
+AppFeatures applicationFeatures();
+
 // Starts the application in the engine's window against the given server.
 bool startApplication(const engine::AppLaunch &launch, ServerSettings server);
 

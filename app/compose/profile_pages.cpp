@@ -33,32 +33,38 @@ QList<NotificationCount> inboxTabs(HomeController *home)
 
 void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
 {
-    for (const char *name : {"InboxPage", "MailPage", "ProfileMenuPage", "DevicesPage", "ProfilePage", "PasswordEditPage"})
-        catalog.pages.insert(QString::fromLatin1(name), page(name));
+    RouteRows rows(QStringLiteral("shell"));
+    rows.page(QStringLiteral("/app/profile/notifications"), page("InboxPage"));
+    rows.page(QStringLiteral("/app/profile/notifications/create_details_mail"), page("MailPage"));
+    rows.page(QStringLiteral("/app/profile"), page("ProfileMenuPage"));
+    rows.page(QStringLiteral("/app/profile/devices"), page("DevicesPage"));
+    rows.page(QStringLiteral("/app/profile/edit"), page("ProfilePage"));
+    rows.page(QStringLiteral("/app/profile/passwordChange"), page("PasswordEditPage"));
 
     ShellAdapters *a = &ShellAdapters::of(root);
     AppPorts *app = &AppPorts::instance();
-    catalog.controllers.insert("InboxController", [a, app] {
+    rows.bind<InboxController>(QStringLiteral("/app/profile/notifications"), [a, app] {
         return new InboxController(inboxTabs(a->home()),
                                    InboxPorts{*a, *a, *a, *a, *a, app->popups, *a, app->clock, *a});
     });
-    catalog.controllers.insert("MailController", [a, app] {
+    rows.bind<MailController>(QStringLiteral("/app/profile/notifications/create_details_mail"), [a, app] {
         // The router exists once the route table is built: it is looked up
         // when the page opens.
         state::Router *router = a->router();
         const QVariant argument = router && router->current() ? router->current()->argument() : QVariant();
         return new MailController(argument, MailPorts{*a, app->popups, a->navigator(), *a});
     });
-    catalog.controllers.insert("ProfileMenuController", [a] {
+    rows.bind<ProfileMenuController>(QStringLiteral("/app/profile"), [a] {
         return new ProfileMenuController(ProfileMenuPorts{*a, *a, a->navigator(), *a, *a});
     });
-    catalog.controllers.insert("DevicesController", [a, app] {
+    rows.bind<DevicesController>(QStringLiteral("/app/profile/devices"), [a, app] {
         return new DevicesController(DevicesPorts{*a, *a, app->popups, *a});
     });
-    catalog.controllers.insert("ProfileController", [a] { return new ProfileController(ProfilePorts{*a, *a, *a}); });
-    catalog.controllers.insert("PasswordEditController", [a, app] {
+    rows.bind<ProfileController>(QStringLiteral("/app/profile/edit"), [a] { return new ProfileController(ProfilePorts{*a, *a, *a}); });
+    rows.bind<PasswordEditController>(QStringLiteral("/app/profile/passwordChange"), [a, app] {
         return new PasswordEditController(PasswordEditPorts{*a, app->popups, a->navigator(), *a});
     });
+    catalog.add(std::move(rows));
 }
 
 } // namespace zivra::shell

@@ -134,6 +134,7 @@ public:
         options.state = state;
         options.isLoggedIn = [] { return isLoggedIn(); };
         options.addPages = m_features.addPages;
+        options.everyRoute = m_features.everyRoute;
         options.registerGlobalControllers = m_features.registerGlobalControllers;
         options.lockScreen = m_features.lockScreen;
         options.sidebar = m_features.sidebar;

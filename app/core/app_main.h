@@ -25,6 +25,8 @@ struct ServerSettings
 struct AppFeatures
 {
     std::function<void(RootApp &, PageCatalog &)> addPages;
+    // Every route of the table has its feature's row (see RootApp::Options).
+    bool everyRoute = false;
     std::function<void(RootApp &)> registerGlobalControllers;
     QUrl lockScreen;
     // The navigation sidebar beside the pages in wide windows.

@@ -71,7 +71,15 @@ RootApp::RootApp(Options options, QObject *parent)
         m_options.addPages(*this, catalog);
     if (catalog.placeholder.isEmpty())
         catalog.placeholder = kPlaceholderPage;
-    m_router = new state::Router(state::RouteTable(buildAppRoutes(m_controller, catalog)), m_registry, this);
+    AppRoutes routes = buildAppRoutes(m_controller, catalog);
+    m_routeFaults = routes.problems;
+    if (m_options.everyRoute) {
+        for (const QString &path : std::as_const(routes.unserved))
+            m_routeFaults.append(QStringLiteral("%1: no feature serves this route").arg(path));
+    }
+    for (const QString &fault : std::as_const(m_routeFaults))
+        qCCritical(lcCore) << "route row does not resolve:" << fault;
+    m_router = new state::Router(state::RouteTable(std::move(routes.entries)), m_registry, this);
     m_observer = std::make_unique<AppRouteObserver>(m_controller);
     m_router->addObserver(m_observer.get());
 
@@ -103,8 +111,22 @@ bool RootApp::sessionReady() const
     return m_context->sessionReady();
 }
 
+bool RootApp::stopsOnRouteFaults()
+{
+#ifdef ZIVRA_STRICT_ROUTES
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool RootApp::start()
 {
+    // A misspelled page or controller must not pass for a page still to come.
+    if (stopsOnRouteFaults() && !m_routeFaults.isEmpty()) {
+        qCCritical(lcCore) << "not starting:" << m_routeFaults.size() << "route rows do not resolve";
+        return false;
+    }
     // The language: the stored one, else the platform's.
     const QString stored = LocaleStrings::current()->languageCode();
     const QString locale = stored.isEmpty() ? QLocale::system().name() : stored;

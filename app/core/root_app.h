@@ -51,6 +51,10 @@ public:
         // The features' pages and controllers, added once the registry and
         // the app controller exist and before the route table is built.
         std::function<void(RootApp &, PageCatalog &)> addPages;
+        // The whole application: a route of the table that no feature
+        // serves is a fault too (a partial set of features leaves it to the
+        // placeholder page).
+        bool everyRoute = false;
         // The session initialiser's last step: the features' app-wide
         // controllers, once the API client and the flags are ready.
         std::function<void(RootApp &)> registerGlobalControllers;
@@ -78,6 +82,11 @@ public:
     AppContext *context() const { return m_context; }
     ThemeColors *theme() const { return m_theme; }
     QQuickItem *rootItem() const { return m_rootItem; }
+    // The route rows that do not resolve, as logged; in a debug or sandbox
+    // build start() fails while there is any.
+    QStringList routeFaults() const { return m_routeFaults; }
+    // True in a debug or sandbox build: start() fails on a route fault.
+    static bool stopsOnRouteFaults();
     // Completes once the initialiser has finished (true on success).
     bool sessionReady() const;
 
@@ -105,6 +114,7 @@ private:
     bool m_startupDrawn = false;
     std::vector<std::function<void()>> m_afterStartup;
     QList<QMetaObject::Connection> m_frameWait;
+    QStringList m_routeFaults;
 };
 
 } // namespace zivra

@@ -1,9 +1,13 @@
 #include "app_controller.h"
 #include "app_router.h"
+#include "root_app.h"
 #include "route_guard.h"
 #include "state/registry.h"
 #include "state/router.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zivra;
@@ -25,6 +29,18 @@ class TestRoutes : public QObject
     std::unique_ptr<state::ControllerRegistry> registry;
     AppController *controller = nullptr;
     std::unique_ptr<state::Router> router;
+    QTemporaryDir pages;
+    AppRoutes built;
+
+    // A page component that exists (a file), for rows that must resolve.
+    QUrl pageFile(const QString &name)
+    {
+        const QString path = pages.filePath(name + QStringLiteral(".qml"));
+        QFile file(path);
+        if (!file.exists() && file.open(QIODevice::WriteOnly))
+            file.write("import QtQuick\nItem {}\n");
+        return QUrl::fromLocalFile(path);
+    }
 
     void makeRouter(bool privacy, bool landing, bool authenticated, PageCatalog catalog = {})
     {
@@ -36,7 +52,8 @@ class TestRoutes : public QObject
         controller->setLandingPending(landing);
         controller->setAuthenticated(authenticated);
         catalog.placeholder = QUrl("qrc:/placeholder.qml");
-        router = std::make_unique<state::Router>(state::RouteTable(buildAppRoutes(controller, catalog)), registry.get());
+        built = buildAppRoutes(controller, catalog);
+        router = std::make_unique<state::Router>(state::RouteTable(built.entries), registry.get());
     }
 
 private Q_SLOTS:
@@ -178,7 +195,11 @@ private Q_SLOTS:
 
     void unbuiltPagesOpenThePlaceholder()
     {
-        makeRouter(true, false, true);
+        PageCatalog catalog;
+        for (RouteRows &planned : plannedRoutes())
+            catalog.add(std::move(planned));
+        makeRouter(true, false, true, catalog);
+        QVERIFY2(built.problems.isEmpty(), qPrintable(built.problems.join('\n')));
         router->push("/app/gold/charts/1/2");
         QCOMPARE(router->current()->page(), QUrl("qrc:/placeholder.qml"));
         const QVariantMap props = router->pageProperties(router->current());
@@ -191,17 +212,23 @@ private Q_SLOTS:
     void giftChildrenShareParentController()
     {
         PageCatalog catalog;
-        catalog.pages.insert("GiftSendPage", QUrl("qrc:/send.qml"));
-        catalog.controllers.insert("GiftsController", [] { return new GiftsController; });
-        catalog.controllers.insert("GiftSendController", [] { return new GiftSendController; });
+        const QUrl send = pageFile(QStringLiteral("GiftSendPage"));
+        RouteRows rows(QStringLiteral("gifts"));
+        rows.page(QStringLiteral("/app/gift"), pageFile(QStringLiteral("GiftsPage")))
+            .page(QStringLiteral("/app/gift/send"), send)
+            .bind<GiftsController>({QStringLiteral("/app/gift"), QStringLiteral("/app/gift/send")},
+                                   [] { return new GiftsController; })
+            .bind<GiftSendController>(QStringLiteral("/app/gift/send"), [] { return new GiftSendController; });
+        catalog.add(rows);
         makeRouter(true, false, true, catalog);
+        QVERIFY2(built.problems.isEmpty(), qPrintable(built.problems.join('\n')));
 
         router->push("/app");
         router->push("/app/gift");
         QObject *gifts = router->current()->primaryController();
         QVERIFY(qobject_cast<GiftsController *>(gifts));
         router->push("/app/gift/send");
-        QCOMPARE(router->current()->page(), QUrl("qrc:/send.qml"));
+        QCOMPARE(router->current()->page(), send);
         QCOMPARE(router->current()->controller("GiftsController"), gifts);
         QVERIFY(qobject_cast<GiftSendController *>(router->current()->primaryController()));
         router->back();
@@ -213,6 +240,105 @@ private Q_SLOTS:
         QObject *own = router->current()->controller("GiftsController");
         QVERIFY(qobject_cast<GiftsController *>(own));
         QVERIFY(own != gifts);
+    }
+
+    // A row that does not resolve is named, and its route opens the
+    // placeholder page instead of a page that cannot load.
+    void badRowsAreNamed_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("misspelled page") << "/app/auth" << "auth: /app/auth: page qrc:/Zivra/Auth/SignInPgae.qml does not exist";
+        QTest::newRow("misspelled path") << "" << "auth: /app/auth/regster: the route table has no such route";
+        QTest::newRow("served twice") << "" << "home: /app/privacy: the route is served by auth already";
+        QTest::newRow("binds an undeclared route")
+            << "" << "auth: /app/auth/guest: binds GiftSendController to a route it does not declare";
+        QTest::newRow("no factory") << "/app/location" << "auth: /app/location: controller GiftsController has no factory";
+        QTest::newRow("adds to an unserved route") << "" << "shell: /app/settings: adds GiftsController to a route no feature serves";
+    }
+    void badRowsAreNamed()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, problem);
+        const QUrl good = pageFile(QStringLiteral("GoodPage"));
+        RouteRows auth(QStringLiteral("auth"));
+        auth.page(QStringLiteral("/app/auth"), QUrl(QStringLiteral("qrc:/Zivra/Auth/SignInPgae.qml")))
+            .page(QStringLiteral("/app/auth/regster"), good)
+            .page(QStringLiteral("/app/privacy"), good)
+            .page(QStringLiteral("/app/location"), good)
+            .bind<GiftSendController>(QStringLiteral("/app/auth/guest"), [] { return new GiftSendController; });
+        auth.bind<GiftsController>(QStringLiteral("/app/location"), std::function<GiftsController *()>());
+        RouteRows home(QStringLiteral("home"));
+        home.page(QStringLiteral("/app/privacy"), good);
+        RouteRows shell(QStringLiteral("shell"));
+        shell.alsoOn<GiftsController>(QStringLiteral("/app/settings"), [] { return new GiftsController; });
+        PageCatalog catalog;
+        catalog.add(auth);
+        catalog.add(home);
+        catalog.add(shell);
+        makeRouter(true, false, false, catalog);
+
+        QVERIFY2(built.problems.contains(problem), qPrintable(built.problems.join('\n')));
+        QCOMPARE(built.problems.size(), 6);
+        if (!route.isEmpty()) {
+            QVERIFY(router->push(route) > 0);
+            QCOMPARE(router->current()->page(), QUrl("qrc:/placeholder.qml"));
+            QVERIFY(!router->pageProperties(router->current()).contains("controller"));
+        }
+        // The one served twice keeps its first feature's page.
+        router->push("/app/privacy");
+        QCOMPARE(router->current()->page(), good);
+    }
+
+    // A good table has no problem; a route no feature serves is listed apart.
+    void unservedRoutesAreListed()
+    {
+        RouteRows auth(QStringLiteral("auth"));
+        auth.page(QStringLiteral("/app/privacy"), pageFile(QStringLiteral("PrivacyPage")));
+        PageCatalog catalog;
+        catalog.add(auth);
+        makeRouter(true, false, false, catalog);
+        QVERIFY(built.problems.isEmpty());
+        QCOMPARE(built.unserved.size(), 71);
+        QVERIFY(!built.unserved.contains("/app/privacy"));
+        QVERIFY(built.unserved.contains("/app/settings"));
+    }
+
+    // A debug or sandbox build does not start with a row that does not resolve.
+    void startFailsOnABadRow_data()
+    {
+        QTest::addColumn<bool>("everyRoute");
+        QTest::addColumn<bool>("misspelled");
+        QTest::addColumn<int>("faults");
+        QTest::newRow("misspelled page") << false << true << 1;
+        QTest::newRow("partial features") << false << false << 0;
+        QTest::newRow("whole application, routes unserved") << true << false << 71;
+    }
+    void startFailsOnABadRow()
+    {
+        QFETCH(bool, everyRoute);
+        QFETCH(bool, misspelled);
+        QFETCH(int, faults);
+        RootApp::Options options;
+        options.everyRoute = everyRoute;
+        const QUrl page = misspelled ? QUrl(QStringLiteral("qrc:/Zivra/Core/PrivacyPgae.qml")) : pageFile(QStringLiteral("PrivacyPage"));
+        options.addPages = [page](RootApp &, PageCatalog &catalog) {
+            RouteRows auth(QStringLiteral("auth"));
+            auth.page(QStringLiteral("/app/privacy"), page);
+            catalog.add(auth);
+        };
+        for (int i = 0; i < faults; ++i)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^route row does not resolve: ")));
+        RootApp root(options);
+        QCOMPARE(root.routeFaults().size(), faults);
+        if (faults == 0)
+            return; // starting needs a window and an engine
+        if (misspelled)
+            QVERIFY(root.routeFaults().first().contains(QStringLiteral("PrivacyPgae.qml does not exist")));
+        if (!RootApp::stopsOnRouteFaults())
+            QSKIP("a release build starts with such rows on the placeholder page");
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^not starting: %1 route rows do not resolve").arg(faults)));
+        QVERIFY(!root.start());
     }
 
     void homeTabResetOnReturn_data()

@@ -1,0 +1,94 @@
+#include "route_rows.h"
+
+#include <algorithm>
+
+namespace zivra {
+
+RouteRows &RouteRows::page(const QStringList &paths, const QUrl &page)
+{
+    QString name = page.fileName();
+    if (name.endsWith(QLatin1String(".qml")))
+        name.chop(4);
+    for (const QString &path : paths)
+        m_rows.append({path, page, name, {}, true});
+    return *this;
+}
+
+RouteRows &RouteRows::notBuilt(const QString &path, const QString &pageName)
+{
+    m_rows.append({path, QUrl(), pageName, {}, false});
+    return *this;
+}
+
+RouteRows &RouteRows::add(const QStringList &paths, const RouteController &controller, bool elsewhere)
+{
+    for (const QString &path : paths) {
+        if (elsewhere) {
+            m_additions.append({path, QUrl(), QString(), {controller}, true});
+            continue;
+        }
+        auto row = std::find_if(m_rows.begin(), m_rows.end(), [&path](const RouteRow &r) { return r.path == path; });
+        if (row != m_rows.end())
+            row->controllers.append(controller);
+        else
+            m_strays.append({path, QUrl(), QString(), {controller}, true});
+    }
+    return *this;
+}
+
+QList<RouteRows> plannedRoutes()
+{
+    RouteRows bills(QStringLiteral("bills"));
+    bills.notBuilt(QStringLiteral("/app/subscribers"), QStringLiteral("SubscribersPage"))
+        .notBuilt(QStringLiteral("/app/service/list/:type"), QStringLiteral("ServiceListPage"))
+        .notBuilt(QStringLiteral("/app/service/details/:service"), QStringLiteral("ServiceDetailsPage"))
+        .notBuilt(QStringLiteral("/app/service/details/:service/:filter"), QStringLiteral("ServiceDetailsPage"))
+        .notBuilt(QStringLiteral("/app/business/oilPayment"), QStringLiteral("OilPaymentPage"));
+
+    RouteRows remittances(QStringLiteral("remittances"));
+    remittances.notBuilt(QStringLiteral("/app/davel"), QStringLiteral("DavelPage"))
+        .notBuilt(QStringLiteral("/app/harvest"), QStringLiteral("ClaimMoneyPage"))
+        .notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
+        .notBuilt(QStringLiteral("/app/transfer/orvoMoney"), QStringLiteral("OrvoMoneyPage"));
+
+    RouteRows gifts(QStringLiteral("gifts"));
+    gifts.notBuilt(QStringLiteral("/app/gift"), QStringLiteral("GiftsPage"))
+        .notBuilt(QStringLiteral("/app/gift/send"), QStringLiteral("GiftSendPage"))
+        .notBuilt(QStringLiteral("/app/gift/request"), QStringLiteral("GiftRequestPage"))
+        .notBuilt(QStringLiteral("/app/gift/claim"), QStringLiteral("GiftClaimPage"));
+
+    RouteRows gold(QStringLiteral("gold"));
+    gold.notBuilt(QStringLiteral("/app/gold"), QStringLiteral("GoldPlatformPage"))
+        .notBuilt(QStringLiteral("/app/gold/withdraw/:account"), QStringLiteral("GoldWithdrawalPage"))
+        .notBuilt(QStringLiteral("/app/gold/level/:account"), QStringLiteral("GoldLevelPage"))
+        .notBuilt(QStringLiteral("/app/gold/history/:id"), QStringLiteral("GoldHistoryPage"))
+        .notBuilt(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), QStringLiteral("GoldChartsPage"))
+        .notBuilt(QStringLiteral("/app/transfer/gold/:process/:from/:to"), QStringLiteral("GoldTransferPage"));
+
+    RouteRows cards(QStringLiteral("cards"));
+    cards.notBuilt(QStringLiteral("/app/cardLess/:type"), QStringLiteral("CardlessPage"))
+        .notBuilt(QStringLiteral("/app/cardLess/add"), QStringLiteral("CardlessWithdrawalPage"))
+        .notBuilt(QStringLiteral("/app/wallet/virtual/:id/:type"), QStringLiteral("VirtualWalletPage"))
+        .notBuilt(QStringLiteral("/app/virtualCards"), QStringLiteral("VirtualCardsPage"))
+        .notBuilt(QStringLiteral("/app/virtualCards/transactions/:cardNumber"), QStringLiteral("CardTransactionsPage"))
+        .notBuilt(QStringLiteral("/app/cards/details/:cardNumber"), QStringLiteral("CardDetailsPage"))
+        .notBuilt(QStringLiteral("/app/cards/transfer/:cardNumber"), QStringLiteral("CardTransferPage"))
+        .notBuilt(QStringLiteral("/app/sharing/account"), QStringLiteral("ShareAccountPage"))
+        .notBuilt(QStringLiteral("/app/sharing/invoice"), QStringLiteral("InvoicePage"))
+        .notBuilt(QStringLiteral("/app/invoice/viewer/:type"), QStringLiteral("InvoiceViewerPage"))
+        .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
+        .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
+
+    RouteRows loans(QStringLiteral("loans"));
+    loans.notBuilt(QStringLiteral("/app/location"), QStringLiteral("LocatorPage"))
+        .notBuilt(QStringLiteral("/app/eLoan"), QStringLiteral("LoansPage"))
+        .notBuilt(QStringLiteral("/app/eLoan/repayment/:loanAccountId"), QStringLiteral("LoanRepaymentPage"))
+        .notBuilt(QStringLiteral("/app/eLoan/add"), QStringLiteral("LoanRequestPage"))
+        .notBuilt(QStringLiteral("/app/eLoan/orders"), QStringLiteral("LoanOrdersPage"))
+        .notBuilt(QStringLiteral("/app/requests/:type"), QStringLiteral("BankRequestsPage"))
+        .notBuilt(QStringLiteral("/app/requests"), QStringLiteral("BankRequestsPage"));
+
+    return {bills, remittances, gifts, gold, cards, loans};
+}
+
+} // namespace zivra
