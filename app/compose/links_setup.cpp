@@ -26,6 +26,11 @@ QCoro::Task<ApiResponse> AppLinkServer::fetchSharedLink(QString token)
     co_return ApiResponse::parse(reply.dataText());
 }
 
+AppLinkScanner::AppLinkScanner(state::Router *router)
+    : m_router(router)
+{
+}
+
 void AppLinkScanner::close(const QVariant &result)
 {
     if (m_router && m_router->currentName() == QLatin1String("/app/qr"))

@@ -29,7 +29,7 @@ public:
 class AppLinkScanner final : public LinkScanner
 {
 public:
-    explicit AppLinkScanner(state::Router *router) : m_router(router) {}
+    explicit AppLinkScanner(state::Router *router);
     void close(const QVariant &result) override;
     void replace(const QString &location) override;
 
