@@ -219,6 +219,22 @@ ApiClient newApiClient()
     return client;
 }
 
+QCoro::Task<JsonReply> sendJson(ApiService &service, QString method, QString path, std::optional<QJsonObject> data,
+                                bool sendOnce)
+{
+    ApiClient client = ApiClient::init(service);
+    client.sendOnce = sendOnce;
+    if (data) {
+        if (method == QLatin1String("GET"))
+            client.query = data->toVariantMap();
+        else
+            client.body = *data;
+    }
+    const http::Response reply = co_await client.send(path, method);
+    const QJsonDocument doc = QJsonDocument::fromJson(reply.dataText().toUtf8());
+    co_return JsonReply{doc.isObject() ? doc.object() : QJsonObject(), reply.statusCode.value_or(0)};
+}
+
 QCoro::Task<http::Response> ApiClient::send(QString path, QString method)
 {
     ApiService &svc = *service;

@@ -77,6 +77,23 @@ struct ApiClient
 
 ApiClient newApiClient();
 
+// A JSON request's answer: the reply's envelope and its HTTP status.
+struct JsonReply
+{
+    // The reply body as an object: a transport failure is the failure body
+    // {"status": N, "messages": [...]}, a body that is not a JSON object
+    // reads as an empty object.
+    QJsonObject body;
+    // 0 when no reply came (lost, timed out, cancelled).
+    int status = 0;
+};
+
+// Sends JSON through the API client: a GET sends `data` as its query, other
+// methods as the JSON body; no data sends no body. `sendOnce` marks a
+// request that moves money (never resent).
+QCoro::Task<JsonReply> sendJson(ApiService &service, QString method, QString path, std::optional<QJsonObject> data,
+                                bool sendOnce = false);
+
 template<typename T>
 struct TypedReply
 {

@@ -4,12 +4,15 @@
 #include "auth_services.h"
 #include "app_auth_services.h"
 #include "app_controller.h"
+#include "app_ports.h"
 #include "home_controller.h"
+#include "popup_service.h"
 #include "pin_pad_controller.h"
 #include "request_operations.h"
 #include "transaction_flow_controller.h"
 #include "unlock_controller.h"
 
+#include "state/overlay.h"
 #include "state/registry.h"
 #include "state/router.h"
 
@@ -36,25 +39,18 @@ public:
     // none is ever sent twice.
     QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data) override
     {
-        ApiClient client = ApiClient::init(apiService());
         const bool read = method == QLatin1String("GET");
-        client.sendOnce = !read;
-        if (data) {
-            if (read)
-                client.query = data->toVariantMap();
-            else
-                client.body = *data;
-        }
-        const http::Response reply = co_await client.send(path, method);
-        const QJsonDocument doc = QJsonDocument::fromJson(reply.dataText().toUtf8());
+        const JsonReply reply = co_await sendJson(apiService(), std::move(method), std::move(path), std::move(data), !read);
         FlowReply out;
-        out.body = doc.isObject() ? doc.object() : QJsonObject();
+        out.body = reply.body;
         // No status: the reply never came (lost, timed out, cancelled); a
         // server error may come after the work was done.
-        const int status = reply.statusCode.value_or(0);
+        const int status = reply.status;
         out.outcome = status == 0 || status >= 500 ? SendOutcome::Unknown : SendOutcome::Answered;
         co_return out;
     }
+
+    QString address(const QString &path) const override { return zivra::apiUrl(path); }
 };
 
 class AppFlowAccounts final : public FlowAccounts
@@ -156,32 +152,78 @@ private:
 
 } // namespace
 
-std::shared_ptr<FlowHome> flowHome(std::function<HomeController *()> findHome)
+std::unique_ptr<FlowHome> flowHome(std::function<HomeController *()> findHome)
 {
-    return std::make_shared<AppFlowHome>(std::move(findHome));
+    return std::make_unique<AppFlowHome>(std::move(findHome));
 }
 
-std::shared_ptr<FlowServices> appFlowServices(state::ControllerRegistry *registry, state::Router *router)
+QCoro::Task<QVariant> AppFlowOverlays::showSheet(AvatarSheetOptions options)
 {
-    auto services = std::make_shared<FlowServices>();
-    services->api = std::make_shared<AppFlowApi>();
-    services->accounts = std::make_shared<AppFlowAccounts>();
-    services->pin = std::make_shared<AppFlowPin>(registry);
-    services->activation = std::make_shared<AppFlowActivation>();
+    return showAvatarBottomSheet(std::move(options));
+}
+
+bool AppFlowOverlays::showOverPage(const QUrl &view, const QVariantMap &properties, std::function<void()> onClosed)
+{
+    state::OverlayEntry *entry = showOverlayWidget(view, properties, false, QColor(Qt::transparent));
+    if (!entry)
+        return false;
+    QObject::connect(entry, &state::OverlayEntry::finished, entry, [onClosed = std::move(onClosed)] {
+        if (onClosed)
+            onClosed();
+    });
+    return true;
+}
+
+void AppFlowOverlays::showBar(const QUrl &view, const QVariantMap &properties, int durationMs)
+{
+    if (PopupService *service = PopupService::instance())
+        service->showSnackBar(view, properties, durationMs);
+}
+
+FlowServices AppFlowPorts::services() const
+{
+    AppPorts &shared = AppPorts::instance();
+    return FlowServices{processServices(), *home,          *pin,          *activation, *clipboard,
+                        *navigator,        *overlays,      shared.popups, shared.events, shared.clock};
+}
+
+std::shared_ptr<AppFlowPorts> appFlowPorts(state::ControllerRegistry *registry, state::Router *router,
+                                           std::shared_ptr<FlowReceipts> receipts)
+{
+    auto ports = std::make_shared<AppFlowPorts>();
+    ports->api = std::make_unique<AppFlowApi>();
+    ports->accounts = std::make_unique<AppFlowAccounts>();
+    ports->receipts = receipts ? std::move(receipts) : std::make_shared<NoFlowReceipts>();
+    ports->pin = std::make_unique<AppFlowPin>(registry);
+    ports->activation = std::make_unique<AppFlowActivation>();
     QPointer<state::ControllerRegistry> homes(registry);
-    const auto findHome = [homes]() -> HomeController * { return homes ? homes->find<HomeController>() : nullptr; };
-    services->home = flowHome(findHome);
-    services->clipboard = std::make_shared<AppClipboard>();
-    services->navigator = std::make_shared<AppNavigator>(router);
-    services->clock = std::make_shared<auth::TimerClock>();
-    services->apiUrl = [](const QString &path) { return zivra::apiUrl(path); };
-    return services;
+    ports->home = flowHome([homes]() -> HomeController * { return homes ? homes->find<HomeController>() : nullptr; });
+    ports->clipboard = std::make_unique<AppClipboard>();
+    ports->navigator = std::make_unique<AppNavigator>(router);
+    ports->overlays = std::make_unique<AppFlowOverlays>();
+    return ports;
 }
 
-TransactionFlowController *registerTransactionFlow(std::shared_ptr<FlowServices> services,
+namespace {
+
+// Keeps the ports as long as the controller: deleted with its children,
+// after the controller's own members.
+class PortsKeeper : public QObject
+{
+public:
+    PortsKeeper(std::shared_ptr<AppFlowPorts> ports, QObject *parent) : QObject(parent), m_ports(std::move(ports)) {}
+
+private:
+    std::shared_ptr<AppFlowPorts> m_ports;
+};
+
+} // namespace
+
+TransactionFlowController *registerTransactionFlow(std::shared_ptr<AppFlowPorts> ports,
                                                    state::ControllerRegistry *registry)
 {
-    auto *flow = new TransactionFlowController(std::move(services));
+    auto *flow = new TransactionFlowController(ports->services());
+    new PortsKeeper(std::move(ports), flow);
     registry->put("TransactionFlowController", QString(), flow, true);
     return flow;
 }

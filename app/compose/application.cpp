@@ -37,10 +37,10 @@ namespace zivra {
 
 namespace {
 
-// The kit's views follow the application's theme and language.
-void connectKit(RootApp &root)
+// The kit's views follow the application's language (the root's theme
+// feeds the kit's palette itself).
+void connectKit(RootApp &)
 {
-    KitPalette::instance()->follow(root.theme());
     KitText::instance()->setStrings(LocaleStrings::current());
     auto *notifier = static_cast<LocaleNotifier *>(LocaleStrings::notifier());
     QObject::connect(notifier, &LocaleNotifier::currentChanged, KitText::instance(),
@@ -104,10 +104,8 @@ AppFeatures buildFeatures()
         auth::registerUnlockController(auth, root.registry(), root.controller());
         // Every money movement runs through the one flow controller; its
         // receipts open through the accounts' receipt door.
-        auto flowServices = flow::appFlowServices(root.registry(), root.router());
-        flowServices->receipts = accounts::flowReceipts();
-        auto *transactions =
-            flow::registerTransactionFlow(flowServices, root.registry());
+        auto *transactions = flow::registerTransactionFlow(
+            flow::appFlowPorts(root.registry(), root.router(), accounts::flowReceipts()), root.registry());
         flow::registerExchange(root.registry(), root.router());
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
         payees::registerPayeeHandlers(root);

@@ -1,11 +1,84 @@
 #include "links_setup.h"
 
+#include "api_service.h"
+#include "app_ports.h"
 #include "exchange_controller.h"
-#include "shared_links.h"
+#include "external_link.h"
+#include "request_operations.h"
+#include "transaction_flow_controller.h"
 
 #include "state/registry.h"
+#include "state/router.h"
 
 namespace zivra::flow {
+
+QString AppLinkServer::baseUrl() const
+{
+    return selectBaseUrl(apiService().context);
+}
+
+QCoro::Task<ApiResponse> AppLinkServer::fetchSharedLink(QString token)
+{
+    ApiRequestOptions options;
+    options.method = QStringLiteral("GET");
+    options.data = QJsonObject{{QStringLiteral("txnToken"), token}};
+    const http::Response reply = co_await apiRequest(QStringLiteral("switch/sharing"), std::move(options));
+    co_return ApiResponse::parse(reply.dataText());
+}
+
+AppLinkScanner::AppLinkScanner(state::Router *router)
+    : m_router(router)
+{
+}
+
+void AppLinkScanner::close(const QVariant &result)
+{
+    if (m_router && m_router->currentName() == QLatin1String("/app/qr"))
+        m_router->back(result);
+}
+
+void AppLinkScanner::replace(const QString &location)
+{
+    if (!m_router)
+        return;
+    if (m_router->currentName() == QLatin1String("/app/qr"))
+        m_router->replace(location);
+    else
+        m_router->push(location);
+}
+
+bool AppLinkPayments::startTransaction(bool showFavouriteOption, FlowCallback onDone, ProcessPtr process,
+                                       FlowStartOptions options)
+{
+    return m_flow && m_flow->startTransaction(showFavouriteOption, std::move(onDone), std::move(process), std::move(options));
+}
+
+QCoro::Task<bool> AppLinkLauncher::openExternalLink(std::optional<QString> address)
+{
+    return zivra::openExternalLink(std::move(address));
+}
+
+namespace {
+
+// The link controller's adapters, deleted with it (its children go after
+// its own members).
+class LinkPorts : public QObject
+{
+public:
+    LinkPorts(state::Router *router, TransactionFlowController *flow)
+        : scanner(router)
+        , payments(flow)
+    {
+    }
+    LinkServices services() { return LinkServices{server, scanner, payments, launcher, AppPorts::instance().popups}; }
+
+    AppLinkServer server;
+    AppLinkScanner scanner;
+    AppLinkPayments payments;
+    AppLinkLauncher launcher;
+};
+
+} // namespace
 
 ExchangeController *registerExchange(state::ControllerRegistry *registry, state::Router *router)
 {
@@ -17,7 +90,9 @@ ExchangeController *registerExchange(state::ControllerRegistry *registry, state:
 SharedLinkController *registerSharedLinks(state::ControllerRegistry *registry, state::Router *router,
                                           TransactionFlowController *flow)
 {
-    auto *links = new SharedLinkController(LinkServices::real(router, flow));
+    auto *ports = new LinkPorts(router, flow);
+    auto *links = new SharedLinkController(ports->services());
+    ports->setParent(links);
     registry->put(links, QString(), true);
     SharedLinkController::setCurrent(links);
     return links;

@@ -1,6 +1,11 @@
 // Start-up registration of the exchange service and the shared-link
-// controller, both permanent and found by type.
+// controller, both permanent and found by type, and the application's
+// adapters of the shared links' ports.
 #pragma once
+
+#include "shared_links.h"
+
+#include <QPointer>
 
 namespace state {
 class ControllerRegistry;
@@ -10,8 +15,46 @@ class Router;
 namespace zivra::flow {
 
 class ExchangeController;
-class SharedLinkController;
 class TransactionFlowController;
+
+// The server in use and its "switch/sharing" over the API client.
+class AppLinkServer final : public LinkServer
+{
+public:
+    QString baseUrl() const override;
+    QCoro::Task<ApiResponse> fetchSharedLink(QString token) override;
+};
+
+// The scanner page ("/app/qr") in the window's router.
+class AppLinkScanner final : public LinkScanner
+{
+public:
+    explicit AppLinkScanner(state::Router *router);
+    void close(const QVariant &result) override;
+    void replace(const QString &location) override;
+
+private:
+    QPointer<state::Router> m_router;
+};
+
+// The application's transaction flow.
+class AppLinkPayments final : public LinkPayments
+{
+public:
+    explicit AppLinkPayments(TransactionFlowController *flow) : m_flow(flow) {}
+    bool startTransaction(bool showFavouriteOption, FlowCallback onDone, ProcessPtr process,
+                          FlowStartOptions options) override;
+
+private:
+    QPointer<TransactionFlowController> m_flow;
+};
+
+// The platform's launcher.
+class AppLinkLauncher final : public LinkLauncher
+{
+public:
+    QCoro::Task<bool> openExternalLink(std::optional<QString> address) override;
+};
 
 ExchangeController *registerExchange(state::ControllerRegistry *registry, state::Router *router);
 // Payment requests go to the given flow.

@@ -40,7 +40,8 @@ Item {
         visible: icon.kind === 2 && icon.filterColor.a === 0
         source: icon.kind === 2 ? App.iconImageUrl(icon.iconText) : ""
         fillMode: icon.fit
-        sourceSize: Qt.size(icon.imageSize * 2, icon.imageSize * 2)
+        sourceSize.width: icon.imageSize * 2
+        sourceSize.height: icon.imageSize * 2
         asynchronous: true
     }
     ColorOverlay {

@@ -30,7 +30,7 @@ Item {
             Loader {
                 objectName: "sidebarLoader"
                 anchors.fill: parent
-                active: shell.sideNavigation && App.sidebar.toString() !== ""
+                active: shell.sideNavigation && String(App.sidebar) !== ""
                 source: App.sidebar
             }
 

@@ -21,7 +21,8 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 150
                 height: 150
-                sourceSize: Qt.size(150, 150)
+                sourceSize.width: 150
+                sourceSize.height: 150
                 source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
             }
         }

@@ -27,7 +27,8 @@ class AppContext : public QObject
     Q_PROPERTY(state::Router *router READ router CONSTANT FINAL)
     Q_PROPERTY(state::Overlay *overlay READ overlay CONSTANT FINAL)
     Q_PROPERTY(zivra::PopupService *popups READ popups CONSTANT FINAL)
-    Q_PROPERTY(zivra::ThemeColors *theme READ theme CONSTANT FINAL)
+    // The one palette of the views (the kit's KitPalette), fed by the theme.
+    Q_PROPERTY(zivra::KitPalette *theme READ palette CONSTANT FINAL)
     Q_PROPERTY(zivra::LocaleStrings *strings READ strings NOTIFY stringsChanged FINAL)
     Q_PROPERTY(QString displayName READ displayName NOTIFY stringsChanged FINAL)
     Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY sessionReadyChanged FINAL)
@@ -44,7 +45,7 @@ public:
         state::Router *router = nullptr;
         state::Overlay *overlay = nullptr;
         PopupService *popups = nullptr;
-        ThemeColors *theme = nullptr;
+        AppTheme *theme = nullptr;
         QString assetsDir;
         state::ControllerRegistry *registry = nullptr;
         // The page shown over everything while a signed-in session is locked.
@@ -62,7 +63,8 @@ public:
     state::Router *router() const { return m_parts.router; }
     state::Overlay *overlay() const { return m_parts.overlay; }
     PopupService *popups() const { return m_parts.popups; }
-    ThemeColors *theme() const { return m_parts.theme; }
+    AppTheme *theme() const { return m_parts.theme; }
+    KitPalette *palette() const { return m_parts.theme ? m_parts.theme->palette() : nullptr; }
     LocaleStrings *strings() const;
     QString displayName() const;
     bool sessionReady() const { return m_sessionReady; }

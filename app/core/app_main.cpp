@@ -46,7 +46,7 @@ void installLogoutHooks(RootApp *root)
 {
     QPointer<AppController> controller(root->controller());
     QPointer<state::Router> router(root->router());
-    QPointer<ThemeColors> theme(root->theme());
+    QPointer<AppTheme> theme(root->theme());
     LogoutHooks hooks;
     hooks.showPleaseWait = [] { showPleaseWait(); };
     hooks.isAuthenticated = [controller] { return controller && controller->isAuthenticated(); };

@@ -77,20 +77,43 @@ bool platformPrefersDark()
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-ThemeColors::ThemeColors(QObject *parent)
+ThemeColours themeColours(const ThemeBundle &bundle)
+{
+    const ColorScheme &scheme = bundle.scheme;
+    ThemeColours colours;
+    colours.dark = bundle.isDark();
+    colours.fontFamily = bundle.fontFamily;
+    colours.primary = scheme.primary;
+    colours.onPrimary = scheme.onPrimary;
+    colours.primaryContainer = scheme.primaryContainer;
+    colours.secondary = scheme.secondary;
+    colours.onSecondary = scheme.onSecondary;
+    colours.background = scheme.background;
+    colours.onBackground = scheme.onBackground;
+    colours.surface = scheme.surface;
+    colours.onSurface = scheme.onSurface;
+    colours.surfaceVariant = scheme.surfaceVariant;
+    colours.onSurfaceVariant = scheme.onSurfaceVariant;
+    colours.outline = scheme.outline;
+    colours.error = scheme.error;
+    return colours;
+}
+
+AppTheme::AppTheme(KitPalette &palette, QObject *parent)
     : QObject(parent)
+    , m_palette(palette)
     , m_platformDark(platformPrefersDark())
 {
     refresh();
 }
 
-void ThemeColors::refresh()
+void AppTheme::refresh()
 {
     m_bundle = themeForState(AppThemeSettings::instance().state, m_platformDark);
-    Q_EMIT changed();
+    m_palette.setTheme(themeColours(m_bundle));
 }
 
-void ThemeColors::setPlatformDark(bool dark)
+void AppTheme::setPlatformDark(bool dark)
 {
     m_platformDark = dark;
     refresh();

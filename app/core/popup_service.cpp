@@ -5,7 +5,7 @@
 #include "core_logging.h"
 
 #include "api_response.h"
-#include "app_theme.h"
+#include "kit_palette.h"
 
 #include <QTimer>
 
@@ -17,7 +17,7 @@ static QPointer<PopupService> &instanceSlot()
     return slot;
 }
 
-PopupService::PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, ThemeColors *theme, QObject *parent)
+PopupService::PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, KitPalette *theme, QObject *parent)
     : QObject(parent)
     , m_overlay(overlay)
     , m_dialog(std::move(dialog))

@@ -21,7 +21,7 @@ namespace zivra {
 
 struct ApiResponse;
 
-class ThemeColors;
+class KitPalette;
 
 
 using PopupCallback = std::function<QCoro::Task<QVariant>()>;
@@ -45,7 +45,7 @@ struct OverlayMessage
     // Whether a tap outside closes it; the kind decides when unset.
     std::optional<bool> dismissible;
     // Colours the view takes in place of the application theme's (the keys
-    // of ThemeColors: "primary", "onPrimary", "secondary", "surface", ...).
+    // of KitPalette: "primary", "onPrimary", "secondary", "surface", ...).
     QVariantMap theme;
     // The lock screen's own message: the only kind shown while it is up.
     bool overLock = false;
@@ -63,7 +63,7 @@ class PopupService : public QObject, public RefreshSubscriber
 public:
     // `dialog` and `sheet` are the components the overlay shows; a null
     // overlay means the host is not mounted: popups show nothing.
-    PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, ThemeColors *theme, QObject *parent = nullptr);
+    PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, KitPalette *theme, QObject *parent = nullptr);
     ~PopupService() override;
 
     static PopupService *instance();
@@ -115,7 +115,7 @@ private:
     QPointer<state::Overlay> m_overlay;
     QUrl m_dialog;
     QUrl m_sheet;
-    QPointer<ThemeColors> m_theme;
+    QPointer<KitPalette> m_theme;
     QList<QPointer<state::OverlayEntry>> m_open;
     QHash<state::OverlayEntry *, OverlayMessage> m_messages;
     QPointer<state::OverlayEntry> m_snackBar;

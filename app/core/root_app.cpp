@@ -44,8 +44,8 @@ RootApp::RootApp(Options options, QObject *parent)
     m_registry = new state::ControllerRegistry(this);
     m_overlay = new state::Overlay(this);
     m_scheduler = new QtScheduler(this);
-    m_theme = new ThemeColors(this);
-    m_popups = new PopupService(m_overlay, kDialog, kSheet, m_theme, this);
+    m_theme = new AppTheme(*KitPalette::instance(), this);
+    m_popups = new PopupService(m_overlay, kDialog, kSheet, m_theme->palette(), this);
     PopupService::setInstance(m_popups);
 
     // The app-wide controller comes first: the route table's guards hold it.
@@ -259,6 +259,11 @@ void RootApp::applyLanguage(const QString &languageCode)
     const bool rtl = languageCode == QLatin1String("ar");
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+KitPalette *RootApp::palette() const
+{
+    return m_theme->palette();
 }
 
 void RootApp::applyThemeState(int index)

@@ -28,7 +28,8 @@ class AppController;
 class AppRouteObserver;
 class PopupService;
 class QtScheduler;
-class ThemeColors;
+class AppTheme;
+class KitPalette;
 
 // Runs once before the first page; false when it failed (the start-up
 // screen then stays).
@@ -80,7 +81,9 @@ public:
     state::Router *router() const { return m_router; }
     AppController *controller() const { return m_controller; }
     AppContext *context() const { return m_context; }
-    ThemeColors *theme() const { return m_theme; }
+    AppTheme *theme() const { return m_theme; }
+    // The colours every view draws with, fed by theme().
+    KitPalette *palette() const;
     QQuickItem *rootItem() const { return m_rootItem; }
     // The route rows that do not resolve, as logged; in a debug or sandbox
     // build start() fails while there is any.
@@ -105,7 +108,7 @@ private:
     state::Overlay *m_overlay = nullptr;
     state::Router *m_router = nullptr;
     QtScheduler *m_scheduler = nullptr;
-    ThemeColors *m_theme = nullptr;
+    AppTheme *m_theme = nullptr;
     PopupService *m_popups = nullptr;
     AppController *m_controller = nullptr;
     AppContext *m_context = nullptr;

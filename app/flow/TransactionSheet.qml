@@ -37,7 +37,7 @@ Item {
             enabled: sheet.flow && !sheet.flow.busy && !sheet.flow.useGivenAccount
             opacity: sheet.flow && sheet.flow.useGivenAccount ? 0.8 : 1
             label: qsTr("Account")
-            items: sheet.flow ? sheet.flow.accountLabels.map((text, i) => ({ value: i, text: text })) : []
+            items: sheet.flow ? sheet.flow.accountItems : []
             value: sheet.flow ? sheet.flow.selectedAccountIndex : -1
             displayText: sheet.flow && sheet.flow.selectedAccountIndex < 0 ? sheet.flow.selectedAccountLabel : ""
             onPicked: (value) => sheet.flow.chooseAccount(value)

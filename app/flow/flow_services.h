@@ -19,6 +19,14 @@
 #include <memory>
 #include <optional>
 
+namespace zivra {
+// The shared ports (core/ports.h) and the sheet's options (popup_service.h),
+// declared only: the flow's users need not see the popup service.
+class Popups;
+class RefreshEvents;
+struct AvatarSheetOptions;
+} // namespace zivra
+
 namespace zivra::flow {
 
 // What the client knows of a request that moves money once it ended.
@@ -47,6 +55,8 @@ public:
     // most once, and the outcome says whether its answer came. The default
     // knows no more than send().
     virtual QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data);
+    // The absolute address of a server path (a receipt's download).
+    virtual QString address(const QString &path) const = 0;
 };
 
 // The customer's demand-deposit accounts (the accounts cache); a failed
@@ -61,7 +71,8 @@ public:
 };
 
 // The home dashboard's data: its reload and the customer settings of the
-// last home load (none before the first: no activation offered).
+// last home load (none before the first, or without a home: no activation
+// offered; no home: a reload does nothing).
 class FlowHome
 {
 public:
@@ -103,7 +114,8 @@ class FlowReceipts
 public:
     virtual ~FlowReceipts() = default;
     // Opens the receipt with its download address; onClosed runs when the
-    // view closes. False when no receipt view exists.
+    // view closes. False when no receipt view exists (the success dialog
+    // shows instead).
     virtual bool show(const Receipt &receipt, const QString &downloadPath, std::function<void()> onClosed) = 0;
 };
 
@@ -123,21 +135,47 @@ public:
     virtual void back() = 0;
 };
 
-struct FlowServices
+// The flow's views over the page: the review sheet, the PIN pad's popup,
+// the "reference copied" bar.
+class FlowOverlays
 {
-    std::shared_ptr<FlowApi> api;
-    std::shared_ptr<FlowAccounts> accounts;
-    std::shared_ptr<FlowHome> home;           // none: no reload, no activation
-    std::shared_ptr<FlowPin> pin;
-    std::shared_ptr<FlowActivation> activation;
-    std::shared_ptr<FlowReceipts> receipts;   // none: the success dialog
-    std::shared_ptr<FlowClipboard> clipboard;
-    std::shared_ptr<FlowNavigator> navigator;
-    std::shared_ptr<Clock> clock;
+public:
+    virtual ~FlowOverlays() = default;
+    // The review sheet; completes when it closes.
+    virtual QCoro::Task<QVariant> showSheet(AvatarSheetOptions options) = 0;
+    // A view over everything, without a barrier, that a tap outside does not
+    // close; onClosed runs once when it goes. False when it could not be
+    // shown (onClosed never runs then).
+    virtual bool showOverPage(const QUrl &view, const QVariantMap &properties, std::function<void()> onClosed) = 0;
+    // A bar at the foot of the window for a while.
+    virtual void showBar(const QUrl &view, const QVariantMap &properties, int durationMs) = 0;
+};
+
+// What every process step reaches. Compose owns the ports; they outlive
+// every process.
+struct ProcessServices
+{
+    FlowApi &api;
+    FlowAccounts &accounts;
+    FlowReceipts &receipts;
     // The bank's service prefix ("switch/").
     QString servicePrefix = QStringLiteral("switch/");
-    // Absolute address of a server path (receipt downloads).
-    std::function<QString(const QString &path)> apiUrl;
+};
+
+// The flow controller's ports: the processes' and its own. Compose owns
+// them; they outlive the controller.
+struct FlowServices
+{
+    ProcessServices process;
+    FlowHome &home;
+    FlowPin &pin;
+    FlowActivation &activation;
+    FlowClipboard &clipboard;
+    FlowNavigator &navigator;
+    FlowOverlays &overlays;
+    Popups &popups;
+    RefreshEvents &events;
+    Clock &clock;
 };
 
 // An id as one path segment: reserved characters percent-encoded.

@@ -1,6 +1,7 @@
 #include "lookup_requests.h"
 
 #include "flow_logging.h"
+#include "json_fields.h"
 #include "request_operations.h"
 
 #include <QJsonArray>
@@ -106,8 +107,7 @@ QJsonObject exchangeRateRequestBody(const ExchangeRate &quote)
 {
     return QJsonObject{{QStringLiteral("debitAccountId"), identifierJson(quote.debitAccountId)},
                        {QStringLiteral("creditAccountId"), identifierJson(quote.creditAccountId)},
-                       {QStringLiteral("amount"), quote.amount ? QJsonValue(quote.amount->toJson())
-                                                               : QJsonValue(QJsonValue::Null)}};
+                       {QStringLiteral("amount"), json::writeRecord(quote.amount)}};
 }
 
 QString purposeTaskCode(const QString &taskCode)

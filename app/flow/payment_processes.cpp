@@ -43,7 +43,7 @@ QCoro::Task<AccountsLoad> ItemProcess::accountsWithFacility(AccountService facil
                                                             std::optional<AccountId> preferred)
 {
     auto self = shared_from_this();
-    const AccountsFetch fetched = co_await services().accounts->fetchAccounts();
+    const AccountsFetch fetched = co_await services().accounts.fetchAccounts();
     const AccountRule rule = itemRule(m_item, facility, regionRule);
     AccountsLoad load{eligibleAccounts(fetched.accounts, rule), fetched.failure};
     if (!load.accounts.isEmpty())
@@ -54,7 +54,7 @@ QCoro::Task<AccountsLoad> ItemProcess::accountsWithFacility(AccountService facil
 QCoro::Task<AccountRequirement> ItemProcess::requirementFor(AccountService facility, bool regionRule, bool payLater)
 {
     auto self = shared_from_this();
-    const AccountsFetch fetched = co_await services().accounts->fetchAccounts();
+    const AccountsFetch fetched = co_await services().accounts.fetchAccounts();
     co_return accountRequirementFor(fetched.accounts, itemRule(m_item, facility, regionRule), payLater);
 }
 

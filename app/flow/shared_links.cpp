@@ -1,13 +1,8 @@
 #include "shared_links.h"
 
-#include "api_service.h"
-#include "external_link.h"
 #include "flow_logging.h"
-#include "popup_service.h"
+#include "ports.h"
 #include "process_kinds.h"
-#include "request_operations.h"
-
-#include "state/router.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -74,41 +69,6 @@ QString merchantRoute(const QString &text)
     return QStringLiteral("/app/sharing/merchant?") + query.query(QUrl::FullyEncoded);
 }
 
-LinkServices LinkServices::real(state::Router *router, TransactionFlowController *flow)
-{
-    LinkServices s;
-    s.baseUrl = [] { return selectBaseUrl(apiService().context); };
-    s.fetchSharedLink = [](QString token) -> QCoro::Task<ApiResponse> {
-        ApiRequestOptions options;
-        options.method = QStringLiteral("GET");
-        options.data = QJsonObject{{QStringLiteral("txnToken"), token}};
-        const http::Response reply = co_await apiRequest(QStringLiteral("switch/sharing"), std::move(options));
-        co_return ApiResponse::parse(reply.dataText());
-    };
-    s.showLoading = [] { showPleaseWait(); };
-    s.closePopups = [] { zivra::closePopups(); };
-    s.showError = [](QString message) { showErrorAlert(message); };
-    QPointer<TransactionFlowController> guardedFlow(flow);
-    s.startTransaction = [guardedFlow](bool favourite, FlowCallback onDone, ProcessPtr process, FlowStartOptions options) {
-        return guardedFlow && guardedFlow->startTransaction(favourite, std::move(onDone), std::move(process), std::move(options));
-    };
-    s.openExternalLink = [](std::optional<QString> address) { return zivra::openExternalLink(std::move(address)); };
-    QPointer<state::Router> guardedRouter(router);
-    s.closeScanner = [guardedRouter](QVariant result) {
-        if (guardedRouter && guardedRouter->currentName() == QLatin1String("/app/qr"))
-            guardedRouter->back(result);
-    };
-    s.replaceScanner = [guardedRouter](QString location) {
-        if (!guardedRouter)
-            return;
-        if (guardedRouter->currentName() == QLatin1String("/app/qr"))
-            guardedRouter->replace(location);
-        else
-            guardedRouter->push(location);
-    };
-    return s;
-}
-
 SharedLinkController::SharedLinkController(LinkServices services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
@@ -132,8 +92,7 @@ void SharedLinkController::releaseCapture()
 
 void SharedLinkController::cannotHandle()
 {
-    if (m_services.showError)
-        m_services.showError(kCannotHandle);
+    m_services.popups.showErrorAlert(kCannotHandle);
 }
 
 namespace {
@@ -159,19 +118,17 @@ bool SharedLinkController::handleScannedCode(const QStringList &codes, const QSt
     if (m_holding)
         return false;
     setHolding(true);
-    const QString base = m_services.baseUrl ? m_services.baseUrl() : QString();
+    const QString base = m_services.server.baseUrl();
     for (const QString &text : codes) {
         switch (classifyCode(text, mode, base)) {
         case CodeKind::ignored:
             continue;
         case CodeKind::accountNumber:
-            if (m_services.closeScanner)
-                m_services.closeScanner(text);
+            m_services.scanner.close(text);
             setHolding(false);
             return true;
         case CodeKind::sharedLink: {
-            if (m_services.closeScanner)
-                m_services.closeScanner(QVariant());
+            m_services.scanner.close(QVariant());
             QPointer<SharedLinkController> self(this);
             [](QPointer<SharedLinkController> self, QString token) -> QCoro::Task<> {
                 co_await self->resolveSharedLink([](const ApiResponse &) {}, token);
@@ -181,8 +138,7 @@ bool SharedLinkController::handleScannedCode(const QStringList &codes, const QSt
             return true;
         }
         case CodeKind::merchantCode:
-            if (m_services.replaceScanner)
-                m_services.replaceScanner(merchantRoute(text));
+            m_services.scanner.replace(merchantRoute(text));
             setHolding(false);
             return true;
         }
@@ -195,15 +151,13 @@ bool SharedLinkController::handleScannedCode(const QStringList &codes, const QSt
 QCoro::Task<> SharedLinkController::resolveSharedLink(FlowCallback onDone, QString token)
 {
     QPointer<SharedLinkController> self(this);
-    if (m_services.showLoading)
-        m_services.showLoading();
-    const ApiResponse reply = co_await m_services.fetchSharedLink(token);
+    m_services.popups.showPleaseWait();
+    const ApiResponse reply = co_await m_services.server.fetchSharedLink(token);
     if (!self)
         co_return;
     const QString code = reply.status && reply.status->message ? reply.status->message->code.value_or(QString()) : QString();
     if (code != QLatin1String("0")) {
-        if (m_services.showError)
-            m_services.showError(apiErrorMessage(reply));
+        m_services.popups.showErrorAlert(apiErrorMessage(reply));
         co_return;
     }
     const std::optional<SharingType> kind = reply.sharingType;
@@ -213,8 +167,7 @@ QCoro::Task<> SharedLinkController::resolveSharedLink(FlowCallback onDone, QStri
             cannotHandle();
             co_return;
         }
-        if (m_services.closePopups)
-            m_services.closePopups();
+        m_services.popups.closePopups(QVariant());
         handlePaymentRequest(std::move(onDone), *reply.transferDetails);
         co_return;
     }
@@ -226,8 +179,7 @@ QCoro::Task<> SharedLinkController::resolveSharedLink(FlowCallback onDone, QStri
         cannotHandle();
         co_return;
     }
-    if (m_services.closePopups)
-        m_services.closePopups();
+    m_services.popups.closePopups(QVariant());
     handler(reply);
 }
 
@@ -237,19 +189,19 @@ void SharedLinkController::handlePaymentRequest(FlowCallback onDone, const Trans
     if (kind == TransactionTypes::sdk) {
         FlowStartOptions options;
         options.onFail = [](const ApiResponse &) {};
-        m_services.startTransaction(false, std::move(onDone), std::make_shared<SdkPaymentProcess>(item), options);
+        m_services.payments.startTransaction(false, std::move(onDone), std::make_shared<SdkPaymentProcess>(item), options);
         return;
     }
     if (kind == TransactionTypes::qvzPayment) {
         // The shop's page follows the payment, paid or not, when the reply names one.
-        auto open = m_services.openExternalLink;
-        const auto redirect = [open](const ApiResponse &reply) {
-            if (open && reply.redirectUrl && !reply.redirectUrl->isEmpty())
-                open(reply.redirectUrl);
+        LinkLauncher &launcher = m_services.launcher;
+        const auto redirect = [&launcher](const ApiResponse &reply) {
+            if (reply.redirectUrl && !reply.redirectUrl->isEmpty())
+                launcher.openExternalLink(reply.redirectUrl);
         };
         FlowStartOptions options;
         options.onFail = redirect;
-        m_services.startTransaction(false, redirect, std::make_shared<QvzPaymentProcess>(item), options);
+        m_services.payments.startTransaction(false, redirect, std::make_shared<QvzPaymentProcess>(item), options);
         return;
     }
     if (kind == TransactionTypes::app) {
@@ -265,12 +217,11 @@ void SharedLinkController::handlePaymentRequest(FlowCallback onDone, const Trans
         request.payout.remarks = item.remarks;
         FlowStartOptions options;
         options.onFail = [](const ApiResponse &) {};
-        m_services.startTransaction(false, std::move(onDone), std::make_shared<TransferProcess>(std::move(request)),
-                                    options);
+        m_services.payments.startTransaction(false, std::move(onDone),
+                                             std::make_shared<TransferProcess>(std::move(request)), options);
         return;
     }
-    if (m_services.showError)
-        m_services.showError(kNotSupported);
+    m_services.popups.showErrorAlert(kNotSupported);
 }
 
 } // namespace zivra::flow

@@ -32,22 +32,56 @@ CodeKind classifyCode(const QString &text, const QString &mode, const QString &b
 // The merchant payment page for a merchant QR text, its text query-encoded.
 QString merchantRoute(const QString &text);
 
+// The bank's side of shared links.
+class LinkServer
+{
+public:
+    virtual ~LinkServer() = default;
+    // The base address of the server in use: only its links are ours.
+    virtual QString baseUrl() const = 0;
+    // GET "switch/sharing" for a link's token; a transport failure is a
+    // failed reply.
+    virtual QCoro::Task<ApiResponse> fetchSharedLink(QString token) = 0;
+};
+
+// The scanner page the captures come from.
+class LinkScanner
+{
+public:
+    virtual ~LinkScanner() = default;
+    // Closes the scanner with a result (nothing when it is not on top).
+    virtual void close(const QVariant &result) = 0;
+    // The scanner's place goes to a route (pushed when it is not on top).
+    virtual void replace(const QString &location) = 0;
+};
+
+// Where a link's payment runs.
+class LinkPayments
+{
+public:
+    virtual ~LinkPayments() = default;
+    // The transaction flow's start; false when it refused the run.
+    virtual bool startTransaction(bool showFavouriteOption, FlowCallback onDone, ProcessPtr process,
+                                  FlowStartOptions options) = 0;
+};
+
+// The launcher of a shop's page after its payment.
+class LinkLauncher
+{
+public:
+    virtual ~LinkLauncher() = default;
+    // False when it could not be opened (the launcher showed why).
+    virtual QCoro::Task<bool> openExternalLink(std::optional<QString> address) = 0;
+};
+
+// The controller's ports; compose owns them, they outlive the controller.
 struct LinkServices
 {
-    std::function<QString()> baseUrl;
-    std::function<QCoro::Task<ApiResponse>(QString token)> fetchSharedLink;
-    std::function<void()> showLoading;
-    std::function<void()> closePopups;
-    std::function<void(QString message)> showError;
-    std::function<bool(bool showFavouriteOption, FlowCallback onDone, ProcessPtr process, FlowStartOptions options)>
-        startTransaction;
-    std::function<QCoro::Task<bool>(std::optional<QString> address)> openExternalLink;
-    // The scanner page: closed with a result, or replaced by a route.
-    std::function<void(QVariant result)> closeScanner;
-    std::function<void(QString location)> replaceScanner;
-
-    // GET "switch/sharing", the popup service, the router, the flow and the launcher.
-    static LinkServices real(state::Router *router, TransactionFlowController *flow);
+    LinkServer &server;
+    LinkScanner &scanner;
+    LinkPayments &payments;
+    LinkLauncher &launcher;
+    Popups &popups;
 };
 
 class SharedLinkController : public QObject

@@ -4,6 +4,7 @@
 #include "flow_logging.h"
 #include "locale_strings.h"
 #include "popup_service.h"
+#include "ports.h"
 
 #include <QTimer>
 
@@ -44,8 +45,6 @@ QString composedRequirementText(const AccountRequirement &requirement, const QSt
 QVariantMap goldColours()
 {
     QVariantMap colours;
-    if (PopupService::instance() == nullptr)
-        return colours;
     colours.insert(QStringLiteral("primary"), QColor(Qt::black));
     colours.insert(QStringLiteral("onPrimary"), QColor(0xFF, 0xD7, 0x00));
     colours.insert(QStringLiteral("secondary"), QColor(0xFF, 0xD7, 0x00));
@@ -72,7 +71,7 @@ ApiResponse failureResponse(const QString &code, const QString &text)
     return response;
 }
 
-TransactionFlowController::TransactionFlowController(std::shared_ptr<FlowServices> services, QObject *parent)
+TransactionFlowController::TransactionFlowController(FlowServices services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
 {
@@ -113,7 +112,7 @@ bool TransactionFlowController::startTransaction(bool showFavouriteOption, Callb
     m_onDone = std::move(onDone);
     m_onFail = std::move(options.onFail);
     m_process = std::move(process);
-    m_process->attach(m_services);
+    m_process->attach(m_services.process);
     setBusy(false);
     Q_EMIT sheetChanged();
     run(m_run);
@@ -149,7 +148,7 @@ QCoro::Task<> TransactionFlowController::run(quint64 run)
     QPointer<TransactionFlowController> self(this);
     ProcessPtr process = m_process;
     setStep(Step::LoadingAccounts);
-    showPleaseWait();
+    m_services.popups.showPleaseWait();
     const AccountsLoad load = co_await process->loadAccounts();
     if (!self || !current(run))
         co_return;
@@ -175,40 +174,39 @@ QCoro::Task<> TransactionFlowController::explainMissingAccount(quint64 run)
 {
     QPointer<TransactionFlowController> self(this);
     ProcessPtr process = m_process;
-    auto services = m_services;
+    const FlowServices services = m_services;
     setStep(Step::Explaining);
     const AccountRequirement requirement = co_await process->accountRequirement();
     if (!self || !current(run))
         co_return;
-    const CustomerConfig config = services->home ? services->home->customerConfig() : CustomerConfig();
+    const CustomerConfig config = services.home.customerConfig();
     const DormantActivateType type = config.dormantActivateType;
-    if (type != DormantActivateType::none && requirement.dormantAccount && services->activation) {
+    if (type != DormantActivateType::none && requirement.dormantAccount) {
         auto activating = std::make_shared<bool>(false);
         auto onActivated = [self, run, services, activating]() {
             *activating = true;
-            [](QPointer<TransactionFlowController> self, quint64 run, std::shared_ptr<FlowServices> services) -> QCoro::Task<> {
-                showPleaseWait();
-                if (services->home)
-                    co_await services->home->loadHome();
-                closePopups();
+            [](QPointer<TransactionFlowController> self, quint64 run, FlowHome &home, Popups &popups) -> QCoro::Task<> {
+                popups.showPleaseWait();
+                co_await home.loadHome();
+                popups.closePopups(QVariant());
                 if (self)
                     self->fail(run, QStringLiteral("Error"), kMissingAccount);
-            }(self, run, services);
+            }(self, run, services.home, services.popups);
         };
         auto onCancelled = [self, run] {
             if (self)
                 self->fail(run, QStringLiteral("Error"), kMissingAccount);
         };
         // The prompt's controller goes with the flow: watch it across the wait.
-        QPointer<QObject> panel = services->activation->createPanel(*requirement.dormantAccount, type,
+        QPointer<QObject> panel = services.activation.createPanel(*requirement.dormantAccount, type,
                                                            config.allowTesaWeb.value_or(0) == 1, onActivated,
                                                            onCancelled, this);
         AlertOptions alert;
-        alert.content = services->activation->panelUrl();
+        alert.content = services.activation.panelUrl();
         alert.contentProperties = {{QStringLiteral("controller"), QVariant::fromValue(panel.data())},
                                    {QStringLiteral("accountNumber"), *requirement.dormantAccount},
                                    {QStringLiteral("channel"), dormantActivateTypeName(type)}};
-        co_await showErrorAlert(requirement.message.value_or(QString()), alert);
+        co_await services.popups.showErrorAlert(requirement.message.value_or(QString()), alert);
         if (panel)
             panel->deleteLater();
         if (self && !*activating)
@@ -226,12 +224,11 @@ QCoro::Task<> TransactionFlowController::explainMissingAccount(quint64 run)
             QVariantMap parameters;
             if (product)
                 parameters.insert(QStringLiteral("product"), *product);
-            if (services->navigator)
-                services->navigator->open(QStringLiteral("/app/currency/add/") + currency, parameters);
+            services.navigator.open(QStringLiteral("/app/currency/add/") + currency, parameters);
             co_return QVariant(true);
         };
     }
-    co_await showInfoDialog(composedRequirementText(requirement, currency), dialog);
+    co_await services.popups.showInfoDialog(composedRequirementText(requirement, currency), dialog);
     if (!self)
         co_return;
     // Opening an account ends this payment too: it cannot go on without one.
@@ -242,11 +239,11 @@ QCoro::Task<> TransactionFlowController::prepareTransaction(quint64 run, ReadyHa
 {
     QPointer<TransactionFlowController> self(this);
     ProcessPtr process = m_process;
-    auto clock = m_services->clock;
+    Clock &clock = m_services.clock;
     if (showLoading)
-        showPleaseWait();
+        m_services.popups.showPleaseWait();
     setBusy(true);
-    co_await clock->sleep(1000);
+    co_await clock.sleep(1000);
     if (!self || !current(run))
         co_return;
     PreparedTransaction prepared = co_await process->prepare();
@@ -285,7 +282,7 @@ QCoro::Task<> TransactionFlowController::prepareTransaction(quint64 run, ReadyHa
             self->fail(run, code, error);
         co_return QVariant();
     };
-    showErrorAlert(error, alert);
+    m_services.popups.showErrorAlert(error, alert);
 }
 
 void TransactionFlowController::showTransactionConfirmation(quint64 run)
@@ -317,7 +314,7 @@ QCoro::Task<> TransactionFlowController::openSheet(quint64 run)
         sheet.theme = goldColours();
     m_sheetOpen = true;
     const quint64 serial = ++m_sheetSerial;
-    co_await showAvatarBottomSheet(sheet);
+    co_await m_services.overlays.showSheet(sheet);
     // A later sheet of the same run may be open by now.
     if (self && run == self->m_run && serial == self->m_sheetSerial)
         self->m_sheetOpen = false;
@@ -329,8 +326,8 @@ QCoro::Task<> TransactionFlowController::confirmPressed(quint64 run)
         co_return;
     m_confirmed = true;
     QPointer<TransactionFlowController> self(this);
-    auto clock = m_services->clock;
-    co_await clock->sleep(100);
+    Clock &clock = m_services.clock;
+    co_await clock.sleep(100);
     if (!self || !current(run))
         co_return;
     askPin(run);
@@ -338,27 +335,27 @@ QCoro::Task<> TransactionFlowController::confirmPressed(quint64 run)
 
 void TransactionFlowController::askPin(quint64 run)
 {
-    if (!m_process->requirePin() || !m_services->pin) {
+    if (!m_process->requirePin()) {
         submitTransaction(run, true);
         return;
     }
     setStep(Step::Pin);
     QPointer<TransactionFlowController> self(this);
-    QObject *pad = m_services->pin->createPad([self, run] {
+    QPointer<QObject> pad = m_services.pin.createPad([self, run] {
         if (self && self->current(run) && self->m_step == Step::Pin)
             self->submitTransaction(run, true);
     }, this);
     m_pad = pad;
-    const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad)},
-                                 {QStringLiteral("pad"), m_services->pin->pinPadUrl()}};
-    state::OverlayEntry *entry = showOverlayWidget(pinPopupUrl(), properties, false, QColor(Qt::transparent));
-    if (!entry) {
-        cancelled(run);
-        return;
-    }
+    const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad.data())},
+                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()}};
     // The pad closes itself after a verified PIN too; only a pad closed
     // without one (its close key, a logout) cancels the payment.
-    connect(entry, &state::OverlayEntry::finished, this, [self, run, pad] {
+    const bool shown = m_services.overlays.showOverPage(pinPopupUrl(), properties, [self, run, pad] {
+        if (!self) {
+            if (pad)
+                pad->deleteLater();
+            return;
+        }
         QTimer::singleShot(0, self, [self, run, pad] {
             if (pad)
                 pad->deleteLater();
@@ -366,14 +363,14 @@ void TransactionFlowController::askPin(quint64 run)
                 self->cancelled(run);
         });
     });
+    if (!shown)
+        cancelled(run);
 }
 
 bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified)
 {
-    if (!m_services->pin)
-        return false;
     auto done = std::make_shared<bool>(false);
-    QObject *pad = m_services->pin->createPad([onVerified = std::move(onVerified), done] {
+    QObject *pad = m_services.pin.createPad([onVerified = std::move(onVerified), done] {
         if (*done)
             return;
         *done = true;
@@ -381,19 +378,19 @@ bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified)
             onVerified();
     }, this);
     const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad)},
-                                 {QStringLiteral("pad"), m_services->pin->pinPadUrl()}};
-    state::OverlayEntry *entry = showOverlayWidget(pinPopupUrl(), properties, false, QColor(Qt::transparent));
-    if (!entry) {
-        pad->deleteLater();
-        return false;
-    }
+                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()}};
     QPointer<QObject> guard(pad);
-    connect(entry, &state::OverlayEntry::finished, this, [this, guard] {
-        QTimer::singleShot(0, this, [guard] {
+    const bool shown = m_services.overlays.showOverPage(pinPopupUrl(), properties, [guard] {
+        // Not at once: the pad may still be handling the key that closed it.
+        QTimer::singleShot(0, guard, [guard] {
             if (guard)
                 guard->deleteLater();
         });
     });
+    if (!shown) {
+        pad->deleteLater();
+        return false;
+    }
     return true;
 }
 
@@ -401,11 +398,11 @@ QCoro::Task<> TransactionFlowController::submitTransaction(quint64 run, bool sho
 {
     QPointer<TransactionFlowController> self(this);
     ProcessPtr process = m_process;
-    auto services = m_services;
+    const FlowServices services = m_services;
     setStep(Step::Confirming);
     if (showLoading)
-        showPleaseWait();
-    co_await services->clock->sleep(1000);
+        services.popups.showPleaseWait();
+    co_await services.clock.sleep(1000);
     if (!self || !current(run))
         co_return;
     if (!m_prepared || !m_prepared->id) {
@@ -447,11 +444,10 @@ QCoro::Task<> TransactionFlowController::submitTransaction(quint64 run, bool sho
                 self->fail(run, code, text);
             co_return QVariant();
         };
-        showErrorAlert(text, alert);
+        services.popups.showErrorAlert(text, alert);
         co_return;
     }
-    if (services->home)
-        services->home->reloadHome();
+    services.home.reloadHome();
     setStep(Step::Succeeded);
     finishSuccess(run, reply);
 }
@@ -510,18 +506,17 @@ QCoro::Task<> TransactionFlowController::finishSuccess(quint64 run, ApiResponse 
             {QStringLiteral("externalReferenceId"), reference},
         };
     }
-    co_await showSuccessDialog(dialog);
+    co_await m_services.popups.showSuccessDialog(dialog);
     closeHandler();
 }
 
 void TransactionFlowController::copyReference(const QString &reference)
 {
-    if (reference.isEmpty() || !m_services->clipboard)
+    if (reference.isEmpty())
         return;
-    m_services->clipboard->copy(reference);
-    if (PopupService *service = PopupService::instance())
-        service->showSnackBar(QUrl(QStringLiteral("qrc:/Zivra/Core/ReferenceCopiedBar.qml")),
-                              {{QStringLiteral("text"), QStringLiteral("Reference id copied to clipboard")}}, 2000);
+    m_services.clipboard.copy(reference);
+    m_services.overlays.showBar(QUrl(QStringLiteral("qrc:/Zivra/Core/ReferenceCopiedBar.qml")),
+                                {{QStringLiteral("text"), QStringLiteral("Reference id copied to clipboard")}}, 2000);
     Q_EMIT referenceCopied();
 }
 
@@ -542,7 +537,7 @@ void TransactionFlowController::chooseAccount(int index)
         m_prepared = std::move(prepared);
         setBusy(false);
         Q_EMIT sheetChanged();
-        broadcastRefresh(RefreshEvent(1007));
+        m_services.events.broadcast(RefreshEvent(1007));
         // A failed attempt's alert took the sheet's place: bring it back.
         if (!m_sheetOpen)
             showTransactionConfirmation(run);
@@ -585,6 +580,15 @@ QStringList TransactionFlowController::accountLabels() const
     for (const AccountId &id : m_process->accounts().value_or(QList<AccountId>()))
         labels.append(id.label.value_or(id.displayText()));
     return labels;
+}
+
+QVariantList TransactionFlowController::accountItems() const
+{
+    QVariantList items;
+    const QStringList labels = accountLabels();
+    for (int i = 0; i < labels.size(); ++i)
+        items.append(QVariantMap{{QStringLiteral("value"), i}, {QStringLiteral("text"), labels.at(i)}});
+    return items;
 }
 
 int TransactionFlowController::selectedAccountIndex() const

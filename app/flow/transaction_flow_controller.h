@@ -32,6 +32,8 @@ class TransactionFlowController : public QObject
     Q_PROPERTY(bool showFavouriteOption READ showFavouriteOption NOTIFY sheetChanged FINAL)
     Q_PROPERTY(bool useGivenAccount READ useGivenAccount NOTIFY sheetChanged FINAL)
     Q_PROPERTY(QStringList accountLabels READ accountLabels NOTIFY sheetChanged FINAL)
+    // The chooser's rows: { value: index, text: label }.
+    Q_PROPERTY(QVariantList accountItems READ accountItems NOTIFY sheetChanged FINAL)
     Q_PROPERTY(int selectedAccountIndex READ selectedAccountIndex NOTIFY sheetChanged FINAL)
     Q_PROPERTY(QString selectedAccountLabel READ selectedAccountLabel NOTIFY sheetChanged FINAL)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY sheetChanged FINAL)
@@ -44,7 +46,8 @@ public:
     using Callback = FlowCallback;
     using StartOptions = FlowStartOptions;
 
-    explicit TransactionFlowController(std::shared_ptr<FlowServices> services, QObject *parent = nullptr);
+    // The ports outlive the controller (compose owns them).
+    explicit TransactionFlowController(FlowServices services, QObject *parent = nullptr);
     ~TransactionFlowController() override;
 
     // Starts a run. A run that is preparing or at its review is superseded
@@ -58,6 +61,7 @@ public:
     bool showFavouriteOption() const { return m_showFavouriteOption; }
     bool useGivenAccount() const;
     QStringList accountLabels() const;
+    QVariantList accountItems() const;
     int selectedAccountIndex() const;
     QString selectedAccountLabel() const;
     QVariantList rows() const;
@@ -69,7 +73,7 @@ public:
     // The payment PIN pad alone, for the forms that send their own
     // confirmation (standing instructions, group transfers): onVerified runs
     // after an accepted PIN; a pad closed without one runs nothing. False
-    // when no pad can be shown.
+    // when the pad could not be shown.
     bool askPaymentPin(std::function<void()> onVerified);
 
     // The review sheet's account chooser.
@@ -111,7 +115,7 @@ private:
     void fail(quint64 run, const ApiResponse &reply);
     void cancelled(quint64 run);
 
-    std::shared_ptr<FlowServices> m_services;
+    FlowServices m_services;
     quint64 m_run = 0;
     bool m_ended = true;
     bool m_confirmed = false; // the review's Confirm was taken

@@ -92,12 +92,7 @@ QCoro::Task<FlowReply> FlowApi::sendOnce(QString method, QString path, std::opti
 
 QCoro::Task<FlowReply> TransactionProcess::sendOnce(QString method, QString path, std::optional<QJsonObject> data)
 {
-    auto api = m_services ? m_services->api : nullptr;
-    if (!api) {
-        qCWarning(lcFlow) << "a process sent a request before the flow attached it";
-        co_return FlowReply{};
-    }
-    co_return co_await api->sendOnce(std::move(method), std::move(path), std::move(data));
+    co_return co_await services().api.sendOnce(std::move(method), std::move(path), std::move(data));
 }
 
 QCoro::Task<QJsonObject> TransactionProcess::sendConfirmation(QString method, QString path, std::optional<QJsonObject> data)
@@ -146,22 +141,14 @@ QCoro::Task<ReadBack> TransactionProcess::readBackFromTransferHistory(QString pr
 
 QCoro::Task<QJsonObject> TransactionProcess::send(QString method, QString path, std::optional<QJsonObject> data)
 {
-    auto api = m_services ? m_services->api : nullptr;
-    if (!api) {
-        qCWarning(lcFlow) << "a process sent a request before the flow attached it";
-        co_return QJsonObject();
-    }
-    co_return co_await api->send(std::move(method), std::move(path), std::move(data));
+    co_return co_await services().api.send(std::move(method), std::move(path), std::move(data));
 }
 
 bool TransactionProcess::showReceiptAt(const Receipt &receipt, const QString &servicePath,
                                        std::function<void()> onClosed)
 {
-    if (!m_services || !m_services->receipts)
-        return false;
-    const QString path = m_services->servicePrefix + servicePath;
-    const QString address = m_services->apiUrl ? m_services->apiUrl(path) : path;
-    return m_services->receipts->show(receipt, address, std::move(onClosed));
+    const ProcessServices &ports = services();
+    return ports.receipts.show(receipt, ports.api.address(ports.servicePrefix + servicePath), std::move(onClosed));
 }
 
 namespace {

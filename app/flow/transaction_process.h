@@ -79,7 +79,7 @@ public:
     const std::optional<QList<AccountId>> &accounts() const { return m_accounts; }
 
     // The flow hands its services over before the first step.
-    void attach(std::shared_ptr<FlowServices> services) { m_services = std::move(services); }
+    void attach(const ProcessServices &services) { m_services.emplace(services); }
 
     // Follow-ups that other features own, passed by the starter.
     std::function<QCoro::Task<>(QString preparedId)> saveFavouriteHook;
@@ -112,7 +112,12 @@ protected:
     // The request's debit account, when it names one.
     virtual std::optional<AccountId> givenAccount() const { return std::nullopt; }
 
-    FlowServices &services() const { return *m_services; }
+    // Attached before the first step (the flow's start or a test's).
+    const ProcessServices &services() const
+    {
+        Q_ASSERT(m_services);
+        return *m_services;
+    }
     QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data = std::nullopt);
     // A request that moves money or makes a payment: sent at most once.
     QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data = std::nullopt);
@@ -139,7 +144,7 @@ private:
     SheetTheme m_theme = SheetTheme::standard;
     AccountId m_selectedAccount;
     std::optional<QList<AccountId>> m_accounts;
-    std::shared_ptr<FlowServices> m_services;
+    std::optional<ProcessServices> m_services;
     SendOutcome m_confirmationOutcome = SendOutcome::Answered;
 };
 

@@ -87,8 +87,7 @@ QCoro::Task<AccountsLoad> TransferProcess::findAccounts()
     auto self = shared_from_this();
     if (useGivenAccount() && !m_request.payout.debitAccountId.value.value_or(QString()).isEmpty())
         co_return co_await TransactionProcess::findAccounts();
-    auto accounts = services().accounts;
-    const AccountsFetch fetched = co_await accounts->fetchAccounts();
+    const AccountsFetch fetched = co_await services().accounts.fetchAccounts();
     AccountsLoad load{eligibleAccounts(fetched.accounts, transferRule(m_request)), fetched.failure};
     if (!load.accounts.isEmpty())
         setSelectedAccount(preselect(load.accounts, m_request.payout.debitAccountId, transferRule(m_request).amount));
@@ -98,7 +97,7 @@ QCoro::Task<AccountsLoad> TransferProcess::findAccounts()
 QCoro::Task<AccountRequirement> TransferProcess::accountRequirement()
 {
     auto self = shared_from_this();
-    const AccountsFetch fetched = co_await services().accounts->fetchAccounts();
+    const AccountsFetch fetched = co_await services().accounts.fetchAccounts();
     co_return accountRequirementFor(fetched.accounts, transferRule(m_request), false);
 }
 
@@ -266,13 +265,11 @@ QCoro::Task<PreparedTransaction> GoldTransferProcess::prepare()
     auto self = shared_from_this();
     m_transfer.debitAccount = selectedAccount();
     QJsonObject body;
-    auto putId = [&body](const char *key, const std::optional<AccountId> &id) {
-        body.insert(QLatin1String(key), id ? QJsonValue(id->toJson()) : QJsonValue(QJsonValue::Null));
-    };
-    putId("debitAccountId", m_transfer.debitAccount);
-    putId("creditAccountId", m_transfer.creditAccount);
-    putId("feeAccountId", m_transfer.feeAccount);
-    body.insert(QStringLiteral("amount"), m_transfer.amount ? QJsonValue(m_transfer.amount->toJson()) : QJsonValue(QJsonValue::Null));
+    // The gold transfer sends every key, null when unset.
+    body.insert(QStringLiteral("debitAccountId"), json::writeRecord(m_transfer.debitAccount));
+    body.insert(QStringLiteral("creditAccountId"), json::writeRecord(m_transfer.creditAccount));
+    body.insert(QStringLiteral("feeAccountId"), json::writeRecord(m_transfer.feeAccount));
+    body.insert(QStringLiteral("amount"), json::writeRecord(m_transfer.amount));
     body.insert(QStringLiteral("remarks"), json::orNull(m_transfer.remarks));
     const QJsonObject created = co_await send(QStringLiteral("POST"), QStringLiteral("switch/gold"), body);
     if (!succeeded(created))

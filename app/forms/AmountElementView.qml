@@ -54,7 +54,7 @@ Column {
                 tileMode: false
                 elevation: 0
                 label: view.element.feeLabel
-                items: view.element.options.map(o => ({ text: o.name, value: o.index }))
+                items: view.element.choiceItems
                 value: view.element.chosenIndex
                 onPicked: v => view.element.chooseOption(v)
             }

@@ -30,7 +30,7 @@ FormFieldFrame {
             enabled: view.element.enabled
             horizontalAlignment: Text.AlignLeft
             placeholderText: view.element.placeholder
-            text: DigitFormatters.formatCardNumber(view.element.text, 0).text
+            text: DigitFormatters.spacedCardNumber(view.element.text)
             inputMethodHints: FormLayout.inputHints(view.element.keyboard)
             onTextEdited: {
                 const shaped = view.element.format(field.text, field.cursorPosition)
@@ -49,7 +49,8 @@ FormFieldFrame {
             Layout.leftMargin: 4
             Layout.rightMargin: 12
             source: view.element.logoSource
-            sourceSize: Qt.size(60, 30)
+            sourceSize.width: 60
+            sourceSize.height: 30
             fillMode: Image.PreserveAspectFit
             Accessible.name: view.element.brand
         }

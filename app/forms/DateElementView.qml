@@ -28,7 +28,8 @@ FormFieldFrame {
     TapHandler {
         enabled: view.element.enabled
         onTapped: {
-            Qt.inputMethod.hide()
+            // Qt 6.4 declares Qt.inputMethod as a plain QObject.
+            Qt.inputMethod.hide() // qmllint disable
             picker.openOn(view.element.pickerStart(), view.element.firstDate, view.element.lastDate)
         }
     }

@@ -10,6 +10,43 @@ GridView {
 
     required property GridElement element
 
+    // A tile's picture over its caption.
+    component TileContent: Column {
+        id: content
+        property string image
+        property string name
+        spacing: 4
+        Rectangle {
+            width: content.width
+            height: content.height - caption.height - 4
+            radius: 8
+            color: picture.status === Image.Ready || content.image === "" ? "transparent" : KitPalette.surfaceContainerHigh
+            RemoteImage {
+                id: picture
+                anchors.fill: parent
+                path: content.image
+            }
+            // A picture that could not be had leaves its box with a mark.
+            KitIcon {
+                objectName: "picturePlaceholder"
+                anchors.centerIn: parent
+                visible: picture.failed
+                glyph: "\ue3ad"
+                size: 32
+                color: KitPalette.withAlpha(KitPalette.onSurface, 0.38)
+            }
+        }
+        Label {
+            id: caption
+            width: content.width
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.pixelSize: 12
+            font.bold: true
+            text: content.name
+        }
+    }
+
     readonly property int columns: FormLayout.gridColumns(grid.width, grid.element.baseColumns)
     height: contentHeight
     interactive: false
@@ -31,37 +68,9 @@ GridView {
             anchors.bottomMargin: 16
             padding: 4
             onClicked: grid.element.choose(cell.modelData.index)
-            contentItem: Column {
-                spacing: 4
-                Rectangle {
-                    width: parent.width
-                    height: parent.height - caption.height - 4
-                    radius: 8
-                    color: picture.status === Image.Ready || cell.modelData.image === "" ? "transparent" : KitPalette.surfaceContainerHigh
-                    RemoteImage {
-                        id: picture
-                        anchors.fill: parent
-                        path: cell.modelData.image
-                    }
-                    // A picture that could not be had leaves its box with a mark.
-                    KitIcon {
-                        objectName: "picturePlaceholder"
-                        anchors.centerIn: parent
-                        visible: picture.failed
-                        glyph: "\ue3ad"
-                        size: 32
-                        color: KitPalette.withAlpha(KitPalette.onSurface, 0.38)
-                    }
-                }
-                Label {
-                    id: caption
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
-                    font.pixelSize: 12
-                    font.bold: true
-                    text: cell.modelData.name
-                }
+            contentItem: TileContent {
+                image: cell.modelData.image
+                name: cell.modelData.name
             }
         }
     }

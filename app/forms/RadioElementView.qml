@@ -40,7 +40,8 @@ Column {
                 checked: row.modelData.index === view.element.chosenIndex
                 enabled: view.element.enabled
                 onClicked: {
-                    Qt.inputMethod.hide()
+                    // Qt 6.4 declares Qt.inputMethod as a plain QObject.
+                    Qt.inputMethod.hide() // qmllint disable
                     view.element.choose(row.modelData.index)
                 }
             }

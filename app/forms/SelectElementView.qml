@@ -13,7 +13,7 @@ Column {
         visible: view.element.options.length >= 2
         width: parent.width
         objectName: "formSelect_" + view.element.itemId
-        items: view.element.enabled ? view.element.options.map(o => ({ text: o.name, value: o.index })) : []
+        items: view.element.enabled ? view.element.choiceItems : []
         hint: view.element.label
         selectedText: view.element.chosenIndex >= 0 ? view.element.options[view.element.chosenIndex].name : ""
         initialValue: view.element.chosenIndex >= 0 ? view.element.chosenIndex : undefined

@@ -22,6 +22,11 @@ QVariantList OptionElement::options() const
     return out;
 }
 
+QVariantList OptionElement::choiceItems() const
+{
+    return choiceItemsOf(options());
+}
+
 int OptionElement::chosenIndex() const
 {
     if (!m_item.options || !m_item.value)

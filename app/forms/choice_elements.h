@@ -13,6 +13,8 @@ class OptionElement : public zivra::forms::FormElement
     QML_ELEMENT
     QML_UNCREATABLE("made by the form builder")
     Q_PROPERTY(QVariantList options READ options NOTIFY itemChanged FINAL)
+    // The options as a dropdown's rows: { text: name, value: index }.
+    Q_PROPERTY(QVariantList choiceItems READ choiceItems NOTIFY itemChanged FINAL)
     Q_PROPERTY(int chosenIndex READ chosenIndex NOTIFY itemChanged FINAL)
     Q_PROPERTY(bool showsNested READ showsNested NOTIFY itemChanged FINAL)
 public:
@@ -21,6 +23,7 @@ public:
     void refresh() override;
 
     QVariantList options() const;
+    QVariantList choiceItems() const;
     // The first option whose id equals the value's text; -1 for none.
     int chosenIndex() const;
     const FormOption *chosen() const;

@@ -90,13 +90,12 @@ DynamicFormBuilder::DynamicFormBuilder(QObject *parent)
 
 DynamicFormBuilder::~DynamicFormBuilder() = default;
 
-QList<QObject *> DynamicFormBuilder::elementObjects() const
+QQmlListProperty<FormElement> DynamicFormBuilder::elementList()
 {
-    QList<QObject *> out;
-    out.reserve(m_elements.size());
-    for (FormElement *e : m_elements)
-        out.append(e);
-    return out;
+    using List = QQmlListProperty<FormElement>;
+    const auto count = [](List *list) { return static_cast<const QList<FormElement *> *>(list->data)->size(); };
+    const auto at = [](List *list, qsizetype i) { return static_cast<const QList<FormElement *> *>(list->data)->at(i); };
+    return List(this, &m_elements, count, at);
 }
 
 bool DynamicFormBuilder::build(const QJsonValue &description, bool compact, QString *badKey)

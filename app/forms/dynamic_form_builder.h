@@ -8,6 +8,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
+#include <QQmlListProperty>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -28,7 +29,7 @@ class DynamicFormBuilder : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by a form")
-    Q_PROPERTY(QList<QObject *> elements READ elementObjects NOTIFY elementsChanged FINAL)
+    Q_PROPERTY(QQmlListProperty<zivra::forms::FormElement> elements READ elementList NOTIFY elementsChanged FINAL)
     Q_PROPERTY(bool compact READ compact NOTIFY elementsChanged FINAL)
 public:
     explicit DynamicFormBuilder(QObject *parent = nullptr);
@@ -44,7 +45,8 @@ public:
     Q_INVOKABLE void clear();
 
     const QList<FormElement *> &elements() const { return m_elements; }
-    QList<QObject *> elementObjects() const;
+    // The elements as the views read them (not changed from QML).
+    QQmlListProperty<FormElement> elementList();
     bool compact() const { return m_compact; }
 
     // Every element (and every shown nested form) rereads its item.

@@ -115,6 +115,17 @@ QString applyAllowedCharacters(const QString &text, const std::optional<QStringL
     return out;
 }
 
+QVariantList choiceItemsOf(const QVariantList &optionViews)
+{
+    QVariantList out;
+    for (const QVariant &option : optionViews) {
+        const QVariantMap view = option.toMap();
+        out.append(QVariantMap{{QStringLiteral("text"), view.value(QStringLiteral("name"))},
+                               {QStringLiteral("value"), view.value(QStringLiteral("index"))}});
+    }
+    return out;
+}
+
 QVariantMap optionView(const FormOption &option, int index)
 {
     const QStringList parts = option.name.split(QLatin1Char('#'));

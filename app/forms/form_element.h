@@ -113,5 +113,7 @@ protected:
 
 // An option as the views show it.
 QVariantMap optionView(const FormOption &option, int index);
+// Option views as a dropdown's rows: { text: name, value: index }.
+QVariantList choiceItemsOf(const QVariantList &optionViews);
 
 } // namespace zivra::forms

@@ -34,6 +34,8 @@ class AmountElement : public zivra::forms::FormElement
     QML_UNCREATABLE("made by the form builder")
     Q_PROPERTY(QString currency READ currency NOTIFY itemChanged FINAL)
     Q_PROPERTY(QVariantList options READ options NOTIFY itemChanged FINAL)
+    // The options as a dropdown's rows: { text: name, value: index }.
+    Q_PROPERTY(QVariantList choiceItems READ choiceItems NOTIFY itemChanged FINAL)
     Q_PROPERTY(int chosenIndex READ chosenIndex NOTIFY itemChanged FINAL)
     Q_PROPERTY(QString feeLabel READ feeLabel NOTIFY itemChanged FINAL)
     Q_PROPERTY(bool showsSummary READ showsSummary NOTIFY itemChanged FINAL)
@@ -49,6 +51,7 @@ public:
 
     QString currency() const;
     QVariantList options() const;
+    QVariantList choiceItems() const { return choiceItemsOf(options()); }
     int chosenIndex() const;
     QString feeLabel() const;
     bool showsSummary() const;

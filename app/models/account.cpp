@@ -58,11 +58,7 @@ std::optional<R> readNested(const QJsonObject &obj, const char *key)
     return std::nullopt;
 }
 
-void putAmount(QJsonObject &obj, const char *key, const std::optional<CurrencyAmount> &a)
-{
-    if (a)
-        obj.insert(QLatin1String(key), a->toJson());
-}
+using json::putAmount;
 
 QJsonValue dateOrNull(const std::optional<QDateTime> &d)
 {

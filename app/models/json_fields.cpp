@@ -1,5 +1,7 @@
 #include "json_fields.h"
 
+#include "identifiers.h"
+
 #include <QJsonDocument>
 
 #include <cmath>
@@ -171,6 +173,24 @@ std::optional<QStringList> textFormList(const QJsonValue &v)
             out.append(*t);
     }
     return out;
+}
+
+void putAmount(QJsonObject &obj, const char *key, const std::optional<CurrencyAmount> &amount)
+{
+    if (amount)
+        obj.insert(QLatin1String(key), amount->toJson());
+}
+
+void putId(QJsonObject &obj, const char *key, const std::optional<IdValue> &id)
+{
+    if (id)
+        obj.insert(QLatin1String(key), id->toJson());
+}
+
+void putId(QJsonObject &obj, const char *key, const std::optional<AccountId> &id)
+{
+    if (id)
+        obj.insert(QLatin1String(key), static_cast<const IdValue &>(*id).toJson());
 }
 
 } // namespace zivra::json

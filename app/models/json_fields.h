@@ -16,6 +16,12 @@
 #include <initializer_list>
 #include <optional>
 
+namespace zivra {
+struct AccountId;
+struct CurrencyAmount;
+struct IdValue;
+} // namespace zivra
+
 namespace zivra::json {
 
 // The first of the keys whose value is present and not null; undefined when none is.
@@ -100,6 +106,11 @@ void putIfSet(QJsonObject &obj, const char *key, const std::optional<T> &v)
     if (v)
         obj.insert(QLatin1String(key), orNull(v));
 }
+
+// An amount or an identifier object under its key, only when set.
+void putAmount(QJsonObject &obj, const char *key, const std::optional<CurrencyAmount> &amount);
+void putId(QJsonObject &obj, const char *key, const std::optional<IdValue> &id);
+void putId(QJsonObject &obj, const char *key, const std::optional<AccountId> &id);
 
 template <typename R>
 QJsonArray writeList(const QList<R> &list)

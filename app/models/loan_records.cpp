@@ -13,16 +13,8 @@ namespace {
 using json::at;
 using json::putAlways;
 
-void putId(QJsonObject &out, const char *key, const std::optional<AccountId> &id)
-{
-    if (id)
-        out.insert(QLatin1String(key), static_cast<const IdValue &>(*id).toJson());
-}
-void putAmount(QJsonObject &out, const char *key, const std::optional<CurrencyAmount> &a)
-{
-    if (a)
-        out.insert(QLatin1String(key), a->toJson());
-}
+using json::putAmount;
+using json::putId;
 
 template <typename R>
 std::optional<R> readObject(const QJsonObject &obj, const char *key)

@@ -11,11 +11,7 @@ std::optional<CurrencyAmount> amountAt(const QJsonObject &obj, const char *key)
     return readCurrencyAmount(json::at(obj, key));
 }
 
-void putAmount(QJsonObject &obj, const char *key, const std::optional<CurrencyAmount> &v)
-{
-    if (v)
-        obj.insert(QLatin1String(key), v->toJson());
-}
+using json::putAmount;
 
 } // namespace
 

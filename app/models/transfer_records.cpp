@@ -29,23 +29,8 @@ std::optional<QDateTime> serverDateAt(const QJsonObject &obj, const char *key)
 
 void putText(QJsonObject &out, const char *key, const std::optional<QString> &v) { json::putIfSet(out, key, v); }
 
-// An id object written as {"displayValue", "value"} when set.
-void putId(QJsonObject &out, const char *key, const std::optional<IdValue> &id)
-{
-    if (id)
-        out.insert(QLatin1String(key), id->toJson());
-}
-void putId(QJsonObject &out, const char *key, const std::optional<AccountId> &id)
-{
-    if (id)
-        out.insert(QLatin1String(key), static_cast<const IdValue &>(*id).toJson());
-}
-
-void putAmount(QJsonObject &out, const char *key, const std::optional<CurrencyAmount> &a)
-{
-    if (a)
-        out.insert(QLatin1String(key), a->toJson());
-}
+using json::putAmount;
+using json::putId;
 
 QString joinedName(const std::optional<QString> &nick, const std::optional<QString> &name)
 {

@@ -62,6 +62,11 @@ QString DigitFormatters::latinDigits(const QString &text) const
     return zivra::latinDigits(text);
 }
 
+QString DigitFormatters::spacedCardNumber(const QString &text) const
+{
+    return formatCardNumberSpaced(withoutSpaces(text));
+}
+
 QVariantMap DigitFormatters::formatCardNumber(const QString &text, int cursorPosition) const
 {
     const EditingValue formatted = cardNumberFormatter({}, {text, cursorPosition, cursorPosition});

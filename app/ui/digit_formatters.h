@@ -38,6 +38,8 @@ public:
     Q_INVOKABLE QString latinDigits(const QString &text) const;
     // {text, cursorPosition}
     Q_INVOKABLE QVariantMap formatCardNumber(const QString &text, int cursorPosition) const;
+    // The card number in groups of four, as formatCardNumber shapes it.
+    Q_INVOKABLE QString spacedCardNumber(const QString &text) const;
 };
 
 } // namespace zivra

@@ -1,6 +1,5 @@
 #include "kit_palette.h"
 
-#include <QtCore/QMetaProperty>
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
@@ -39,14 +38,20 @@ KitPalette *KitPalette::create(QQmlEngine *, QJSEngine *)
 
 void KitPalette::applyDefaults(bool dark)
 {
-    // Material defaults until the application's theme is followed.
+    // Material defaults until the application's theme is given.
     m_dark = dark;
     m_primary = dark ? QColor(0xD0, 0xBC, 0xFF) : QColor(0x67, 0x50, 0xA4);
     m_onPrimary = dark ? QColor(0x38, 0x1E, 0x72) : QColor(Qt::white);
+    m_primaryContainer = dark ? QColor(0x4F, 0x37, 0x8B) : QColor(0xEA, 0xDD, 0xFF);
     m_primaryDark = dark ? QColor(0xB6, 0x9D, 0xF8) : QColor(0x4F, 0x37, 0x8B);
     m_secondary = dark ? QColor(0xCC, 0xC2, 0xDC) : QColor(0x62, 0x5B, 0x71);
+    m_onSecondary = dark ? QColor(0x33, 0x2D, 0x41) : QColor(Qt::white);
+    m_background = dark ? QColor(0x14, 0x12, 0x18) : QColor(0xFE, 0xF7, 0xFF);
+    m_onBackground = dark ? QColor(0xE6, 0xE0, 0xE9) : QColor(0x1D, 0x1B, 0x20);
     m_surface = dark ? QColor(0x14, 0x12, 0x18) : QColor(0xFE, 0xF7, 0xFF);
     m_onSurface = dark ? QColor(0xE6, 0xE0, 0xE9) : QColor(0x1D, 0x1B, 0x20);
+    m_surfaceVariant = dark ? QColor(0x49, 0x45, 0x4F) : QColor(0xE7, 0xE0, 0xEC);
+    m_onSurfaceVariant = dark ? QColor(0xCA, 0xC4, 0xD0) : QColor(0x49, 0x45, 0x4F);
     m_surfaceContainerHigh = dark ? QColor(0x2B, 0x29, 0x30) : QColor(0xEC, 0xE6, 0xF0);
     m_card = dark ? QColor(0x21, 0x1F, 0x26) : QColor(Qt::white);
     m_divider = dark ? QColor(255, 255, 255, 31) : QColor(0, 0, 0, 31);
@@ -60,7 +65,6 @@ void KitPalette::applyDefaults(bool dark)
 void KitPalette::setDark(bool dark)
 {
     applyDefaults(dark);
-    copyFromSource();
     Q_EMIT changed();
 }
 
@@ -71,64 +75,23 @@ QColor KitPalette::withAlpha(const QColor &color, double alpha)
     return result;
 }
 
-void KitPalette::follow(QObject *source)
+void KitPalette::setTheme(const ThemeColours &theme)
 {
-    if (source == m_source)
-        return;
-    if (m_source)
-        disconnect(m_source, nullptr, this, nullptr);
-    m_source = source;
-    Q_EMIT sourceChanged();
-    if (!source)
-        return;
-    const QMetaObject *meta = source->metaObject();
-    const int slot = metaObject()->indexOfSlot("copyFromSource()");
-    const int changedSignal = meta->indexOfSignal("changed()");
-    if (changedSignal >= 0)
-        QMetaObject::connect(source, changedSignal, this, slot);
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (property.hasNotifySignal() && property.notifySignalIndex() != changedSignal)
-            QMetaObject::connect(source, property.notifySignalIndex(), this, slot);
-    }
-    copyFromSource();
-}
-
-void KitPalette::copyFromSource()
-{
-    if (!m_source)
-        return;
-    const QMetaObject *meta = m_source->metaObject();
-    auto read = [&](const char *name, auto &target) {
-        const int index = meta->indexOfProperty(name);
-        if (index < 0)
-            return;
-        const QVariant value = meta->property(index).read(m_source);
-        using T = std::decay_t<decltype(target)>;
-        if (value.canConvert<T>())
-            target = value.value<T>();
-    };
-    // Colours the theme does not give come from the defaults of its brightness,
-    // never from the previous brightness.
-    bool dark = m_dark;
-    read("dark", dark);
-    applyDefaults(dark);
-    read("primary", m_primary);
-    read("onPrimary", m_onPrimary);
-    read("primaryDark", m_primaryDark);
-    read("secondary", m_secondary);
-    read("surface", m_surface);
-    read("onSurface", m_onSurface);
-    read("surfaceContainerHigh", m_surfaceContainerHigh);
-    read("card", m_card);
-    read("cardColor", m_card);
-    read("divider", m_divider);
-    read("dividerColor", m_divider);
-    read("outline", m_outline);
-    read("disabled", m_disabled);
-    read("disabledColor", m_disabled);
-    read("error", m_error);
-    read("fontFamily", m_fontFamily);
+    applyDefaults(theme.dark);
+    m_primary = theme.primary;
+    m_onPrimary = theme.onPrimary;
+    m_primaryContainer = theme.primaryContainer;
+    m_secondary = theme.secondary;
+    m_onSecondary = theme.onSecondary;
+    m_background = theme.background;
+    m_onBackground = theme.onBackground;
+    m_surface = theme.surface;
+    m_onSurface = theme.onSurface;
+    m_surfaceVariant = theme.surfaceVariant;
+    m_onSurfaceVariant = theme.onSurfaceVariant;
+    m_outline = theme.outline;
+    m_error = theme.error;
+    m_fontFamily = theme.fontFamily;
     Q_EMIT changed();
 }
 

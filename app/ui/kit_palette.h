@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
+#include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,24 +10,50 @@ QT_FORWARD_DECLARE_CLASS(QJSEngine)
 
 namespace zivra {
 
-// The theme colours the kit's views draw with. The application points it at
-// its theme object with follow(); any colour property of that object with
-// one of these names is copied whenever the object reports a change.
+// The colours a theme gives; the palette's other colours follow its
+// brightness.
+struct ThemeColours
+{
+    bool dark = false;
+    QString fontFamily;
+    QColor primary;
+    QColor onPrimary;
+    QColor primaryContainer;
+    QColor secondary;
+    QColor onSecondary;
+    QColor background;
+    QColor onBackground;
+    QColor surface;
+    QColor onSurface;
+    QColor surfaceVariant;
+    QColor onSurfaceVariant;
+    QColor outline;
+    QColor error;
+};
+
+// The one set of colours every view draws with (QML's KitPalette and the
+// application's App.theme are this object). Until a theme is given it holds
+// the toolkit's defaults; the application's theme feeds it with setTheme().
 class KitPalette : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
-    // The application's theme object; the views bind it once at the root.
-    Q_PROPERTY(QObject *source READ source WRITE follow NOTIFY sourceChanged FINAL)
     Q_PROPERTY(bool dark READ dark NOTIFY changed FINAL)
     Q_PROPERTY(QColor primary READ primary NOTIFY changed FINAL)
     Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY changed FINAL)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY changed FINAL)
     Q_PROPERTY(QColor primaryDark READ primaryDark NOTIFY changed FINAL)
     Q_PROPERTY(QColor secondary READ secondary NOTIFY changed FINAL)
+    Q_PROPERTY(QColor onSecondary READ onSecondary NOTIFY changed FINAL)
+    Q_PROPERTY(QColor background READ background NOTIFY changed FINAL)
+    Q_PROPERTY(QColor canvas READ background NOTIFY changed FINAL)
+    Q_PROPERTY(QColor onBackground READ onBackground NOTIFY changed FINAL)
     Q_PROPERTY(QColor surface READ surface NOTIFY changed FINAL)
     Q_PROPERTY(QColor onSurface READ onSurface NOTIFY changed FINAL)
+    Q_PROPERTY(QColor surfaceVariant READ surfaceVariant NOTIFY changed FINAL)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY changed FINAL)
     Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY changed FINAL)
     Q_PROPERTY(QColor card READ card NOTIFY changed FINAL)
     Q_PROPERTY(QColor divider READ divider NOTIFY changed FINAL)
@@ -43,21 +69,26 @@ public:
     static KitPalette *instance();
     static KitPalette *create(QQmlEngine *, QJSEngine *);
 
-    // Copies the matching properties of source now and on its "changed()"
-    // signal (or each property's own notify signal).
-    void follow(QObject *source);
-    QObject *source() const { return m_source; }
-    // Direct setting, for tests and tools.
+    // The application's theme: its colours now, the rest from the defaults
+    // of its brightness (never from the previous brightness).
+    void setTheme(const ThemeColours &theme);
+    // Back to the defaults of a brightness, for tests and tools.
     Q_INVOKABLE void setDark(bool dark);
     Q_INVOKABLE static QColor withAlpha(const QColor &color, double alpha);
 
     bool dark() const { return m_dark; }
     QColor primary() const { return m_primary; }
     QColor onPrimary() const { return m_onPrimary; }
+    QColor primaryContainer() const { return m_primaryContainer; }
     QColor primaryDark() const { return m_primaryDark; }
     QColor secondary() const { return m_secondary; }
+    QColor onSecondary() const { return m_onSecondary; }
+    QColor background() const { return m_background; }
+    QColor onBackground() const { return m_onBackground; }
     QColor surface() const { return m_surface; }
     QColor onSurface() const { return m_onSurface; }
+    QColor surfaceVariant() const { return m_surfaceVariant; }
+    QColor onSurfaceVariant() const { return m_onSurfaceVariant; }
     QColor surfaceContainerHigh() const { return m_surfaceContainerHigh; }
     QColor card() const { return m_card; }
     QColor divider() const { return m_divider; }
@@ -68,22 +99,23 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void sourceChanged();
-
-private Q_SLOTS:
-    void copyFromSource();
 
 private:
     void applyDefaults(bool dark);
 
-    QPointer<QObject> m_source;
     bool m_dark = false;
     QColor m_primary;
     QColor m_onPrimary;
+    QColor m_primaryContainer;
     QColor m_primaryDark;
     QColor m_secondary;
+    QColor m_onSecondary;
+    QColor m_background;
+    QColor m_onBackground;
     QColor m_surface;
     QColor m_onSurface;
+    QColor m_surfaceVariant;
+    QColor m_onSurfaceVariant;
     QColor m_surfaceContainerHigh;
     QColor m_card;
     QColor m_divider;

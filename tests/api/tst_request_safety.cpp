@@ -64,6 +64,7 @@ class CountingTransport : public http::Transport
 public:
     int sent = 0;
     http::RequestOptions last;
+    QString answer = QStringLiteral("{}");
     QCoro::Task<http::Result> perform(http::RequestOptions options) override
     {
         ++sent;
@@ -71,7 +72,7 @@ public:
         http::Response response;
         response.request = options;
         response.statusCode = 200;
-        response.data = QStringLiteral("{}");
+        response.data = answer;
         co_return response;
     }
 };
@@ -361,6 +362,52 @@ private slots:
         for (const QString &name : session)
             QVERIFY2(!transport->last.headers.contains(name), qPrintable(name));
         QCOMPARE(transport->last.headers.value("lang"), QStringLiteral("en"));
+    }
+
+    void sendJsonPutsTheDataWhereItsMethodSendsIt_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("once");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("read"); // the envelope's "status" as read, "" for an empty object
+        QTest::newRow("a read: the data is the query") << "GET" << false << R"({"status":"ok"})" << "ok";
+        QTest::newRow("a payment: the data is the body, sent once") << "POST" << true << R"({"status":"done"})"
+                                                                    << "done";
+        QTest::newRow("a reply that is no object reads as empty") << "PATCH" << false << "[1,2]" << "";
+        QTest::newRow("a reply that is no JSON reads as empty") << "PUT" << false << "<html>" << "";
+    }
+
+    void sendJsonPutsTheDataWhereItsMethodSendsIt()
+    {
+        QFETCH(QString, method);
+        QFETCH(bool, once);
+        QFETCH(QString, answer);
+        QFETCH(QString, read);
+        auto transport = std::make_shared<CountingTransport>();
+        transport->answer = answer;
+        ApiService &service = isolatedService(QStringLiteral("json") + method, transport, nullptr);
+        const QJsonObject data{{"paymentId", "p-1"}};
+
+        const JsonReply reply = run(sendJson(service, method, QStringLiteral("switch/payment"), data, once));
+        QCOMPARE(transport->sent, 1);
+        QCOMPARE(transport->last.method, method);
+        QCOMPARE(transport->last.sendOnce, once);
+        QVERIFY(transport->last.url.path().endsWith(QStringLiteral("/switch/payment")));
+        if (method == QLatin1String("GET")) {
+            QCOMPARE(transport->last.queryParameters.value("paymentId").toString(), QStringLiteral("p-1"));
+            QVERIFY(!transport->last.data.isValid());
+        } else {
+            QVERIFY(transport->last.queryParameters.isEmpty());
+            QCOMPARE(transport->last.data.toJsonObject(), data);
+        }
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body.value("status").toString(), read);
+        QCOMPARE(reply.body.isEmpty(), read.isEmpty());
+
+        // No data: no body and no query.
+        run(sendJson(service, method, QStringLiteral("switch/payment"), std::nullopt));
+        QVERIFY(transport->last.queryParameters.isEmpty());
+        QVERIFY(!transport->last.data.isValid());
     }
 
     void usedFormIsNeverSentEmpty()

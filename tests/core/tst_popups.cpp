@@ -39,7 +39,8 @@ class TestPopups : public QObject
     Q_OBJECT
 
     std::unique_ptr<state::Overlay> overlay;
-    std::unique_ptr<ThemeColors> theme;
+    std::unique_ptr<KitPalette> theme;
+    std::unique_ptr<AppTheme> appTheme; // feeds `theme`
     std::unique_ptr<PopupService> service;
 
     state::OverlayEntry *top() const
@@ -53,13 +54,15 @@ private Q_SLOTS:
         buildInitialThemes();
         AppThemeSettings::instance().state = ThemeState::Light;
         overlay = std::make_unique<state::Overlay>();
-        theme = std::make_unique<ThemeColors>();
+        theme = std::make_unique<KitPalette>(nullptr);
+        appTheme = std::make_unique<AppTheme>(*theme);
         service = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
         PopupService::setInstance(service.get());
     }
     void cleanup()
     {
         service.reset();
+        appTheme.reset();
         theme.reset();
         overlay.reset();
     }
@@ -235,7 +238,7 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(QColor, barrier);
         AppThemeSettings::instance().state = dark ? ThemeState::Dark : ThemeState::Light;
-        theme->refresh();
+        appTheme->refresh();
         OverlayMessage m;
         m.kind = DialogKind(kind);
         auto w = watch(showOverlayMessage(m));
@@ -246,7 +249,7 @@ private Q_SLOTS:
     void darkBarrierIsFaint()
     {
         AppThemeSettings::instance().state = ThemeState::Dark;
-        theme->refresh();
+        appTheme->refresh();
         auto w = watch(showErrorAlert("x"));
         const QColor c = top()->presentation().value("barrierColor").value<QColor>();
         QVERIFY(qAbs(c.alphaF() - 0.02f) < 0.01f);

@@ -1,4 +1,4 @@
-// How the kit follows the application's strings and theme objects.
+// How the kit follows the application's strings and theme.
 #include "kit_palette.h"
 #include "kit_text.h"
 
@@ -24,27 +24,20 @@ private:
     QString m_code;
 };
 
-class FakeTheme : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(QColor primary READ primary NOTIFY changed)
-public:
-    bool dark() const { return m_dark; }
-    QColor primary() const { return m_primary; }
-    void set(bool dark, const QColor &primary)
-    {
-        m_dark = dark;
-        m_primary = primary;
-        Q_EMIT changed();
-    }
-Q_SIGNALS:
-    void changed();
+namespace {
 
-private:
-    bool m_dark = false;
-    QColor m_primary = Qt::red;
-};
+// A theme with a few colours of its own; the rest are the palette's.
+ThemeColours theme(bool dark, const QColor &primary)
+{
+    ThemeColours colours;
+    colours.dark = dark;
+    colours.fontFamily = QStringLiteral("suisseintl");
+    colours.primary = primary;
+    colours.surface = dark ? QColor(Qt::black) : QColor(Qt::white);
+    return colours;
+}
+
+} // namespace
 
 class TstKitHooks : public QObject
 {
@@ -75,22 +68,27 @@ private Q_SLOTS:
         QCOMPARE(text->languageCode(), QStringLiteral("en"));
     }
 
-    void paletteFollowsTheThemeObject()
+    void paletteTakesTheApplicationTheme()
     {
-        KitPalette *palette = KitPalette::instance();
-        FakeTheme theme;
-        palette->follow(&theme);
-        QCOMPARE(palette->primary(), QColor(Qt::red));
-        const QColor lightCard = palette->card();
-        theme.set(true, Qt::blue);
-        QVERIFY(palette->dark());
-        QCOMPARE(palette->primary(), QColor(Qt::blue));
+        KitPalette palette(nullptr);
+        QSignalSpy changed(&palette, &KitPalette::changed);
+        palette.setTheme(theme(false, Qt::red));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(palette.primary(), QColor(Qt::red));
+        QCOMPARE(palette.surface(), QColor(Qt::white));
+        QCOMPARE(palette.fontFamily(), QStringLiteral("suisseintl"));
+        const QColor lightCard = palette.card();
+        palette.setTheme(theme(true, Qt::blue));
+        QVERIFY(palette.dark());
+        QCOMPARE(palette.primary(), QColor(Qt::blue));
+        QCOMPARE(palette.surface(), QColor(Qt::black));
         // What the theme leaves out follows its brightness.
-        QVERIFY(palette->card() != lightCard);
-        theme.set(false, Qt::green);
-        QCOMPARE(palette->card(), lightCard);
-        palette->follow(nullptr);
-        QCOMPARE(palette->source(), nullptr);
+        QVERIFY(palette.card() != lightCard);
+        palette.setTheme(theme(false, Qt::green));
+        QCOMPARE(palette.card(), lightCard);
+        // Back to the toolkit's own colours.
+        palette.setDark(false);
+        QVERIFY(palette.primary() != QColor(Qt::green));
     }
 };
 

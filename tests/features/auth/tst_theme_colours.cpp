@@ -2,6 +2,7 @@
 // application's theme, for both units and both theme states: no control
 // falls back to the Material style's own defaults.
 #include "app_auth_services.h"
+#include "app_context.h"
 #include "app_controller.h"
 #include "app_theme.h"
 #include "auth_fakes.h"
@@ -69,8 +70,6 @@ class TestThemeColours : public QObject
     {
         AuthRootOptions options;
         options.size = QSize(600, 900);
-        // As the application does: the kit follows the root's theme.
-        options.beforePages = [](RootApp &root) { KitPalette::instance()->follow(root.theme()); };
         return startAuthRootApp(options);
     }
 
@@ -103,7 +102,10 @@ private Q_SLOTS:
         app->root->router()->push(QStringLiteral("/app/auth"));
         QTRY_VERIFY(findShown(app->window.contentItem(), QStringLiteral("signInButton")));
 
-        const ThemeColors *theme = app->root->theme();
+        // App.theme and the kit's views read one palette.
+        const KitPalette *theme = app->root->palette();
+        QCOMPARE(theme, KitPalette::instance());
+        QCOMPARE(app->root->context()->property("theme").value<QObject *>(), theme);
         QCOMPARE(theme->dark(), dark);
 
         for (const char *name : {"userNameField", "passwordField", "signInButton", "registerLink"}) {

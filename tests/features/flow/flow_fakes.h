@@ -1,5 +1,6 @@
 // Fakes of the flow's ports: a scripted server that records every request,
-// a fixed account list, a PIN pad the test verifies, an instant clock.
+// a fixed account list, a PIN pad the test verifies, an instant clock, a
+// receipt viewer that records.
 #pragma once
 
 #include "clock.h"
@@ -44,6 +45,27 @@ public:
         for (const auto &r : sent)
             out.append(r.method + QLatin1Char(' ') + r.path);
         return out;
+    }
+    QString address(const QString &path) const override { return QStringLiteral("https://bank.test/") + path; }
+};
+
+// A receipt viewer that records what it was given; without `viewer` there
+// is none (the success dialog shows).
+class FakeReceipts final : public FlowReceipts
+{
+public:
+    bool viewer = false;
+    QList<Receipt> shown;
+    QStringList addresses;
+    std::function<void()> close;
+    bool show(const Receipt &receipt, const QString &downloadPath, std::function<void()> onClosed) override
+    {
+        if (!viewer)
+            return false;
+        shown << receipt;
+        addresses << downloadPath;
+        close = std::move(onClosed);
+        return true;
     }
 };
 

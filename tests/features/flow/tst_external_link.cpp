@@ -71,7 +71,7 @@ class TestExternalLink : public QObject
 {
     Q_OBJECT
     std::unique_ptr<state::Overlay> overlay;
-    std::unique_ptr<ThemeColors> theme;
+    std::unique_ptr<KitPalette> theme;
     std::unique_ptr<PopupService> service;
     std::shared_ptr<FakeLauncher> launcher;
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
     {
         buildInitialThemes();
         overlay = std::make_unique<state::Overlay>();
-        theme = std::make_unique<ThemeColors>();
+        theme = std::make_unique<KitPalette>(nullptr);
         service = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
         PopupService::setInstance(service.get());
         launcher = std::make_shared<FakeLauncher>();

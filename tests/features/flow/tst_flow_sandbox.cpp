@@ -3,7 +3,7 @@
 // dashboard's controller, signed in as "demo": the flow's requests, the
 // server's answers and the balances they move. The PIN pad is the sign-in feature's (tested there); here a pad the
 // test verifies stands in for it, so the flow's own PIN rule is what is seen.
-#include "flow_fakes.h"
+#include "flow_sandbox.h"
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -38,30 +38,9 @@ const QString kSouthYer = QStringLiteral("3010012345YERCUCI002");
 const QString kPayee = QStringLiteral("4020099999YERCUCI009");
 const int kWait = 15000;
 
-AccountId accountId(const QString &number)
-{
-    AccountId id;
-    id.value = number;
-    id.displayValue = number;
-    return id;
-}
-
-CurrencyAmount yer(double amount)
-{
-    CurrencyAmount a;
-    a.amount = amount;
-    a.currency = QStringLiteral("YER");
-    return a;
-}
-
 SelfTransferRequest ownTransfer(double amount, const QString &remarks = QStringLiteral("own"))
 {
-    SelfTransferRequest request;
-    request.debitAccountId = accountId(kNorthYer);
-    request.creditAccountId = accountId(kNorthYer2);
-    request.amount = yer(amount);
-    request.remarks = remarks;
-    return request;
+    return test::ownTransfer(kNorthYer, kNorthYer2, amount, remarks);
 }
 
 InternalTransferRequest transferTo(const QString &payee, double amount, const QString &remarks)
@@ -77,7 +56,7 @@ InternalTransferRequest transferTo(const QString &payee, double amount, const QS
 
 } // namespace
 
-class TestFlowSandbox : public QObject
+class TestFlowSandbox : public QObject, public SandboxFlowFixture
 {
     Q_OBJECT
     SandboxProcess m_sandbox;
@@ -87,21 +66,9 @@ class TestFlowSandbox : public QObject
     QStringList m_confirmedBefore;
     int m_patchesBefore = 0;
 
-    std::unique_ptr<state::Overlay> overlay;
-    std::unique_ptr<ThemeColors> theme;
-    std::unique_ptr<PopupService> popups;
-    std::shared_ptr<FlowServices> services;
-    std::shared_ptr<FakePin> pin;
     std::unique_ptr<HomeController> home;
-    std::shared_ptr<FakeActivation> activation;
-    std::shared_ptr<FakeClipboard> clipboard;
-    std::unique_ptr<TransactionFlowController> flow;
-    QList<ApiResponse> done;
-    QList<ApiResponse> failed;
+    std::unique_ptr<FlowHome> homePort;
 
-    state::OverlayEntry *top() const { return overlay->entries().isEmpty() ? nullptr : overlay->entries().last(); }
-    QString topKind() const { return top() ? top()->properties().value(QStringLiteral("kind")).toString() : QString(); }
-    QString topMessage() const { return top() ? top()->properties().value(QStringLiteral("message")).toString() : QString(); }
     static QString failText(const ApiResponse &r) { return r.status->message->title.value_or(QString()); }
     static QString failCode(const ApiResponse &r) { return r.status->message->code.value_or(QString()); }
 
@@ -137,17 +104,7 @@ class TestFlowSandbox : public QObject
         return count;
     }
 
-    bool start(ProcessPtr process)
-    {
-        FlowStartOptions options;
-        options.onFail = [this](const ApiResponse &r) { failed.append(r); };
-        return flow->startTransaction(false, [this](const ApiResponse &r) { done.append(r); }, std::move(process),
-                                      std::move(options));
-    }
-    bool waitForKind(const QString &kind)
-    {
-        return QTest::qWaitFor([&] { return topKind() == kind; }, kWait);
-    }
+    bool waitForKind(const QString &kind) { return SandboxFlowFixture::waitForKind(kind, kWait); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -167,35 +124,18 @@ private Q_SLOTS:
         m_lang = QStringLiteral("en");
         m_confirmedBefore = confirmedIds();
         m_patchesBefore = requests("PATCH", "switch/transfer/");
-        forgetCachedAccounts();
-        overlay = std::make_unique<state::Overlay>();
-        theme = std::make_unique<ThemeColors>();
-        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
-        PopupService::setInstance(popups.get());
-        // The application's own ports (API client, accounts cache, clipboard)
+        // The application's own ports (API client, accounts cache, popups)
         // and the home's controller, with a pad the test verifies and an
         // activation prompt that records what it was asked for.
-        services = appFlowServices(nullptr, nullptr);
-        pin = std::make_shared<FakePin>();
         home = std::make_unique<HomeController>(home::HomeEnvironment{});
-        activation = std::make_shared<FakeActivation>();
-        clipboard = std::make_shared<FakeClipboard>();
-        services->pin = pin;
-        services->home = flowHome([this] { return home.get(); });
-        services->activation = activation;
-        services->clipboard = clipboard;
-        services->clock = std::make_shared<InstantClock>();
-        flow = std::make_unique<TransactionFlowController>(services);
-        done.clear();
-        failed.clear();
+        homePort = flowHome([this] { return home.get(); });
+        setUpFlow(homePort.get());
     }
     void cleanup()
     {
-        flow.reset();
+        tearDownFlow();
+        homePort.reset();
         home.reset();
-        PopupService::setInstance(nullptr);
-        popups.reset();
-        overlay.reset();
     }
 
     // Own accounts: review, no PIN for this kind, one confirmation that moves
@@ -241,7 +181,7 @@ private Q_SLOTS:
 
         // The server refuses a second confirmation of the same id.
         const ApiResponse again = ApiResponse::fromJson(
-            run(services->api->send("PATCH", "switch/transfer/" + id, QJsonObject{{"paymentType", "SELFFT"}})));
+            run(app->api->send("PATCH", "switch/transfer/" + id, QJsonObject{{"paymentType", "SELFFT"}})));
         QVERIFY(!again.isSuccess());
         QCOMPARE(apiErrorMessage(again), QStringLiteral("This payment is already confirmed"));
         QCOMPARE(balance(kNorthYer), debitBefore - 1250);
@@ -328,7 +268,7 @@ private Q_SLOTS:
     void dormantAccountOffersActivation()
     {
         runVoid(home->loadHome(true, false));
-        QCOMPARE(services->home->customerConfig().dormantActivateType, DormantActivateType::local);
+        QCOMPARE(homePort->customerConfig().dormantActivateType, DormantActivateType::local);
         InternalTransferRequest request = transferTo(QStringLiteral("4020099999SARCUCI009"), 50, QStringLiteral("gift"));
         request.payout.amount->currency = QStringLiteral("SAR");
         const int preparations = requests("POST", "payments/generic");

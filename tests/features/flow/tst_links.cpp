@@ -4,6 +4,8 @@
 #include "process_kinds.h"
 #include "shared_links.h"
 
+#include "core_fakes.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QTest>
@@ -25,16 +27,16 @@ QCoro::Task<> pause()
 
 const QString kBase = QStringLiteral("https://127.0.0.11:4437");
 
-// What the controller asked of the rest of the application.
-struct Recorder
+// What the controller asked of the rest of the application: every link
+// port at once, and popups that record.
+class Recorder final : public LinkServer, public LinkScanner, public LinkPayments, public LinkLauncher
 {
-    QStringList errors;
+public:
     QStringList tokens;
     QStringList opened;
     QList<QVariant> scannerResults;
     QStringList replacedWith;
-    int loadings = 0;
-    int closes = 0;
+    fakes::FakePopups popups;
     struct Start
     {
         bool favourite = true;
@@ -48,35 +50,36 @@ struct Recorder
     // While set, fetches wait until released.
     bool holdFetch = false;
     bool released = false;
+
+    QStringList errors() const { return popups.errors(); }
+    int loadings() const { return int(popups.calls.count(QStringLiteral("wait"))); }
+    int closes() const { return int(popups.calls.count(QStringLiteral("close"))); }
+
+    QString baseUrl() const override { return kBase; }
+    QCoro::Task<ApiResponse> fetchSharedLink(QString token) override
+    {
+        tokens << token;
+        while (holdFetch && !released)
+            co_await pause();
+        co_return replies.contains(token) ? ApiResponse::parse(replies.value(token)) : ApiResponse::unknownError();
+    }
+    void close(const QVariant &result) override { scannerResults << result; }
+    void replace(const QString &location) override { replacedWith << location; }
+    bool startTransaction(bool favourite, FlowCallback onDone, ProcessPtr process, FlowStartOptions options) override
+    {
+        starts.append({favourite, std::move(onDone), std::move(process), std::move(options)});
+        return true;
+    }
+    QCoro::Task<bool> openExternalLink(std::optional<QString> address) override
+    {
+        opened << address.value_or(QStringLiteral("<none>"));
+        co_return true;
+    }
 };
 
-QCoro::Task<ApiResponse> fetchFor(std::shared_ptr<Recorder> r, QString token)
+LinkServices servicesFor(const std::shared_ptr<Recorder> &r)
 {
-    r->tokens << token;
-    while (r->holdFetch && !r->released)
-        co_await pause();
-    co_return r->replies.contains(token) ? ApiResponse::parse(r->replies.value(token)) : ApiResponse::unknownError();
-}
-
-LinkServices servicesFor(std::shared_ptr<Recorder> r)
-{
-    LinkServices s;
-    s.baseUrl = [] { return kBase; };
-    s.fetchSharedLink = [r](QString token) { return fetchFor(r, std::move(token)); };
-    s.showLoading = [r] { ++r->loadings; };
-    s.closePopups = [r] { ++r->closes; };
-    s.showError = [r](QString message) { r->errors << message; };
-    s.startTransaction = [r](bool favourite, FlowCallback onDone, ProcessPtr process, FlowStartOptions options) {
-        r->starts.append({favourite, std::move(onDone), std::move(process), std::move(options)});
-        return true;
-    };
-    s.openExternalLink = [r](std::optional<QString> address) -> QCoro::Task<bool> {
-        r->opened << address.value_or(QStringLiteral("<none>"));
-        co_return true;
-    };
-    s.closeScanner = [r](QVariant result) { r->scannerResults << result; };
-    s.replaceScanner = [r](QString location) { r->replacedWith << location; };
-    return s;
+    return LinkServices{*r, *r, *r, *r, r->popups};
 }
 
 QByteArray okReply(const char *payload)
@@ -263,8 +266,8 @@ void TestLinks::dispatch()
     SharedLinkController links(servicesFor(r));
     links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/share/TOKEN")});
     QTRY_VERIFY(!links.holdingCapture());
-    QCOMPARE(r->loadings, 1);
-    QCOMPARE(r->errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(r->loadings(), 1);
+    QCOMPARE(r->errors(), error.isEmpty() ? QStringList() : QStringList{error});
     QCOMPARE(r->starts.size(), starts);
     if (starts)
         QVERIFY(!r->starts.first().favourite);
@@ -290,8 +293,8 @@ void TestLinks::handlersOfOtherFeatures()
     QCOMPARE(seen.size(), 3);
     QCOMPARE(seen.first(), QStringLiteral("account 4040066666YERCUCI001"));
     QCOMPARE(seen.last(), QStringLiteral("request"));
-    QVERIFY(r->errors.isEmpty());
-    QCOMPARE(r->closes, 3); // the loading overlay goes before the handler's own popup
+    QVERIFY(r->errors().isEmpty());
+    QCOMPARE(r->closes(), 3); // the loading overlay goes before the handler's own popup
 }
 
 void TestLinks::appRequestBuildsTheTransfer()

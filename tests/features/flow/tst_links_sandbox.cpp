@@ -1,6 +1,7 @@
 // The transfer lookups and the resolution of shared links against the
 // sandbox server over real loopback HTTPS, through the real API client,
 // signed in as "demo".
+#include "flow_sandbox.h"
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -8,6 +9,7 @@
 
 #include "client_setup.h"
 #include "device_info.h"
+#include "links_setup.h"
 #include "lookup_requests.h"
 #include "popup_service.h"
 #include "request_operations.h"
@@ -21,18 +23,7 @@
 
 using namespace zivra;
 using namespace zivra::flow;
-
-namespace {
-
-AccountId accountId(const QString &number)
-{
-    AccountId id;
-    id.value = number;
-    id.displayValue = number;
-    return id;
-}
-
-} // namespace
+using zivra::flow::test::accountId;
 
 class TestLinksSandbox : public QObject
 {
@@ -123,7 +114,8 @@ private Q_SLOTS:
 
     void sharedLinks()
     {
-        const auto fetch = LinkServices::real(nullptr, nullptr).fetchSharedLink;
+        AppLinkServer server;
+        const auto fetch = [&server](const QString &token) { return server.fetchSharedLink(token); };
         const ApiResponse app = run(fetch(QStringLiteral("APPREQ7Q2")));
         QCOMPARE(app.sharingType, SharingType::transfer);
         QCOMPARE(app.transferDetails->type, TransactionTypes::app);

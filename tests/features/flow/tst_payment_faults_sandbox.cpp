@@ -5,7 +5,7 @@
 // the confirmations the server received, the balance that moved and what
 // the customer is shown: money moves at most once, and a success the server
 // made is shown as one.
-#include "flow_fakes.h"
+#include "flow_sandbox.h"
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -41,48 +41,21 @@ const int kReceiveTimeoutMs = 1500;
 
 const QString kUnreachable = QStringLiteral("Server is not reachable. Please verify your internet connection and try again");
 
-AccountId accountId(const QString &number)
-{
-    AccountId id;
-    id.value = number;
-    id.displayValue = number;
-    return id;
-}
-
 SelfTransferRequest ownTransfer(double amount)
 {
-    SelfTransferRequest request;
-    request.debitAccountId = accountId(kDaily);
-    request.creditAccountId = accountId(kSavings);
-    CurrencyAmount a;
-    a.amount = amount;
-    a.currency = QStringLiteral("YER");
-    request.amount = a;
-    request.remarks = QStringLiteral("faults");
-    return request;
+    return test::ownTransfer(kDaily, kSavings, amount, QStringLiteral("faults"));
 }
 
 } // namespace
 
-class TestPaymentFaultsSandbox : public QObject
+class TestPaymentFaultsSandbox : public QObject, public SandboxFlowFixture
 {
     Q_OBJECT
     SandboxProcess m_sandbox;
     std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
     QTemporaryDir m_dir;
 
-    std::unique_ptr<state::Overlay> overlay;
-    std::unique_ptr<ThemeColors> theme;
-    std::unique_ptr<PopupService> popups;
-    std::shared_ptr<FlowServices> services;
-    std::unique_ptr<TransactionFlowController> flow;
-    QList<ApiResponse> done;
-    QList<ApiResponse> failed;
-
-    state::OverlayEntry *top() const { return overlay->entries().isEmpty() ? nullptr : overlay->entries().last(); }
-    QString topKind() const { return top() ? top()->properties().value(QStringLiteral("kind")).toString() : QString(); }
-    QString topMessage() const { return top() ? top()->properties().value(QStringLiteral("message")).toString() : QString(); }
-    bool waitForKind(const QString &kind) { return QTest::qWaitFor([&] { return topKind() == kind; }, kWait); }
+    bool waitForKind(const QString &kind) { return SandboxFlowFixture::waitForKind(kind, kWait); }
 
     double balance(const QString &number)
     {
@@ -137,24 +110,9 @@ private Q_SLOTS:
         m_sandbox.control("/control/fault/clear");
         for (int i = 0; i < 4; ++i)
             m_sandbox.control(QStringLiteral("/control/up?server=%1").arg(i));
-        forgetCachedAccounts();
-        overlay = std::make_unique<state::Overlay>();
-        theme = std::make_unique<ThemeColors>();
-        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
-        PopupService::setInstance(popups.get());
-        services = appFlowServices(nullptr, nullptr);
-        services->clock = std::make_shared<InstantClock>();
-        flow = std::make_unique<TransactionFlowController>(services);
-        done.clear();
-        failed.clear();
+        setUpFlow();
     }
-    void cleanup()
-    {
-        flow.reset();
-        PopupService::setInstance(nullptr);
-        popups.reset();
-        overlay.reset();
-    }
+    void cleanup() { tearDownFlow(); }
 
     void faults_data()
     {
@@ -283,7 +241,7 @@ private Q_SLOTS:
         QVERIFY2(waitForKind(QStringLiteral("AVATARBOTTOMSHEET")), qPrintable(topKind() + topMessage()));
         const QString id = *flow->prepared()->id;
         // Somebody (another device of the customer) confirmed it meanwhile.
-        const QJsonObject first = run(services->api->send("PATCH", "switch/transfer/" + id, QJsonObject{{"paymentType", "SELFFT"}}));
+        const QJsonObject first = run(app->api->send("PATCH", "switch/transfer/" + id, QJsonObject{{"paymentType", "SELFFT"}}));
         QVERIFY(ApiResponse::fromJson(first).isSuccess());
         popups->confirmPressed(top());
         QVERIFY2(waitForKind(QStringLiteral("NORMAL")), qPrintable(topKind() + topMessage()));

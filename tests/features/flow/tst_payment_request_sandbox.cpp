@@ -3,7 +3,7 @@
 // in as "demo": a Qvz invoice link is resolved, reviewed, confirmed once,
 // its receipt goes to a recording receipt viewer and the shop's page to the
 // launcher; an expired link and a link of another server change nothing.
-#include "flow_fakes.h"
+#include "flow_sandbox.h"
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -17,6 +17,7 @@
 #include "popup_service.h"
 #include "request_operations.h"
 #include "session_store.h"
+#include "links_setup.h"
 #include "shared_links.h"
 #include "transaction_flow_controller.h"
 
@@ -32,43 +33,32 @@ namespace {
 
 const int kWait = 15000;
 
-class RecordingReceipts final : public FlowReceipts
+class RecordingLauncher final : public LinkLauncher
 {
 public:
-    QList<Receipt> shown;
-    QStringList addresses;
-    std::function<void()> close;
-    bool show(const Receipt &receipt, const QString &downloadPath, std::function<void()> onClosed) override
+    QStringList opened;
+    QCoro::Task<bool> openExternalLink(std::optional<QString> address) override
     {
-        shown << receipt;
-        addresses << downloadPath;
-        close = std::move(onClosed);
-        return true;
+        opened << address.value_or(QStringLiteral("<none>"));
+        co_return true;
     }
 };
 
 } // namespace
 
-class TestPaymentRequestSandbox : public QObject
+class TestPaymentRequestSandbox : public QObject, public SandboxFlowFixture
 {
     Q_OBJECT
     SandboxProcess m_sandbox;
     std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
     QTemporaryDir m_dir;
-    std::unique_ptr<state::Overlay> overlay;
-    std::unique_ptr<ThemeColors> theme;
-    std::unique_ptr<PopupService> popups;
-    std::shared_ptr<RecordingReceipts> receipts;
-    std::unique_ptr<TransactionFlowController> flow;
+    AppLinkServer linkServer;
+    AppLinkScanner linkScanner{nullptr};
+    std::unique_ptr<AppLinkPayments> linkPayments;
+    RecordingLauncher launcher;
+    QStringList &opened = launcher.opened;
     std::unique_ptr<SharedLinkController> links;
-    QStringList opened;
 
-    state::OverlayEntry *top() const { return overlay->entries().isEmpty() ? nullptr : overlay->entries().last(); }
-    QString topKind() const { return top() ? top()->properties().value(QStringLiteral("kind")).toString() : QString(); }
-    QString topMessage() const
-    {
-        return top() ? top()->properties().value(QStringLiteral("message")).toString() : QString();
-    }
     QString base() const { return m_sandbox.baseUrls().first(); }
 
     int requests(const QString &method, const QString &contains)
@@ -100,35 +90,21 @@ private Q_SLOTS:
 
     void init()
     {
-        forgetCachedAccounts();
-        overlay = std::make_unique<state::Overlay>();
-        theme = std::make_unique<ThemeColors>();
-        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
-        PopupService::setInstance(popups.get());
-        auto services = appFlowServices(nullptr, nullptr);
-        services->pin = std::make_shared<FakePin>();
-        services->clipboard = std::make_shared<FakeClipboard>();
-        services->clock = std::make_shared<InstantClock>();
-        receipts = std::make_shared<RecordingReceipts>();
-        services->receipts = receipts;
-        flow = std::make_unique<TransactionFlowController>(services);
-        // The application's link services with the launcher recording.
-        LinkServices linkServices = LinkServices::real(nullptr, flow.get());
-        linkServices.openExternalLink = [this](std::optional<QString> address) -> QCoro::Task<bool> {
-            opened << address.value_or(QStringLiteral("<none>"));
-            co_return true;
-        };
-        links = std::make_unique<SharedLinkController>(linkServices);
-        opened.clear();
+        setUpFlow();
+        // Receipts go to a recording viewer.
+        receipts->viewer = true;
+        // The application's link ports with the launcher recording.
+        linkPayments = std::make_unique<AppLinkPayments>(flow.get());
+        links = std::make_unique<SharedLinkController>(
+            LinkServices{linkServer, linkScanner, *linkPayments, launcher, *popupsPort});
+        launcher.opened.clear();
     }
 
     void cleanup()
     {
         links.reset();
-        flow.reset();
-        PopupService::setInstance(nullptr);
-        popups.reset();
-        overlay.reset();
+        linkPayments.reset();
+        tearDownFlow();
     }
 
     void qvzInvoiceLink()

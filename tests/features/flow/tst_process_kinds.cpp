@@ -34,25 +34,23 @@ class TestProcessKinds : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<FlowServices> services;
     std::shared_ptr<FakeApi> api;
     std::shared_ptr<FakeAccounts> accounts;
+    std::shared_ptr<FakeReceipts> receipts;
 
     template<class P>
     std::shared_ptr<P> attached(std::shared_ptr<P> process)
     {
-        process->attach(services);
+        process->attach(ProcessServices{*api, *accounts, *receipts});
         return process;
     }
 
 private Q_SLOTS:
     void init()
     {
-        services = std::make_shared<FlowServices>();
         api = std::make_shared<FakeApi>();
         accounts = std::make_shared<FakeAccounts>();
-        services->api = api;
-        services->accounts = accounts;
+        receipts = std::make_shared<FakeReceipts>();
     }
 
     // Which accounts a transfer accepts and which one it preselects.

@@ -5,7 +5,12 @@
 #include "process_kinds.h"
 #include "transaction_flow_controller.h"
 
+#include "state/router.h"
+
+#include "app_flow_services.h"
+#include "app_ports.h"
 #include "app_theme.h"
+#include "core_fakes.h"
 #include "popup_service.h"
 
 #include <QSignalSpy>
@@ -14,6 +19,7 @@
 using namespace zivra;
 using namespace zivra::flow;
 using namespace zivra::flow::test;
+using zivra::fakes::FakeRefreshEvents;
 
 namespace {
 
@@ -42,9 +48,13 @@ class TestTransactionFlow : public QObject
     Q_OBJECT
 
     std::unique_ptr<state::Overlay> overlay;
-    std::unique_ptr<ThemeColors> theme;
+    std::unique_ptr<KitPalette> theme;
     std::unique_ptr<PopupService> popups;
-    std::shared_ptr<FlowServices> services;
+    std::unique_ptr<AppPopups> popupsPort;
+    std::unique_ptr<FakeRefreshEvents> events;
+    std::unique_ptr<AppFlowOverlays> overlays;
+    std::shared_ptr<FakeActivation> activation;
+    std::shared_ptr<FakeReceipts> receipts;
     std::shared_ptr<FakeApi> api;
     std::shared_ptr<FakeAccounts> accounts;
     std::shared_ptr<FakePin> pin;
@@ -87,26 +97,25 @@ private Q_SLOTS:
     {
         buildInitialThemes();
         overlay = std::make_unique<state::Overlay>();
-        theme = std::make_unique<ThemeColors>();
+        theme = std::make_unique<KitPalette>(nullptr);
         popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
         PopupService::setInstance(popups.get());
-        services = std::make_shared<FlowServices>();
+        popupsPort = std::make_unique<AppPopups>();
+        events = std::make_unique<FakeRefreshEvents>();
+        overlays = std::make_unique<AppFlowOverlays>();
+        activation = std::make_shared<FakeActivation>();
+        receipts = std::make_shared<FakeReceipts>();
         api = std::make_shared<FakeApi>();
         accounts = std::make_shared<FakeAccounts>();
         pin = std::make_shared<FakePin>();
         home = std::make_shared<FakeHome>();
         clipboard = std::make_shared<FakeClipboard>();
         navigator = std::make_shared<FakeNavigator>();
-        services->api = api;
-        services->accounts = accounts;
-        services->pin = pin;
-        services->home = home;
-        services->clipboard = clipboard;
-        services->navigator = navigator;
         clock = std::make_shared<InstantClock>();
-        services->clock = clock;
         accounts->accounts = {account(kSouthYer), account(kNorthYer, "ACTIVE", 100), account(kNorthYer2, "ACTIVE", 5000)};
-        flow = std::make_unique<TransactionFlowController>(services);
+        flow = std::make_unique<TransactionFlowController>(FlowServices{
+            {*api, *accounts, *receipts}, *home, *pin, *activation, *clipboard, *navigator, *overlays, *popupsPort, *events,
+            *clock});
         done.clear();
         failed.clear();
     }
@@ -226,6 +235,9 @@ private Q_SLOTS:
         QCOMPARE(api->sent.at(2).data->value("genericPayout").toObject()["debitAccountId"].toObject()["value"].toString(), kNorthYer);
         QCOMPARE(top(), sheet);
         QCOMPARE(flow->prepared()->id, QString("P1"));
+        // The new preparation is announced once on the refresh channel.
+        QCOMPARE(events->sent.size(), 1);
+        QVERIFY(events->sent.first().is(1007));
     }
 
     // A failed re-preparation from the chooser shows its error; "Try again"
@@ -337,8 +349,6 @@ private Q_SLOTS:
     {
         QFETCH(int, channel);
         QFETCH(QString, ending);
-        auto activation = std::make_shared<FakeActivation>();
-        services->activation = activation;
         home->config.dormantActivateType = DormantActivateType(channel);
         home->config.allowTesaWeb = 1;
         accounts->accounts = {account(kNorthYer, "DORMANT")};
@@ -376,8 +386,6 @@ private Q_SLOTS:
     // No activation channel in the settings: the plain dialog, no prompt.
     void dormantWithoutChannel()
     {
-        auto activation = std::make_shared<FakeActivation>();
-        services->activation = activation;
         accounts->accounts = {account(kNorthYer, "DORMANT")};
         QVERIFY(start(std::make_shared<TransferProcess>(transferTo(kPayee, 500))));
         QTRY_COMPARE(topKind(), QStringLiteral("INFO"));

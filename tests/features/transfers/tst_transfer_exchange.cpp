@@ -67,6 +67,19 @@ public:
             co_return read;
         co_return QJsonObject();
     }
+    QString address(const QString &path) const override { return path; }
+};
+
+// The request names its accounts: no list is fetched, no receipt opens.
+class NoAccounts final : public FlowAccounts
+{
+public:
+    QCoro::Task<AccountsFetch> fetchAccounts() override { co_return AccountsFetch{}; }
+};
+class NoReceipts final : public FlowReceipts
+{
+public:
+    bool show(const Receipt &, const QString &, std::function<void()>) override { return false; }
 };
 
 // "title: subtitle" of every row but the header and the note.
@@ -266,9 +279,9 @@ private Q_SLOTS:
                                                                                 {"remarks", "rent"}}},
                                                 {"payeeDetails", QJsonObject{{"accountName", "Khaled Mohammed Saleh"},
                                                                              {"accountNumber", credit}}}}}};
-        auto services = std::make_shared<FlowServices>();
-        services->api = server;
-        process->attach(services);
+        NoAccounts accounts;
+        NoReceipts receipts;
+        process->attach(ProcessServices{*server, accounts, receipts});
         QVERIFY(!QCoro::waitFor(process->loadAccounts()).accounts.isEmpty());
         const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
         QVERIFY(prepared.isSuccess());
@@ -287,9 +300,9 @@ private Q_SLOTS:
         auto server = std::make_shared<ReviewServer>();
         server->read = QJsonObject{{"paymentId", "P1"}, {"paymentType", "SELFFT"},
                                    {"transferDetails", QJsonObject{{"remarks", "dollars"}}}};
-        auto services = std::make_shared<FlowServices>();
-        services->api = server;
-        process->attach(services);
+        NoAccounts accounts;
+        NoReceipts receipts;
+        process->attach(ProcessServices{*server, accounts, receipts});
         QVERIFY(!QCoro::waitFor(process->loadAccounts()).accounts.isEmpty());
         const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
         QCOMPARE(middleRows(prepared.rows), (QStringList{QStringLiteral("Beneficiary: ") + kUsd, "payout_Amount: 10.00 USD",
