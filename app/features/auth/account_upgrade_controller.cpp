@@ -52,6 +52,7 @@ QCoro::Task<> AccountUpgradeController::submitOpening()
     QPointer<AccountUpgradeController> self(this);
     auto shell = m_ctx->shell;
     auto api = m_ctx->api;
+    auto secure = m_ctx->secure;
     shell->showPleaseWait();
     const AuthReply reply = co_await sendRegistration(api, "POST", std::move(*values));
     if (reply.isSuccess()) {
@@ -68,7 +69,6 @@ QCoro::Task<> AccountUpgradeController::submitOpening()
             message.replace(at, 2, userName);
         // The new user name outlives the sign-out, so the sign-in page
         // opens with it filled in.
-        auto secure = m_ctx->secure;
         shell->showSuccessDialog(message, shell->translate(QStringLiteral("Continue")), [api, secure, userName] {
             [](std::shared_ptr<AuthApi> api, std::shared_ptr<SecureSettings> secure, QString userName) -> QCoro::Task<> {
                 co_await api->logout();
