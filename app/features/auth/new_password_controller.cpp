@@ -13,7 +13,7 @@ NewPasswordController::NewPasswordController(std::shared_ptr<AuthContext> contex
     , m_params(std::move(params))
     , m_onResult(std::move(onResult))
 {
-    if (QVariantMap *p = m_params ? m_params() : nullptr) {
+    if (QVariantMap *p = m_params()) {
         m_phone = paramText(*p, QStringLiteral("phone")).value_or(QString());
         m_oldPassword = paramText(*p, QStringLiteral("oldPassword"));
         p->remove(QStringLiteral("oldPassword"));
@@ -73,7 +73,7 @@ QCoro::Task<> NewPasswordController::submit()
     auto api = m_ctx->api;
     shell->showPleaseWait();
 
-    QVariantMap *p = m_params ? m_params() : nullptr;
+    QVariantMap *p = m_params();
     const QVariantMap snapshot = p ? *p : QVariantMap();
     std::optional<AuthReply> reply;
     if (paramText(snapshot, QStringLiteral("process")) == QStringLiteral("register")) {

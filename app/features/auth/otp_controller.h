@@ -30,6 +30,7 @@ class OtpController : public QObject
     Q_PROPERTY(QString attemptsLeft READ attemptsLeft NOTIFY countersChanged FINAL)
     Q_PROPERTY(bool canResend READ canResend NOTIFY countersChanged FINAL)
 public:
+    // The flow's parameters; given by every caller, null once the flow is gone.
     using Params = std::function<QVariantMap *()>;
     // Sends the completing request of the process with the answer headers.
     using Completer = std::function<QCoro::Task<AuthReply>(QMap<QByteArray, QByteArray> headers)>;
@@ -57,7 +58,7 @@ Q_SIGNALS:
     void countersChanged();
 
 private:
-    QVariantMap *params() const { return m_params ? m_params() : nullptr; }
+    QVariantMap *params() const { return m_params(); }
     void loading(bool on) { if (m_onLoading) m_onLoading(on); }
 
     std::shared_ptr<AuthContext> m_ctx;
