@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property AccountDetailsController controller
+    required property AccountDetailsController controller
     property bool standalone
 
     objectName: "accountDetailsPage"

@@ -30,6 +30,7 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
             Label {
+                id: caption
                 Layout.fillWidth: true
                 font.pixelSize: 12
                 opacity: 0.7
@@ -50,7 +51,7 @@ ColumnLayout {
         ToolButton {
             objectName: "rowAction"
             visible: row.actionGlyph !== "" || row.actionText !== ""
-            font.family: row.actionGlyph !== "" ? "Material Icons" : Qt.application.font.family
+            font.family: row.actionGlyph !== "" ? "Material Icons" : caption.font.family
             text: row.actionGlyph !== "" ? row.actionGlyph : row.actionText
             onClicked: row.action()
         }

@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property OpenCurrencyAccountController controller
+    required property OpenCurrencyAccountController controller
     property bool standalone
 
     function mark(state) {
@@ -72,7 +72,7 @@ Page {
                                 Label {
                                     anchors.centerIn: parent
                                     color: "white"
-                                    font.family: page.mark(stepItem.stepState) !== "" ? "Material Icons" : Qt.application.font.family
+                                    font.family: page.mark(stepItem.stepState) !== "" ? "Material Icons" : page.font.family
                                     text: page.mark(stepItem.stepState) !== "" ? page.mark(stepItem.stepState) : (stepItem.index + 1)
                                 }
                             }
@@ -138,9 +138,9 @@ Page {
                 }
                 contentItem: ColumnLayout {
                     spacing: 2
-                    Label { text: modelData.label; font.bold: true }
-                    Label { text: modelData.number; opacity: 0.7; font.pixelSize: 12 }
-                    Label { LayoutMirroring.enabled: false; text: modelData.balance; font.pixelSize: 12 }
+                    Label { text: source.modelData.label; font.bold: true }
+                    Label { text: source.modelData.number; opacity: 0.7; font.pixelSize: 12 }
+                    Label { LayoutMirroring.enabled: false; text: source.modelData.balance; font.pixelSize: 12 }
                 }
                 onClicked: page.controller.selectCurrencyAccountSource(modelData.number)
             }

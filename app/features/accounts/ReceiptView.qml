@@ -72,7 +72,8 @@ Rectangle {
                     Image {
                         Layout.preferredWidth: 50
                         Layout.preferredHeight: 50
-                        sourceSize: Qt.size(50, 50)
+                        sourceSize.width: 50
+                        sourceSize.height: 50
                         source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
                     }
                     Item { Layout.fillWidth: true }

@@ -16,7 +16,8 @@ Flickable {
     objectName: "transactionFilterForm"
     implicitWidth: 360
     implicitHeight: 300
-    contentHeight: column.implicitHeight + Qt.inputMethod.keyboardRectangle.height
+    // Qt 6.4's QML types give Qt.inputMethod as a plain QObject.
+    contentHeight: column.implicitHeight + Qt.inputMethod.keyboardRectangle.height // qmllint disable type
     clip: true
     ScrollBar.vertical: ScrollBar {}
 

@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property TransactionHistoryController controller
+    required property TransactionHistoryController controller
     property bool standalone
 
     objectName: "transactionHistoryPage"

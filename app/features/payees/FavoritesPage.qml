@@ -10,7 +10,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property FavoritesController controller
+    required property FavoritesController controller
     property bool standalone
 
     readonly property int columns: width >= 900 ? 2 : 1

@@ -10,7 +10,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property PayeeGroupsController controller
+    required property PayeeGroupsController controller
     property bool standalone
 
     readonly property var errors: page.controller ? page.controller.fieldErrors : ({})

@@ -11,7 +11,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property PayeeGroupsController controller
+    required property PayeeGroupsController controller
     property bool standalone
 
     objectName: "payeeGroupsPage"
