@@ -109,7 +109,6 @@ AppFeatures buildFeatures()
         flowServices->receipts = accounts::flowReceipts();
         auto *transactions =
             flow::registerTransactionFlow(flowServices, root.registry());
-        flow::registerExchange(root.registry(), root.router());
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
         payees::registerPayeeHandlers(root);
         shell::registerShellControllers(root);

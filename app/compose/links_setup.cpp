@@ -1,18 +1,10 @@
 #include "links_setup.h"
 
-#include "exchange_controller.h"
 #include "shared_links.h"
 
 #include "state/registry.h"
 
 namespace zivra::flow {
-
-ExchangeController *registerExchange(state::ControllerRegistry *registry, state::Router *router)
-{
-    auto *exchange = new ExchangeController(ExchangeServices::real(router));
-    registry->put(exchange, QString(), true);
-    return exchange;
-}
 
 SharedLinkController *registerSharedLinks(state::ControllerRegistry *registry, state::Router *router,
                                           TransactionFlowController *flow)

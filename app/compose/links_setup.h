@@ -1,5 +1,5 @@
-// Start-up registration of the exchange service and the shared-link
-// controller, both permanent and found by type.
+// Start-up registration of the shared-link controller, permanent and
+// found by type.
 #pragma once
 
 namespace state {
@@ -9,11 +9,9 @@ class Router;
 
 namespace zivra::flow {
 
-class ExchangeController;
 class SharedLinkController;
 class TransactionFlowController;
 
-ExchangeController *registerExchange(state::ControllerRegistry *registry, state::Router *router);
 // Payment requests go to the given flow.
 SharedLinkController *registerSharedLinks(state::ControllerRegistry *registry, state::Router *router,
                                           TransactionFlowController *flow);
