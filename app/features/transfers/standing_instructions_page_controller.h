@@ -29,7 +29,7 @@ class StandingInstructionsPageController : public zivra::BaseController
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged FINAL)
     Q_PROPERTY(zivra::transfers::StandingInstructionController *form READ form CONSTANT FINAL)
     // Starts loading the first time the History tab opens.
-    Q_PROPERTY(zivra::HistoryListController *history READ history CONSTANT FINAL)
+    Q_PROPERTY(zivra::PagedListController *history READ historyList CONSTANT FINAL)
     Q_PROPERTY(bool cancelling READ cancelling NOTIFY cancellingChanged FINAL)
 
 public:
@@ -46,6 +46,7 @@ public:
 
     StandingInstructionController *form() const { return m_form; }
     HistoryListController *history() const { return m_history; }
+    PagedListController *historyList() const { return m_history; }
 
     // After a confirmed instruction: the history reloads and shows.
     void showInstructionHistory();

@@ -43,7 +43,7 @@ class TransferPageController : public zivra::BaseController
     Q_PROPERTY(zivra::transfers::SelfTransferController *selfForm READ selfForm CONSTANT FINAL)
     Q_PROPERTY(zivra::transfers::DomesticTransferController *domesticForm READ domesticForm CONSTANT FINAL)
     // Starts loading the first time the History tab opens.
-    Q_PROPERTY(zivra::HistoryListController *history READ history CONSTANT FINAL)
+    Q_PROPERTY(zivra::PagedListController *history READ historyList CONSTANT FINAL)
 
 public:
     // The route's "type", "code" and "service" choose the form, made here;
@@ -73,6 +73,7 @@ public:
     SelfTransferController *selfForm() const { return m_self; }
     DomesticTransferController *domesticForm() const { return m_domestic; }
     HistoryListController *history() const { return m_history; }
+    PagedListController *historyList() const { return m_history; }
 
     // The success handler of every form: the history reloads and shows.
     void showHistoryAfterSuccess();
