@@ -1,6 +1,6 @@
 #include "app_domestic_services.h"
 
-#include "favourite_payee_sheet.h"
+#include "favourite_payee_sheet_controller.h"
 
 #include "lookup_requests.h"
 #include "payee_requests.h"
@@ -34,7 +34,7 @@ QCoro::Task<std::optional<Payee>> pickFavourite(QString payeeType, std::optional
 {
     QCoro::connect(showPleaseWait(), qApp, [](QVariant) {});
     const QList<PayeeGroup> groups = co_await payeeGroups(payeeType);
-    const QList<Payee> payees = FavouritePayeeSheet::payeesOf(groups, bankCode);
+    const QList<Payee> payees = FavouritePayeeSheetController::payeesOf(groups, bankCode);
     if (payees.isEmpty()) {
         OverlayMessage notice;
         notice.kind = DialogKind::NORMAL;
@@ -42,10 +42,10 @@ QCoro::Task<std::optional<Payee>> pickFavourite(QString payeeType, std::optional
         co_await showOverlayMessage(std::move(notice));
         co_return std::nullopt;
     }
-    FavouritePayeeSheet::Services services;
+    FavouritePayeeSheetController::Services services;
     services.deletePayee = [](Payee payee) { return payees::deletePayeeRequest(std::move(payee)); };
     services.translate = translated;
-    auto sheet = std::make_unique<FavouritePayeeSheet>(payees, payeeType == QLatin1String("INDIADOMESTIC"), services);
+    auto sheet = std::make_unique<FavouritePayeeSheetController>(payees, payeeType == QLatin1String("INDIADOMESTIC"), services);
     OverlayMessage m;
     m.kind = DialogKind::BOTTOMSHEET;
     m.content = QUrl(QStringLiteral("qrc:/Zivra/Transfers/FavouritePayeeSheet.qml"));

@@ -140,7 +140,6 @@ void addInstructionPages(RootApp &root, PageCatalog &catalog, const TransferHook
             ListAppBinding *binding = bindListToApp(list, app);
             list->start(binding->busLink());
         };
-        services.exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
         return new StandingInstructionsPageController(std::move(services));
     });
 

@@ -8,6 +8,7 @@
 
 #include "accounts_cache.h"
 #include "app_context.h"
+#include "app_ports.h"
 #include "app_controller.h"
 #include "list_app_binding.h"
 #include "locale_strings.h"
@@ -50,6 +51,21 @@ void dismissKeyboard()
 QCoro::Task<AreasResponse> currencyAreas() { return flow::fetchCurrencyArea(); }
 QCoro::Task<AccountsResult> accounts() { return zivra::fetchAccounts(); }
 
+// The amount steps' limits and quotes from the bank's server.
+class AppExchangeApi final : public flow::ExchangeApi
+{
+public:
+    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString> area,
+                                                              std::optional<QString> currency) override
+    {
+        return flow::fetchTransactionLimits(std::move(type), std::move(area), std::move(currency));
+    }
+    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override
+    {
+        return flow::fetchExchangeRate(std::move(quote));
+    }
+};
+
 } // namespace
 
 TransferServices appFormServices(QPointer<state::ControllerRegistry> registry, QPointer<AppController> app,
@@ -62,14 +78,9 @@ TransferServices appFormServices(QPointer<state::ControllerRegistry> registry, Q
     s.lookupCustomerAccounts = hooks.lookupCustomerAccounts;
     s.pickFavouritePayee = hooks.pickFavouritePayee;
     s.askGroupForPayee = hooks.askGroupForPayee;
-    s.prepareExchange = [registry](QuoteHandler onChange, Account from, Account to, QString limitsType,
-                                   flow::ExchangeOptions options) -> QCoro::Task<std::optional<double>> {
-        auto *exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
-        if (!exchange)
-            return []() -> QCoro::Task<std::optional<double>> { co_return std::nullopt; }();
-        return exchange->prepareExchange(std::move(onChange), std::move(from), std::move(to), std::move(limitsType),
-                                         std::move(options));
-    };
+    static const auto exchangeApi = std::make_shared<AppExchangeApi>();
+    s.exchangeApi = exchangeApi;
+    s.popups = &AppPorts::instance().popups;
     s.startTransaction = [registry](bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
                                     flow::FlowStartOptions options) {
         auto *flowController = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
@@ -126,7 +137,6 @@ void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
             auto show = hooks.showReceipt;
             services.showReceipt = [show](Receipt receipt, QString path) { show(std::move(receipt), apiUrl(path)); };
         }
-        services.exchange = registry ? registry->find<flow::ExchangeController>() : nullptr;
         // The route table is built before the router exists: ask for it now.
         state::Router *current = router ? router.data() : (AppContext::instance() ? AppContext::instance()->router() : nullptr);
         QVariantMap parameters;

@@ -106,7 +106,6 @@ AppFeatures buildFeatures()
         // receipts open through the accounts' receipt door.
         auto *transactions = flow::registerTransactionFlow(
             flow::appFlowPorts(root.registry(), root.router(), accounts::flowReceipts()), root.registry());
-        flow::registerExchange(root.registry(), root.router());
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
         payees::registerPayeeHandlers(root);
         shell::registerShellControllers(root);

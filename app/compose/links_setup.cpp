@@ -2,7 +2,6 @@
 
 #include "api_service.h"
 #include "app_ports.h"
-#include "exchange_controller.h"
 #include "external_link.h"
 #include "request_operations.h"
 #include "transaction_flow_controller.h"
@@ -79,13 +78,6 @@ public:
 };
 
 } // namespace
-
-ExchangeController *registerExchange(state::ControllerRegistry *registry, state::Router *router)
-{
-    auto *exchange = new ExchangeController(ExchangeServices::real(router));
-    registry->put(exchange, QString(), true);
-    return exchange;
-}
 
 SharedLinkController *registerSharedLinks(state::ControllerRegistry *registry, state::Router *router,
                                           TransactionFlowController *flow)

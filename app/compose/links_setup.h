@@ -1,6 +1,5 @@
-// Start-up registration of the exchange service and the shared-link
-// controller, both permanent and found by type, and the application's
-// adapters of the shared links' ports.
+// Start-up registration of the shared-link controller, permanent and
+// found by type, and the application's adapters of its ports.
 #pragma once
 
 #include "shared_links.h"
@@ -14,7 +13,6 @@ class Router;
 
 namespace zivra::flow {
 
-class ExchangeController;
 class TransactionFlowController;
 
 // The server in use and its "switch/sharing" over the API client.
@@ -56,7 +54,6 @@ public:
     QCoro::Task<bool> openExternalLink(std::optional<QString> address) override;
 };
 
-ExchangeController *registerExchange(state::ControllerRegistry *registry, state::Router *router);
 // Payment requests go to the given flow.
 SharedLinkController *registerSharedLinks(state::ControllerRegistry *registry, state::Router *router,
                                           TransactionFlowController *flow);

@@ -3,10 +3,7 @@
 #include "flow_logging.h"
 #include "locale_strings.h"
 #include "lookup_requests.h"
-#include "popup_service.h"
-
-#include "state/route.h"
-#include "state/router.h"
+#include "ports.h"
 
 #include <QPointer>
 
@@ -74,31 +71,10 @@ QString decimalText(double value)
     return text;
 }
 
-ExchangeServices ExchangeServices::real(state::Router *router)
-{
-    ExchangeServices s;
-    s.fetchLimits = [](QString type, std::optional<QString> area, std::optional<QString> currency) {
-        return fetchTransactionLimits(std::move(type), std::move(area), std::move(currency));
-    };
-    s.fetchRate = [](std::shared_ptr<ExchangeRate> quote) { return fetchExchangeRate(std::move(quote)); };
-    s.showLoading = [] { showPleaseWait(); };
-    s.closePopups = [] { zivra::closePopups(); };
-    s.popupOpen = [] { return isPopupOpen(); };
-    s.showError = [](QString message) { showErrorAlert(message); };
-    QPointer<state::Router> guarded(router);
-    s.routeProcess = [guarded]() -> QString {
-        state::RouteRecord *record = guarded ? guarded->current() : nullptr;
-        if (!record)
-            return {};
-        const QString param = record->param(QStringLiteral("process"));
-        return param.isEmpty() ? record->query().value(QStringLiteral("process")).toString() : param;
-    };
-    return s;
-}
-
-ExchangeController::ExchangeController(ExchangeServices services, QObject *parent)
+ExchangeController::ExchangeController(ExchangeApi &api, Popups &popups, QObject *parent)
     : AmountExchange(parent)
-    , m_services(std::move(services))
+    , m_api(api)
+    , m_popups(popups)
 {
     m_unitRate = amountOf(1.0, QStringLiteral("YER"));
     m_converted = amountOf(0.0, QStringLiteral("YER"));
@@ -128,7 +104,13 @@ void ExchangeController::publishConverted(const CurrencyAmount &amount)
     setApproxAmount(amount);
 }
 
-QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCallback onChange, Account from, Account to,
+void ExchangeController::showError(const QString &message)
+{
+    // Nothing waits for the alert: the step has ended.
+    QCoro::connect(m_popups.showErrorAlert(message), this, [](const QVariant &) {});
+}
+
+QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(Account from, Account to,
                                                                        std::optional<QString> limitsType,
                                                                        ExchangeOptions options)
 {
@@ -141,7 +123,7 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
     const QString initialText =
         options.initialAmount && options.initialAmount->amount ? decimalText(*options.initialAmount->amount) : QString();
     setAmountText(initialText);
-    m_onChange = std::move(onChange);
+    setErrorText(QString());
     m_from = from;
     m_to = to;
     setSides(ExchangeSide::of(from), ExchangeSide::of(to));
@@ -154,10 +136,10 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
     m_limits.reset();
     setLimits(std::nullopt);
     if (limitsType) {
-        if (options.showLoading && m_services.showLoading)
-            m_services.showLoading();
+        if (options.showLoading)
+            m_popups.showPleaseWait();
         std::optional<TransactionLimits> limits =
-            co_await m_services.fetchLimits(*limitsType, options.limitsArea, options.limitsCurrency);
+            co_await m_api.fetchLimits(*limitsType, options.limitsArea, options.limitsCurrency);
         if (superseded())
             co_return std::nullopt;
         m_limits = std::move(limits);
@@ -179,9 +161,9 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
 
     if (fromKnown && toKnown && fromCurrency != toCurrency) {
         // 4. Different currencies: the rate of one unit, then the typed amount.
-        if (options.showLoading && m_services.showLoading && !(m_services.popupOpen && m_services.popupOpen()))
-            m_services.showLoading();
-        const ApiResponse reply = co_await m_services.fetchRate(quote);
+        if (options.showLoading && !m_popups.isPopupOpen())
+            m_popups.showPleaseWait();
+        const ApiResponse reply = co_await m_api.fetchRate(quote);
         if (superseded())
             co_return std::nullopt;
         m_quoteError = apiErrorMessage(reply);
@@ -190,12 +172,12 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
         publishConverted(quote->convertedAmount());
     } else if (fromKnown && toKnown && fromCurrency != QLatin1String("YER") && m_limits) {
         // 5. One currency other than YER: a quote against YER expresses the limits.
-        if (options.showLoading && m_services.showLoading && !(m_services.popupOpen && m_services.popupOpen()))
-            m_services.showLoading();
+        if (options.showLoading && !m_popups.isPopupOpen())
+            m_popups.showPleaseWait();
         AccountId yerDebit = *from.id;
         yerDebit.value = withYerCurrency(from.id->value);
         quote->debitAccountId = yerDebit;
-        co_await m_services.fetchRate(quote);
+        co_await m_api.fetchRate(quote);
         if (superseded())
             co_return std::nullopt;
     } else if (quote->amount && amountValue() > 0) {
@@ -212,17 +194,15 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
     if (choices.isEmpty()) {
         // Nothing to type the amount in: the form cannot go on.
         setChoices({}, 0);
-        if (options.showLoading && m_services.closePopups)
-            m_services.closePopups();
-        if (m_services.showError)
-            m_services.showError(QStringLiteral("Unknown error"));
+        if (options.showLoading)
+            m_popups.closePopups(QVariant());
+        showError(QStringLiteral("Unknown error"));
         co_return std::nullopt;
     }
 
     // 8. The selected choice.
     int selected = 0;
-    const QString process = m_services.routeProcess ? m_services.routeProcess() : QString();
-    if (process == QLatin1String("buy")) {
+    if (options.selectLastChoice) {
         selected = int(choices.size()) - 1;
     } else if (options.initialAmount) {
         for (int i = 0; i < choices.size(); ++i) {
@@ -258,13 +238,12 @@ QCoro::Task<std::optional<double>> ExchangeController::prepareExchange(QuoteCall
     setAmountEnabled(editable);
 
     // 11. The loading overlay goes.
-    if (options.showLoading && m_services.closePopups)
-        m_services.closePopups();
+    if (options.showLoading)
+        m_popups.closePopups(QVariant());
 
     // 12. The unit rate, or why there is none.
     if (!m_unitRate.amount) {
-        if (m_services.showError)
-            m_services.showError(m_quoteError.isEmpty() ? QStringLiteral("Unknown error") : m_quoteError);
+        showError(m_quoteError.isEmpty() ? QStringLiteral("Unknown error") : m_quoteError);
         co_return std::nullopt;
     }
     co_return m_unitRate.amount;
@@ -322,10 +301,20 @@ QList<PresetAmount> ExchangeController::quickAmountsFor(const QString &currency)
     return presets;
 }
 
-void ExchangeController::amountSaved()
+std::optional<AmountSnapshot> ExchangeController::takeAmount()
 {
-    if (m_onChange && m_quote)
-        m_onChange(m_quote);
+    if (!checkAmount())
+        return std::nullopt;
+    AmountSnapshot taken;
+    if (m_quote) {
+        // The amount as it reaches the receiver, else as it leaves.
+        std::optional<CurrencyAmount> amount = m_quote->creditSideAmount();
+        if (!amount)
+            amount = m_quote->debitSideAmount();
+        taken.amount = amount;
+        taken.quote = *m_quote;
+    }
+    return taken;
 }
 
 } // namespace zivra::flow

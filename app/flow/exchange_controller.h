@@ -1,6 +1,6 @@
-// The application's one currency-conversion service: the amount step of
-// every form that moves money between two accounts prepares it, and the
-// kit's amount field shows and edits its state.
+// The amount step of a form that moves money between two accounts: each
+// form owns one, prepares it for its two accounts, and takes the checked
+// amount from it; the kit's amount field shows and edits its state.
 #pragma once
 
 #include "account.h"
@@ -16,29 +16,32 @@
 #include <memory>
 #include <optional>
 
-namespace state {
-class Router;
+namespace zivra {
+class Popups;
 }
 
 namespace zivra::flow {
 
-// What the controller reaches outside itself; tests give fakes.
-struct ExchangeServices
+// The bank's lookups an amount step asks; the application's adapter goes
+// to the server, tests give a fake.
+class ExchangeApi
 {
-    std::function<QCoro::Task<std::optional<TransactionLimits>>(QString type, std::optional<QString> area,
-                                                                std::optional<QString> currency)>
-        fetchLimits;
+public:
+    virtual ~ExchangeApi() = default;
+    // The limits of a kind of movement; none when the server gave none.
+    virtual QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString> area,
+                                                                      std::optional<QString> currency) = 0;
     // Fills the quote in place; the whole reply (its error text when it has no rates).
-    std::function<QCoro::Task<ApiResponse>(std::shared_ptr<ExchangeRate> quote)> fetchRate;
-    std::function<void()> showLoading;
-    std::function<void()> closePopups;
-    std::function<bool()> popupOpen;
-    std::function<void(QString message)> showError;
-    // The current route's "process" parameter ("buy" selects the last choice).
-    std::function<QString()> routeProcess;
+    virtual QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) = 0;
+};
 
-    // The lookups of the bank's server, the popup service and the router.
-    static ExchangeServices real(state::Router *router);
+// What a valid amount step hands its form: the amount as the request
+// carries it and a copy of the quote for the review. Values: later typing
+// changes neither.
+struct AmountSnapshot
+{
+    std::optional<CurrencyAmount> amount;
+    std::optional<ExchangeRate> quote;
 };
 
 struct ExchangeOptions
@@ -51,25 +54,31 @@ struct ExchangeOptions
     bool editableAmount = true;
     bool debitChoice = true;
     bool creditChoice = true;
+    // The buying side of a purchase: the last choice is selected.
+    bool selectLastChoice = false;
 };
 
 class ExchangeController : public zivra::AmountExchange
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("one per application, registered at start-up")
+    QML_UNCREATABLE("owned by the form whose amount step it is")
 public:
-    using QuoteCallback = std::function<void(std::shared_ptr<ExchangeRate> quote)>;
-
-    explicit ExchangeController(ExchangeServices services, QObject *parent = nullptr);
+    // The api and the popups outlive the controller.
+    ExchangeController(ExchangeApi &api, Popups &popups, QObject *parent = nullptr);
     ~ExchangeController() override;
 
     // The rate of one unit of the selected side's currency, or none (its
     // loading overlay closed and the error shown) when no rate could be had
     // or the options leave no amount choice. A later call supersedes an
     // earlier one still waiting: that one gives none and changes nothing.
-    QCoro::Task<std::optional<double>> prepareExchange(QuoteCallback onChange, Account from, Account to,
-                                                       std::optional<QString> limitsType, ExchangeOptions options = {});
+    QCoro::Task<std::optional<double>> prepareExchange(Account from, Account to, std::optional<QString> limitsType,
+                                                       ExchangeOptions options = {});
+
+    // The form's continue on the amount step: checks the typed amount,
+    // shows the message under the field, and gives the amount and quote as
+    // values; none (the message shown) when the amount is not valid.
+    std::optional<AmountSnapshot> takeAmount();
 
     // Writes the number as the amount text (empty for none) and recomputes.
     void setAmount(std::optional<double> amount);
@@ -78,7 +87,6 @@ public:
     void updateUnitRate() override;
     std::optional<double> convertedAmount(const QString &sideWord, double amount) const override;
     QList<PresetAmount> quickAmountsFor(const QString &currency) const override;
-    void amountSaved() override;
 
     std::shared_ptr<ExchangeRate> quote() const { return m_quote; }
     const std::optional<TransactionLimits> &limits() const { return m_limits; }
@@ -94,9 +102,11 @@ private:
     QString accountCurrencyOf(const Account &account) const;
     QString translated(const QString &key) const;
 
-    ExchangeServices m_services;
+    void showError(const QString &message);
+
+    ExchangeApi &m_api;
+    Popups &m_popups;
     quint64 m_generation = 0;
-    QuoteCallback m_onChange;
     Account m_from;
     Account m_to;
     std::shared_ptr<ExchangeRate> m_quote;

@@ -17,12 +17,11 @@ Rectangle {
     // Placed below the limits panel, inside the frame.
     property Component extra
     // The last check's message; empty while valid.
-    property string errorText
+    readonly property string errorText: field.exchange.errorText
 
     // Checks the text as the form does before it saves; true when valid.
     function validate() {
-        field.errorText = field.exchange.validate(field.exchange.amountText)
-        return field.errorText === ""
+        return field.exchange.checkAmount()
     }
     // The form was saved: hands the quote on.
     function save() {

@@ -268,6 +268,20 @@ QString AmountExchange::validate(const QString &text) const
     return validateAmountText(text, bounds, currency, side, convert, kitTranslate());
 }
 
+bool AmountExchange::checkAmount()
+{
+    setErrorText(validate(m_amountText));
+    return m_errorText.isEmpty();
+}
+
+void AmountExchange::setErrorText(const QString &text)
+{
+    if (text == m_errorText)
+        return;
+    m_errorText = text;
+    Q_EMIT errorTextChanged();
+}
+
 void AmountExchange::saveAmount()
 {
     amountSaved();

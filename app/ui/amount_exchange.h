@@ -80,6 +80,8 @@ class AmountExchange : public QObject
     Q_PROPERTY(QVariantList limitPeriods READ limitPeriodsForView NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString minimumText READ minimumText NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString maximumText READ maximumText NOTIFY stateChanged FINAL)
+    // The last check's message under the field; empty while valid.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged FINAL)
 
 public:
     explicit AmountExchange(QObject *parent = nullptr);
@@ -109,6 +111,7 @@ public:
     void setApproxAmount(const CurrencyAmount &amount);
     void setSelectedQuickAmount(double value);
     void setLimitsExpanded(bool expanded);
+    void setErrorText(const QString &text);
 
     QString amountText() const { return m_amountText; }
     double amountValue() const { return m_amountValue; }
@@ -119,6 +122,7 @@ public:
     int expandedIndex() const { return m_expandedIndex; }
     double selectedQuickAmount() const { return m_quickAmount; }
     bool limitsExpanded() const { return m_limitsExpanded; }
+    QString errorText() const { return m_errorText; }
     const ExchangeSide &sideAccount() const;
     bool sideIsGold() const { return sideAccount().gold; }
 
@@ -142,6 +146,8 @@ public:
     Q_INVOKABLE void pickPreset(int index);
     // The translated message, or empty when the text is valid.
     Q_INVOKABLE QString validate(const QString &text) const;
+    // Checks the amount text and shows the message (errorText); true when valid.
+    Q_INVOKABLE bool checkAmount();
     Q_INVOKABLE void saveAmount();
     Q_INVOKABLE void toggleLimits();
 
@@ -151,6 +157,7 @@ Q_SIGNALS:
     void stateChanged();
     void expandedIndexChanged();
     void limitsExpandedChanged();
+    void errorTextChanged();
     // The field drops the keyboard focus.
     void dismissKeyboard();
 
@@ -173,6 +180,7 @@ private:
     bool m_limitsExpanded = false;
     CurrencyAmount m_unitRate;
     CurrencyAmount m_approx;
+    QString m_errorText;
 };
 
 } // namespace zivra

@@ -19,7 +19,7 @@ Item {
         emptyText: "You don't have enough accounts for transfer!"
         onRetry: form.controller.retry()
         content: StepFlowView {
-            flow: StepFlow { count: 4; currentStep: form.controller.step }
+            flow: StepFlow { count: form.controller.stepCount; currentStep: form.controller.step }
             titles: [qsTr("Operation type"), qsTr("From Account"), qsTr("To Account"), qsTr("Amount")]
             subtitles: [form.controller.operationLabel, form.controller.fromLabel, form.controller.bankSubtitle, ""]
             contents: [operationStep, debitStep, creditStep, amountStep]
@@ -27,66 +27,9 @@ Item {
         }
     }
 
-    // Two segments side by side; the chosen one filled.
-    component Segments: Row {
-        id: segments
-        property var labels: []
-        property var icons: []
-        property int current: -1
-        property string prefix
-        signal chosen(int index)
-        spacing: 8
-        Repeater {
-            model: segments.labels
-            delegate: Button {
-                id: segment
-                required property string modelData
-                required property int index
-                objectName: segments.prefix + segment.index
-                checkable: true
-                checked: segment.index === segments.current
-                text: segment.modelData
-                background: Rectangle {
-                    implicitWidth: 120
-                    implicitHeight: 40
-                    radius: 20
-                    color: segment.checked ? App.theme.primary : "transparent"
-                    border.width: 1
-                    border.color: App.theme.primary
-                }
-                // The icon and label centred in the pill in both directions.
-                contentItem: Item {
-                    implicitWidth: pill.implicitWidth
-                    implicitHeight: pill.implicitHeight
-                    Row {
-                        id: pill
-                        anchors.centerIn: parent
-                        spacing: 6
-                        Text {
-                            visible: segments.icons.length > segment.index
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: segments.icons.length > segment.index ? segments.icons[segment.index] : ""
-                            font.family: "MaterialIcons"
-                            font.pixelSize: 18
-                            color: segment.checked ? App.theme.onPrimary : App.theme.primary
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: segment.modelData
-                            font.family: KitPalette.fontFamily
-                            font.pixelSize: 14
-                            color: segment.checked ? App.theme.onPrimary : App.theme.primary
-                        }
-                    }
-                }
-                onClicked: segments.chosen(segment.index)
-            }
-        }
-    }
-
     Component {
         id: operationStep
-        Segments {
+        SegmentRow {
             prefix: "operationType_"
             labels: form.controller.operationLabels
             current: form.controller.operationIndex
@@ -108,7 +51,7 @@ Item {
         id: creditStep
         Column {
             spacing: 8
-            Segments {
+            SegmentRow {
                 visible: !form.controller.bankPreset
                 prefix: "bankKind_"
                 labels: [qsTr("LOCALBANK"), qsTr("WALLET")]
@@ -221,8 +164,6 @@ Item {
                 objectName: "amountField"
                 width: parent.width
                 exchange: form.controller.exchange
-                visible: form.controller.exchange !== null
-                Component.onCompleted: form.amountField = amountField
             }
             AppDropdown {
                 objectName: "domesticPurpose"
@@ -257,20 +198,8 @@ Item {
                 objectName: "transferContinue"
                 visible: form.controller.step > 0 || form.controller.operationIndex >= 0
                 text: qsTr("Continue")
-                onClicked: form.continuePressed()
+                onClicked: form.controller.continueTransfer()
             }
         }
-    }
-
-    // The amount step's field, while it is built: it checks and saves its
-    // text before the controller moves on.
-    property AmountQuantityField amountField: null
-    function continuePressed() {
-        if (form.controller.step === 3 && form.amountField && form.amountField.visible) {
-            if (!form.amountField.validate())
-                return
-            form.amountField.save()
-        }
-        form.controller.continueDomesticTransfer()
     }
 }

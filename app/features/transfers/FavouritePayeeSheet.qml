@@ -10,7 +10,7 @@ import Zivra.Transfers
 Column {
     id: sheet
 
-    property FavouritePayeeSheet controller
+    property FavouritePayeeSheetController controller
 
     objectName: "favouritePayeeSheet"
     width: parent ? parent.width : 360

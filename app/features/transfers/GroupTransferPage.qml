@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property GroupTransferController controller
+    required property GroupTransferController controller
     property bool standalone
 
     objectName: "groupTransferPage"
@@ -28,17 +28,17 @@ Page {
         Material.foreground: App.theme.onSurface
         ControllerPageHeader {
             anchors.fill: parent
-            title: page.controller ? page.controller.title : ""
+            title: page.controller.title
             onBack: page.controller.leave()
         }
     }
 
     PageStateView {
         anchors.fill: parent
-        pageState: page.controller ? page.controller.listState : PageState.Loading
+        pageState: page.controller.listState
         online: App.controller.networkStatus
         onRetry: page.controller.retry()
-        content: page.controller && page.controller.showResults ? results : steps
+        content: page.controller.showResults ? results : steps
     }
 
     Component {
@@ -66,7 +66,7 @@ Page {
     }
 
     footer: Rectangle {
-        visible: page.controller !== null && page.controller.showResults
+        visible: page.controller.showResults
                  && (page.controller.failures || !page.controller.confirming)
         implicitHeight: visible ? bar.implicitHeight + 16 : 0
         color: App.theme.surface
@@ -78,24 +78,24 @@ Page {
             spacing: 12
             Text {
                 objectName: "groupRetryText"
-                visible: page.controller && page.controller.failures
+                visible: page.controller.failures
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 font.family: KitPalette.fontFamily
                 color: KitPalette.error
                 text: qsTr("Some transfer not successfully finished! do you want to retry for failed one?")
             }
-            Item { visible: page.controller && !page.controller.failures; Layout.fillWidth: true }
+            Item { visible: !page.controller.failures; Layout.fillWidth: true }
             Button {
                 objectName: "groupCloseButton"
-                visible: page.controller && !page.controller.failures
+                visible: !page.controller.failures
                 flat: true
                 text: qsTr("Close")
                 onClicked: page.controller.discardGroupTransferResults()
             }
             AppButton {
-                objectName: page.controller && page.controller.failures ? "groupRetryButton" : "groupConfirmButton"
-                text: page.controller && page.controller.failures ? qsTr("Try again") : qsTr("Confirm")
+                objectName: page.controller.failures ? "groupRetryButton" : "groupConfirmButton"
+                text: page.controller.failures ? qsTr("Try again") : qsTr("Confirm")
                 onClicked: page.controller.confirmGroupTransfers()
             }
         }

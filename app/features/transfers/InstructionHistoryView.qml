@@ -11,7 +11,7 @@ Item {
     id: view
 
     required property StandingInstructionsPageController pageController
-    required property QtObject list
+    required property PagedListController list
 
     PageStateView {
         anchors.fill: parent

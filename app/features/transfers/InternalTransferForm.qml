@@ -20,7 +20,7 @@ Item {
         onRetry: form.controller.retry()
         content: StepFlowView {
             id: stepper
-            flow: StepFlow { count: 3; currentStep: form.controller.step }
+            flow: StepFlow { count: form.controller.stepCount; currentStep: form.controller.step }
             titles: [qsTr("From Account"), qsTr("To Account"), qsTr("Amount")]
             subtitles: [form.controller.fromLabel, form.controller.toLabel, ""]
             contents: [debitStep, creditStep, amountStep]
@@ -147,8 +147,6 @@ Item {
                 objectName: "amountField"
                 width: parent.width
                 exchange: form.controller.exchange
-                visible: form.controller.exchange !== null
-                Component.onCompleted: form.amountField = amountField
             }
             AppDropdown {
                 objectName: "purposeDropdown"
@@ -191,20 +189,8 @@ Item {
             AppButton {
                 objectName: "transferContinue"
                 text: qsTr("Continue")
-                onClicked: form.continuePressed()
+                onClicked: form.controller.continueTransfer()
             }
         }
-    }
-
-    // The amount step's field, while it is built: it checks and saves its
-    // text before the controller moves on.
-    property AmountQuantityField amountField: null
-    function continuePressed() {
-        if (form.controller.step === 2 && form.amountField && form.amountField.visible) {
-            if (!form.amountField.validate())
-                return
-            form.amountField.save()
-        }
-        form.controller.continueInternalTransfer()
     }
 }

@@ -18,7 +18,7 @@ Item {
         emptyText: "You don't have enough accounts for transfer!"
         onRetry: form.controller.retry()
         content: StepFlowView {
-            flow: StepFlow { count: 3; currentStep: form.controller.step }
+            flow: StepFlow { count: form.controller.stepCount; currentStep: form.controller.step }
             titles: [qsTr("From Account"), qsTr("To Account"), qsTr("Amount")]
             subtitles: [form.controller.fromLabel, form.controller.toLabel, ""]
             contents: [debitStep, creditStep, amountStep]
@@ -70,8 +70,6 @@ Item {
                 objectName: "amountField"
                 width: parent.width
                 exchange: form.controller.exchange
-                visible: form.controller.exchange !== null
-                Component.onCompleted: form.amountField = amountField
             }
             LimitedTextArea {
                 id: noteField
@@ -99,20 +97,8 @@ Item {
             AppButton {
                 objectName: "transferContinue"
                 text: qsTr("Continue")
-                onClicked: form.continuePressed()
+                onClicked: form.controller.continueTransfer()
             }
         }
-    }
-
-    // The amount step's field, while it is built: it checks and saves its
-    // text before the controller moves on.
-    property AmountQuantityField amountField: null
-    function continuePressed() {
-        if (form.controller.step === 2 && form.amountField && form.amountField.visible) {
-            if (!form.amountField.validate())
-                return
-            form.amountField.save()
-        }
-        form.controller.continueSelfTransfer()
     }
 }

@@ -160,8 +160,6 @@ Item {
                 objectName: "instructionAmountField"
                 width: parent.width
                 exchange: form.controller.exchange
-                visible: form.controller.exchange !== null
-                Component.onCompleted: form.amountField = amountField
             }
             AppDropdown {
                 objectName: "instructionPurpose"
@@ -200,20 +198,8 @@ Item {
                 objectName: "instructionContinue"
                 enabled: !form.controller.busy
                 text: qsTr("Continue")
-                onClicked: form.continuePressed()
+                onClicked: form.controller.continueTransfer()
             }
         }
-    }
-
-    // The amount step's field, while it is built: checked and saved before
-    // the instruction is sent.
-    property AmountQuantityField amountField: null
-    function continuePressed() {
-        if (form.controller.step === 4 && form.amountField && form.amountField.visible) {
-            if (!form.amountField.validate())
-                return
-            form.amountField.save()
-        }
-        form.controller.continueInstruction()
     }
 }

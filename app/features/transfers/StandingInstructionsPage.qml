@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property StandingInstructionsPageController controller
+    required property StandingInstructionsPageController controller
     property bool standalone
 
     objectName: "standingInstructionsPage"
@@ -30,16 +30,16 @@ Page {
 
     StackLayout {
         anchors.fill: parent
-        currentIndex: page.controller ? page.controller.tabIndex : 0
+        currentIndex: page.controller.tabIndex
 
         Loader {
-            active: page.controller !== null && page.controller.tabIndex === 0
+            active: page.controller.tabIndex === 0
             sourceComponent: StandingInstructionForm {
                 controller: page.controller.form
             }
         }
         Loader {
-            active: page.controller !== null && page.controller.tabIndex === 1
+            active: page.controller.tabIndex === 1
             sourceComponent: InstructionHistoryView {
                 pageController: page.controller
                 list: page.controller.history
@@ -55,7 +55,7 @@ Page {
             id: tabs
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 420)
-            currentIndex: page.controller ? page.controller.tabIndex : 0
+            currentIndex: page.controller.tabIndex
             TabButton {
                 objectName: "instructionAddTab"
                 text: qsTr("Add")

@@ -12,7 +12,7 @@ Item {
 
     required property TransferPageController pageController
     // The page's history list (a paged list model).
-    required property QtObject list
+    required property PagedListController list
 
     ColumnLayout {
         anchors.fill: parent

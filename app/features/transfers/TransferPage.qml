@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property TransferPageController controller
+    required property TransferPageController controller
     property bool standalone
 
     objectName: "transferPage"
@@ -45,14 +45,14 @@ Page {
                 Layout.fillWidth: true
                 font.pixelSize: 20
                 elide: Text.ElideRight
-                text: page.controller ? page.controller.title : ""
+                text: page.controller.title
             }
             ToolButton {
                 objectName: "historySearchButton"
-                visible: page.controller !== null && page.controller.tabIndex === 1
+                visible: page.controller.tabIndex === 1
                 font.family: "MaterialIcons"
                 font.pixelSize: 24
-                text: page.controller && page.controller.searchVisible ? "\ue5cd" : "\ue8b6"
+                text: page.controller.searchVisible ? "\ue5cd" : "\ue8b6"
                 onClicked: page.controller.setSearchVisible(!page.controller.searchVisible)
             }
         }
@@ -60,17 +60,16 @@ Page {
 
     StackLayout {
         anchors.fill: parent
-        currentIndex: page.controller ? page.controller.tabIndex : 0
+        currentIndex: page.controller.tabIndex
 
         Loader {
-            active: page.controller !== null && page.controller.tabIndex === 0
-            sourceComponent: !page.controller ? unavailable
-                             : page.controller.selfForm ? selfForm
+            active: page.controller.tabIndex === 0
+            sourceComponent: page.controller.selfForm ? selfForm
                              : page.controller.domesticForm ? domesticForm
                              : page.controller.internalForm ? internalForm : unavailable
         }
         Loader {
-            active: page.controller !== null && page.controller.tabIndex === 1
+            active: page.controller.tabIndex === 1
             sourceComponent: TransferHistoryView {
                 pageController: page.controller
                 list: page.controller.history
@@ -119,7 +118,7 @@ Page {
             id: tabs
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 420)
-            currentIndex: page.controller ? page.controller.tabIndex : 0
+            currentIndex: page.controller.tabIndex
             TabButton {
                 objectName: "transferTab"
                 text: qsTr("Transfer")

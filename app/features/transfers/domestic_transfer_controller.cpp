@@ -1,4 +1,5 @@
 #include "domestic_transfer_controller.h"
+#include "transfer_kind.h"
 
 #include "internal_transfer_controller.h"
 #include "transfer_rules.h"
@@ -48,11 +49,8 @@ QString domesticServiceTypeName(DomesticServiceType type)
 }
 
 DomesticTransferController::DomesticTransferController(TransferServices services, SuccessHandler onSuccess,
-                                                       QString bankCode, QString service, QObject *exchange,
-                                                       QObject *parent)
-    : TransferFormController(std::move(services), parent)
-    , m_onSuccess(std::move(onSuccess))
-    , m_exchange(exchange)
+                                                       QString bankCode, QString service, QObject *parent)
+    : TransferFormController(std::move(services), 4, std::move(onSuccess), parent)
     , m_presetBankCode(bankCode == QLatin1String("domestic") ? QString() : bankCode)
     , m_presetOperation(domesticServiceTypeNamed(service))
 {
@@ -205,7 +203,7 @@ QCoro::Task<> DomesticTransferController::initDomesticTransfer()
     showBanksOfKind(m_bankKind);
     if (!m_banks.isEmpty())
         m_bank = m_banks.first();
-    QList<Purpose> purposes = co_await m_services.fetchPurposes(QStringLiteral("INDIADOMESTICFT"));
+    QList<Purpose> purposes = co_await m_services.fetchPurposes(paymentTypeOf(TransferKind::Domestic));
     if (!self)
         co_return;
     m_purposes = std::move(purposes);
@@ -477,18 +475,15 @@ void DomesticTransferController::scanDomesticAccount()
 QCoro::Task<> DomesticTransferController::quoteDomesticTransfer()
 {
     QPointer<DomesticTransferController> self(this);
-    if (!m_services.prepareExchange || isEmptyAccount(m_debit))
+    if (isEmptyAccount(m_debit))
         co_return;
-    QuoteHandler onChange = [self](std::shared_ptr<ExchangeRate> quote) {
-        if (self)
-            self->m_quote = std::move(quote);
-    };
+    m_amount.reset();
     flow::ExchangeOptions options;
     options.initialAmount = m_presetAmount;
     options.showRateLine = false;
     options.creditChoice = false;
-    const std::optional<double> rate = co_await m_services.prepareExchange(
-        onChange, m_debit, domesticRialSide(m_debit), QStringLiteral("PC_F_DOM_NEFT"), options);
+    const std::optional<double> rate = co_await amountStep().prepareExchange(
+        m_debit, domesticRialSide(m_debit), QStringLiteral("PC_F_DOM_NEFT"), options);
     if (!self || !rate)
         co_return;
     m_presetAmount.reset();
@@ -501,12 +496,12 @@ void DomesticTransferController::previous()
         setStep(m_step - 1);
 }
 
-void DomesticTransferController::continueDomesticTransfer()
+void DomesticTransferController::continueTransfer()
 {
-    runDetached(continueTransfer());
+    runDetached(continueStep());
 }
 
-QCoro::Task<> DomesticTransferController::continueTransfer()
+QCoro::Task<> DomesticTransferController::continueStep()
 {
     if (m_services.dismissKeyboard)
         m_services.dismissKeyboard();
@@ -530,6 +525,10 @@ QCoro::Task<> DomesticTransferController::continueTransfer()
         }
         break;
     default:
+        // The amount first: its message shows under the field.
+        m_amount = amountStep().takeAmount();
+        if (!m_amount)
+            break;
         if (isEmptyAccount(m_debit)) {
             showError(QStringLiteral("From Account is Empty"));
             setStep(0);
@@ -542,7 +541,7 @@ QCoro::Task<> DomesticTransferController::continueTransfer()
 InternalTransferRequest DomesticTransferController::buildRequest() const
 {
     InternalTransferRequest request;
-    request.paymentType = QStringLiteral("INDIADOMESTICFT");
+    request.paymentType = paymentTypeOf(TransferKind::Domestic);
     Payee payee;
     payee.accountNumber = m_accountNumber;
     // The chosen favourite's own names while its number and bank stand;
@@ -560,27 +559,21 @@ InternalTransferRequest DomesticTransferController::buildRequest() const
     payee.bankCode = m_bank.value.value_or(QString());
     payee.network = QStringLiteral("NEFT");
     request.payee = payee;
-    if (m_quote) {
-        std::optional<CurrencyAmount> amount = m_quote->creditSideAmount();
-        if (!amount)
-            amount = m_quote->debitSideAmount();
-        request.payout.amount = amount;
-    }
+    if (m_amount)
+        request.payout.amount = m_amount->amount;
     request.payout.purpose = m_purpose ? m_purpose->code : std::nullopt;
     request.payout.purposeText = m_purpose ? m_purpose->description : std::nullopt;
     request.payout.debitAccountId = m_debit.id.value_or(AccountId());
     return request;
 }
 
-void DomesticTransferController::startFlow()
+TransferFormController::BuiltProcess DomesticTransferController::buildProcess()
 {
-    if (!m_services.startTransaction)
-        return;
     const InternalTransferRequest request = buildRequest();
     // The note travels whole with the confirmation.
     auto process = std::make_shared<flow::TransferProcess>(request, true, m_note);
-    if (m_quote)
-        process->setQuote(*m_quote);
+    if (m_amount)
+        process->setQuote(m_amount->quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
     if (savePayee && m_services.askGroupForPayee) {
         Payee payee;
@@ -590,28 +583,23 @@ void DomesticTransferController::startFlow()
         auto ask = m_services.askGroupForPayee;
         process->afterSuccessHook = [ask, payee]() { return ask(payee); };
     }
-    QPointer<DomesticTransferController> self(this);
     flow::FlowStartOptions options;
     options.runFinishHook = savePayee;
-    m_services.startTransaction(
-        false,
-        [self](const ApiResponse &) {
-            if (!self)
-                return;
-            self->setStep(0);
-            self->m_debit = Account();
-            if (self->m_presetBankCode.isEmpty()) {
-                self->m_bankKind = kLocalBank;
-                self->showBanksOfKind(kLocalBank);
-                if (!self->m_banks.isEmpty())
-                    self->m_bank = self->m_banks.first();
-            }
-            Q_EMIT self->accountsChanged();
-            Q_EMIT self->banksChanged();
-            if (self->m_onSuccess)
-                self->m_onSuccess();
-        },
-        process, options);
+    return {process, options};
+}
+
+void DomesticTransferController::startOver()
+{
+    setStep(0);
+    m_debit = Account();
+    if (m_presetBankCode.isEmpty()) {
+        m_bankKind = kLocalBank;
+        showBanksOfKind(kLocalBank);
+        if (!m_banks.isEmpty())
+            m_bank = m_banks.first();
+    }
+    Q_EMIT accountsChanged();
+    Q_EMIT banksChanged();
 }
 
 void DomesticTransferController::repeatDomesticTransfer(TransferRecord record)

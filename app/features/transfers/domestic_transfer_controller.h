@@ -49,18 +49,15 @@ class DomesticTransferController : public zivra::transfers::TransferFormControll
     Q_PROPERTY(bool scanAvailable READ scanAvailable CONSTANT FINAL)
     Q_PROPERTY(QString purposeLabel READ purposeLabel NOTIFY operationChanged FINAL)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
-    Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
 
 public:
     // The forms' own texts (Q_OBJECT's tr would hide them).
     using TransferFormController::tr;
 
-    using SuccessHandler = std::function<void()>;
-
     // The route's "code" (a bank, "domestic" for none) and "service" (an
     // operation type) preset the form.
     DomesticTransferController(TransferServices services, SuccessHandler onSuccess, QString bankCode, QString service,
-                               QObject *exchange = nullptr, QObject *parent = nullptr);
+                               QObject *parent = nullptr);
     ~DomesticTransferController() override;
 
     void onStart() override;
@@ -90,7 +87,6 @@ public:
     QString purposeLabel() const;
     QString note() const { return m_note; }
     void setNote(const QString &note);
-    QObject *exchange() const { return m_exchange; }
 
     const Account &debitAccount() const { return m_debit; }
     const BankCode &selectedBank() const { return m_bank; }
@@ -107,20 +103,21 @@ public:
     Q_INVOKABLE void validateBeneficiary(bool markTyped = false);
     Q_INVOKABLE void pickDomesticPayee();
     Q_INVOKABLE void scanDomesticAccount();
-    Q_INVOKABLE void continueDomesticTransfer();
+    Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();
     // "Try again" of the offline view: only while the bank table is empty.
     Q_INVOKABLE void retry();
 
     // History's "Duplicate": bank, operation type, number, note and amount.
     void repeatDomesticTransfer(TransferRecord record);
+    void repeat(TransferRecord record) override { repeatDomesticTransfer(std::move(record)); }
 
     // The awaitable forms, for the tests.
     QCoro::Task<> initDomesticTransfer();
     QCoro::Task<> validateAccount(bool markTyped);
     QCoro::Task<> pickPayee();
     QCoro::Task<> quoteDomesticTransfer();
-    QCoro::Task<> continueTransfer();
+    QCoro::Task<> continueStep();
     QCoro::Task<> repeatTransfer(TransferRecord record);
 
     // The request the last step sends, from the current state.
@@ -150,10 +147,9 @@ private:
     // The number and bank are still those of the chosen favourite.
     bool favouriteStillChosen() const;
     void applyFavourite(const Payee &payee);
-    void startFlow();
+    BuiltProcess buildProcess() override;
+    void startOver() override;
 
-    SuccessHandler m_onSuccess;
-    QPointer<QObject> m_exchange;
     QString m_presetBankCode;
     std::optional<DomesticServiceType> m_presetOperation;
     std::optional<DomesticServiceType> m_operation;
@@ -174,7 +170,7 @@ private:
     QList<Purpose> m_purposes;
     std::optional<Purpose> m_purpose;
     std::optional<CurrencyAmount> m_presetAmount;
-    std::shared_ptr<ExchangeRate> m_quote;
+    std::optional<flow::AmountSnapshot> m_amount;
     bool m_loaded = false;
     std::optional<TransferRecord> m_pendingRepeat;
     int m_listState = PageState::Loading;

@@ -1,4 +1,5 @@
 #include "group_transfer_controller.h"
+#include "transfer_kind.h"
 
 #include "internal_transfer_controller.h"
 #include "transfers_logging.h"
@@ -232,7 +233,7 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
         Q_EMIT accountsChanged();
     }
     if (m_services.forms.fetchPurposes) {
-        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(QStringLiteral("INTERNALFT"));
+        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(paymentTypeOf(TransferKind::Internal));
         if (!self)
             co_return;
         m_purposes = std::move(purposes);

@@ -1,4 +1,5 @@
 #include "internal_transfer_controller.h"
+#include "transfer_kind.h"
 
 #include "transfer_rules.h"
 #include "transfers_logging.h"
@@ -62,10 +63,8 @@ QVariantMap accountTile(const Account &account)
 }
 
 InternalTransferController::InternalTransferController(TransferServices services, SuccessHandler onSuccess,
-                                                       QObject *exchange, QObject *parent)
-    : TransferFormController(std::move(services), parent)
-    , m_onSuccess(std::move(onSuccess))
-    , m_exchange(exchange)
+                                                       QObject *parent)
+    : TransferFormController(std::move(services), 3, std::move(onSuccess), parent)
 {
 }
 
@@ -205,7 +204,7 @@ QCoro::Task<> InternalTransferController::initInternalTransfer()
     m_lookup.reset();
     Q_EMIT accountNumberChanged();
     Q_EMIT accountsChanged();
-    QList<Purpose> purposes = co_await m_services.fetchPurposes(QStringLiteral("INTERNALFT"));
+    QList<Purpose> purposes = co_await m_services.fetchPurposes(paymentTypeOf(TransferKind::Internal));
     if (!self)
         co_return;
     m_purposes = std::move(purposes);
@@ -360,12 +359,12 @@ void InternalTransferController::previous()
     Q_EMIT accountsChanged();
 }
 
-void InternalTransferController::continueInternalTransfer()
+void InternalTransferController::continueTransfer()
 {
-    runDetached(continueTransfer());
+    runDetached(continueStep());
 }
 
-QCoro::Task<> InternalTransferController::continueTransfer()
+QCoro::Task<> InternalTransferController::continueStep()
 {
     if (m_services.dismissKeyboard)
         m_services.dismissKeyboard();
@@ -387,6 +386,10 @@ QCoro::Task<> InternalTransferController::continueTransfer()
         }
         break;
     case 2:
+        // The amount first: its message shows under the field.
+        m_amount = amountStep().takeAmount();
+        if (!m_amount)
+            break;
         if (!m_purposes.isEmpty() && !m_purpose) {
             m_purposeError = tr(kRequired);
             Q_EMIT purposesChanged();
@@ -412,16 +415,11 @@ QCoro::Task<> InternalTransferController::continueTransfer()
 QCoro::Task<> InternalTransferController::quoteInternalTransfer(std::optional<CurrencyAmount> initialAmount)
 {
     QPointer<InternalTransferController> self(this);
-    if (!m_services.prepareExchange)
-        co_return;
-    QuoteHandler onChange = [self](std::shared_ptr<ExchangeRate> quote) {
-        if (self)
-            self->m_quote = std::move(quote);
-    };
+    m_amount.reset();
     flow::ExchangeOptions options;
     options.initialAmount = std::move(initialAmount);
     const std::optional<double> rate =
-        co_await m_services.prepareExchange(onChange, m_debit, m_credit, QStringLiteral("PC_F_INTRNL"), options);
+        co_await amountStep().prepareExchange(m_debit, m_credit, QStringLiteral("PC_F_INTRNL"), options);
     if (!self || !rate)
         co_return;
     setStep(m_step == 3 ? 2 : m_step + 1);
@@ -431,7 +429,7 @@ QCoro::Task<> InternalTransferController::quoteInternalTransfer(std::optional<Cu
 InternalTransferRequest InternalTransferController::buildRequest() const
 {
     InternalTransferRequest request;
-    request.paymentType = QStringLiteral("INTERNALFT");
+    request.paymentType = paymentTypeOf(TransferKind::Internal);
     Payee payee;
     payee.accountNumber = accountNumberOf(m_credit);
     // A saved payee's own names; else the holder the lookup named (the
@@ -446,26 +444,20 @@ InternalTransferRequest InternalTransferController::buildRequest() const
         payee.accountName = payee.accountNumber;
     payee.transferMode = QStringLiteral("ACC");
     request.payee = payee;
-    if (m_quote) {
-        std::optional<CurrencyAmount> amount = m_quote->creditSideAmount();
-        if (!amount)
-            amount = m_quote->debitSideAmount();
-        request.payout.amount = amount;
-    }
+    if (m_amount)
+        request.payout.amount = m_amount->amount;
     request.payout.purpose = m_purpose ? m_purpose->code : std::nullopt;
     request.payout.remarks = cutNote(m_note);
     request.payout.debitAccountId = m_debit.id.value_or(AccountId());
     return request;
 }
 
-void InternalTransferController::startFlow()
+TransferFormController::BuiltProcess InternalTransferController::buildProcess()
 {
-    if (!m_services.startTransaction)
-        return;
     const InternalTransferRequest request = buildRequest();
     auto process = std::make_shared<flow::TransferProcess>(request, true);
-    if (m_quote)
-        process->setQuote(*m_quote);
+    if (m_amount)
+        process->setQuote(m_amount->quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
     if (savePayee && m_services.askGroupForPayee) {
         Payee payee;
@@ -474,19 +466,9 @@ void InternalTransferController::startFlow()
         auto ask = m_services.askGroupForPayee;
         process->afterSuccessHook = [ask, payee]() { return ask(payee); };
     }
-    QPointer<InternalTransferController> self(this);
     flow::FlowStartOptions options;
     options.runFinishHook = savePayee;
-    m_services.startTransaction(
-        false,
-        [self](const ApiResponse &) {
-            if (!self)
-                return;
-            self->setStep(0);
-            if (self->m_onSuccess)
-                self->m_onSuccess();
-        },
-        process, options);
+    return {process, options};
 }
 
 void InternalTransferController::repeatInternalTransfer(TransferRecord record, std::optional<QString> purposeCode)

@@ -38,7 +38,6 @@ class InternalTransferController : public zivra::transfers::TransferFormControll
     Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString purposeError READ purposeError NOTIFY purposesChanged FINAL)
-    Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
     // Whether saved payees can be offered (the button beside the number).
     Q_PROPERTY(bool favouritesAvailable READ favouritesAvailable CONSTANT FINAL)
 
@@ -46,10 +45,7 @@ public:
     // The forms' own texts (Q_OBJECT's tr would hide them).
     using TransferFormController::tr;
 
-    using SuccessHandler = std::function<void()>;
-
-    InternalTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange = nullptr,
-                               QObject *parent = nullptr);
+    InternalTransferController(TransferServices services, SuccessHandler onSuccess, QObject *parent = nullptr);
     ~InternalTransferController() override;
 
     void onStart() override;
@@ -77,13 +73,13 @@ public:
     int purposeIndex() const;
     void setPurposeIndex(int index);
     QString purposeError() const { return m_purposeError; }
-    QObject *exchange() const { return m_exchange; }
     bool favouritesAvailable() const { return bool(m_services.pickFavouritePayee); }
 
     const Account &debitAccount() const { return m_debit; }
     const Account &creditAccount() const { return m_credit; }
     const Payee &chosenPayee() const { return m_payee; }
-    const std::shared_ptr<ExchangeRate> &quote() const { return m_quote; }
+    // What the amount step's continue took, until the form quotes again.
+    const std::optional<flow::AmountSnapshot> &takenAmount() const { return m_amount; }
     bool typedAccount() const { return m_typedAccount; }
 
     Q_INVOKABLE void selectDebitAccount(int index);
@@ -91,7 +87,7 @@ public:
     // "Validate" beside the number (markTyped true) and step 1's lookup.
     Q_INVOKABLE void validateCreditCustomer(bool markTyped = false);
     Q_INVOKABLE void pickInternalPayee();
-    Q_INVOKABLE void continueInternalTransfer();
+    Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();
     // "Try again" of the offline view: only while no currency area is loaded.
     Q_INVOKABLE void retry();
@@ -101,11 +97,12 @@ public:
     // Before the form has loaded its accounts the refill waits for them;
     // a purpose code selects that purpose.
     void repeatInternalTransfer(TransferRecord record, std::optional<QString> purposeCode = std::nullopt);
+    void repeat(TransferRecord record) override { repeatInternalTransfer(std::move(record)); }
 
     // The awaitable forms, for the page's own sequences and the tests.
     QCoro::Task<> initInternalTransfer();
     QCoro::Task<> validateCustomer(bool markTyped);
-    QCoro::Task<> continueTransfer();
+    QCoro::Task<> continueStep();
     QCoro::Task<> quoteInternalTransfer(std::optional<CurrencyAmount> initialAmount);
     QCoro::Task<> repeatTransfer(TransferRecord record, std::optional<QString> purposeCode = std::nullopt);
     QCoro::Task<> pickPayee();
@@ -129,16 +126,14 @@ private:
     void setListState(int state);
     void selectTransferDebitAccount(const Account &account);
     void refreshCreditAccounts();
-    void startFlow();
+    BuiltProcess buildProcess() override;
 
-    SuccessHandler m_onSuccess;
-    QPointer<QObject> m_exchange;
     std::optional<AreasResponse> m_areas;
     bool m_typedAccount = true;
     QString m_accountNumber;
     QString m_accountNumberError;
     QString m_note;
-    std::shared_ptr<ExchangeRate> m_quote;
+    std::optional<flow::AmountSnapshot> m_amount;
     QList<Account> m_debitChoices;
     QList<Account> m_creditChoices;
     std::optional<ApiResponse> m_lookup;

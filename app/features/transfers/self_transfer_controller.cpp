@@ -35,11 +35,8 @@ QVariantList tiles(const QList<Account> &accounts)
 
 } // namespace
 
-SelfTransferController::SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange,
-                                               QObject *parent)
-    : TransferFormController(std::move(services), parent)
-    , m_onSuccess(std::move(onSuccess))
-    , m_exchange(exchange)
+SelfTransferController::SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *parent)
+    : TransferFormController(std::move(services), 3, std::move(onSuccess), parent)
 {
 }
 
@@ -174,18 +171,12 @@ QCoro::Task<> SelfTransferController::chooseCreditAccount(Account account, std::
     m_credit = account;
     m_request.creditAccountId = account.id;
     Q_EMIT accountsChanged();
-    if (!m_services.prepareExchange)
-        co_return;
-    QuoteHandler onChange = [self](std::shared_ptr<ExchangeRate> quote) {
-        if (!self || !quote)
-            return;
-        self->m_request.amount = quote->creditSideAmount();
-        self->m_quote = std::move(quote);
-    };
+    m_quote.reset();
+    m_request.amount.reset();
     flow::ExchangeOptions options;
     options.initialAmount = std::move(initialAmount);
     const std::optional<double> rate =
-        co_await m_services.prepareExchange(onChange, m_debit, m_credit, QStringLiteral("PC_F_SELF"), options);
+        co_await amountStep().prepareExchange(m_debit, m_credit, QStringLiteral("PC_F_SELF"), options);
     // A failed quote has shown its message; the form stays on its step.
     if (!self || !rate)
         co_return;
@@ -198,12 +189,12 @@ void SelfTransferController::previous()
         setStep(m_step - 1);
 }
 
-void SelfTransferController::continueSelfTransfer()
+void SelfTransferController::continueTransfer()
 {
-    runDetached(continueTransfer());
+    runDetached(continueStep());
 }
 
-QCoro::Task<> SelfTransferController::continueTransfer()
+QCoro::Task<> SelfTransferController::continueStep()
 {
     if (m_services.dismissKeyboard)
         m_services.dismissKeyboard();
@@ -220,7 +211,13 @@ QCoro::Task<> SelfTransferController::continueTransfer()
         else
             co_await chooseCreditAccount(m_credit, std::nullopt);
         break;
-    default:
+    default: {
+        // The amount first: its message shows under the field.
+        std::optional<flow::AmountSnapshot> taken = amountStep().takeAmount();
+        if (!taken)
+            break;
+        m_quote = taken->quote;
+        m_request.amount = m_quote ? m_quote->creditSideAmount() : std::nullopt;
         if (isEmptyAccount(m_debit)) {
             showError(QStringLiteral("From Account is Empty"));
             setStep(0);
@@ -231,30 +228,18 @@ QCoro::Task<> SelfTransferController::continueTransfer()
             startFlow();
         }
     }
+    }
 }
 
-void SelfTransferController::startFlow()
+TransferFormController::BuiltProcess SelfTransferController::buildProcess()
 {
-    if (!m_services.startTransaction)
-        return;
     m_request.debitAccountId = m_debit.id;
     m_request.creditAccountId = m_credit.id;
     m_request.remarks = selfTransferRemarks(m_note, *m_debit.id, *m_credit.id,
                                             m_quote ? m_quote->amountRate : std::nullopt);
     auto process = std::make_shared<flow::SelfTransferProcess>(m_request);
-    if (m_quote)
-        process->setQuote(*m_quote);
-    QPointer<SelfTransferController> self(this);
-    m_services.startTransaction(
-        false,
-        [self](const ApiResponse &) {
-            if (!self)
-                return;
-            self->setStep(0);
-            if (self->m_onSuccess)
-                self->m_onSuccess();
-        },
-        process, flow::FlowStartOptions{});
+    process->setQuote(m_quote);
+    return {process, flow::FlowStartOptions{}};
 }
 
 void SelfTransferController::repeatSelfTransfer(TransferRecord record)

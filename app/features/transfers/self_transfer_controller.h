@@ -29,16 +29,12 @@ class SelfTransferController : public zivra::transfers::TransferFormController
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
     // The note's field stops typing here: the bank keeps no more.
     Q_PROPERTY(int noteLimit READ noteLimit CONSTANT FINAL)
-    Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
 
 public:
     // The forms' own texts (Q_OBJECT's tr would hide them).
     using TransferFormController::tr;
 
-    using SuccessHandler = std::function<void()>;
-
-    SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *exchange = nullptr,
-                           QObject *parent = nullptr);
+    SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *parent = nullptr);
     ~SelfTransferController() override;
 
     void onStart() override;
@@ -54,7 +50,6 @@ public:
     // Kept to the note limit, as it is sent.
     void setNote(const QString &note);
     int noteLimit() const;
-    QObject *exchange() const { return m_exchange; }
 
     const Account &debitAccount() const { return m_debit; }
     const Account &creditAccount() const { return m_credit; }
@@ -62,18 +57,19 @@ public:
 
     Q_INVOKABLE void selectDebitAccount(int index);
     Q_INVOKABLE void selectCreditAccount(int index);
-    Q_INVOKABLE void continueSelfTransfer();
+    Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();
     // "Try again" of the offline view: only while no own account is known.
     Q_INVOKABLE void retry();
 
     // History's "Duplicate": both accounts and the amount step prepared.
     void repeatSelfTransfer(TransferRecord record);
+    void repeat(TransferRecord record) override { repeatSelfTransfer(std::move(record)); }
 
     // The awaitable forms, for the tests.
     QCoro::Task<> initSelfTransfer();
     QCoro::Task<> chooseCreditAccount(Account account, std::optional<CurrencyAmount> initialAmount);
-    QCoro::Task<> continueTransfer();
+    QCoro::Task<> continueStep();
     QCoro::Task<> repeatTransfer(TransferRecord record);
 
 Q_SIGNALS:
@@ -88,11 +84,9 @@ private:
     void setStep(int step);
     void setListState(int state);
     void selectSelfDebitAccount(const Account &account);
-    void startFlow();
+    BuiltProcess buildProcess() override;
     QString labelOf(const Account &account) const;
 
-    SuccessHandler m_onSuccess;
-    QPointer<QObject> m_exchange;
     std::optional<AreasResponse> m_areas;
     QList<Account> m_sources;
     QList<Account> m_creditChoices;
@@ -100,8 +94,8 @@ private:
     Account m_credit;
     QString m_note;
     SelfTransferRequest m_request;
-    // The latest quote, kept for the memo's rate.
-    std::shared_ptr<ExchangeRate> m_quote;
+    // The quote the amount step's continue took, kept for the memo's rate.
+    std::optional<ExchangeRate> m_quote;
     bool m_loaded = false;
     std::optional<TransferRecord> m_pendingRepeat;
     int m_listState = PageState::Loading;

@@ -1,4 +1,5 @@
 #include "standing_instruction_controller.h"
+#include "transfer_kind.h"
 
 #include "instruction_requests.h"
 #include "internal_transfer_controller.h"
@@ -47,11 +48,10 @@ QVariantList tilesOf(const QList<Account> &accounts)
 } // namespace
 
 StandingInstructionController::StandingInstructionController(InstructionServices services,
-                                                             std::function<void()> onSuccess, QObject *exchange,
-                                                             QObject *parent)
+                                                             std::function<void()> onSuccess, QObject *parent)
     : InstructionFormController(std::move(services), parent)
     , m_onSuccess(std::move(onSuccess))
-    , m_exchange(exchange)
+    , m_exchange(new flow::ExchangeController(*m_services.forms.exchangeApi, *m_services.forms.popups, this))
 {
 }
 
@@ -207,7 +207,7 @@ QCoro::Task<> StandingInstructionController::initStandingInstruction()
         Q_EMIT setupChanged();
     }
     if (m_services.forms.fetchPurposes) {
-        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(QStringLiteral("INTERNALFT"));
+        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(paymentTypeOf(TransferKind::Internal));
         if (!self)
             co_return;
         m_purposes = std::move(purposes);
@@ -366,7 +366,7 @@ bool StandingInstructionController::validateSetup()
     return m_frequencyError.isEmpty() && scheduled;
 }
 
-void StandingInstructionController::continueInstruction()
+void StandingInstructionController::continueTransfer()
 {
     if (!m_busy)
         runDetached(continueStandingInstruction());
@@ -399,16 +399,22 @@ QCoro::Task<> StandingInstructionController::continueStandingInstruction()
         if (validateSetup())
             co_await quoteInstruction();
         break;
-    default:
+    default: {
+        // The amount first: its message shows under the field.
+        const std::optional<flow::AmountSnapshot> taken = amountStep().takeAmount();
+        if (!taken)
+            break;
+        const bool debitSide = m_kind == InstructionKind::DomesticTransfer;
+        if (taken->quote)
+            m_instruction.amount = debitSide ? taken->quote->debitSideAmount() : taken->quote->creditSideAmount();
         co_await submitInstruction();
+    }
     }
 }
 
 QCoro::Task<> StandingInstructionController::quoteInstruction()
 {
     QPointer<StandingInstructionController> self(this);
-    if (!m_services.forms.prepareExchange)
-        co_return;
     QString limits = QStringLiteral("PC_F_SELF");
     Account to = m_to;
     if (m_kind == InstructionKind::InternalFundTransfer) {
@@ -420,15 +426,11 @@ QCoro::Task<> StandingInstructionController::quoteInstruction()
         to = Account();
     }
     const bool debitSide = m_kind == InstructionKind::DomesticTransfer;
-    QuoteHandler onChange = [self, debitSide](std::shared_ptr<ExchangeRate> quote) {
-        if (!self || !quote)
-            return;
-        self->m_instruction.amount = debitSide ? quote->debitSideAmount() : quote->creditSideAmount();
-    };
+    m_instruction.amount.reset();
     flow::ExchangeOptions options;
     options.creditChoice = !debitSide;
     setBusy(true);
-    const std::optional<double> rate = co_await m_services.forms.prepareExchange(onChange, m_from, to, limits, options);
+    const std::optional<double> rate = co_await amountStep().prepareExchange(m_from, to, limits, options);
     if (!self)
         co_return;
     setBusy(false);

@@ -43,13 +43,14 @@ class StandingInstructionController : public zivra::transfers::InstructionFormCo
     Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
-    Q_PROPERTY(QObject *exchange READ exchange CONSTANT FINAL)
+    // The amount step's state; the amount field shows and edits it.
+    Q_PROPERTY(zivra::AmountExchange *exchange READ exchange CONSTANT FINAL)
 
 public:
     enum ProcessType { NoType = -1, Self = 0, ToPayee = 1 };
 
     StandingInstructionController(InstructionServices services, std::function<void()> onSuccess,
-                                  QObject *exchange = nullptr, QObject *parent = nullptr);
+                                  QObject *parent = nullptr);
     ~StandingInstructionController() override;
 
     int processType() const { return m_type; }
@@ -81,7 +82,8 @@ public:
     void setPurposeIndex(int index);
     QString note() const { return m_note; }
     void setNote(const QString &note);
-    QObject *exchange() const { return m_exchange; }
+    zivra::AmountExchange *exchange() const { return m_exchange; }
+    flow::ExchangeController &amountStep() const { return *m_exchange; }
 
     InstructionKind kind() const { return m_kind; }
     const PaymentInstruction &instruction() const { return m_instruction; }
@@ -96,7 +98,7 @@ public:
     // The picker of "start" or "end": {"start", "first", "last"} dates.
     Q_INVOKABLE QVariantMap pickerDates(const QString &which) const;
     Q_INVOKABLE void setPickedDate(const QString &which, const QDate &date);
-    Q_INVOKABLE void continueInstruction();
+    Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();
 
     // The awaitable forms, for the tests.
@@ -133,7 +135,7 @@ private:
     void closePopups();
 
     std::function<void()> m_onSuccess;
-    QPointer<QObject> m_exchange;
+    flow::ExchangeController *m_exchange;
     InstructionKind m_kind = InstructionKind::SelfTransfer;
     QList<Purpose> m_purposes;
     int m_purposeIndex = -1;

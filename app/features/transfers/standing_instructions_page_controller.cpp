@@ -17,18 +17,40 @@ StandingInstructionsPageController::StandingInstructionsPageController(Instructi
                                                                        QObject *parent)
     : BaseController(parent)
     , m_services(std::move(services))
+    , m_history(new HistoryListController(HistoryKind::Instruction, m_services.historyRequest, this))
 {
+    QPointer<StandingInstructionsPageController> self(this);
+    m_form = new StandingInstructionController(
+        m_services.instructions,
+        [self] {
+            if (self)
+                self->showInstructionHistory();
+        },
+        this);
 }
 
 StandingInstructionsPageController::~StandingInstructionsPageController() = default;
 
+void StandingInstructionsPageController::onStart()
+{
+    BaseController::onStart();
+    m_form->onStart();
+}
+
 void StandingInstructionsPageController::onClose()
 {
-    if (m_form)
-        m_form->onClose();
-    if (m_history)
-        m_history->close();
+    m_form->onClose();
+    m_history->close();
     BaseController::onClose();
+}
+
+void StandingInstructionsPageController::startHistory()
+{
+    if (m_historyStarted)
+        return;
+    m_historyStarted = true;
+    if (m_services.bindHistory)
+        m_services.bindHistory(m_history);
 }
 
 QString StandingInstructionsPageController::tr(const QString &key) const
@@ -42,6 +64,8 @@ void StandingInstructionsPageController::setTabIndex(int index)
     if (index < 0 || index > 1 || index == m_tabIndex)
         return;
     m_tabIndex = index;
+    if (m_tabIndex == 1)
+        startHistory();
     Q_EMIT tabIndexChanged();
 }
 
@@ -53,38 +77,12 @@ void StandingInstructionsPageController::setCancelling(bool value)
     Q_EMIT cancellingChanged();
 }
 
-StandingInstructionController *StandingInstructionsPageController::form()
-{
-    if (!m_form) {
-        QPointer<StandingInstructionsPageController> self(this);
-        m_form = new StandingInstructionController(
-            m_services.instructions,
-            [self] {
-                if (self)
-                    self->showInstructionHistory();
-            },
-            m_services.exchange, this);
-        m_form->onStart();
-    }
-    return m_form;
-}
-
-HistoryListController *StandingInstructionsPageController::history()
-{
-    if (!m_history) {
-        m_history = new HistoryListController(HistoryKind::Instruction, m_services.historyRequest, this);
-        if (m_services.bindHistory)
-            m_services.bindHistory(m_history);
-    }
-    return m_history;
-}
-
 void StandingInstructionsPageController::showInstructionHistory()
 {
     // A list made before reloads on its name; a new one loads at its start.
     if (m_services.instructions.broadcast)
         m_services.instructions.broadcast(kHistoryName);
-    else if (m_history)
+    else if (m_historyStarted)
         m_history->onAppEvent(kHistoryName);
     setTabIndex(1);
 }
@@ -150,7 +148,7 @@ QCoro::Task<> StandingInstructionsPageController::cancelPaymentInstruction(Payme
         co_return;
     }
     qCInfo(lcTransfers) << "standing instruction cancelled";
-    if (m_history)
+    if (m_historyStarted)
         m_history->reload();
 }
 

@@ -19,7 +19,6 @@ struct InstructionPageServices
     InstructionServices instructions;
     HistoryRequest historyRequest;
     std::function<void(HistoryListController *)> bindHistory;
-    QObject *exchange = nullptr;
 };
 
 class StandingInstructionsPageController : public zivra::BaseController
@@ -28,25 +27,26 @@ class StandingInstructionsPageController : public zivra::BaseController
     QML_ELEMENT
     QML_UNCREATABLE("made by the route")
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged FINAL)
-    Q_PROPERTY(QObject *form READ formObject NOTIFY tabIndexChanged FINAL)
-    Q_PROPERTY(QObject *history READ historyObject NOTIFY tabIndexChanged FINAL)
+    Q_PROPERTY(zivra::transfers::StandingInstructionController *form READ form CONSTANT FINAL)
+    // Starts loading the first time the History tab opens.
+    Q_PROPERTY(zivra::PagedListController *history READ historyList CONSTANT FINAL)
     Q_PROPERTY(bool cancelling READ cancelling NOTIFY cancellingChanged FINAL)
 
 public:
     explicit StandingInstructionsPageController(InstructionPageServices services, QObject *parent = nullptr);
     ~StandingInstructionsPageController() override;
 
+    // The form starts loading.
+    void onStart() override;
     void onClose() override;
 
     int tabIndex() const { return m_tabIndex; }
     void setTabIndex(int index);
     bool cancelling() const { return m_cancelling; }
 
-    // Made on first use and kept until the route goes.
-    StandingInstructionController *form();
-    HistoryListController *history();
-    QObject *formObject() { return m_tabIndex == 0 ? form() : m_form.data(); }
-    QObject *historyObject() { return m_tabIndex == 1 ? history() : m_history.data(); }
+    StandingInstructionController *form() const { return m_form; }
+    HistoryListController *history() const { return m_history; }
+    PagedListController *historyList() const { return m_history; }
 
     // After a confirmed instruction: the history reloads and shows.
     void showInstructionHistory();
@@ -62,12 +62,15 @@ Q_SIGNALS:
 private:
     QString tr(const QString &key) const;
     void setCancelling(bool value);
+    // The history's first load, once.
+    void startHistory();
 
     InstructionPageServices m_services;
     int m_tabIndex = 0;
     bool m_cancelling = false;
-    QPointer<StandingInstructionController> m_form;
-    QPointer<HistoryListController> m_history;
+    StandingInstructionController *m_form;
+    HistoryListController *m_history;
+    bool m_historyStarted = false;
 };
 
 } // namespace zivra::transfers

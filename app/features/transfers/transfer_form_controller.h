@@ -8,22 +8,47 @@
 
 namespace zivra::transfers {
 
-// What the transfer forms share: their services, the current step and the
-// texts and errors they show through those services.
+// What the transfer forms share: their services, the current step, their
+// own amount step and the texts and errors they show through those services.
 class TransferFormController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
+    Q_PROPERTY(int stepCount READ stepCount CONSTANT FINAL)
+    // The amount step's state; the amount field shows and edits it.
+    Q_PROPERTY(zivra::AmountExchange *exchange READ exchange CONSTANT FINAL)
 
 public:
+    using SuccessHandler = std::function<void()>;
+
     int step() const { return m_step; }
+    int stepCount() const { return m_stepCount; }
+    zivra::AmountExchange *exchange() const { return m_exchange; }
+    flow::ExchangeController &amountStep() const { return *m_exchange; }
+
+    // Refills the form from an earlier transfer (History's "Duplicate");
+    // before the form has loaded its accounts the refill waits for them.
+    virtual void repeat(TransferRecord record) = 0;
 
 Q_SIGNALS:
     void stepChanged();
 
 protected:
-    TransferFormController(TransferServices services, QObject *parent);
+    // onSuccess runs after the transaction flow's success.
+    TransferFormController(TransferServices services, int stepCount, SuccessHandler onSuccess, QObject *parent);
+
+    // What the transaction flow runs, from the form's current state.
+    struct BuiltProcess
+    {
+        flow::ProcessPtr process;
+        flow::FlowStartOptions options;
+    };
+    virtual BuiltProcess buildProcess() = 0;
+    // After the flow's success, before onSuccess: back to the first step.
+    virtual void startOver() { changeStep(0); }
+    // Hands the built process to the transaction flow.
+    void startFlow();
 
     // False when the form stood on that step already.
     bool changeStep(int step);
@@ -32,6 +57,11 @@ protected:
 
     TransferServices m_services;
     int m_step = 0;
+
+private:
+    int m_stepCount;
+    SuccessHandler m_onSuccess;
+    flow::ExchangeController *m_exchange;
 };
 
 } // namespace zivra::transfers

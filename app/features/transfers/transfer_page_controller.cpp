@@ -26,19 +26,76 @@ TransferPageController::TransferPageController(TransferPageServices services, QV
     : BaseController(parent)
     , m_services(std::move(services))
     , m_parameters(std::move(parameters))
-    , m_argument(std::move(argument))
-    , m_kind(transferPageKind(m_parameters.value(QStringLiteral("type")).toString(),
-                              m_parameters.value(QStringLiteral("code")).toString()))
+    , m_kindWord(transferPageKind(m_parameters.value(QStringLiteral("type")).toString(),
+                                  m_parameters.value(QStringLiteral("code")).toString()))
+    , m_kind(transferFormKind(m_kindWord))
 {
+    QPointer<TransferPageController> self(this);
+    const auto onSuccess = [self] {
+        if (self)
+            self->showHistoryAfterSuccess();
+    };
+    switch (m_kind) {
+    case TransferKind::Internal: {
+        m_internal = new InternalTransferController(m_services.forms, onSuccess, this);
+        m_form = m_internal;
+        // The favourites page hands a saved internal transfer over; the
+        // form refills itself once its accounts are loaded.
+        const QVariantMap favourite = argument.toMap();
+        if (favourite.contains(QStringLiteral("transctionType")) || favourite.contains(QStringLiteral("debitAccountId"))) {
+            const BillPaymentSubscription saved = BillPaymentSubscription::fromJson(QJsonObject::fromVariantMap(favourite));
+            m_internal->repeatInternalTransfer(recordOfFavourite(saved), saved.purpose);
+        }
+        break;
+    }
+    case TransferKind::Self:
+        m_self = new SelfTransferController(m_services.forms, onSuccess, this);
+        m_form = m_self;
+        break;
+    case TransferKind::Domestic:
+        m_domestic = new DomesticTransferController(m_services.forms, onSuccess,
+                                                    m_parameters.value(QStringLiteral("code")).toString(),
+                                                    m_parameters.value(QStringLiteral("service")).toString(), this);
+        m_form = m_domestic;
+        break;
+    case TransferKind::External:
+        // Purchases are paid elsewhere; this page shows their history only.
+        break;
+    }
+
+    m_history = new HistoryListController(HistoryKind::FundTransfer, m_services.historyRequest, this);
+    QString code = m_parameters.value(QStringLiteral("code")).toString();
+    if (code == QLatin1String("domestic"))
+        code.clear();
+    m_history->setBankCode(code);
+    m_history->setService(m_parameters.value(QStringLiteral("service")).toString());
+    m_history->setTransferType(historyTransferType(m_kindWord));
 }
 
 TransferPageController::~TransferPageController() = default;
 
+void TransferPageController::onStart()
+{
+    BaseController::onStart();
+    if (m_form)
+        m_form->onStart();
+}
+
 void TransferPageController::onClose()
 {
-    if (m_history)
-        m_history->close();
+    m_history->close();
     BaseController::onClose();
+}
+
+void TransferPageController::startHistory()
+{
+    if (m_historyStarted)
+        return;
+    m_historyStarted = true;
+    if (m_services.bindHistory)
+        m_services.bindHistory(m_history);
+    else
+        m_history->start({});
 }
 
 QString TransferPageController::tr(const QString &key) const
@@ -48,7 +105,7 @@ QString TransferPageController::tr(const QString &key) const
 
 QString TransferPageController::title() const
 {
-    return tr(transferPageTitle(m_kind));
+    return tr(transferPageTitle(m_kindWord));
 }
 
 void TransferPageController::setTabIndex(int index)
@@ -56,6 +113,8 @@ void TransferPageController::setTabIndex(int index)
     if (m_tabIndex == index)
         return;
     m_tabIndex = index;
+    if (m_tabIndex == 1)
+        startHistory();
     Q_EMIT tabIndexChanged();
 }
 
@@ -67,11 +126,9 @@ void TransferPageController::setSearchVisible(bool visible)
     m_searchText.clear();
     Q_EMIT searchChanged();
     // Closing the search starts the list over without the text.
-    if (m_history) {
-        m_history->setSearchText(QString());
-        if (!visible)
-            m_history->setSearchOpen(false);
-    }
+    m_history->setSearchText(QString());
+    if (!visible)
+        m_history->setSearchOpen(false);
 }
 
 void TransferPageController::setSearchText(const QString &text)
@@ -84,101 +141,9 @@ void TransferPageController::setSearchText(const QString &text)
 
 void TransferPageController::search()
 {
-    if (HistoryListController *list = history()) {
-        list->setSearchText(m_searchText);
-        list->loadPage(0, PagedListController::DefaultPageSize, true);
-    }
-}
-
-InternalTransferController *TransferPageController::internalTransfer()
-{
-    if (!m_internal) {
-        QPointer<TransferPageController> self(this);
-        m_internal = new InternalTransferController(
-            m_services.forms,
-            [self] {
-                if (self)
-                    self->showHistoryAfterSuccess();
-            },
-            m_services.exchange, this);
-        m_internal->onStart();
-        // The favourites page hands a saved internal transfer over.
-        const QVariantMap favourite = m_argument.toMap();
-        if (favourite.contains(QStringLiteral("transctionType")) || favourite.contains(QStringLiteral("debitAccountId"))) {
-            const BillPaymentSubscription saved = BillPaymentSubscription::fromJson(QJsonObject::fromVariantMap(favourite));
-            m_internal->repeatInternalTransfer(recordOfFavourite(saved), saved.purpose);
-        }
-    }
-    return m_internal;
-}
-
-QObject *TransferPageController::internalForm()
-{
-    // Only the kinds that show the internal form make it.
-    if (m_kind == QLatin1String("self") || m_kind == QLatin1String("domestic") || m_kind == QLatin1String("external"))
-        return nullptr;
-    return internalTransfer();
-}
-
-SelfTransferController *TransferPageController::selfTransfer()
-{
-    if (!m_self) {
-        QPointer<TransferPageController> self(this);
-        m_self = new SelfTransferController(
-            m_services.forms,
-            [self] {
-                if (self)
-                    self->showHistoryAfterSuccess();
-            },
-            m_services.exchange, this);
-        m_self->onStart();
-    }
-    return m_self;
-}
-
-QObject *TransferPageController::selfForm()
-{
-    return m_kind == QLatin1String("self") ? selfTransfer() : nullptr;
-}
-
-DomesticTransferController *TransferPageController::domesticTransfer()
-{
-    if (!m_domestic) {
-        QPointer<TransferPageController> self(this);
-        m_domestic = new DomesticTransferController(
-            m_services.forms,
-            [self] {
-                if (self)
-                    self->showHistoryAfterSuccess();
-            },
-            m_parameters.value(QStringLiteral("code")).toString(), m_parameters.value(QStringLiteral("service")).toString(),
-            m_services.exchange, this);
-        m_domestic->onStart();
-    }
-    return m_domestic;
-}
-
-QObject *TransferPageController::domesticForm()
-{
-    return m_kind == QLatin1String("domestic") ? domesticTransfer() : nullptr;
-}
-
-HistoryListController *TransferPageController::history()
-{
-    if (!m_history && m_services.historyRequest) {
-        m_history = new HistoryListController(HistoryKind::FundTransfer, m_services.historyRequest, this);
-        QString code = m_parameters.value(QStringLiteral("code")).toString();
-        if (code == QLatin1String("domestic"))
-            code.clear();
-        m_history->setBankCode(code);
-        m_history->setService(m_parameters.value(QStringLiteral("service")).toString());
-        m_history->setTransferType(historyTransferType(m_kind));
-        if (m_services.bindHistory)
-            m_services.bindHistory(m_history);
-        else
-            m_history->start({});
-    }
-    return m_history;
+    startHistory();
+    m_history->setSearchText(m_searchText);
+    m_history->loadPage(0, PagedListController::DefaultPageSize, true);
 }
 
 void TransferPageController::showHistoryAfterSuccess()
@@ -209,7 +174,7 @@ QVariantMap TransferPageController::historyCard(const QVariant &value) const
     card.insert(QStringLiteral("to"), name.isEmpty() ? number : name + QLatin1Char('\n') + number);
     card.insert(QStringLiteral("canShowReceipt"), bool(m_services.showReceipt));
     // Purchases paid from the external form cannot be sent again.
-    card.insert(QStringLiteral("canDuplicate"), m_kind != QLatin1String("external"));
+    card.insert(QStringLiteral("canDuplicate"), m_kind != TransferKind::External);
     return card;
 }
 
@@ -219,12 +184,8 @@ void TransferPageController::duplicateTransfer(const QVariant &value)
     if (!record)
         return;
     setTabIndex(0);
-    if (SelfTransferController *form = qobject_cast<SelfTransferController *>(selfForm()))
-        form->repeatSelfTransfer(*record);
-    else if (DomesticTransferController *form = qobject_cast<DomesticTransferController *>(domesticForm()))
-        form->repeatDomesticTransfer(*record);
-    else if (InternalTransferController *form = qobject_cast<InternalTransferController *>(internalForm()))
-        form->repeatInternalTransfer(*record);
+    if (m_form)
+        m_form->repeat(*record);
 }
 
 TransferRecord TransferPageController::recordOfFavourite(const BillPaymentSubscription &favourite)

@@ -10,6 +10,7 @@
 #include "base_controller.h"
 #include "history_list_controller.h"
 #include "receipt.h"
+#include "transfer_kind.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -25,8 +26,6 @@ struct TransferPageServices
     std::function<void(HistoryListController *)> bindHistory;
     // Opens a record's receipt with its download path ("switch/transfer/<id>").
     std::function<void(Receipt receipt, QString downloadPath)> showReceipt;
-    // The exchange service the amount step shows.
-    QObject *exchange = nullptr;
 };
 
 class TransferPageController : public zivra::BaseController
@@ -39,21 +38,27 @@ class TransferPageController : public zivra::BaseController
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged FINAL)
     Q_PROPERTY(bool searchVisible READ searchVisible WRITE setSearchVisible NOTIFY searchChanged FINAL)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
-    Q_PROPERTY(QObject *internalForm READ internalForm CONSTANT FINAL)
-    Q_PROPERTY(QObject *selfForm READ selfForm CONSTANT FINAL)
-    Q_PROPERTY(QObject *domesticForm READ domesticForm CONSTANT FINAL)
-    Q_PROPERTY(QObject *history READ historyObject CONSTANT FINAL)
+    // The one form of the route's kind; the others are null.
+    Q_PROPERTY(zivra::transfers::InternalTransferController *internalForm READ internalForm CONSTANT FINAL)
+    Q_PROPERTY(zivra::transfers::SelfTransferController *selfForm READ selfForm CONSTANT FINAL)
+    Q_PROPERTY(zivra::transfers::DomesticTransferController *domesticForm READ domesticForm CONSTANT FINAL)
+    // Starts loading the first time the History tab opens.
+    Q_PROPERTY(zivra::PagedListController *history READ historyList CONSTANT FINAL)
 
 public:
-    // The route's "type", "code" and "service"; a route argument that is
-    // a record refills the form at start.
+    // The route's "type", "code" and "service" choose the form, made here;
+    // a route argument that is a saved favourite refills it once it loads.
     TransferPageController(TransferPageServices services, QVariantMap parameters, QVariant argument = {},
                            QObject *parent = nullptr);
     ~TransferPageController() override;
 
+    // The form starts loading.
+    void onStart() override;
     void onClose() override;
 
-    QString kind() const { return m_kind; }
+    // The route's word for the kind ("internal", "self", ...).
+    QString kind() const { return m_kindWord; }
+    TransferKind transferKind() const { return m_kind; }
     QString title() const;
     int tabIndex() const { return m_tabIndex; }
     void setTabIndex(int index);
@@ -64,17 +69,11 @@ public:
     // "Search" of the field: the first page with the text.
     Q_INVOKABLE void search();
 
-    // Made on first use (the page shows the tab), kept until the route goes;
-    // the same object on every later read.
-    InternalTransferController *internalTransfer();
-    QObject *internalForm();
-    SelfTransferController *selfTransfer();
-    QObject *selfForm();
-    // The page's own domestic form: made once, kept across tab switches.
-    DomesticTransferController *domesticTransfer();
-    QObject *domesticForm();
-    HistoryListController *history();
-    QObject *historyObject() { return history(); }
+    InternalTransferController *internalForm() const { return m_internal; }
+    SelfTransferController *selfForm() const { return m_self; }
+    DomesticTransferController *domesticForm() const { return m_domestic; }
+    HistoryListController *history() const { return m_history; }
+    PagedListController *historyList() const { return m_history; }
 
     // The success handler of every form: the history reloads and shows.
     void showHistoryAfterSuccess();
@@ -97,18 +96,23 @@ Q_SIGNALS:
 
 private:
     QString tr(const QString &key) const;
+    // The history's first load, once.
+    void startHistory();
 
     TransferPageServices m_services;
     QVariantMap m_parameters;
-    QVariant m_argument;
-    QString m_kind;
+    QString m_kindWord;
+    TransferKind m_kind;
     int m_tabIndex = 0;
     bool m_searchVisible = false;
     QString m_searchText;
-    QPointer<InternalTransferController> m_internal;
-    QPointer<SelfTransferController> m_self;
-    QPointer<DomesticTransferController> m_domestic;
-    QPointer<HistoryListController> m_history;
+    // The form of the kind (none for purchases), the page's children.
+    InternalTransferController *m_internal = nullptr;
+    SelfTransferController *m_self = nullptr;
+    DomesticTransferController *m_domestic = nullptr;
+    TransferFormController *m_form = nullptr;
+    HistoryListController *m_history = nullptr;
+    bool m_historyStarted = false;
 };
 
 } // namespace zivra::transfers

@@ -102,28 +102,31 @@ QString transferPageKind(const QString &type, const QString &code)
     return code.isEmpty() ? type : QStringLiteral("domestic");
 }
 
-QString transferPageTitle(const QString &kind)
+TransferKind transferFormKind(const QString &kindWord)
 {
-    if (kind == QLatin1String("self"))
+    return transferKindNamed(kindWord).value_or(TransferKind::Internal);
+}
+
+QString transferPageTitle(const QString &kindWord)
+{
+    const std::optional<TransferKind> kind = transferKindNamed(kindWord);
+    switch (kind.value_or(TransferKind::Internal)) {
+    case TransferKind::Self:
         return QStringLiteral("Self Transfer");
-    if (kind == QLatin1String("domestic"))
+    case TransferKind::Domestic:
         return QStringLiteral("Tulnet");
-    if (kind == QLatin1String("external"))
+    case TransferKind::External:
         return QStringLiteral("Pay for purchases");
+    case TransferKind::Internal:
+        break;
+    }
     return QStringLiteral("Money Transfer");
 }
 
-QString historyTransferType(const QString &kind)
+QString historyTransferType(const QString &kindWord)
 {
-    if (kind == QLatin1String("self"))
-        return QStringLiteral("SELFFT");
-    if (kind == QLatin1String("domestic"))
-        return QStringLiteral("INDIADOMESTICFT");
-    if (kind == QLatin1String("internal"))
-        return QStringLiteral("INTERNALFT");
-    if (kind == QLatin1String("external"))
-        return QStringLiteral("EXTERNALFT");
-    return kind;
+    const std::optional<TransferKind> kind = transferKindNamed(kindWord);
+    return kind ? paymentTypeOf(*kind) : kindWord;
 }
 
 QString transferReceiptTitle(const TransferRecord &record, const std::function<QString(const QString &)> &translate)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "account.h"
+#include "transfer_kind.h"
 #include "transfer_records.h"
 
 #include <QList>
@@ -40,12 +41,16 @@ QList<Account> rankForPayee(const QList<Account> &accounts, const QString &payee
 // An account counts as empty without an identifier value.
 bool isEmptyAccount(const Account &account);
 
-// The page's form kind: "domestic" whenever a bank code is given.
+// The page's kind word: "domestic" whenever a bank code is given, else the
+// route's type as it is.
 QString transferPageKind(const QString &type, const QString &code);
+// The form of a kind word: a word no kind has shows the internal form.
+TransferKind transferFormKind(const QString &kindWord);
 // The title key of the page by kind.
-QString transferPageTitle(const QString &kind);
-// The history's "type" filter for the page's kind.
-QString historyTransferType(const QString &kind);
+QString transferPageTitle(const QString &kindWord);
+// The history's "type" filter for the page's kind: the kind's payment
+// type, or a word no kind has as it is.
+QString historyTransferType(const QString &kindWord);
 
 // "Funds transfer (<type>) " and, with a bank code, "through (<bank>)".
 QString transferReceiptTitle(const TransferRecord &record, const std::function<QString(const QString &)> &translate);

@@ -20,9 +20,11 @@
 #include <memory>
 #include <optional>
 
-namespace zivra::transfers {
+namespace zivra {
+class Popups;
+}
 
-using QuoteHandler = std::function<void(std::shared_ptr<ExchangeRate> quote)>;
+namespace zivra::transfers {
 
 struct TransferServices
 {
@@ -35,11 +37,10 @@ struct TransferServices
     // offered in the favourite sheet; none when nothing was chosen.
     std::function<QCoro::Task<std::optional<Payee>>(QString payeeType, std::optional<QString> bankCode)>
         pickFavouritePayee;
-    // The exchange service's amount step between the two accounts: the unit
-    // rate, none when no quote could be had (its message shown).
-    std::function<QCoro::Task<std::optional<double>>(QuoteHandler onChange, Account from, Account to, QString limitsType,
-                                                     flow::ExchangeOptions options)>
-        prepareExchange;
+    // The limits and quotes each form's own amount step asks, and the
+    // popups it shows; both outlive the forms.
+    std::shared_ptr<flow::ExchangeApi> exchangeApi;
+    zivra::Popups *popups = nullptr;
     // The transaction flow's start; false when a confirmation is in flight.
     std::function<bool(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
                        flow::FlowStartOptions options)>

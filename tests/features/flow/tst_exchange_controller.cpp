@@ -3,6 +3,8 @@
 // end a preparation with no rate.
 #include "exchange_controller.h"
 
+#include "ports.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonDocument>
 #include <QTest>
@@ -54,7 +56,6 @@ struct World
     int loadings = 0;
     int closes = 0;
     bool popupOpen = false;
-    QString process;
     bool rateAnswers = true;
     bool limitsAnswer = true;
     // While set, quote replies wait until released.
@@ -78,11 +79,13 @@ QCoro::Task<ApiResponse> quoteFor(std::shared_ptr<World> w, std::shared_ptr<Exch
     co_return ApiResponse::parse(QByteArray(R"({"status": {"message": {"code": "0"}}})"));
 }
 
-ExchangeServices servicesFor(std::shared_ptr<World> w)
+class WorldApi final : public ExchangeApi
 {
-    ExchangeServices s;
-    s.fetchLimits = [w](QString type, std::optional<QString> area,
-                        std::optional<QString> currency) -> QCoro::Task<std::optional<TransactionLimits>> {
+public:
+    explicit WorldApi(std::shared_ptr<World> world) : w(std::move(world)) {}
+    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString> area,
+                                                              std::optional<QString> currency) override
+    {
         w->limitRequests << type + QLatin1Char('/') + area.value_or(QStringLiteral("-")) + QLatin1Char('/')
                                 + currency.value_or(QStringLiteral("-"));
         if (!w->limitsAnswer)
@@ -91,21 +94,53 @@ ExchangeServices servicesFor(std::shared_ptr<World> w)
         limits.minAmount = amountOf(100, QStringLiteral("YER"));
         limits.maxAmount = amountOf(500000, QStringLiteral("YER"));
         co_return limits;
-    };
-    s.fetchRate = [w](std::shared_ptr<ExchangeRate> quote) { return quoteFor(w, std::move(quote)); };
-    s.showLoading = [w] {
+    }
+    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override
+    {
+        return quoteFor(w, std::move(quote));
+    }
+
+private:
+    std::shared_ptr<World> w;
+};
+
+class WorldPopups final : public Popups
+{
+public:
+    explicit WorldPopups(std::shared_ptr<World> world) : w(std::move(world)) {}
+    using Popups::showErrorAlert;
+    void showPleaseWait() override
+    {
         ++w->loadings;
         w->popupOpen = true;
-    };
-    s.closePopups = [w] {
+    }
+    void closePopups(const QVariant &) override
+    {
         ++w->closes;
         w->popupOpen = false;
-    };
-    s.popupOpen = [w] { return w->popupOpen; };
-    s.showError = [w](QString message) { w->errors << message; };
-    s.routeProcess = [w] { return w->process; };
-    return s;
-}
+    }
+    bool isPopupOpen() const override { return w->popupOpen; }
+    QCoro::Task<QVariant> showErrorAlert(QString message, AlertOptions) override
+    {
+        w->errors << message;
+        co_return QVariant();
+    }
+    QCoro::Task<QVariant> showCustomAlert(AlertOptions, QUrl) override { co_return QVariant(); }
+    QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions) override { co_return QVariant(); }
+    QCoro::Task<QVariant> showInfoDialog(QString, InfoDialogOptions) override { co_return QVariant(); }
+    QCoro::Task<QVariant> showBottomSheet(QUrl, BottomSheetOptions) override { co_return QVariant(); }
+
+private:
+    std::shared_ptr<World> w;
+};
+
+// The controller's two ports over one world.
+struct Ports
+{
+    explicit Ports(std::shared_ptr<World> w) : api(w), popups(w) {}
+    WorldApi api;
+    WorldPopups popups;
+};
 
 struct Result
 {
@@ -114,16 +149,14 @@ struct Result
 };
 
 std::shared_ptr<Result> prepare(ExchangeController &c, const QString &from, const QString &to,
-                                std::optional<QString> limitsType, ExchangeOptions options = {},
-                                ExchangeController::QuoteCallback onChange = {})
+                                std::optional<QString> limitsType, ExchangeOptions options = {})
 {
     auto out = std::make_shared<Result>();
     [](ExchangeController &c, Account from, Account to, std::optional<QString> type, ExchangeOptions options,
-       ExchangeController::QuoteCallback onChange, std::shared_ptr<Result> out) -> QCoro::Task<> {
-        out->rate = co_await c.prepareExchange(std::move(onChange), std::move(from), std::move(to), std::move(type),
-                                               std::move(options));
+       std::shared_ptr<Result> out) -> QCoro::Task<> {
+        out->rate = co_await c.prepareExchange(std::move(from), std::move(to), std::move(type), std::move(options));
         out->done = true;
-    }(c, accountOf(from), accountOf(to), std::move(limitsType), std::move(options), std::move(onChange), out);
+    }(c, accountOf(from), accountOf(to), std::move(limitsType), std::move(options), out);
     return out;
 }
 
@@ -152,12 +185,15 @@ private Q_SLOTS:
     void noChoiceEndsWithTheError();
     void laterCallSupersedes();
     void typingMovesTheQuote();
+    void takeAmountChecksTheText_data();
+    void takeAmountChecksTheText();
 };
 
 void TestExchangeController::currenciesDiffer()
 {
     auto w = std::make_shared<World>();
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     auto result = prepare(c, kYer, kUsd, std::nullopt);
     QTRY_VERIFY(result->done);
     QCOMPARE(w->quoteRequests.size(), 1);
@@ -177,7 +213,8 @@ void TestExchangeController::currenciesDiffer()
 void TestExchangeController::sameForeignCurrencyAsksAgainstYer()
 {
     auto w = std::make_shared<World>();
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     auto result = prepare(c, kUsd, kUsd2, QStringLiteral("PC_F_INTRNL"));
     QTRY_VERIFY(result->done);
     QCOMPARE(w->limitRequests, QStringList{QStringLiteral("PC_F_INTRNL/-/-")});
@@ -200,7 +237,8 @@ void TestExchangeController::sameForeignCurrencyAsksAgainstYer()
 void TestExchangeController::sameYerAsksNothing()
 {
     auto w = std::make_shared<World>();
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     ExchangeOptions options;
     options.initialAmount = amountOf(5000, QStringLiteral("YER"));
     auto result = prepare(c, kYer, kYer2, std::nullopt, options);
@@ -216,7 +254,8 @@ void TestExchangeController::sameYerAsksNothing()
 void TestExchangeController::initialAmountInCreditCurrency()
 {
     auto w = std::make_shared<World>();
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     ExchangeOptions options;
     options.initialAmount = amountOf(10, QStringLiteral("USD"));
     auto result = prepare(c, kYer, kUsd, std::nullopt, options);
@@ -248,7 +287,8 @@ void TestExchangeController::fixedAmount()
     QFETCH(bool, enabled);
 
     auto w = std::make_shared<World>();
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     ExchangeOptions options;
     options.editableAmount = false;
     options.creditChoice = false;
@@ -264,9 +304,11 @@ void TestExchangeController::fixedAmount()
 void TestExchangeController::buySelectsTheLastChoice()
 {
     auto w = std::make_shared<World>();
-    w->process = QStringLiteral("buy");
-    ExchangeController c(servicesFor(w));
-    auto result = prepare(c, kYer, kUsd, std::nullopt);
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
+    ExchangeOptions options;
+    options.selectLastChoice = true;
+    auto result = prepare(c, kYer, kUsd, std::nullopt, options);
     QTRY_VERIFY(result->done);
     QCOMPARE(c.selectedIndex(), 1);
 }
@@ -275,7 +317,8 @@ void TestExchangeController::noRateEndsWithTheError()
 {
     auto w = std::make_shared<World>();
     w->rateAnswers = false;
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     auto result = prepare(c, kYer, kUsd, QStringLiteral("PC_F_INTRNL"));
     QTRY_VERIFY(result->done);
     QVERIFY(!result->rate);
@@ -289,7 +332,8 @@ void TestExchangeController::noRateEndsWithTheError()
 void TestExchangeController::noChoiceEndsWithTheError()
 {
     auto w = std::make_shared<World>();
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     ExchangeOptions options;
     options.debitChoice = false;
     options.creditChoice = false;
@@ -305,7 +349,8 @@ void TestExchangeController::laterCallSupersedes()
 {
     auto w = std::make_shared<World>();
     w->holdQuotes = true;
-    ExchangeController c(servicesFor(w));
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
     auto first = prepare(c, kYer, kUsd, std::nullopt);
     QTRY_COMPARE(w->quoteRequests.size(), 1);
     w->holdQuotes = false;
@@ -324,9 +369,9 @@ void TestExchangeController::laterCallSupersedes()
 void TestExchangeController::typingMovesTheQuote()
 {
     auto w = std::make_shared<World>();
-    ExchangeController c(servicesFor(w));
-    std::shared_ptr<ExchangeRate> handed;
-    auto result = prepare(c, kYer, kUsd, std::nullopt, {}, [&handed](std::shared_ptr<ExchangeRate> q) { handed = q; });
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
+    auto result = prepare(c, kYer, kUsd, std::nullopt);
     QTRY_VERIFY(result->done);
     c.editAmount(QStringLiteral("1060"));
     QCOMPARE(c.amountValue(), 1060.0);
@@ -340,11 +385,48 @@ void TestExchangeController::typingMovesTheQuote()
     QCOMPARE(*c.unitRate().amount, 530.0);
     c.editAmount(QStringLiteral("3"));
     QCOMPARE(*c.converted().amount, 1590.0);
-    c.saveAmount();
-    QVERIFY(handed);
-    QCOMPARE(handed, c.quote());
-    QCOMPARE(*handed->amount->amount, 3.0);
-    QCOMPARE(handed->amount->currency, QStringLiteral("USD"));
+    const std::optional<AmountSnapshot> taken = c.takeAmount();
+    QVERIFY(taken);
+    QVERIFY(taken->quote);
+    QCOMPARE(*taken->quote->amount->amount, 3.0);
+    QCOMPARE(taken->quote->amount->currency, QStringLiteral("USD"));
+    // The credit side is what the receiver gets.
+    QCOMPARE(*taken->amount->amount, 3.0);
+    QCOMPARE(taken->amount->currency, QStringLiteral("USD"));
+    // A value: typing on changes the step, never what was taken.
+    c.editAmount(QStringLiteral("7"));
+    QCOMPARE(*c.quote()->amount->amount, 7.0);
+    QCOMPARE(*taken->quote->amount->amount, 3.0);
+}
+
+void TestExchangeController::takeAmountChecksTheText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // how it begins; empty: taken
+    QTest::newRow("nothing typed") << "" << "This field is required";
+    QTest::newRow("below the limits") << "50" << "Transaction limit between";
+    QTest::newRow("within") << "5000" << "";
+}
+
+void TestExchangeController::takeAmountChecksTheText()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    auto w = std::make_shared<World>();
+    Ports ports(w);
+    ExchangeController c(ports.api, ports.popups);
+    auto result = prepare(c, kYer, kYer2, QStringLiteral("PC_F_INTRNL"));
+    QTRY_VERIFY(result->done);
+    c.editAmount(typed);
+    const std::optional<AmountSnapshot> taken = c.takeAmount();
+    QVERIFY2(message.isEmpty() ? c.errorText().isEmpty() : c.errorText().startsWith(message), qPrintable(c.errorText()));
+    QCOMPARE(bool(taken), message.isEmpty());
+    if (taken)
+        QCOMPARE(*taken->amount->amount, 5000.0);
+    // The next preparation starts without the message.
+    auto again = prepare(c, kYer, kYer2, QStringLiteral("PC_F_INTRNL"));
+    QTRY_VERIFY(again->done);
+    QCOMPARE(c.errorText(), QString());
 }
 
 #include "zivra_test_main.h"

@@ -5,6 +5,9 @@
 
 #include "transfer_services.h"
 
+#include "exchange_controller.h"
+#include "fakes/core_fakes.h"
+#include "history_request.h"
 #include "process_kinds.h"
 
 #include <QCoro/QCoroTask>
@@ -55,10 +58,12 @@ struct World
     int closes = 0;
     std::optional<Payee> favourite;
     QStringList pickedKinds; // type|bank code of each favourite sheet
-    QStringList exchangeCalls; // from|to|limits|initial
+    QStringList exchangeCalls; // the limits type of each amount step prepared
     bool rate = true;
     std::optional<CurrencyAmount> quoteRate; // the quote's "rate"
-    flow::ExchangeOptions lastOptions;
+    std::shared_ptr<flow::ExchangeApi> exchangeApi;
+    // The amount steps' own popups (their loading overlay and messages).
+    fakes::FakePopups popups;
     // What the flow received.
     std::shared_ptr<flow::TransactionProcess> process;
     flow::FlowStartOptions options;
@@ -171,23 +176,43 @@ QCoro::Task<std::optional<Payee>> favouriteOf(std::shared_ptr<World> w)
     co_return w->favourite;
 }
 
-QCoro::Task<std::optional<double>> exchangeOf(std::shared_ptr<World> w, QuoteHandler onChange, Account from, Account to,
-                                              QString limits, flow::ExchangeOptions options)
+// The bank's limits (none) and quotes: the world's rate (one for one
+// without it), or no rate at all.
+class WorldExchange final : public flow::ExchangeApi
 {
-    const std::optional<CurrencyAmount> initial = options.initialAmount;
-    w->exchangeCalls << QStringList{*from.id->value, *to.id->value, limits,
-                                    initial ? QString::number(initial->amount.value_or(0)) : QString()}
-                            .join(QLatin1Char('|'));
-    w->lastOptions = options;
-    if (!w->rate)
+public:
+    explicit WorldExchange(World *world) : w(world) {}
+    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString>,
+                                                              std::optional<QString>) override
+    {
+        w->exchangeCalls << type;
         co_return std::nullopt;
-    auto quote = std::make_shared<ExchangeRate>();
-    quote->amountRate = w->quoteRate;
-    quote->amount = initial ? *initial : amountOf(1000, accountCurrency(*to.id));
-    quote->debitAccountId = from.id;
-    quote->creditAccountId = to.id;
-    onChange(quote);
-    co_return 1.0;
+    }
+    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override
+    {
+        if (!w->rate) {
+            quote->readReply(QJsonObject());
+            co_return ApiResponse::parse(QByteArray(R"({"message": {"code": "DIGX_RATE", "title": "No rate"}})"));
+        }
+        QJsonObject rate{{QStringLiteral("amount"), 1.0}};
+        if (w->quoteRate)
+            rate = QJsonObject{{QStringLiteral("amount"), w->quoteRate->amount.value_or(1.0)},
+                               {QStringLiteral("currency"), w->quoteRate->currency}};
+        quote->readReply(QJsonObject{{QStringLiteral("rate"), rate}});
+        co_return ApiResponse::parse(QByteArray(R"({"status": {"message": {"code": "0"}}})"));
+    }
+
+private:
+    World *w;
+};
+
+// What a form's amount step was prepared with: from|to|amount text.
+[[maybe_unused]] QString preparedStep(const flow::ExchangeController &step)
+{
+    const auto number = [](const Account &account) {
+        return account.id ? account.id->value.value_or(QString()) : QString();
+    };
+    return QStringList{number(step.fromAccount()), number(step.toAccount()), step.amountText()}.join(QLatin1Char('|'));
 }
 
 QCoro::Task<> askOf(std::shared_ptr<World> w, Payee payee)
@@ -207,10 +232,10 @@ QCoro::Task<> askOf(std::shared_ptr<World> w, Payee payee)
         w->pickedKinds << type + QLatin1Char('|') + bank.value_or(QString());
         return favouriteOf(w);
     };
-    s.prepareExchange = [w](QuoteHandler onChange, Account from, Account to, QString limits,
-                            flow::ExchangeOptions options) {
-        return exchangeOf(w, std::move(onChange), std::move(from), std::move(to), std::move(limits), std::move(options));
-    };
+    if (!w->exchangeApi)
+        w->exchangeApi = std::make_shared<WorldExchange>(w.get());
+    s.exchangeApi = w->exchangeApi;
+    s.popups = &w->popups;
     s.startTransaction = [w](bool showFavourite, flow::FlowCallback onDone, flow::ProcessPtr process,
                              flow::FlowStartOptions options) {
         w->showFavouriteOption = showFavourite;
@@ -232,6 +257,12 @@ QCoro::Task<> askOf(std::shared_ptr<World> w, Payee payee)
     s.translate = [](QString key) { return key; };
     s.isOnline = [] { return true; };
     return s;
+}
+
+// The history's GET: no records.
+[[maybe_unused]] QCoro::Task<HistoryReply> noHistory(QString, HistoryQuery)
+{
+    co_return HistoryReply{200, QByteArray(R"({"items": []})")};
 }
 
 } // namespace

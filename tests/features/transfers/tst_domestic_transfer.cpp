@@ -276,7 +276,7 @@ private Q_SLOTS:
         Form f;
         f.start();
         f.reachToAccount(kRial, QString());
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
         QCOMPARE(f.c->step(), 2);
         QVERIFY(f.world->exchangeCalls.isEmpty());
@@ -289,14 +289,17 @@ private Q_SLOTS:
         f.reachToAccount(kDollar, QStringLiteral("777888999"));
         f.c->setAddToFavourites(true);
         // The check stays optional: Continue goes on without it.
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->step(), 3);
-        QCOMPARE(f.world->exchangeCalls, QStringList{kDollar + "|4020012345YERCUCI003|PC_F_DOM_NEFT|"});
-        QVERIFY(!f.world->lastOptions.showRateLine);
-        QVERIFY(!f.world->lastOptions.creditChoice);
+        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_DOM_NEFT"});
+        QCOMPARE(preparedStep(f.c->amountStep()), kDollar + "|4020012345YERCUCI003|");
+        // No rate line, the amount typed in the debit account's currency only.
+        QVERIFY(f.c->exchange()->rateText().isEmpty());
+        QCOMPARE(f.c->exchange()->choices().size(), 1);
         const QString note(120, QLatin1Char('n'));
         f.c->setNote(note);
-        QCoro::waitFor(f.c->continueTransfer());
+        f.c->exchange()->editAmount(QStringLiteral("100"));
+        QCoro::waitFor(f.c->continueStep());
         flow::TransferProcess *process = transferProcess(f.world);
         QVERIFY(process);
         QVERIFY(process->requirePin());
@@ -435,8 +438,9 @@ private Q_SLOTS:
         QCOMPARE(f.c->accountNumber(), QStringLiteral("777888999"));
         QCOMPARE(f.c->note(), QStringLiteral("Books"));
         f.c->selectDebitAccount(1);
-        QCoro::waitFor(f.c->continueTransfer());
-        QCOMPARE(f.world->exchangeCalls.last(), kDollar + "|4020012345YERCUCI003|PC_F_DOM_NEFT|50");
+        QCoro::waitFor(f.c->continueStep());
+        QCOMPARE(f.world->exchangeCalls.last(), QStringLiteral("PC_F_DOM_NEFT"));
+        QCOMPARE(preparedStep(f.c->amountStep()), kDollar + "|4020012345YERCUCI003|50.0");
         QVERIFY(f.world->added.isEmpty()); // not checked again
     }
 
@@ -455,6 +459,7 @@ private Q_SLOTS:
         auto world = std::make_shared<World>();
         TransferPageServices services;
         services.forms = servicesOf(world);
+        services.historyRequest = noHistory;
         TransferPageController page(services, {{"type", "self"}, {"code", "KRMI"}});
         QCOMPARE(page.kind(), QStringLiteral("domestic"));
         QVERIFY(!page.selfForm());

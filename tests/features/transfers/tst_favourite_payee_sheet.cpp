@@ -1,7 +1,7 @@
 // The favourite sheet of the transfer forms: the payees of all groups in
 // order, their rows, the search and the current choice, and removal only
 // after the server's "0".
-#include "favourite_payee_sheet.h"
+#include "favourite_payee_sheet_controller.h"
 
 #include <QTest>
 
@@ -54,15 +54,15 @@ QCoro::Task<ApiResponse> deleteOf(std::shared_ptr<Deletions> d, Payee p)
 struct Sheet
 {
     std::shared_ptr<Deletions> deletions = std::make_shared<Deletions>();
-    std::unique_ptr<FavouritePayeeSheet> s;
+    std::unique_ptr<FavouritePayeeSheetController> s;
 
-    explicit Sheet(bool bankChips = false, QList<Payee> payees = FavouritePayeeSheet::payeesOf(groups()))
+    explicit Sheet(bool bankChips = false, QList<Payee> payees = FavouritePayeeSheetController::payeesOf(groups()))
     {
-        FavouritePayeeSheet::Services services;
+        FavouritePayeeSheetController::Services services;
         auto d = deletions;
         services.deletePayee = [d](Payee p) { return deleteOf(d, std::move(p)); };
         services.translate = [](QString key) { return QStringLiteral("<") + key + QLatin1Char('>'); };
-        s = std::make_unique<FavouritePayeeSheet>(payees, bankChips, services);
+        s = std::make_unique<FavouritePayeeSheetController>(payees, bankChips, services);
     }
 
     QStringList titles() const
@@ -83,11 +83,11 @@ class TestFavouritePayeeSheet : public QObject
 private Q_SLOTS:
     void payeesOfAllGroupsInOrder()
     {
-        const QList<Payee> all = FavouritePayeeSheet::payeesOf(groups());
+        const QList<Payee> all = FavouritePayeeSheetController::payeesOf(groups());
         QCOMPARE(all.size(), 4);
         QCOMPARE(*all.at(2).id, QStringLiteral("P-3"));
         QCOMPARE(*all.at(2).groupId, QStringLiteral("G-2")); // deletion names the group
-        const QList<Payee> kareem = FavouritePayeeSheet::payeesOf(groups(), QStringLiteral("KRB-001"));
+        const QList<Payee> kareem = FavouritePayeeSheetController::payeesOf(groups(), QStringLiteral("KRB-001"));
         QCOMPARE(kareem.size(), 1);
         QCOMPARE(*kareem.first().id, QStringLiteral("P-3"));
     }

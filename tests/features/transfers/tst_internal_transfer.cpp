@@ -134,7 +134,7 @@ private Q_SLOTS:
         f.c->setAccountNumber(QStringLiteral("012345"));
         QCOMPARE(f.c->creditIndex(), -1);
         // Continue on step 1 looks the new number up.
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.world->lookups.last(), QStringLiteral("0012345"));
     }
 
@@ -143,7 +143,7 @@ private Q_SLOTS:
         Form f;
         f.start();
         f.c->selectDebitAccount(0);
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
         QVERIFY(f.world->lookups.isEmpty());
     }
@@ -177,13 +177,14 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->validateCustomer(true));
         f.c->selectCreditAccount(1); // the receiver's YER account
         f.c->setAddToFavourites(true);
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->step(), 2);
-        QCOMPARE(f.world->exchangeCalls,
-                 QStringList{kDaily + "|4020123456YERCUCI001|PC_F_INTRNL|"});
+        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_INTRNL"});
+        QCOMPARE(preparedStep(f.c->amountStep()), kDaily + "|4020123456YERCUCI001|");
         f.c->setNote(QString(81, QLatin1Char('n')));
+        f.c->exchange()->editAmount(QStringLiteral("1000"));
         f.c->setPurposeIndex(1);
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QVERIFY(f.world->process);
         QCOMPARE(f.world->showFavouriteOption, false);
         QCOMPARE(f.world->options.runFinishHook, true);
@@ -213,6 +214,48 @@ private Q_SLOTS:
         QCOMPARE(f.successes, 1);
     }
 
+    // The amount step's continue: the form checks its own amount, shows the
+    // message under the field and sends nothing, then takes the typed
+    // amount into the request once it is valid.
+    void amountStepContinue_data()
+    {
+        QTest::addColumn<QString>("invalid");
+        QTest::newRow("nothing typed") << "";
+        QTest::newRow("below one") << "0.5";
+    }
+
+    void amountStepContinue()
+    {
+        QFETCH(QString, invalid);
+        Form f;
+        f.start();
+        f.c->selectDebitAccount(0); // daily YER
+        f.c->setAccountNumber(QStringLiteral("123456"));
+        QCoro::waitFor(f.c->validateCustomer(true));
+        f.c->selectCreditAccount(1); // the receiver's YER account
+        QCoro::waitFor(f.c->continueStep());
+        QCOMPARE(f.c->step(), 2);
+
+        f.c->exchange()->editAmount(invalid);
+        QCoro::waitFor(f.c->continueStep());
+        QCOMPARE(f.c->exchange()->errorText(), QStringLiteral("This field is required"));
+        QVERIFY(!f.world->process);
+        QVERIFY(!f.c->takenAmount());
+        QCOMPARE(f.c->step(), 2);
+
+        f.c->exchange()->editAmount(QStringLiteral("2500"));
+        QCoro::waitFor(f.c->continueStep());
+        QCOMPARE(f.c->exchange()->errorText(), QString());
+        QVERIFY(f.world->process);
+        const QJsonObject amount = sentBody(f.world->process).value("genericPayout").toObject().value("amount").toObject();
+        QCOMPARE(amount.value("amount").toDouble(), 2500.0);
+        QCOMPARE(amount.value("currency").toString(), QStringLiteral("YER"));
+        // What was taken is a value: typing on leaves it as it was.
+        f.c->exchange()->editAmount(QStringLiteral("9999"));
+        QCOMPARE(*f.c->takenAmount()->amount->amount, 2500.0);
+        QCOMPARE(*f.c->buildRequest().payout.amount->amount, 2500.0);
+    }
+
     void emptyNoteSendsEmptyRemarks()
     {
         Form f;
@@ -221,8 +264,9 @@ private Q_SLOTS:
         f.c->setAccountNumber(QStringLiteral("123456"));
         QCoro::waitFor(f.c->validateCustomer(true));
         f.c->selectCreditAccount(1); // rials to rials pass without areas
-        QCoro::waitFor(f.c->continueTransfer());
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
+        f.c->exchange()->editAmount(QStringLiteral("1000"));
+        QCoro::waitFor(f.c->continueStep());
         QVERIFY(f.world->process);
         const QJsonObject payout = sentBody(f.world->process).value("genericPayout").toObject();
         QCOMPARE(payout.value("remarks"), QJsonValue(QString()));
@@ -242,8 +286,9 @@ private Q_SLOTS:
         f.c->selectDebitAccount(1); // dollars
         f.c->setAccountNumber(QStringLiteral("0123456"));
         QCoro::waitFor(f.c->validateCustomer(true));
-        QCoro::waitFor(f.c->continueTransfer());
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
+        f.c->exchange()->editAmount(QStringLiteral("1000"));
+        QCoro::waitFor(f.c->continueStep());
         QVERIFY(!f.world->process);
         QCOMPARE(f.world->errors, QStringList{QStringLiteral("Cross currency transfer is not allowed.")});
         QCOMPARE(f.c->step(), 2);
@@ -257,7 +302,7 @@ private Q_SLOTS:
         f.c->selectDebitAccount(0);
         f.c->setAccountNumber(QStringLiteral("0123456"));
         QCoro::waitFor(f.c->validateCustomer(true));
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->step(), 1);
     }
 
@@ -278,8 +323,9 @@ private Q_SLOTS:
         QCOMPARE(f.c->addToFavourites(), false);
         // The payee's own account first.
         QCOMPARE(*f.c->creditAccount().id->value, QStringLiteral("4020123456YERCUCI001"));
-        QCoro::waitFor(f.c->continueTransfer());
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
+        f.c->exchange()->editAmount(QStringLiteral("1000"));
+        QCoro::waitFor(f.c->continueStep());
         const QJsonObject payee = sentBody(f.world->process).value("genericPayee").toObject();
         QCOMPARE(payee.value("accountName").toString(), QStringLiteral("Ali & Sons"));
         QCOMPARE(payee.value("nickName").toString(), QStringLiteral("Ali"));
@@ -330,8 +376,9 @@ private Q_SLOTS:
             if (choices.at(i).toMap().value("value").toString() == QLatin1String("4020123456YERCUCI001"))
                 f.c->selectCreditAccount(i);
         }
-        QCoro::waitFor(f.c->continueTransfer());
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
+        f.c->exchange()->editAmount(QStringLiteral("1000"));
+        QCoro::waitFor(f.c->continueStep());
         QVERIFY(f.world->process);
         const QJsonObject payee = sentBody(f.world->process).value("genericPayee").toObject();
         QTEST(payee.value("accountName").toString(), "name");
@@ -368,7 +415,8 @@ private Q_SLOTS:
         QCOMPARE(f.c->note(), QStringLiteral("rent"));
         QCOMPARE(f.c->accountNumber(), QStringLiteral("0123456"));
         QCOMPARE(*f.c->chosenPayee().accountName, QStringLiteral("Omar"));
-        QCOMPARE(f.world->exchangeCalls, QStringList{kDaily + "|4020123456YERCUCI001|PC_F_INTRNL|2500"});
+        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_INTRNL"});
+        QCOMPARE(preparedStep(f.c->amountStep()), kDaily + "|4020123456YERCUCI001|2500.0");
         QVERIFY(f.world->lookups.isEmpty()); // the record is trusted, no lookup
     }
 
@@ -393,6 +441,7 @@ private Q_SLOTS:
         auto w = std::make_shared<World>();
         TransferPageServices services;
         services.forms = servicesOf(w);
+        services.historyRequest = noHistory;
         TransferPageController page(services, {{"type", "internal"}});
         QCOMPARE(page.title(), QStringLiteral("Money Transfer"));
         QVERIFY(page.internalForm());
@@ -420,6 +469,7 @@ private Q_SLOTS:
         auto w = std::make_shared<World>();
         TransferPageServices services;
         services.forms = servicesOf(w);
+        services.historyRequest = noHistory;
         QJsonObject favourite{{"transctionType", "INTERNALFT"},
                               {"debitAccountId", QJsonObject{{"value", kDaily}, {"displayValue", kDaily}}},
                               {"amount", QJsonObject{{"amount", 700}, {"currency", "YER"}}},
@@ -429,6 +479,7 @@ private Q_SLOTS:
         if (withCredit)
             favourite.insert("creditAccountId", QJsonObject{{"value", "4020123456YERCUCI001"}});
         TransferPageController page(services, {{"type", "internal"}}, favourite.toVariantMap());
+        page.onStart();
         auto *form = qobject_cast<InternalTransferController *>(page.internalForm());
         QVERIFY(form);
         QTRY_COMPARE(form->step(), step);
@@ -436,7 +487,8 @@ private Q_SLOTS:
         QCOMPARE(form->purposeIndex(), 1); // "OTHER" by its code
         if (withCredit) {
             QCOMPARE(*form->chosenPayee().accountName, QStringLiteral("Omar"));
-            QCOMPARE(w->exchangeCalls, QStringList{kDaily + "|4020123456YERCUCI001|PC_F_INTRNL|700"});
+            QCOMPARE(w->exchangeCalls, QStringList{"PC_F_INTRNL"});
+            QCOMPARE(preparedStep(form->amountStep()), kDaily + "|4020123456YERCUCI001|700.0");
         } else {
             QVERIFY(w->exchangeCalls.isEmpty());
         }
@@ -447,6 +499,7 @@ private Q_SLOTS:
         auto w = std::make_shared<World>();
         TransferPageServices services;
         services.forms = servicesOf(w);
+        services.historyRequest = noHistory;
         TransferPageController page(services, {{"type", "internal"}}, QVariantMap{{"id", 102}, {"tag", "internal_transfer"}});
         auto *form = qobject_cast<InternalTransferController *>(page.internalForm());
         QCOMPARE(form->step(), 0);
@@ -488,6 +541,7 @@ private Q_SLOTS:
         auto w = std::make_shared<World>();
         TransferPageServices services;
         services.forms = servicesOf(w);
+        services.historyRequest = noHistory;
         TransferPageController page(services, {{"type", kind}});
         TransferRecord r;
         if (amount.isValid()) {
@@ -539,7 +593,9 @@ private Q_SLOTS:
         QFile file(qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/assets/packages/zivra/config/locales/ar.json"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QJsonObject arabic = QJsonDocument::fromJson(file.readAll()).object();
+        auto w = std::make_shared<World>();
         TransferPageServices services;
+        services.forms = servicesOf(w);
         services.forms.translate = [arabic](QString key) { return arabic.value(key).toString(key); };
         Receipt receipt;
         services.showReceipt = [&receipt](Receipt r, QString) { receipt = r; };
@@ -554,7 +610,9 @@ private Q_SLOTS:
 
     void receiptOfRecord()
     {
+        auto w = std::make_shared<World>();
         TransferPageServices services;
+        services.forms = servicesOf(w);
         services.forms.translate = [](QString key) { return key; };
         QString path;
         Receipt shown;

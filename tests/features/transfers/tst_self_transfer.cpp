@@ -136,7 +136,7 @@ private Q_SLOTS:
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kSouthRial));
         QVERIFY(f.c->creditChoices().isEmpty());
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.world->errors, QStringList{"To Account is Empty"});
         QCOMPARE(f.c->step(), 1);
     }
@@ -148,7 +148,7 @@ private Q_SLOTS:
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kSouthRial));
         QCOMPARE(f.creditNumbers(), QStringList{kDollars});
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.world->errors, QStringList{"Cross currency transfer is not allowed."});
         QVERIFY(f.world->exchangeCalls.isEmpty());
         QCOMPARE(f.c->step(), 1);
@@ -182,9 +182,13 @@ private Q_SLOTS:
         f.world->rate = false;
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kNorthRial));
-        QCoro::waitFor(f.c->continueTransfer());
-        QCOMPARE(f.world->exchangeCalls.size(), 1);
+        // Rials to dollars need a quote; none comes.
+        f.c->selectCreditAccount(f.creditNumbers().indexOf(kDollars));
+        QTRY_COMPARE(f.world->exchangeCalls.size(), 1);
+        QCoro::waitFor(f.c->continueStep());
+        QCOMPARE(f.world->exchangeCalls.size(), 2);
         QCOMPARE(f.c->step(), 1);
+        QCOMPARE(f.world->popups.errors().last(), QStringLiteral("No rate"));
     }
 
     void fullRoadWithoutPin()
@@ -195,8 +199,12 @@ private Q_SLOTS:
         f.c->selectDebitAccount(f.indexOfSource(kNorthRial));
         f.c->selectCreditAccount(f.creditNumbers().indexOf(kDollars));
         QTRY_COMPARE(f.c->step(), 2);
-        QCOMPARE(f.world->exchangeCalls, QStringList{kNorthRial + "|" + kDollars + "|PC_F_SELF|"});
-        QCoro::waitFor(f.c->continueTransfer());
+        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_SELF"});
+        QCOMPARE(preparedStep(f.c->amountStep()), kNorthRial + "|" + kDollars + "|");
+        // A thousand dollars, typed in the credit account's currency.
+        f.c->exchange()->chooseSide(1);
+        f.c->exchange()->editAmount(QStringLiteral("1000"));
+        QCoro::waitFor(f.c->continueStep());
         flow::SelfTransferProcess *process = selfProcess(f.world);
         QVERIFY(process);
         QVERIFY(!process->requirePin());
@@ -222,13 +230,14 @@ private Q_SLOTS:
         Form f;
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kNorthRial));
-        QCoro::waitFor(f.c->continueTransfer());
+        QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->step(), 2);
         f.c->setNote(QString(100, QLatin1Char('n')));
         // The form keeps what is sent: its field shows no more than the bank gets.
         QCOMPARE(f.c->noteLimit(), 80);
         QCOMPARE(f.c->note(), QString(80, QLatin1Char('n')));
-        QCoro::waitFor(f.c->continueTransfer());
+        f.c->exchange()->editAmount(QStringLiteral("1000"));
+        QCoro::waitFor(f.c->continueStep());
         QVERIFY(selfProcess(f.world));
         QCOMPARE(selfProcess(f.world)->request().remarks, QString(80, QLatin1Char('n')));
     }
@@ -249,7 +258,10 @@ private Q_SLOTS:
         QCOMPARE(*f.c->debitAccount().id->value, kNorthRial);
         QCOMPARE(*f.c->creditAccount().id->value, kDollars);
         QCOMPARE(f.c->note(), QStringLiteral("Savings"));
-        QCOMPARE(f.world->exchangeCalls, QStringList{kNorthRial + "|" + kDollars + "|PC_F_SELF|20"});
+        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_SELF"});
+        QCOMPARE(preparedStep(f.c->amountStep()), kNorthRial + "|" + kDollars + "|20.0");
+        // The record's dollars: the credit panel is chosen.
+        QCOMPARE(f.c->exchange()->selectedIndex(), 1);
     }
 
     void pageDuplicatesIntoTheSelfForm()
@@ -258,7 +270,9 @@ private Q_SLOTS:
         world->accounts = {own(kNorthRial, true), own(kSavings, true)};
         TransferPageServices services;
         services.forms = servicesOf(world);
+        services.historyRequest = noHistory;
         TransferPageController page(services, {{"type", "self"}});
+        page.onStart();
         QVERIFY(!page.internalForm());
         auto *form = qobject_cast<SelfTransferController *>(page.selfForm());
         QVERIFY(form);

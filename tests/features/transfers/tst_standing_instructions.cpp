@@ -6,6 +6,9 @@
 #include "standing_instruction_controller.h"
 #include "standing_instructions_page_controller.h"
 
+#include "exchange_controller.h"
+#include "fakes/core_fakes.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,8 +68,12 @@ struct World
     // Replies by method + " " + path; a missing one is success.
     QHash<QString, QJsonObject> replies;
     QStringList errors;
-    QStringList exchange; // limits|to
+    QStringList exchange; // limits|to of each amount step prepared
     bool rate = true;
+    // The form whose amount step is asked (set by the fixture).
+    const flow::ExchangeController *step = nullptr;
+    std::shared_ptr<flow::ExchangeApi> exchangeApi;
+    fakes::FakePopups popups;
     bool confirmDetails = true;
     bool pinShown = false;
     std::function<void()> pinDone;
@@ -116,6 +123,32 @@ QCoro::Task<QJsonObject> sendOf(std::shared_ptr<World> w, QString method, QStrin
     co_return okBody();
 }
 
+// No limits; quotes one for one, or none at all.
+class WorldExchange final : public flow::ExchangeApi
+{
+public:
+    explicit WorldExchange(World *world) : w(world) {}
+    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString>,
+                                                              std::optional<QString>) override
+    {
+        const Account to = w->step ? w->step->toAccount() : Account();
+        w->exchange << type + QLatin1Char('|') + (to.id ? to.id->value.value_or(QString()) : QStringLiteral("none"));
+        co_return std::nullopt;
+    }
+    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override
+    {
+        if (!w->rate) {
+            quote->readReply(QJsonObject());
+            co_return ApiResponse::parse(QByteArray(R"({"message": {"code": "DIGX_RATE", "title": "No rate"}})"));
+        }
+        quote->readReply(QJsonObject{{QStringLiteral("rate"), QJsonObject{{QStringLiteral("amount"), 1.0}}}});
+        co_return ApiResponse::parse(QByteArray(R"({"status": {"message": {"code": "0"}}})"));
+    }
+
+private:
+    World *w;
+};
+
 InstructionServices servicesOf(std::shared_ptr<World> w)
 {
     InstructionServices s;
@@ -140,22 +173,10 @@ InstructionServices servicesOf(std::shared_ptr<World> w)
         r.accounts = w->lookupAccounts;
         co_return r;
     };
-    s.forms.prepareExchange = [w](QuoteHandler onChange, Account from, Account to, QString limits,
-                                  flow::ExchangeOptions) -> QCoro::Task<std::optional<double>> {
-        w->exchange << limits + QLatin1Char('|') + (to.id ? to.id->value.value_or(QString()) : QStringLiteral("none"));
-        if (!w->rate)
-            co_return std::nullopt;
-        auto quote = std::make_shared<ExchangeRate>();
-        CurrencyAmount amount;
-        amount.amount = 7000;
-        amount.currency = from.id ? accountCurrency(*from.id) : QStringLiteral("YER");
-        quote->amount = amount;
-        quote->debitAccountId = from.id;
-        if (to.id)
-            quote->creditAccountId = to.id;
-        onChange(quote);
-        co_return 1.0;
-    };
+    if (!w->exchangeApi)
+        w->exchangeApi = std::make_shared<WorldExchange>(w.get());
+    s.forms.exchangeApi = w->exchangeApi;
+    s.forms.popups = &w->popups;
     s.forms.showPleaseWait = [] {};
     s.forms.closePopups = [] {};
     s.forms.showError = [w](QString message) { w->errors << message; };
@@ -214,6 +235,7 @@ struct Form
     void start()
     {
         c = std::make_unique<StandingInstructionController>(servicesOf(world), [this] { ++done; });
+        world->step = &c->amountStep();
         QCoro::waitFor(c->initStandingInstruction());
     }
     int indexOfTo(const QString &number) const
@@ -407,6 +429,7 @@ private Q_SLOTS:
         QCOMPARE(f.c->step(), 4);
         QCOMPARE(f.world->exchange, QStringList{QStringLiteral("PC_F_SELF|") + kSavings});
         f.c->setNote(QStringLiteral("Savings"));
+        f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
         const QJsonObject body = f.postedBody();
         QCOMPARE(f.world->sent.first().path, QStringLiteral("payments/instructions/transfers/self"));
@@ -466,9 +489,23 @@ private Q_SLOTS:
     void failedQuoteStaysInSetup()
     {
         Form f;
-        f.selfToSetup();
+        // Rials to dollars in one area that allows exchange: a quote is needed.
+        ExchangeArea north;
+        north.branchCode = QStringLiteral("402");
+        north.areaId = QStringLiteral("N");
+        north.allowExchange = QStringLiteral("Y");
+        north.allowMultiCurrency = QStringLiteral("Y");
+        f.world->areas = QList<ExchangeArea>{north};
+        f.start();
+        f.c->chooseProcessType(StandingInstructionController::Self);
+        QCoro::waitFor(f.c->selectFromAccount(f.world->accounts.at(0)));
+        QCoro::waitFor(f.c->selectToAccount(f.world->accounts.at(3)));
+        QCOMPARE(f.c->step(), 3);
+        f.c->setPickedDate(QStringLiteral("start"), QDate(2027, 1, 10));
+        f.c->setPickedDate(QStringLiteral("end"), QDate(2027, 6, 10));
         f.world->rate = false;
         QCoro::waitFor(f.c->continueStandingInstruction());
+        QCOMPARE(f.world->exchange, QStringList{QStringLiteral("PC_F_SELF|") + kDollars});
         QCOMPARE(f.c->step(), 3);
         QVERIFY(!f.c->busy());
     }
@@ -510,6 +547,7 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueStandingInstruction());
         QCOMPARE(f.world->exchange.size(), 1);
         QVERIFY(f.world->exchange.first().startsWith(limits + QLatin1Char('|')));
+        f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
         QCOMPARE(f.world->sent.first().path, path);
         const QJsonObject body = f.postedBody();
@@ -543,6 +581,7 @@ private Q_SLOTS:
         f.world->replies.insert(QStringLiteral("POST payments/instructions/transfers/self"),
                                 refusal(QStringLiteral("The amount is above the instruction limit")));
         QCoro::waitFor(f.c->continueStandingInstruction());
+        f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
         QCOMPARE(f.world->errors, QStringList{QStringLiteral("The amount is above the instruction limit")});
         QCOMPARE(f.c->step(), 4);
@@ -557,6 +596,7 @@ private Q_SLOTS:
         f.selfToSetup();
         f.world->confirmDetails = false;
         QCoro::waitFor(f.c->continueStandingInstruction());
+        f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
         QVERIFY(!f.world->pinShown);
         QCOMPARE(f.c->step(), 4);

@@ -2,6 +2,7 @@
 // the amount field checks before the review, and the review's two sides of
 // an exchange with its rate.
 #include "exchange_controller.h"
+#include "fakes/core_fakes.h"
 #include "lookup_requests.h"
 #include "process_kinds.h"
 
@@ -98,23 +99,25 @@ struct LimitsWorld
     std::optional<TransactionLimits> limits;
 };
 
-ExchangeServices limitsServices(std::shared_ptr<LimitsWorld> w)
+class LimitsExchange final : public ExchangeApi
 {
-    ExchangeServices s;
-    s.fetchLimits = [w](QString, std::optional<QString>, std::optional<QString>)
-        -> QCoro::Task<std::optional<TransactionLimits>> { co_return w->limits; };
-    s.fetchRate = [](std::shared_ptr<ExchangeRate> quote) -> QCoro::Task<ApiResponse> {
+public:
+    explicit LimitsExchange(std::shared_ptr<LimitsWorld> world) : w(std::move(world)) {}
+    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString, std::optional<QString>,
+                                                              std::optional<QString>) override
+    {
+        co_return w->limits;
+    }
+    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override
+    {
         const bool debitInYer = quote->debitCurrency() == QLatin1String("YER");
         quote->readReply(QJsonObject{{"rate", QJsonObject{{"amount", debitInYer ? 530.0 : 1.0 / 530.0}}}});
         co_return ApiResponse::parse(QByteArray(R"({"status": {"message": {"code": "0"}}})"));
-    };
-    s.showLoading = [] {};
-    s.closePopups = [] {};
-    s.popupOpen = [] { return false; };
-    s.showError = [](QString) {};
-    s.routeProcess = [] { return QString(); };
-    return s;
-}
+    }
+
+private:
+    std::shared_ptr<LimitsWorld> w;
+};
 
 } // namespace
 
@@ -207,9 +210,11 @@ private Q_SLOTS:
         limits.minAmount = money(100, QStringLiteral("YER"));
         limits.maxAmount = money(500000, QStringLiteral("YER"));
         w->limits = limits;
-        ExchangeController c(limitsServices(w));
+        LimitsExchange api(w);
+        fakes::FakePopups popups;
+        ExchangeController c(api, popups);
         const std::optional<double> rate =
-            QCoro::waitFor(c.prepareExchange({}, accountWith(from), accountWith(to), QStringLiteral("PC_F_INTRNL")));
+            QCoro::waitFor(c.prepareExchange(accountWith(from), accountWith(to), QStringLiteral("PC_F_INTRNL")));
         QVERIFY(rate);
         if (choice != 0)
             c.chooseSide(choice);
@@ -222,8 +227,10 @@ private Q_SLOTS:
     void noLimitsNoBounds()
     {
         auto w = std::make_shared<LimitsWorld>();
-        ExchangeController c(limitsServices(w));
-        QVERIFY(QCoro::waitFor(c.prepareExchange({}, accountWith(kYer), accountWith(QStringLiteral("4020123456YERCUCI001")),
+        LimitsExchange api(w);
+        fakes::FakePopups popups;
+        ExchangeController c(api, popups);
+        QVERIFY(QCoro::waitFor(c.prepareExchange(accountWith(kYer), accountWith(QStringLiteral("4020123456YERCUCI001")),
                                                  QStringLiteral("PC_F_INTRNL"))));
         c.editAmount(QStringLiteral("50"));
         QCOMPARE(c.validate(c.amountText()), QString());

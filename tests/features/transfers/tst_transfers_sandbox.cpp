@@ -3,7 +3,8 @@
 // PIN-confirmed, listed and cancelled in two requests; a group transfer to
 // seven payees in two batches with one failed confirmation sent again
 // alone, a refused creation, and a confirmation batch refused as a whole.
-// The PIN pad, dialogs and exchange quote are fakes; every request is real.
+// The PIN pad, dialogs and the amount step's limits are fakes; every
+// request is real.
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -14,6 +15,9 @@
 #include "lookup_requests.h"
 #include "payee_requests.h"
 #include "standing_instructions_page_controller.h"
+
+#include "exchange_controller.h"
+#include "fakes/core_fakes.h"
 
 #include "accounts_cache.h"
 #include "current_user.h"
@@ -34,6 +38,8 @@ const QString kSavings = QStringLiteral("4040012345YERCUCC005");
 
 struct Fakes
 {
+    std::shared_ptr<flow::ExchangeApi> exchange;
+    fakes::FakePopups popups;
     QStringList errors;
     std::function<void()> pin;
     QStringList asked;
@@ -41,19 +47,17 @@ struct Fakes
     double quote = 20000;
 };
 
-QCoro::Task<std::optional<double>> quoteOf(std::shared_ptr<Fakes> f, QuoteHandler onChange, Account from, Account to)
+// The amount step between two rial accounts: no limits, no quote asked.
+class NoLimitsExchange final : public flow::ExchangeApi
 {
-    auto quote = std::make_shared<ExchangeRate>();
-    CurrencyAmount amount;
-    amount.amount = f->quote;
-    amount.currency = from.id ? accountCurrency(*from.id) : QStringLiteral("YER");
-    quote->amount = amount;
-    quote->debitAccountId = from.id;
-    if (to.id)
-        quote->creditAccountId = to.id;
-    onChange(quote);
-    co_return 1.0;
-}
+public:
+    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString, std::optional<QString>,
+                                                              std::optional<QString>) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate>) override { co_return ApiResponse(); }
+};
 
 QCoro::Task<QString> partyOf()
 {
@@ -74,9 +78,10 @@ InstructionServices realServices(std::shared_ptr<Fakes> f)
     s.forms.fetchCurrencyArea = [] { return flow::fetchCurrencyArea(); };
     s.forms.fetchPurposes = [](QString task) { return flow::fetchPurposes(std::move(task)); };
     s.forms.lookupCustomerAccounts = [](QString number) { return zivra::lookupCustomerAccounts(std::move(number)); };
-    s.forms.prepareExchange = [f](QuoteHandler onChange, Account from, Account to, QString, flow::ExchangeOptions) {
-        return quoteOf(f, std::move(onChange), std::move(from), std::move(to));
-    };
+    if (!f->exchange)
+        f->exchange = std::make_shared<NoLimitsExchange>();
+    s.forms.exchangeApi = f->exchange;
+    s.forms.popups = &f->popups;
     s.forms.showPleaseWait = [] {};
     s.forms.closePopups = [] {};
     s.forms.showError = [f](QString message) { f->errors << message; };
@@ -147,7 +152,7 @@ class TestTransfersSandbox : public QObject
     // A group transfer screen at the Payees step of the named group, 1000 each.
     std::unique_ptr<GroupTransferController> groupAtPayees(std::shared_ptr<Fakes> f, const QString &group)
     {
-        auto c = std::make_unique<GroupTransferController>(realServices(f), realBatches(), GroupTransferType::group);
+        auto c = std::make_unique<GroupTransferController>(realServices(f), realBatches(), transfers::GroupTransferType::group);
         runVoid(c->loadGroupTransferData());
         [&] { QCOMPARE(c->listState(), int(PageState::Success)); }();
         runVoid(c->continueStep());
@@ -189,6 +194,7 @@ private Q_SLOTS:
         c.setInstances(QStringLiteral("6"));
         runVoid(c.continueStandingInstruction());
         QCOMPARE(c.step(), 4);
+        c.exchange()->editAmount(QString::number(f->quote));
         runVoid(c.continueStandingInstruction());
         QCOMPARE(f->errors, QStringList());
         QVERIFY(f->pin);
@@ -231,6 +237,7 @@ private Q_SLOTS:
         c.setPickedDate(QStringLiteral("start"), QDate::currentDate().addDays(2));
         c.setPickedDate(QStringLiteral("end"), QDate::currentDate().addDays(40));
         runVoid(c.continueStandingInstruction());
+        c.exchange()->editAmount(QString::number(f->quote));
         runVoid(c.continueStandingInstruction());
         QCOMPARE(f->errors, QStringList{QStringLiteral("The amount is above the instruction limit")});
         QVERIFY(!f->pin);

@@ -15,7 +15,7 @@
 
 namespace zivra::transfers {
 
-class FavouritePayeeSheet : public QObject
+class FavouritePayeeSheetController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,8 +35,8 @@ public:
 
     // `bankChips`: every row shows its bank (the domestic form's sheet);
     // otherwise only network payees do.
-    FavouritePayeeSheet(QList<Payee> payees, bool bankChips, Services services, QObject *parent = nullptr);
-    ~FavouritePayeeSheet() override;
+    FavouritePayeeSheetController(QList<Payee> payees, bool bankChips, Services services, QObject *parent = nullptr);
+    ~FavouritePayeeSheetController() override;
 
     // The payees of the groups in group order, each knowing its group; with
     // a bank code only those of that bank.

@@ -1,4 +1,4 @@
-#include "favourite_payee_sheet.h"
+#include "favourite_payee_sheet_controller.h"
 
 #include "html_entities.h"
 
@@ -26,7 +26,7 @@ int indexIn(const QList<Payee> &list, const std::optional<Payee> &payee)
 
 } // namespace
 
-FavouritePayeeSheet::FavouritePayeeSheet(QList<Payee> payees, bool bankChips, Services services, QObject *parent)
+FavouritePayeeSheetController::FavouritePayeeSheetController(QList<Payee> payees, bool bankChips, Services services, QObject *parent)
     : QObject(parent)
     , m_all(std::move(payees))
     , m_shown(m_all)
@@ -37,9 +37,9 @@ FavouritePayeeSheet::FavouritePayeeSheet(QList<Payee> payees, bool bankChips, Se
         m_current = m_all.first();
 }
 
-FavouritePayeeSheet::~FavouritePayeeSheet() = default;
+FavouritePayeeSheetController::~FavouritePayeeSheetController() = default;
 
-QList<Payee> FavouritePayeeSheet::payeesOf(const QList<PayeeGroup> &groups, const std::optional<QString> &bankCode)
+QList<Payee> FavouritePayeeSheetController::payeesOf(const QList<PayeeGroup> &groups, const std::optional<QString> &bankCode)
 {
     QList<Payee> payees;
     for (const PayeeGroup &group : groups) {
@@ -55,7 +55,7 @@ QList<Payee> FavouritePayeeSheet::payeesOf(const QList<PayeeGroup> &groups, cons
     return payees;
 }
 
-QVariantList FavouritePayeeSheet::rows() const
+QVariantList FavouritePayeeSheetController::rows() const
 {
     QVariantList rows;
     for (const Payee &payee : m_shown) {
@@ -77,12 +77,12 @@ QVariantList FavouritePayeeSheet::rows() const
     return rows;
 }
 
-int FavouritePayeeSheet::currentIndex() const
+int FavouritePayeeSheetController::currentIndex() const
 {
     return indexIn(m_shown, m_current);
 }
 
-void FavouritePayeeSheet::setQuery(const QString &query)
+void FavouritePayeeSheetController::setQuery(const QString &query)
 {
     if (m_query == query)
         return;
@@ -95,7 +95,7 @@ void FavouritePayeeSheet::setQuery(const QString &query)
     Q_EMIT rowsChanged();
 }
 
-void FavouritePayeeSheet::applyQuery()
+void FavouritePayeeSheetController::applyQuery()
 {
     if (m_query.isEmpty()) {
         m_shown = m_all;
@@ -108,7 +108,7 @@ void FavouritePayeeSheet::applyQuery()
     }
 }
 
-void FavouritePayeeSheet::choose(int shownIndex)
+void FavouritePayeeSheetController::choose(int shownIndex)
 {
     if (shownIndex < 0 || shownIndex >= m_shown.size())
         return;
@@ -116,7 +116,7 @@ void FavouritePayeeSheet::choose(int shownIndex)
     Q_EMIT rowsChanged();
 }
 
-void FavouritePayeeSheet::setBusy(bool busy)
+void FavouritePayeeSheetController::setBusy(bool busy)
 {
     if (m_busy == busy)
         return;
@@ -124,14 +124,14 @@ void FavouritePayeeSheet::setBusy(bool busy)
     Q_EMIT busyChanged();
 }
 
-void FavouritePayeeSheet::remove(int shownIndex)
+void FavouritePayeeSheetController::remove(int shownIndex)
 {
     QCoro::connect(removePayee(shownIndex), this, [] {});
 }
 
-QCoro::Task<> FavouritePayeeSheet::removePayee(int shownIndex)
+QCoro::Task<> FavouritePayeeSheetController::removePayee(int shownIndex)
 {
-    QPointer<FavouritePayeeSheet> self(this);
+    QPointer<FavouritePayeeSheetController> self(this);
     if (m_busy || shownIndex < 0 || shownIndex >= m_shown.size() || !m_services.deletePayee)
         co_return;
     const Payee payee = m_shown.at(shownIndex);
@@ -157,7 +157,7 @@ QCoro::Task<> FavouritePayeeSheet::removePayee(int shownIndex)
     Q_EMIT rowsChanged();
 }
 
-std::optional<Payee> FavouritePayeeSheet::chosen() const
+std::optional<Payee> FavouritePayeeSheetController::chosen() const
 {
     return m_current;
 }
