@@ -18,20 +18,14 @@ Item {
 
     readonly property bool showsPlaceholder: view.pageState === PageState.Loading
 
-    implicitHeight: (holder.shown ? holder.shown.implicitHeight : 0) + (view.showsPlaceholder ? 60 : 0)
+    implicitHeight: loader.implicitHeight + (view.showsPlaceholder ? 60 : 0)
 
-    // The state's view, made from its component in the component's own
-    // context (createObject, not a Loader here): a page's content may come
-    // from a file whose components are bound to it.
-    Item {
-        id: holder
+    Loader {
+        id: loader
         anchors.fill: parent
         anchors.topMargin: view.showsPlaceholder ? 30 : 0
         anchors.bottomMargin: view.showsPlaceholder ? 30 : 0
-
-        property Item shown: null
-        property Component shownFrom: null
-        readonly property Component wanted: {
+        sourceComponent: {
             switch (view.pageState) {
             case PageState.Loading: return placeholder
             case PageState.Empty: return empty
@@ -39,24 +33,6 @@ Item {
             default: return view.content
             }
         }
-
-        function rebuild() {
-            if (holder.shownFrom === holder.wanted && (holder.shown !== null || holder.wanted === null))
-                return
-            const old = holder.shown
-            holder.shownFrom = holder.wanted
-            holder.shown = holder.wanted ? holder.wanted.createObject(holder) : null
-            if (holder.shown)
-                holder.shown.anchors.fill = holder
-            if (old) {
-                old.visible = false
-                old.parent = null
-                old.destroy()
-            }
-        }
-
-        onWantedChanged: holder.rebuild()
-        Component.onCompleted: holder.rebuild()
     }
 
     Component {
