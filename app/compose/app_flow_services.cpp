@@ -124,30 +124,16 @@ public:
     }
 };
 
-class AppNavigator final : public FlowNavigator
+// The flow's page changes through the application's navigator.
+class AppFlowNavigator final : public FlowNavigator
 {
 public:
-    explicit AppNavigator(state::Router *router) : m_router(router) {}
-    void open(const QString &path, const QVariantMap &parameters) override
-    {
-        if (!m_router)
-            return;
-        QUrl location(path);
-        QUrlQuery query;
-        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
-            query.addQueryItem(it.key(), it.value().toString());
-        if (!query.isEmpty())
-            location.setQuery(query);
-        m_router->push(location.toString());
-    }
-    void back() override
-    {
-        if (m_router)
-            m_router->back();
-    }
+    explicit AppFlowNavigator(state::Router *router) : m_navigator(router) {}
+    void open(const QString &path, const QVariantMap &parameters) override { m_navigator.open(path, parameters); }
+    void back() override { m_navigator.back(); }
 
 private:
-    QPointer<state::Router> m_router;
+    zivra::AppNavigator m_navigator;
 };
 
 } // namespace
@@ -199,7 +185,7 @@ std::shared_ptr<AppFlowPorts> appFlowPorts(state::ControllerRegistry *registry, 
     QPointer<state::ControllerRegistry> homes(registry);
     ports->home = flowHome([homes]() -> HomeController * { return homes ? homes->find<HomeController>() : nullptr; });
     ports->clipboard = std::make_unique<AppClipboard>();
-    ports->navigator = std::make_unique<AppNavigator>(router);
+    ports->navigator = std::make_unique<AppFlowNavigator>(router);
     ports->overlays = std::make_unique<AppFlowOverlays>();
     return ports;
 }
