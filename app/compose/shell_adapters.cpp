@@ -70,35 +70,6 @@ QString assetsDir()
     return context ? QFileInfo(context->assetUrl(QStringLiteral("packages")).toLocalFile()).path() : QString();
 }
 
-// The payment history's ways: the accounts cache, the router, the
-// information dialog.
-PaymentHistoryPorts appPaymentHistoryPorts()
-{
-    PaymentHistoryPorts ports;
-    ports.fetchAccounts = []() -> QCoro::Task<std::optional<QList<Account>>> {
-        AccountsResult result = co_await fetchAccounts();
-        if (result.failure)
-            co_return std::nullopt;
-        co_return result.accounts;
-    };
-    ports.navigate = [](QString route, bool replace) {
-        AppContext *app = AppContext::instance();
-        if (!app || !app->router())
-            return;
-        if (app->router()->currentName() == QUrl(route).path())
-            return;
-        // The first page is never replaced: from there the history goes on top.
-        if (replace && app->router()->depth() > 1)
-            app->router()->replace(route);
-        else
-            app->router()->push(route);
-    };
-    ports.showInfo = [](QString message) {
-        QCoro::connect(showInfoDialog(message), qApp, [](QVariant) {});
-    };
-    return ports;
-}
-
 } // namespace
 
 ShellAdapters::ShellAdapters(RootApp &root, QObject *parent)
@@ -295,7 +266,27 @@ void ShellAdapters::openGroups()
 
 void ShellAdapters::open(bool replace)
 {
-    QCoro::connect(openPaymentHistory(appPaymentHistoryPorts(), replace), qApp, [] {});
+    QCoro::connect(openPaymentHistory(*this, AppPorts::instance().popups, replace), qApp, [] {});
+}
+
+QCoro::Task<std::optional<QList<Account>>> ShellAdapters::fetchAccounts()
+{
+    const AccountsResult result = co_await zivra::fetchAccounts();
+    if (result.failure)
+        co_return std::nullopt;
+    co_return result.accounts;
+}
+
+void ShellAdapters::navigate(const QString &route, bool replace)
+{
+    state::Router *r = router();
+    if (!r || r->currentName() == QUrl(route).path())
+        return;
+    // The first page is never replaced: from there the history goes on top.
+    if (replace && r->depth() > 1)
+        r->replace(route);
+    else
+        r->push(route);
 }
 
 void ShellAdapters::ask()

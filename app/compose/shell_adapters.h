@@ -4,6 +4,7 @@
 // app controller; every shell controller takes its ports from it.
 #pragma once
 
+#include "payment_history_link.h"
 #include "push_messages.h"
 #include "shell_services.h"
 
@@ -48,7 +49,8 @@ class ShellAdapters final : public QObject,
                             public StalePopups,
                             public PushSession,
                             public PushHome,
-                            public PushRegistration
+                            public PushRegistration,
+                            public PaymentHistoryRoutes
 {
 public:
     // The application's set (made on first use).
@@ -144,6 +146,9 @@ public:
     bool homeReady() const override;
     QCoro::Task<std::optional<NotificationSummary>> fetchNotificationSummary() override;
     void setHomeSummary(std::optional<NotificationSummary> summary) override;
+    // PaymentHistoryRoutes
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override;
+    void navigate(const QString &route, bool replace) override;
     // PushRegistration
     std::optional<QString> storedToken() const override;
     QCoro::Task<bool> cloudUserSignedIn() override;

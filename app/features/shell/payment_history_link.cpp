@@ -4,24 +4,20 @@
 
 namespace zivra::shell {
 
-QCoro::Task<> openPaymentHistory(PaymentHistoryPorts ports, bool replace)
+QCoro::Task<> openPaymentHistory(PaymentHistoryRoutes &routes, Popups &popups, bool replace)
 {
-    std::optional<QList<Account>> accounts;
-    if (ports.fetchAccounts)
-        accounts = co_await ports.fetchAccounts();
+    const std::optional<QList<Account>> accounts = co_await routes.fetchAccounts();
     if (!accounts)
         co_return;
     QString id;
     if (!accounts->isEmpty())
         id = accounts->first().id.value_or(AccountId()).value.value_or(QString());
     if (id.isEmpty()) {
-        if (ports.showInfo)
-            ports.showInfo(QStringLiteral("No data available right now!"));
+        co_await popups.showInfoDialog(QStringLiteral("No data available right now!"), InfoDialogOptions());
         co_return;
     }
-    if (ports.navigate)
-        ports.navigate(QStringLiteral("/app/reports/transactions/") + QString::fromLatin1(QUrl::toPercentEncoding(id)),
-                       replace);
+    routes.navigate(QStringLiteral("/app/reports/transactions/") + QString::fromLatin1(QUrl::toPercentEncoding(id)),
+                    replace);
 }
 
 } // namespace zivra::shell

@@ -3,24 +3,28 @@
 #pragma once
 
 #include "account.h"
+#include "ports.h"
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <optional>
 
 namespace zivra::shell {
 
-struct PaymentHistoryPorts
+// The accounts and the pages the link needs, owned by compose.
+class PaymentHistoryRoutes
 {
+public:
+    virtual ~PaymentHistoryRoutes() = default;
     // The cached accounts; none when the fetch failed (its alert shown).
-    std::function<QCoro::Task<std::optional<QList<Account>>>()> fetchAccounts;
-    std::function<void(QString route, bool replace)> navigate;
-    std::function<void(QString message)> showInfo;
+    virtual QCoro::Task<std::optional<QList<Account>>> fetchAccounts() = 0;
+    // Opens the route, replacing the page on top when `replace` (never the
+    // first page); nothing when it is the page shown.
+    virtual void navigate(const QString &route, bool replace) = 0;
 };
 
 // "/app/reports/transactions/<first account's id>", percent-encoded; an
 // empty list shows "No data available right now!" and opens nothing.
-QCoro::Task<> openPaymentHistory(PaymentHistoryPorts ports, bool replace);
+QCoro::Task<> openPaymentHistory(PaymentHistoryRoutes &routes, Popups &popups, bool replace);
 
 } // namespace zivra::shell

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "held_reply.h"
+#include "payment_history_link.h"
 #include "push_messages.h"
 #include "shell_services.h"
 
@@ -141,6 +142,37 @@ public:
     void open(bool replace) override { calls.append(replace ? QStringLiteral("history") : QStringLiteral("history+push")); }
 
     QStringList &calls;
+};
+
+// Accounts with the ids given (none: a failed fetch); the last route
+// opened and whether it replaced the page.
+class FakePaymentHistoryRoutes final : public PaymentHistoryRoutes
+{
+public:
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override
+    {
+        if (failed)
+            co_return std::nullopt;
+        QList<Account> list;
+        for (const QString &id : ids) {
+            Account account;
+            AccountId accountId;
+            accountId.value = id;
+            account.id = accountId;
+            list.append(account);
+        }
+        co_return list;
+    }
+    void navigate(const QString &route, bool replace) override
+    {
+        opened = route;
+        replaced = replace;
+    }
+
+    QStringList ids;
+    bool failed = false;
+    QString opened;
+    bool replaced = false;
 };
 
 // Logs "logout".

@@ -366,33 +366,18 @@ private Q_SLOTS:
         QFETCH(bool, failed);
         QFETCH(QString, route);
         QFETCH(QString, info);
-        PaymentHistoryPorts ports;
-        ports.fetchAccounts = [ids, failed]() -> QCoro::Task<std::optional<QList<Account>>> {
-            if (failed)
-                co_return std::nullopt;
-            QList<Account> list;
-            for (const QString &id : ids) {
-                Account a;
-                AccountId aid;
-                aid.value = id;
-                a.id = aid;
-                list << a;
-            }
-            co_return list;
-        };
-        QString opened;
-        bool replaced = false;
-        QString shown;
-        ports.navigate = [&](QString r, bool replace) {
-            opened = r;
-            replaced = replace;
-        };
-        ports.showInfo = [&](QString m) { shown = m; };
+        shell::fakes::FakePaymentHistoryRoutes routes;
+        routes.ids = ids;
+        routes.failed = failed;
+        zivra::fakes::FakePopups popups;
+        const QString &opened = routes.opened;
+        const bool &replaced = routes.replaced;
         bool done = false;
-        QCoro::connect(openPaymentHistory(ports, true), this, [&] { done = true; });
+        QCoro::connect(openPaymentHistory(routes, popups, true), this, [&] { done = true; });
         QTRY_VERIFY(done);
         QCOMPARE(opened, route);
-        QCOMPARE(shown, info);
+        const QStringList shown = popups.calls.filter(QStringLiteral("info:")).replaceInStrings(QStringLiteral("info:"), QString());
+        QCOMPARE(shown.join(QString()), info);
         if (!route.isEmpty())
             QVERIFY(replaced);
     }
