@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
 import Zivra.Core
+import Zivra.Ui
 
 // The window's content once the start-up screen has been drawn: the
 // start-up screen until the session initialiser has finished, then the
@@ -10,12 +11,12 @@ Pane {
     id: frame
 
     padding: 0
-    Material.theme: App.theme.dark ? Material.Dark : Material.Light
-    Material.primary: App.theme.primary
-    Material.accent: App.theme.primary
-    Material.background: App.theme.background
-    Material.foreground: App.theme.onBackground
-    font.family: App.theme.fontFamily
+    Material.theme: KitPalette.dark ? Material.Dark : Material.Light
+    Material.primary: KitPalette.primary
+    Material.accent: KitPalette.primary
+    Material.background: KitPalette.background
+    Material.foreground: KitPalette.onBackground
+    font.family: KitPalette.fontFamily
 
     Loader {
         anchors.fill: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import Zivra.Core
+import Zivra.Ui
 
 // One choice of an image picker: a round tile with a ring while selected.
 Item {
@@ -36,7 +37,7 @@ Item {
         radius: 27.5
         color: "transparent"
         border.width: 2
-        border.color: Qt.rgba(App.theme.primary.r, App.theme.primary.g, App.theme.primary.b, 0.8)
+        border.color: Qt.rgba(KitPalette.primary.r, KitPalette.primary.g, KitPalette.primary.b, 0.8)
         opacity: tile.selected ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 250 } }
     }

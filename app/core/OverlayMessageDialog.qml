@@ -13,7 +13,7 @@ MessageDialog {
 
     // Colours of the caller's theme, else the application's.
     property var themeColors: ({})
-    theme: Object.keys(dialog.themeColors).length > 0 ? dialog.themeColors : App.theme
+    theme: Object.keys(dialog.themeColors).length > 0 ? dialog.themeColors : KitPalette
     translate: (key) => qsTr(key)
     // Callers pass text keys for the buttons as well.
     label: (text) => qsTr(text)

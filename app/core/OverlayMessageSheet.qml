@@ -13,7 +13,7 @@ AppBottomSheet {
 
     // Colours of the caller's theme (the gold sheets), else the application's.
     property var themeColors: ({})
-    theme: Object.keys(sheet.themeColors).length > 0 ? sheet.themeColors : App.theme
+    theme: Object.keys(sheet.themeColors).length > 0 ? sheet.themeColors : KitPalette
     translate: (key) => qsTr(key)
     label: (text) => qsTr(text)
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
 import Zivra.Core
+import Zivra.Ui
 
 // Stands in for a page whose feature is not built yet. It says so in the
 // user's language; the route and the page it stands for are for the
@@ -14,11 +15,11 @@ Page {
     property bool standalone
     property string pageName
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surfaceVariant
-        Material.foreground: App.theme.onSurfaceVariant
+        Material.background: KitPalette.surfaceVariant
+        Material.foreground: KitPalette.onSurfaceVariant
 
         Row {
             anchors.fill: parent
@@ -48,6 +49,6 @@ Page {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: qsTr("This service is coming soon")
-        color: App.theme.onSurfaceVariant
+        color: KitPalette.onSurfaceVariant
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Zivra.Core
+import Zivra.Ui
 
 // A flat rounded surface with the ink reaction clipped to its rounding;
 // inert without a tap handler.
@@ -15,7 +16,7 @@ Rectangle {
     signal tapped()
 
     radius: cornerRadius
-    color: App.theme.surfaceVariant
+    color: KitPalette.surfaceVariant
     clip: true
 
     Ripple {
@@ -23,7 +24,7 @@ Rectangle {
         clipRadius: area.cornerRadius
         pressed: mouse.pressed
         active: mouse.pressed
-        color: Qt.rgba(App.theme.onSurface.r, App.theme.onSurface.g, App.theme.onSurface.b, 0.12)
+        color: Qt.rgba(KitPalette.onSurface.r, KitPalette.onSurface.g, KitPalette.onSurface.b, 0.12)
         visible: area.tappable
     }
     Item {

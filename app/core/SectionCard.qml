@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
+import Zivra.Ui
 
 // Frames a section of the home page; decorated, it draws a line across the
 // top with the title in a chip centred on it.
@@ -8,8 +9,8 @@ Item {
     id: card
 
     property string title
-    property color chipColor: App.theme.primaryContainer
-    property color titleColor: App.theme.onSurface
+    property color chipColor: KitPalette.primaryContainer
+    property color titleColor: KitPalette.onSurface
     property bool decorated: true
     property bool hasViewMore: false
     property real outerPadding: 0
@@ -29,7 +30,7 @@ Item {
         y: card.outerPadding + (card.showChip ? chip.height / 2 : 0)
         width: card.width - 2 * card.outerPadding
         height: 1
-        color: App.theme.outline
+        color: KitPalette.outline
         opacity: 0.4
     }
 
@@ -63,7 +64,7 @@ Item {
         font.family: "MaterialIcons"
         font.pixelSize: 20
         text: "\ue3c9" // edit
-        Material.foreground: App.theme.primary
+        Material.foreground: KitPalette.primary
         onClicked: card.viewMore()
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Zivra.Core
+import Zivra.Ui
 
 // A service's icon: a hexadecimal code point drawn from the icon font (never
 // mirrored), or an image whose address carries the current banking unit.
@@ -8,7 +9,7 @@ Item {
     id: icon
 
     property string iconText
-    property color glyphColor: App.theme.onSurface
+    property color glyphColor: KitPalette.onSurface
     property color filterColor: "transparent"
     property real glyphSize: 24
     property real imageSize: 24

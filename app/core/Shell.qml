@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
 import Zivra.Core
+import Zivra.Ui
 
 // The lock screen over everything while a signed-in session is locked;
 // otherwise the navigation sidebar beside the pages in wide windows.
@@ -23,7 +24,7 @@ Item {
             id: sidebarBox
             height: parent.height
             width: App.sideNavigationWidth(shell.width, App.sidebarCollapsed, 0)
-            color: App.theme.canvas
+            color: KitPalette.canvas
             clip: true
 
             // Built only while the window is wide enough for it.

@@ -1,12 +1,13 @@
 import QtQuick
 import Zivra.Core
+import Zivra.Ui
 
 // Shown until the session initialiser has finished. Plain Qt Quick: it is
 // the window's first frame, drawn before the controls' style loads.
 Rectangle {
     id: screen
 
-    color: App.theme.background
+    color: KitPalette.background
 
     Column {
         anchors.centerIn: parent
@@ -23,7 +24,7 @@ Rectangle {
                 height: 150
                 sourceSize.width: 150
                 sourceSize.height: 150
-                source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
+                source: App.tintedAssetUrl("assets/images/icons/logo.svg", KitPalette.primary)
             }
         }
 
@@ -51,9 +52,9 @@ Rectangle {
                     sourceComponent: Text {
                         objectName: "startupCaption"
                         text: qsTr("Provided by")
-                        color: App.theme.onBackground
+                        color: KitPalette.onBackground
                         // The style's body text, as its labels draw it.
-                        font.family: App.theme.fontFamily
+                        font.family: KitPalette.fontFamily
                         font.pixelSize: 14
                     }
                 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
+import Zivra.Ui
 
 // The review sheet's title: "Transaction details", centred.
 Item {
@@ -22,7 +23,7 @@ Item {
         wrapMode: Text.Wrap
         font.pixelSize: 20
         font.bold: true
-        color: App.theme.onSurface
+        color: KitPalette.onSurface
         text: qsTr("Transaction details")
     }
 }

@@ -27,8 +27,6 @@ class AppContext : public QObject
     Q_PROPERTY(state::Router *router READ router CONSTANT FINAL)
     Q_PROPERTY(state::Overlay *overlay READ overlay CONSTANT FINAL)
     Q_PROPERTY(zivra::PopupService *popups READ popups CONSTANT FINAL)
-    // The one palette of the views (the kit's KitPalette), fed by the theme.
-    Q_PROPERTY(zivra::KitPalette *theme READ palette CONSTANT FINAL)
     Q_PROPERTY(zivra::LocaleStrings *strings READ strings NOTIFY stringsChanged FINAL)
     Q_PROPERTY(QString displayName READ displayName NOTIFY stringsChanged FINAL)
     Q_PROPERTY(bool sessionReady READ sessionReady NOTIFY sessionReadyChanged FINAL)

@@ -42,7 +42,7 @@ bool platformPrefersDark();
 
 // The application's current theme: it picks the bundle of the theme state
 // and the platform's brightness and feeds its colours to the kit's palette,
-// the one colour object every view (App.theme, KitPalette) reads.
+// the one colour object every view (KitPalette) reads.
 class AppTheme : public QObject
 {
     Q_OBJECT

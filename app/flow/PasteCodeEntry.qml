@@ -43,7 +43,7 @@ Item {
         // The sheet sits on the window's overlay, outside any page that sets
         // the style's background, so it draws its own.
         background: Rectangle {
-            color: App.theme.surface
+            color: KitPalette.surface
             radius: 12
         }
 
@@ -72,7 +72,7 @@ Item {
                 width: parent.width
                 visible: text !== ""
                 wrapMode: Text.Wrap
-                color: App.theme.error
+                color: KitPalette.error
                 text: paste.error !== "" ? qsTr(paste.error) : ""
             }
             Row {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Flow
+import Zivra.Ui
 
 // One review row: a rounded tile spanning its columns of four.
 Rectangle {
@@ -17,7 +18,7 @@ Rectangle {
     width: ReviewLayout.tileWidth(tile.gridWidth, tile.span, 8)
     height: Math.max(tile.header ? 50 : 70, content.implicitHeight + 24)
     radius: 10
-    color: tile.header ? (tile.gold ? "#FFFFD700" : App.theme.primaryContainer) : App.theme.surfaceVariant
+    color: tile.header ? (tile.gold ? "#FFFFD700" : KitPalette.primaryContainer) : KitPalette.surfaceVariant
 
     Item {
         id: content
@@ -35,7 +36,7 @@ Rectangle {
             anchors.verticalCenter: tile.header ? parent.verticalCenter : undefined
             text: tile.row.title ?? ""
             wrapMode: Text.Wrap
-            color: tile.header && tile.gold ? "black" : App.theme.onSurface
+            color: tile.header && tile.gold ? "black" : KitPalette.onSurface
         }
         Label {
             id: value
@@ -50,7 +51,7 @@ Rectangle {
             wrapMode: Text.Wrap
             font.bold: tile.header
             font.pixelSize: tile.header ? 16 : 12
-            color: tile.header && tile.gold ? "black" : App.theme.onSurface
+            color: tile.header && tile.gold ? "black" : KitPalette.onSurface
         }
         Text {
             id: icon
@@ -60,7 +61,7 @@ Rectangle {
             font.family: "MaterialIcons"
             font.pixelSize: 24
             text: "\ue5c5"
-            color: App.theme.primary
+            color: KitPalette.primary
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Flow
+import Zivra.Ui
 
 // The success dialog's reference lines; the id and "Click here to copy"
 // put the id on the clipboard.
@@ -40,7 +41,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeight: 1.5
-            color: App.theme.primary
+            color: KitPalette.primary
             text: view.referenceNumber
         }
         Label {
@@ -57,7 +58,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
             lineHeight: 1.5
-            color: App.theme.primary
+            color: KitPalette.primary
             text: view.externalReferenceId
             MouseArea {
                 anchors.fill: parent

@@ -49,7 +49,7 @@ Item {
             Layout.rightMargin: 16
             Layout.topMargin: 8
             Layout.preferredHeight: 1
-            color: App.theme.outline
+            color: KitPalette.outline
             opacity: 0.4
         }
 
@@ -83,7 +83,7 @@ Item {
                 objectName: "rowsBusy"
                 anchors.fill: parent
                 visible: sheet.flow ? sheet.flow.busy : false
-                color: App.theme.surface
+                color: KitPalette.surface
                 opacity: 0.7
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -100,7 +100,7 @@ Item {
             Layout.rightMargin: 16
             Layout.topMargin: 8
             Layout.preferredHeight: 1
-            color: App.theme.outline
+            color: KitPalette.outline
             opacity: 0.4
         }
 

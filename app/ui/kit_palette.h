@@ -31,9 +31,9 @@ struct ThemeColours
     QColor error;
 };
 
-// The one set of colours every view draws with (QML's KitPalette and the
-// application's App.theme are this object). Until a theme is given it holds
-// the toolkit's defaults; the application's theme feeds it with setTheme().
+// The one set of colours every view draws with (QML's KitPalette). Until a
+// theme is given it holds the toolkit's defaults; the application's theme
+// feeds it with setTheme().
 class KitPalette : public QObject
 {
     Q_OBJECT

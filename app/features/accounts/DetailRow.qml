@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
+import Zivra.Ui
 
 // One labelled value of the account details, with an optional trailing
 // button; a divider follows.
@@ -23,7 +24,7 @@ ColumnLayout {
         Label {
             font.family: "Material Icons"
             font.pixelSize: 20
-            color: App.theme.primary
+            color: KitPalette.primary
             text: row.glyph
         }
         ColumnLayout {
@@ -43,7 +44,7 @@ ColumnLayout {
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 font.pixelSize: 15
-                color: App.theme.onSurface
+                color: KitPalette.onSurface
                 horizontalAlignment: Text.AlignLeft
                 text: row.value
             }
@@ -59,7 +60,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         Layout.preferredHeight: 1
-        color: App.theme.onSurface
+        color: KitPalette.onSurface
         opacity: 0.12
     }
 }

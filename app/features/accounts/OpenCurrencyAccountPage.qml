@@ -20,11 +20,11 @@ Page {
     }
 
     objectName: "openCurrencyAccountPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
             anchors.fill: parent
             title: qsTr("Open new account currency")
@@ -68,7 +68,7 @@ Page {
                             spacing: 12
                             Rectangle {
                                 width: 28; height: 28; radius: 14
-                                color: stepItem.stepState === StepState.Indexed ? "#9E9E9E" : App.theme.primary
+                                color: stepItem.stepState === StepState.Indexed ? "#9E9E9E" : KitPalette.primary
                                 Label {
                                     anchors.centerIn: parent
                                     color: "white"

@@ -19,7 +19,7 @@ Rectangle {
     width: Math.max(0, Math.min(420, (Window.width > 0 ? Window.width : 452) - 32))
     height: Math.max(0, Math.min(body.implicitHeight + 32, (Window.height > 0 ? Window.height : 752) - 32))
     radius: 12
-    color: App.theme.surface
+    color: KitPalette.surface
 
     Flickable {
         id: flick
@@ -149,7 +149,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: text !== ""
                 wrapMode: Text.Wrap
-                color: App.theme.error
+                color: KitPalette.error
                 text: dialog.controller.errorText
             }
 

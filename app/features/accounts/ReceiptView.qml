@@ -19,7 +19,7 @@ Rectangle {
     width: Math.max(0, Math.min(480, (Window.width > 0 ? Window.width : 512) - 32))
     height: Math.max(0, Math.min(body.implicitHeight + 32, (Window.height > 0 ? Window.height : 752) - 32))
     radius: 12
-    color: App.theme.surface
+    color: KitPalette.surface
 
     Item {
         id: card
@@ -74,7 +74,7 @@ Rectangle {
                         Layout.preferredHeight: 50
                         sourceSize.width: 50
                         sourceSize.height: 50
-                        source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
+                        source: App.tintedAssetUrl("assets/images/icons/logo.svg", KitPalette.primary)
                     }
                     Item { Layout.fillWidth: true }
                     ColumnLayout {
@@ -92,7 +92,7 @@ Rectangle {
                             visible: text !== ""
                             readOnly: true
                             selectByMouse: true
-                            color: App.theme.onSurface
+                            color: KitPalette.onSurface
                             text: view.controller.referenceText
                         }
                     }
@@ -108,7 +108,7 @@ Rectangle {
                 ColumnLayout {
                     visible: view.controller.beneficiary !== ""
                     Label { font.bold: true; text: qsTr("Beneficiary") }
-                    TextEdit { objectName: "receiptBeneficiary"; readOnly: true; selectByMouse: true; color: App.theme.onSurface; text: view.controller.beneficiary }
+                    TextEdit { objectName: "receiptBeneficiary"; readOnly: true; selectByMouse: true; color: KitPalette.onSurface; text: view.controller.beneficiary }
                 }
                 ColumnLayout {
                     visible: view.controller.fromLabel !== ""
@@ -127,7 +127,7 @@ Rectangle {
                     implicitHeight: totalRow.implicitHeight + 12
                     radius: 6
                     border.width: 1
-                    border.color: App.theme.primary
+                    border.color: KitPalette.primary
                     color: "transparent"
                     LabelValueRow {
                         id: totalRow
@@ -190,7 +190,7 @@ Rectangle {
                             selectByMouse: true
                             font.bold: true
                             font.pixelSize: 16
-                            color: App.theme.onSurface
+                            color: KitPalette.onSurface
                             text: view.controller.footerNumber
                         }
                         Label {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
+import Zivra.Ui
 
 // A day's header (its date and count) or one transaction of the statement.
 ItemDelegate {
@@ -66,19 +67,19 @@ ItemDelegate {
                         spacing: 4
                         Label {
                             font.family: "Material Icons"
-                            color: row.credit ? "#4CAF50" : App.theme.secondary
+                            color: row.credit ? "#4CAF50" : KitPalette.secondary
                             text: row.credit ? "\ue5d8" : "\ue5db"
                         }
                         Label {
                             objectName: "amount"
                             font.weight: Font.DemiBold
-                            color: row.credit ? "#4CAF50" : App.theme.primary
+                            color: row.credit ? "#4CAF50" : KitPalette.primary
                             text: row.amountText
                         }
                         Label {
                             anchors.baseline: parent.children[1].baseline
                             font.pixelSize: 10
-                            color: row.credit ? "#4CAF50" : App.theme.primary
+                            color: row.credit ? "#4CAF50" : KitPalette.primary
                             text: row.unit
                         }
                     }
@@ -112,7 +113,7 @@ ItemDelegate {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 1
-                color: App.theme.onSurface
+                color: KitPalette.onSurface
                 opacity: 0.12
             }
         }

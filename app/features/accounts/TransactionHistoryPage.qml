@@ -16,11 +16,11 @@ Page {
     property bool standalone
 
     objectName: "transactionHistoryPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
             anchors.fill: parent
             title: qsTr("Transaction History")

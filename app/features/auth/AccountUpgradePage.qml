@@ -15,7 +15,7 @@ Page {
     required property AccountUpgradeController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
     header: ToolBar {
         visible: page.controller !== null && page.controller.step > 0
         Material.background: "transparent"
@@ -48,8 +48,8 @@ Page {
         // The offer.
         Rectangle {
             gradient: Gradient {
-                GradientStop { position: 0; color: Qt.lighter(App.theme.primary, 1.6) }
-                GradientStop { position: 1; color: App.theme.background }
+                GradientStop { position: 0; color: Qt.lighter(KitPalette.primary, 1.6) }
+                GradientStop { position: 1; color: KitPalette.background }
             }
             ToolButton {
                 objectName: "upgradeClose"
@@ -94,7 +94,7 @@ Page {
                         Layout.fillWidth: true
                         implicitHeight: features.implicitHeight + 24
                         radius: 16
-                        color: App.theme.surface
+                        color: KitPalette.surface
                         Column {
                             id: features
                             x: 12
@@ -114,7 +114,7 @@ Page {
                                     spacing: 12
                                     KitIcon {
                                         size: 28
-                                        color: App.theme.primary
+                                        color: KitPalette.primary
                                         glyph: feature.modelData[0]
                                     }
                                     Column {

@@ -1,5 +1,6 @@
 import QtQuick
 import Zivra.Core
+import Zivra.Ui
 
 // The repeated pattern with the bank's logo, tinted with the primary colour.
 Rectangle {
@@ -7,7 +8,7 @@ Rectangle {
 
     property real logoSize: 170
 
-    color: App.theme.background
+    color: KitPalette.background
 
     Image {
         anchors.fill: parent
@@ -22,6 +23,6 @@ Rectangle {
         sourceSize.width: backdrop.logoSize
         sourceSize.height: backdrop.logoSize
         fillMode: Image.PreserveAspectFit
-        source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.theme.primary)
+        source: App.tintedAssetUrl("assets/images/icons/logo.svg", KitPalette.primary)
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Zivra.Core
 import Zivra.Auth
+import Zivra.Ui
 
 // The card at the bottom of the authentication screens: top corners
 // rounded, margins by the window width.
@@ -22,8 +23,8 @@ Item {
         anchors.rightMargin: AuthLayout.cardEndMargin(card.width, card.centred)
         anchors.bottomMargin: -20
         radius: 20
-        color: App.theme.surface
-        border.color: Qt.rgba(0, 0, 0, App.theme.dark ? 0.4 : 0.14)
+        color: KitPalette.surface
+        border.color: Qt.rgba(0, 0, 0, KitPalette.dark ? 0.4 : 0.14)
         border.width: 1
 
         Column {

@@ -16,9 +16,9 @@ Page {
 
     function err(key) { return page.controller && page.controller.errors[key] ? qsTr(page.controller.errors[key]) : "" }
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
     header: ToolBar {
-        Material.background: App.theme.surface
+        Material.background: KitPalette.surface
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -93,7 +93,7 @@ Page {
                     horizontalAlignment: page.LayoutMirroring.enabled ? TextInput.AlignRight : TextInput.AlignLeft
                     onTextEdited: page.controller.oldPassword = text
                 }
-                Label { visible: text !== ""; color: App.theme.error; text: page.err("oldPassword") }
+                Label { visible: text !== ""; color: KitPalette.error; text: page.err("oldPassword") }
                 PasswordConfirmFields {
                     id: fields
                     width: parent.width
@@ -121,7 +121,7 @@ Page {
                     placeholderText: qsTr("Answer 1")
                     onTextEdited: page.controller.answer = text
                 }
-                Label { visible: text !== ""; color: App.theme.error; text: page.err("answer") }
+                Label { visible: text !== ""; color: KitPalette.error; text: page.err("answer") }
                 Row {
                     spacing: 12
                     AppButton { text: qsTr("Skip"); onClicked: page.controller.skipSecurityStep() }

@@ -15,7 +15,7 @@ Page {
     required property GuestRegistrationController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
     header: ToolBar {
         Material.background: "transparent"
         RowLayout {
@@ -59,7 +59,7 @@ Page {
                         }
                         Label {
                             visible: text !== ""
-                            color: App.theme.error
+                            color: KitPalette.error
                             text: page.controller ? qsTr(page.controller.errors[field.modelData[0]] || "") : ""
                         }
                     }

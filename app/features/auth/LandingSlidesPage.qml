@@ -14,7 +14,7 @@ Page {
     required property LandingController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     ToolButton {
         anchors.right: parent.right
@@ -68,7 +68,7 @@ Page {
                     width: 12
                     height: 12
                     radius: 6
-                    color: page.controller && index === page.controller.currentPage ? App.theme.primary : App.theme.outline
+                    color: page.controller && index === page.controller.currentPage ? KitPalette.primary : KitPalette.outline
                 }
             }
         }
@@ -93,7 +93,7 @@ Page {
         anchors.right: parent.right
         anchors.margins: 24
         flat: !(page.controller && page.controller.animation)
-        font.family: page.controller && page.controller.animation ? App.theme.fontFamily : "MaterialIcons"
+        font.family: page.controller && page.controller.animation ? KitPalette.fontFamily : "MaterialIcons"
         font.pixelSize: page.controller && page.controller.animation ? 16 : 32
         text: page.controller && page.controller.animation ? qsTr("Skip") : "\ue5c8" // arrow_forward
         transform: Scale {

@@ -3,6 +3,7 @@ import QtQuick.Controls.Material
 import Zivra.State
 import Zivra.Core
 import Zivra.Auth
+import Zivra.Ui
 
 // "/app/auth/otp": the one-time-code step of a sign-in on a page of its own,
 // over the counters its address carries.
@@ -14,7 +15,7 @@ Page {
     required property SignInController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
     header: ToolBar {
         Material.background: "transparent"
         Material.elevation: 0

@@ -14,7 +14,7 @@ Page {
     required property PasswordRecoveryController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
     header: ToolBar {
         Material.background: "transparent"
         ToolButton {
@@ -45,7 +45,7 @@ Page {
                 }
                 Label {
                     visible: text !== ""
-                    color: App.theme.error
+                    color: KitPalette.error
                     text: page.controller ? qsTr(page.controller.userNameError) : ""
                 }
                 TextField {
@@ -57,7 +57,7 @@ Page {
                 }
                 Label {
                     visible: text !== ""
-                    color: App.theme.error
+                    color: KitPalette.error
                     text: page.controller ? qsTr(page.controller.dateOfBirthError) : ""
                 }
                 AppButton {

@@ -13,7 +13,7 @@ Rectangle {
     property PinPadController controller
 
     objectName: "pinPad"
-    color: App.theme.background
+    color: KitPalette.background
     opacity: pad.controller && pad.controller.visible ? 1 : 0
     // Typed digits (Latin or Arabic-Indic) and Backspace work as the keys do.
     focus: true
@@ -44,12 +44,12 @@ Rectangle {
                 width: 64
                 height: 64
                 radius: 32
-                color: App.theme.primaryContainer
+                color: KitPalette.primaryContainer
                 Text {
                     anchors.centerIn: parent
                     font.family: "MaterialIcons"
                     font.pixelSize: 32
-                    color: App.theme.primary
+                    color: KitPalette.primary
                     text: "\ue897"
                 }
             }
@@ -67,7 +67,7 @@ Rectangle {
                 objectName: "pinPadError"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: text !== ""
-                color: App.theme.error
+                color: KitPalette.error
                 text: pad.controller ? pad.controller.error : ""
             }
             Row {
@@ -83,7 +83,7 @@ Rectangle {
                         width: dot.index === dot.entered - 1 && !(pad.controller && pad.controller.dotPop) ? 20 : 10
                         height: dot.index === dot.entered - 1 && pad.controller && pad.controller.dotPop ? 20 : 10
                         radius: 5
-                        color: App.theme.primary
+                        color: KitPalette.primary
                         opacity: dot.index < dot.entered ? 1 : 0.5
                         Behavior on width { NumberAnimation { duration: 300 } }
                         Behavior on height { NumberAnimation { duration: 300 } }
@@ -119,7 +119,7 @@ Rectangle {
                         height: 72
                         flat: key.modelData === "del" || key.modelData === "bio"
                         visible: key.modelData !== "bio" || (pad.controller !== null && pad.controller.biometricsOffered)
-                        font.family: key.modelData === "del" || key.modelData === "bio" ? "MaterialIcons" : App.theme.fontFamily
+                        font.family: key.modelData === "del" || key.modelData === "bio" ? "MaterialIcons" : KitPalette.fontFamily
                         font.pixelSize: key.modelData === "del" || key.modelData === "bio" ? 26 : 30
                         font.weight: Font.DemiBold
                         text: key.modelData === "del" ? "\ue14a" : key.modelData === "bio" ? "\ue90d" : key.modelData

@@ -45,7 +45,7 @@ Rectangle {
         }
         Label {
             visible: text !== ""
-            color: App.theme.error
+            color: KitPalette.error
             text: sheet.controller ? qsTr(sheet.controller.pinError) : ""
         }
         TextField {
@@ -61,7 +61,7 @@ Rectangle {
         }
         Label {
             visible: text !== ""
-            color: App.theme.error
+            color: KitPalette.error
             text: sheet.controller ? qsTr(sheet.controller.pinConfirmationError) : ""
         }
         AppButton {

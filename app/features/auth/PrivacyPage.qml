@@ -13,12 +13,12 @@ Page {
     required property PrivacyController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
     header: Column {
         Rectangle {
             width: page.width
             height: 40
-            color: App.theme.surface
+            color: KitPalette.surface
             Label {
                 anchors.centerIn: parent
                 font.bold: true

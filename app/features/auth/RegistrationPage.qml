@@ -16,7 +16,7 @@ Page {
     required property RegistrationController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
     header: ToolBar {
         Material.background: "transparent"
         Material.elevation: 0

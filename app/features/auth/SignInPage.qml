@@ -16,7 +16,7 @@ Page {
     required property SignInController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     StackLayout {
         anchors.fill: parent
@@ -39,9 +39,9 @@ Page {
                                 + (guestButton.visible ? guestButton.implicitWidth + 4 : 0) + 4 + 16)
                 height: serviceRow.implicitHeight + 8
                 radius: 12
-                color: App.theme.surface
+                color: KitPalette.surface
                 border.width: 1
-                border.color: App.theme.outline
+                border.color: KitPalette.outline
 
                 Flow {
                     id: serviceRow
@@ -113,7 +113,7 @@ Page {
                     objectName: "userNameLabel"
                     width: parent.width
                     text: qsTr("Username")
-                    color: App.theme.primary
+                    color: KitPalette.primary
                     font.pixelSize: 12
                 }
                 TextField {
@@ -126,14 +126,14 @@ Page {
                 Label {
                     width: parent.width
                     visible: text !== ""
-                    color: App.theme.error
+                    color: KitPalette.error
                     text: page.controller ? qsTr(page.controller.userNameError) : ""
                 }
                 Label {
                     objectName: "passwordLabel"
                     width: parent.width
                     text: qsTr("Password")
-                    color: App.theme.primary
+                    color: KitPalette.primary
                     font.pixelSize: 12
                 }
                 TextField {
@@ -160,7 +160,7 @@ Page {
                 Label {
                     width: parent.width
                     visible: text !== ""
-                    color: App.theme.error
+                    color: KitPalette.error
                     text: page.controller ? qsTr(page.controller.passwordError) : ""
                 }
                 Row {
@@ -199,7 +199,7 @@ Page {
                     Image {
                         height: 24
                         fillMode: Image.PreserveAspectFit
-                        source: App.tintedAssetUrl("assets/images/logo.svg", App.theme.primary)
+                        source: App.tintedAssetUrl("assets/images/logo.svg", KitPalette.primary)
                     }
                 }
             }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
+import Zivra.Ui
 
 // A terms text in a dialog: the centred title, then the text in a bordered
 // box 300 pixels high that scrolls, its scroll bar always shown.
@@ -25,7 +26,7 @@ Item {
             wrapMode: Text.Wrap
             font.bold: true
             font.pixelSize: 18
-            color: App.theme.onSurface
+            color: KitPalette.onSurface
             text: qsTr(view.title)
         }
         Rectangle {
@@ -35,7 +36,7 @@ Item {
             radius: 8
             color: "transparent"
             border.width: 1
-            border.color: App.theme.outline
+            border.color: KitPalette.outline
 
             Flickable {
                 id: flick
@@ -55,7 +56,7 @@ Item {
                     width: flick.width - 20
                     wrapMode: Text.Wrap
                     lineHeight: 1.3
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     text: view.text
                 }
             }

@@ -55,7 +55,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: text !== ""
-            color: App.theme.error
+            color: KitPalette.error
             text: screen.controller ? screen.controller.pinError : ""
         }
         Row {
@@ -73,7 +73,7 @@ Item {
                 text: qsTr("click here")
                 font.capitalization: Font.MixedCase
                 // Drawn as a link: it is the one part of the line that reacts.
-                Material.foreground: App.theme.primary
+                Material.foreground: KitPalette.primary
                 font.underline: true
                 onClicked: screen.controller.logout()
             }

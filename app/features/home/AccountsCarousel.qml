@@ -62,7 +62,7 @@ Item {
                 height: 8
                 radius: 4
                 x: 4
-                color: App.theme.primary
+                color: KitPalette.primary
                 opacity: carousel.controller && index === carousel.controller.carouselPage ? 0.9 : 0.4
             }
         }

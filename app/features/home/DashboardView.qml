@@ -63,7 +63,7 @@ Flickable {
                 }
                 Label {
                     objectName: "changePasswordLink"
-                    color: App.theme.primary
+                    color: KitPalette.primary
                     font.underline: true
                     text: qsTr("Change Now")
                     MouseArea {

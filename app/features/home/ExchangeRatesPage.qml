@@ -14,11 +14,11 @@ Page {
     property bool standalone
 
     objectName: "exchangeRatesPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             title: qsTr("Foreign Exchange Rates for clients")

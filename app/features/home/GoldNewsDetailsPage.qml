@@ -25,7 +25,7 @@ Page {
             App.router.back()
     }
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     PageStateView {
         id: states
@@ -55,7 +55,7 @@ Page {
                     visible: text !== ""
                     width: parent.width - 32
                     horizontalAlignment: Text.AlignLeft
-                    color: App.theme.onSurfaceVariant
+                    color: KitPalette.onSurfaceVariant
                     font.pixelSize: 13
                     text: page.controller ? (KitText.revision, page.controller.dateText) : ""
                 }
@@ -66,7 +66,7 @@ Page {
                     wrapMode: Text.Wrap
                     lineHeight: 1.5
                     font.pixelSize: 15
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     text: page.controller ? (KitText.revision, page.controller.description) : ""
                 }
             }
@@ -82,7 +82,7 @@ Page {
 
                 Rectangle {
                     anchors.fill: parent
-                    color: App.theme.primary
+                    color: KitPalette.primary
                 }
                 RemoteImage {
                     objectName: "goldNewsPicture"
@@ -94,7 +94,7 @@ Page {
                     anchors.fill: parent
                     gradient: Gradient {
                         GradientStop { position: 0.5; color: "transparent" }
-                        GradientStop { position: 1.0; color: Qt.rgba(App.theme.primary.r, App.theme.primary.g, App.theme.primary.b, 0.9) }
+                        GradientStop { position: 1.0; color: Qt.rgba(KitPalette.primary.r, KitPalette.primary.g, KitPalette.primary.b, 0.9) }
                     }
                 }
                 Label {
@@ -111,7 +111,7 @@ Page {
                     elide: Text.ElideRight
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
-                    color: App.theme.onPrimary
+                    color: KitPalette.onPrimary
                     font.pixelSize: parent.height > page.toolbarHeight + 20 ? 22 : 18
                     font.bold: true
                     text: page.controller ? (KitText.revision, page.controller.title) : ""
@@ -130,7 +130,7 @@ Page {
             text: "\ue5c4"
             font.family: "Material Icons"
             font.pixelSize: 24
-            color: page.controller && page.controller.status === PageState.Success ? App.theme.onPrimary : App.theme.onSurface
+            color: page.controller && page.controller.status === PageState.Success ? KitPalette.onPrimary : KitPalette.onSurface
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }

@@ -21,7 +21,7 @@ Item {
         width: bar.width - 36 - (LayoutRules.desktopSidePadding(bar.width, 36) ?? 36)
         height: 40
         radius: 12
-        color: App.theme.primaryContainer
+        color: KitPalette.primaryContainer
         Row {
             anchors.verticalCenter: parent.verticalCenter
             x: 16

@@ -25,8 +25,8 @@ ProgressBorderCard {
         anchors.fill: parent
         radius: 23
         gradient: Gradient {
-            GradientStop { position: 0; color: card.account.gold ? "#B8860B" : App.theme.primary }
-            GradientStop { position: 1; color: card.account.gold ? "#DAA520" : App.theme.secondary }
+            GradientStop { position: 0; color: card.account.gold ? "#B8860B" : KitPalette.primary }
+            GradientStop { position: 1; color: card.account.gold ? "#DAA520" : KitPalette.secondary }
         }
 
         Column {

@@ -22,11 +22,11 @@ Page {
     readonly property QtObject shellState: route ? route.controller("ShellPageState") : null
     readonly property bool contentReady: shellState === null || shellState.contentReady
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         height: 56
 
         Row {
@@ -43,14 +43,14 @@ Page {
                 visible: page.controller !== null && page.controller.customerBadge !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 radius: 4
-                color: App.theme.primary
+                color: KitPalette.primary
                 width: badgeLabel.implicitWidth + 12
                 height: badgeLabel.implicitHeight + 4
                 Label {
                     id: badgeLabel
                     objectName: "customerBadge"
                     anchors.centerIn: parent
-                    color: App.theme.onPrimary
+                    color: KitPalette.onPrimary
                     font.pixelSize: 11
                     text: page.controller ? page.controller.customerBadge : ""
                 }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Home
+import Zivra.Ui
 
 // The latest transactions of the chosen account, with its account picker
 // and a link to the full report.
@@ -29,13 +30,13 @@ Column {
             anchors.right: parent.right
             anchors.rightMargin: 24
             radius: 15
-            color: App.theme.primary
+            color: KitPalette.primary
             width: moreLabel.implicitWidth + 24
             height: moreLabel.implicitHeight + 8
             Label {
                 id: moreLabel
                 anchors.centerIn: parent
-                color: App.theme.onPrimary
+                color: KitPalette.onPrimary
                 text: qsTr("More").toUpperCase() + "  \u203a"
             }
             TapHandler {
@@ -111,13 +112,13 @@ Column {
                 spacing: 4
                 Label {
                     font.family: "MaterialIcons"
-                    color: row.modelData.incoming ? "#4CAF50" : App.theme.error
+                    color: row.modelData.incoming ? "#4CAF50" : KitPalette.error
                     text: row.modelData.incoming ? "\ue5c7" : "\ue5c5"
                 }
                 Label {
                     font.bold: true
                     font.pixelSize: 16
-                    color: row.modelData.incoming ? "#4CAF50" : App.theme.error
+                    color: row.modelData.incoming ? "#4CAF50" : KitPalette.error
                     text: row.modelData.amount
                 }
                 Label { font.pixelSize: 10; anchors.baseline: parent.children[1].baseline; text: row.modelData.currency }

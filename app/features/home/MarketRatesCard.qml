@@ -39,13 +39,13 @@ Column {
             visible: card.areaName === ""
             anchors.right: parent.right
             radius: 15
-            color: App.theme.primary
+            color: KitPalette.primary
             width: moreRates.implicitWidth + 24
             height: moreRates.implicitHeight + 8
             Label {
                 id: moreRates
                 anchors.centerIn: parent
-                color: App.theme.onPrimary
+                color: KitPalette.onPrimary
                 text: qsTr("More").toUpperCase() + "  \u203a"
             }
             TapHandler { onTapped: App.router.push("/app/fx") }
@@ -112,7 +112,7 @@ Column {
                     delegate: Row {
                         id: side
                         required property var modelData
-                        readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? App.theme.error : App.theme.onSurface
+                        readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? KitPalette.error : KitPalette.onSurface
                         width: line.width * 5 / 16
                         spacing: 3
                         anchors.verticalCenter: parent.verticalCenter

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Home
+import Zivra.Ui
 
 // Offers: the first and the last offer as cards under the section's title.
 Item {
@@ -25,7 +26,7 @@ Item {
         width: block.width - 2 * x
         height: content.height
         radius: 10
-        color: Qt.rgba(App.theme.primaryContainer.r, App.theme.primaryContainer.g, App.theme.primaryContainer.b, 0.5)
+        color: Qt.rgba(KitPalette.primaryContainer.r, KitPalette.primaryContainer.g, KitPalette.primaryContainer.b, 0.5)
         Column {
             id: content
             width: parent.width
@@ -54,7 +55,7 @@ Item {
                             ServiceIcon {
                                 anchors.centerIn: parent
                                 iconText: offer.modelData.icon
-                                glyphColor: App.theme.primary
+                                glyphColor: KitPalette.primary
                                 glyphSize: 32
                                 imageSize: 32
                             }

@@ -15,11 +15,11 @@ Page {
 
     readonly property int columns: LayoutRules.quickAccessColumns(width)
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             title: qsTr("Quick access")
@@ -59,11 +59,11 @@ Page {
                         width: 68
                         height: 68
                         radius: 34
-                        color: App.theme.primaryContainer
+                        color: KitPalette.primaryContainer
                         ServiceIcon {
                             anchors.centerIn: parent
                             iconText: cell.modelData.icon
-                            glyphColor: App.theme.primary
+                            glyphColor: KitPalette.primary
                             glyphSize: 32
                             imageSize: 32
                         }
@@ -116,8 +116,8 @@ Page {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 64
-        color: App.theme.surface
-        Rectangle { width: parent.width; height: 1; color: App.theme.outline; opacity: 0.4 }
+        color: KitPalette.surface
+        Rectangle { width: parent.width; height: 1; color: KitPalette.outline; opacity: 0.4 }
         Label {
             anchors.left: parent.left
             anchors.leftMargin: 16

@@ -26,11 +26,11 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: width / 4
-            color: App.theme.primaryContainer
+            color: KitPalette.primaryContainer
             ServiceIcon {
                 anchors.centerIn: parent
                 iconText: tile.item.icon ?? ""
-                glyphColor: App.theme.primary
+                glyphColor: KitPalette.primary
                 glyphSize: 26
                 imageSize: 32
             }

@@ -16,7 +16,7 @@ Page {
     property bool standalone
 
     objectName: "serviceSearchPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     // The list follows the query as it is typed and when it is submitted.
     function search() { if (page.controller) page.controller.searchServices(field.text) }
@@ -29,8 +29,8 @@ Page {
     }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         height: 56
 
         ToolButton {
@@ -40,7 +40,7 @@ Page {
             anchors.verticalCenter: parent.verticalCenter
             contentItem: KitIcon {
                 glyph: "\ue5c4"
-                color: App.theme.onSurface
+                color: KitPalette.onSurface
                 // The arrow points back: to the right in right-to-left text.
                 transform: Scale { origin.x: 12; xScale: back.LayoutMirroring.enabled ? -1 : 1 }
             }
@@ -58,7 +58,7 @@ Page {
             verticalAlignment: TextInput.AlignVCenter
             placeholderText: qsTr("Search..")
             background: null
-            color: App.theme.onSurface
+            color: KitPalette.onSurface
             onTextEdited: page.search()
             onAccepted: page.search()
         }
@@ -67,7 +67,7 @@ Page {
             objectName: "serviceSearchClear"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            contentItem: KitIcon { glyph: "\ue14c"; color: App.theme.onSurface }
+            contentItem: KitIcon { glyph: "\ue14c"; color: KitPalette.onSurface }
             onClicked: {
                 field.clear()
                 page.search()
@@ -104,7 +104,7 @@ Page {
                     ServiceIcon {
                         anchors.centerIn: parent
                         iconText: row.modelData.icon
-                        glyphColor: App.theme.primary
+                        glyphColor: KitPalette.primary
                         glyphSize: 36
                         imageSize: 40
                     }
@@ -114,7 +114,7 @@ Page {
                     anchors.verticalCenter: parent.verticalCenter
                     width: row.availableWidth - 65 - 16
                     elide: Text.ElideRight
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     font.pixelSize: 16
                     text: row.modelData.title
                 }
@@ -123,7 +123,7 @@ Page {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: App.theme.outline
+                color: KitPalette.outline
                 opacity: 0.3
             }
         }

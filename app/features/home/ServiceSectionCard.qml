@@ -32,8 +32,8 @@ Item {
         y: 12
         width: card.width - 32
         title: card.section.title
-        chipColor: App.theme.primary
-        titleColor: App.theme.onPrimary
+        chipColor: KitPalette.primary
+        titleColor: KitPalette.onPrimary
         hasViewMore: card.quickSection && card.section.itemCount > 0
         onViewMore: App.router.push("/app/quickAccess")
 
@@ -92,7 +92,7 @@ Item {
                     Button {
                         objectName: "quickAccessHide"
                         text: qsTr("Hide")
-                        Material.foreground: App.theme.error
+                        Material.foreground: KitPalette.error
                         onClicked: card.hideRequested()
                     }
                 }

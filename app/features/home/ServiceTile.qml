@@ -25,13 +25,13 @@ Item {
             anchors.fill: parent
             radius: 16
             clip: true
-            color: App.theme.primaryContainer
+            color: KitPalette.primaryContainer
             ServiceIcon {
                 anchors.right: parent.right
                 anchors.rightMargin: 56
                 anchors.verticalCenter: parent.verticalCenter
                 iconText: tile.item.icon ?? ""
-                glyphColor: App.theme.primary
+                glyphColor: KitPalette.primary
                 glyphSize: 40
                 imageSize: parent.height
             }
@@ -51,13 +51,13 @@ Item {
                     Label {
                         text: tile.item.title ?? ""
                         font.bold: true
-                        color: tile.item.imageForeground || App.theme.onSurface
+                        color: tile.item.imageForeground || KitPalette.onSurface
                     }
                     Label {
                         visible: text !== ""
                         text: tile.item.description ?? ""
                         font.pixelSize: 11
-                        color: tile.item.imageForeground || App.theme.onSurface
+                        color: tile.item.imageForeground || KitPalette.onSurface
                     }
                 }
             }

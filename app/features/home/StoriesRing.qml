@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Home
+import Zivra.Ui
 
 // The stories as bubbles in a centred wrap; a tap opens the story's item.
 // The status story (on the dashboard) sits among them with its ring.
@@ -45,13 +46,13 @@ Item {
                     width: 48
                     height: 48
                     radius: 24
-                    color: App.theme.primaryContainer
+                    color: KitPalette.primaryContainer
                     border.width: 1
-                    border.color: App.theme.primary
+                    border.color: KitPalette.primary
                     ServiceIcon {
                         anchors.centerIn: parent
                         iconText: entry.status ? "" : entry.modelData.icon
-                        glyphColor: App.theme.primary
+                        glyphColor: KitPalette.primary
                         glyphSize: 30
                         imageSize: 30
                     }

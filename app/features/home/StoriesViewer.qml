@@ -29,7 +29,7 @@ Item {
         width: 52
         height: 52
         radius: 26
-        color: App.theme.primaryContainer
+        color: KitPalette.primaryContainer
         // Drawn clipped to the circle (no shader effect: it draws on every
         // renderer).
         Canvas {

@@ -32,7 +32,7 @@ Item {
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()
-            ctx.fillStyle = KitPalette.withAlpha(App.theme.primary, 0.3)
+            ctx.fillStyle = KitPalette.withAlpha(KitPalette.primary, 0.3)
             ctx.beginPath()
             ctx.moveTo(0, height)
             ctx.lineTo(width / 2, 0)
@@ -54,8 +54,8 @@ Item {
         height: popup.player.fullScreen ? popup.height : 300
         radius: popup.player.fullScreen ? 0 : 10
         border.width: popup.player.fullScreen ? 0 : 1
-        border.color: KitPalette.withAlpha(App.theme.primary, 0.3)
-        color: App.theme.surface
+        border.color: KitPalette.withAlpha(KitPalette.primary, 0.3)
+        color: KitPalette.surface
         clip: true
 
         RemoteImage {

@@ -13,11 +13,11 @@ Page {
     property SubHomeController controller
     property bool standalone
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             objectName: "subHomeHeader"
             anchors.fill: parent

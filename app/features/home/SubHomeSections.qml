@@ -75,7 +75,7 @@ Flickable {
                         // The services' icons are code points of the icon font or pictures.
                         iconView: Component {
                             ServiceIcon {
-                                glyphColor: App.theme.primary
+                                glyphColor: KitPalette.primary
                                 glyphSize: 32
                                 imageSize: 32
                             }

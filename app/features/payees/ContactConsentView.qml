@@ -22,7 +22,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         glyph: "\ue0ba"
         size: 70
-        color: App.theme.primary
+        color: KitPalette.primary
     }
     Label {
         width: view.width

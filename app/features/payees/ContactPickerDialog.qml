@@ -19,7 +19,7 @@ Rectangle {
     width: Math.min(420, (Window.width > 0 ? Window.width : 452) - 32)
     height: column.implicitHeight + 32
     radius: 12
-    color: App.theme.surface
+    color: KitPalette.surface
 
     FileDialog {
         id: files
@@ -45,9 +45,9 @@ Rectangle {
         spacing: 8
 
         Label { width: parent.width; font.pixelSize: 18; font.bold: true; text: qsTr("Choose a contact") }
-        Label { width: parent.width; text: qsTr("Name"); color: App.theme.primary; font.pixelSize: 12 }
+        Label { width: parent.width; text: qsTr("Name"); color: KitPalette.primary; font.pixelSize: 12 }
         TextField { id: nameField; objectName: "contactNameField"; width: parent.width }
-        Label { width: parent.width; text: qsTr("Phone Number"); color: App.theme.primary; font.pixelSize: 12 }
+        Label { width: parent.width; text: qsTr("Phone Number"); color: KitPalette.primary; font.pixelSize: 12 }
         TextField {
             id: numberField
             objectName: "contactNumberField"
@@ -59,7 +59,7 @@ Rectangle {
             width: parent.width
             visible: dialog.error !== ""
             wrapMode: Text.WordWrap
-            color: App.theme.error
+            color: KitPalette.error
             text: qsTr(dialog.error)
         }
         Button {
@@ -81,8 +81,8 @@ Rectangle {
             }
             AppButton {
                 objectName: "contactChooseButton"
-                backgroundColor: App.theme.primary
-                textColor: App.theme.onPrimary
+                backgroundColor: KitPalette.primary
+                textColor: KitPalette.onPrimary
                 enabled: numberField.text.trim() !== ""
                 text: qsTr("Choose")
                 onClicked: dialog.entry.close({ name: nameField.text, number: numberField.text })

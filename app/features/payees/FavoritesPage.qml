@@ -16,11 +16,11 @@ Page {
     readonly property int columns: width >= 900 ? 2 : 1
 
     objectName: "favoritesPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         Row {
             // Anchored on both sides: the row mirrors to the start side in right-to-left.
             anchors.left: parent.left
@@ -30,7 +30,7 @@ Page {
                 objectName: "favoritesBackButton"
                 contentItem: KitIcon {
                     glyph: "\ue5c4"
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
                 }
                 onClicked: if (!App.popups.popupOpen) App.router.back()
@@ -40,7 +40,7 @@ Page {
     }
 
     footer: Pane {
-        Material.background: App.theme.background
+        Material.background: KitPalette.background
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             Repeater {
@@ -52,8 +52,8 @@ Page {
                     readonly property bool chosen: page.controller !== null && page.controller.selectedTab === tab.index
                     objectName: "favoritesTab_" + tab.index
                     width: Math.min(200, (page.width - 48) / 2)
-                    backgroundColor: tab.chosen ? App.theme.primary : "transparent"
-                    textColor: tab.chosen ? App.theme.onPrimary : App.theme.primary
+                    backgroundColor: tab.chosen ? KitPalette.primary : "transparent"
+                    textColor: tab.chosen ? KitPalette.onPrimary : KitPalette.primary
                     text: qsTr(tab.modelData)
                     onClicked: page.controller.selectedTab = tab.index
                 }
@@ -89,7 +89,7 @@ Page {
                     anchors.fill: parent
                     anchors.margins: 6
                     radius: 12
-                    color: App.theme.surface
+                    color: KitPalette.surface
                     border.color: Qt.rgba(0, 0, 0, 0.08)
                     Column {
                         // Anchored, so the button keeps its end side in right-to-left too.
@@ -114,7 +114,7 @@ Page {
                             width: parent.width
                             horizontalAlignment: Text.AlignLeft
                             text: cell.modelData.amount + " " + qsTr(cell.modelData.currency)
-                            color: App.theme.primary
+                            color: KitPalette.primary
                             font.pixelSize: 15
                         }
                         Label {
@@ -131,8 +131,8 @@ Page {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        backgroundColor: App.theme.primary
-                        textColor: App.theme.onPrimary
+                        backgroundColor: KitPalette.primary
+                        textColor: KitPalette.onPrimary
                         text: qsTr("Pay now").toUpperCase()
                         onClicked: page.controller.payNow(cell.index)
                     }

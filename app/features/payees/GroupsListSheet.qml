@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
 import Zivra.Payees
+import Zivra.Ui
 
 // "Groups list": the groups as radio rows with their payee counts.
 Column {
@@ -57,11 +58,11 @@ Column {
                     Layout.preferredWidth: Math.max(24, childrenRect.width + 10)
                     Layout.preferredHeight: 24
                     radius: 12
-                    color: App.theme.primary
+                    color: KitPalette.primary
                     Text {
                         anchors.centerIn: parent
                         text: row.modelData.count
-                        color: App.theme.onPrimary
+                        color: KitPalette.onPrimary
                         font.pixelSize: 12
                     }
                 }

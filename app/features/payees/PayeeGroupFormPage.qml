@@ -19,11 +19,11 @@ Page {
     function leave() { if (page.controller.onWillPop()) App.router.back() }
 
     objectName: "payeeGroupFormPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         Row {
             // Anchored on both sides: the row mirrors to the start side in right-to-left.
             anchors.left: parent.left
@@ -33,7 +33,7 @@ Page {
                 objectName: "formBackButton"
                 contentItem: KitIcon {
                     glyph: "\ue5c4"
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
                 }
                 onClicked: page.leave()
@@ -43,13 +43,13 @@ Page {
     }
 
     footer: Pane {
-        Material.background: App.theme.background
+        Material.background: KitPalette.background
         AppButton {
             objectName: "savePayeeButton"
             width: Math.min(parent.width, 560)
             anchors.horizontalCenter: parent.horizontalCenter
-            backgroundColor: App.theme.primary
-            textColor: App.theme.onPrimary
+            backgroundColor: KitPalette.primary
+            textColor: KitPalette.onPrimary
             enabled: page.controller && !page.controller.saving
             text: qsTr("Save")
             onClicked: page.controller.save()
@@ -87,7 +87,7 @@ Page {
                         wrapMode: Text.WordWrap
                         text: qsTr("You can enter the group name or choose one of the default groups")
                     }
-                    Label { width: parent.width; text: qsTr("Group name"); color: App.theme.primary; font.pixelSize: 12 }
+                    Label { width: parent.width; text: qsTr("Group name"); color: KitPalette.primary; font.pixelSize: 12 }
                     TextField {
                         objectName: "groupNameField"
                         width: parent.width
@@ -98,7 +98,7 @@ Page {
                     Label {
                         visible: text !== ""
                         width: parent.width
-                        color: App.theme.error
+                        color: KitPalette.error
                         text: page.errors.groupName ? qsTr(page.errors.groupName) : ""
                     }
                     Label { width: parent.width; text: qsTr("Default groups"); font.bold: true }
@@ -138,8 +138,8 @@ Page {
                             required property int index
                             objectName: "payeeType_" + kindButton.index
                             width: form.width / 3
-                            backgroundColor: page.kind === kindButton.index ? App.theme.primary : "transparent"
-                            textColor: page.kind === kindButton.index ? App.theme.onPrimary : App.theme.primary
+                            backgroundColor: page.kind === kindButton.index ? KitPalette.primary : "transparent"
+                            textColor: page.kind === kindButton.index ? KitPalette.onPrimary : KitPalette.primary
                             text: qsTr(kindButton.modelData)
                             onClicked: if (page.kind !== kindButton.index) page.controller.selectPayeeType(kindButton.index)
                         }
@@ -160,7 +160,7 @@ Page {
                     radius: 8
                     color: "transparent"
                     border.width: page.controller && page.controller.chosenAccountIndex >= 0 ? 2 : 1
-                    border.color: page.controller && page.controller.chosenAccountIndex >= 0 ? App.theme.primary : Qt.rgba(0, 0, 0, 0.2)
+                    border.color: page.controller && page.controller.chosenAccountIndex >= 0 ? KitPalette.primary : Qt.rgba(0, 0, 0, 0.2)
                     Column {
                         id: lookup
                         x: 8
@@ -178,7 +178,7 @@ Page {
                                 LayoutMirroring.enabled: true
                             }
                         }
-                        Label { width: parent.width; text: qsTr("Account"); color: App.theme.primary; font.pixelSize: 12 }
+                        Label { width: parent.width; text: qsTr("Account"); color: KitPalette.primary; font.pixelSize: 12 }
                         ListView {
                             width: parent.width
                             height: Math.min(230, contentHeight)
@@ -203,7 +203,7 @@ Page {
                     width: form.width
                     spacing: 8
                     visible: page.controller && page.controller.showNameFields
-                    Label { width: parent.width; text: qsTr("Nick name"); color: App.theme.primary; font.pixelSize: 12 }
+                    Label { width: parent.width; text: qsTr("Nick name"); color: KitPalette.primary; font.pixelSize: 12 }
                     TextField {
                         objectName: "nickNameField"
                         width: parent.width
@@ -214,14 +214,14 @@ Page {
                     Label {
                         visible: text !== ""
                         width: parent.width
-                        color: App.theme.error
+                        color: KitPalette.error
                         text: page.errors.nickName ? qsTr(page.errors.nickName) : ""
                     }
                     Label {
                         visible: page.kind !== 1
                         width: parent.width
                         text: qsTr("Account name")
-                        color: App.theme.primary
+                        color: KitPalette.primary
                         font.pixelSize: 12
                     }
                     TextField {
@@ -235,7 +235,7 @@ Page {
                     Label {
                         visible: text !== ""
                         width: parent.width
-                        color: App.theme.error
+                        color: KitPalette.error
                         text: page.errors.accountName && page.kind !== 1 ? qsTr(page.errors.accountName) : ""
                     }
                     Row {
@@ -250,8 +250,8 @@ Page {
                                 readonly property bool chosen: page.controller.selectedAccountKind === accountKind.modelData
                                 objectName: "accountKind_" + accountKind.index
                                 width: form.width / 2
-                                backgroundColor: accountKind.chosen ? App.theme.primary : "transparent"
-                                textColor: accountKind.chosen ? App.theme.onPrimary : App.theme.primary
+                                backgroundColor: accountKind.chosen ? KitPalette.primary : "transparent"
+                                textColor: accountKind.chosen ? KitPalette.onPrimary : KitPalette.primary
                                 text: qsTr(accountKind.modelData)
                                 onClicked: page.controller.selectAccountKind(accountKind.modelData)
                             }

@@ -21,7 +21,7 @@ Rectangle {
     objectName: "groupPanel_" + panel.index
     height: column.implicitHeight
     radius: 12
-    color: App.theme.surface
+    color: KitPalette.surface
     border.color: Qt.rgba(0, 0, 0, 0.08)
 
     Column {
@@ -35,7 +35,7 @@ Rectangle {
             onClicked: panel.controller.toggleGroup(panel.groupIndex)
             contentItem: RowLayout {
                 spacing: 12
-                KitIcon { glyph: "\ue7ef"; color: App.theme.primary; Layout.alignment: Qt.AlignVCenter }
+                KitIcon { glyph: "\ue7ef"; color: KitPalette.primary; Layout.alignment: Qt.AlignVCenter }
                 Label {
                     objectName: "groupName_" + panel.index
                     Layout.alignment: Qt.AlignVCenter
@@ -57,19 +57,19 @@ Rectangle {
                     Layout.preferredWidth: Math.max(24, childrenRect.width + 10)
                     Layout.preferredHeight: 24
                     radius: 12
-                    color: App.theme.primary
+                    color: KitPalette.primary
                     Text {
                         objectName: "groupBadgeText_" + panel.index
                         anchors.centerIn: parent
                         text: panel.modelData.count
-                        color: App.theme.onPrimary
+                        color: KitPalette.onPrimary
                         font.pixelSize: 12
                     }
                 }
                 KitIcon {
                     Layout.alignment: Qt.AlignVCenter
                     glyph: panel.open ? "\ue5ce" : "\ue5cf"
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                 }
             }
         }
@@ -85,8 +85,8 @@ Rectangle {
                 onClicked: panel.controller.addToGroup(panel.groupIndex)
                 contentItem: Row {
                     spacing: 12
-                    KitIcon { glyph: "\ue147"; color: App.theme.primary; anchors.verticalCenter: parent.verticalCenter }
-                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Add"); color: App.theme.primary }
+                    KitIcon { glyph: "\ue147"; color: KitPalette.primary; anchors.verticalCenter: parent.verticalCenter }
+                    Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Add"); color: KitPalette.primary }
                 }
             }
 
@@ -121,13 +121,13 @@ Rectangle {
                                     width: chipText.implicitWidth + 16
                                     height: 22
                                     radius: 11
-                                    color: Qt.rgba(App.theme.primary.r, App.theme.primary.g, App.theme.primary.b, 0.12)
+                                    color: Qt.rgba(KitPalette.primary.r, KitPalette.primary.g, KitPalette.primary.b, 0.12)
                                     Text {
                                         id: chipText
                                         anchors.centerIn: parent
                                         text: chip.modelData
                                         font.pixelSize: 11
-                                        color: App.theme.primary
+                                        color: KitPalette.primary
                                     }
                                 }
                             }
@@ -154,7 +154,7 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        contentItem: KitIcon { glyph: "\ue872"; color: App.theme.error }
+                        contentItem: KitIcon { glyph: "\ue872"; color: KitPalette.error }
                         onClicked: panel.controller.deletePayee(tile.modelData.groupIndex, tile.modelData.payeeIndex)
                     }
                 }

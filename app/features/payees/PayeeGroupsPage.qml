@@ -15,11 +15,11 @@ Page {
     property bool standalone
 
     objectName: "payeeGroupsPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         Row {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -28,7 +28,7 @@ Page {
                 objectName: "groupsBackButton"
                 contentItem: KitIcon {
                     glyph: "\ue5c4"
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     // The arrow points toward the start side in either direction.
                     transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
                 }
@@ -43,12 +43,12 @@ Page {
             }
             ToolButton {
                 objectName: "groupsSearchButton"
-                contentItem: KitIcon { glyph: "\ue8b6"; color: App.theme.onSurface }
+                contentItem: KitIcon { glyph: "\ue8b6"; color: KitPalette.onSurface }
                 onClicked: page.controller.searchMode = true
             }
             ToolButton {
                 objectName: "addGroupButton"
-                contentItem: KitIcon { glyph: "\ue145"; color: App.theme.onSurface }
+                contentItem: KitIcon { glyph: "\ue145"; color: KitPalette.onSurface }
                 onClicked: page.controller.addWithNewGroup()
             }
         }
@@ -82,7 +82,7 @@ Page {
                 }
                 ToolButton {
                     objectName: "groupsSearchClose"
-                    contentItem: KitIcon { glyph: "\ue5cd"; color: App.theme.onSurface }
+                    contentItem: KitIcon { glyph: "\ue5cd"; color: KitPalette.onSurface }
                     onClicked: page.controller.searchMode = false
                 }
             }

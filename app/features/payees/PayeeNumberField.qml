@@ -20,7 +20,7 @@ Column {
     Label {
         width: field.width
         text: qsTr(field.phone ? "Phone Number" : "Account number")
-        color: App.theme.primary
+        color: KitPalette.primary
         font.pixelSize: 12
     }
     Row {
@@ -57,14 +57,14 @@ Column {
             objectName: "contactButton"
             visible: field.phone && !(field.controller && field.controller.numberReadOnly)
             anchors.verticalCenter: input.verticalCenter
-            contentItem: KitIcon { glyph: "\ue0ba"; color: App.theme.primary }
+            contentItem: KitIcon { glyph: "\ue0ba"; color: KitPalette.primary }
             onClicked: field.controller.pickContact()
         }
     }
     Label {
         width: field.width
         visible: text !== ""
-        color: App.theme.error
+        color: KitPalette.error
         text: field.controller && field.controller.numberError !== "" ? qsTr(field.controller.numberError) : ""
     }
 }

@@ -37,7 +37,7 @@ Column {
         width: view.width
         height: 44
         radius: 8
-        color: Qt.rgba(App.theme.primary.r, App.theme.primary.g, App.theme.primary.b, 0.08)
+        color: Qt.rgba(KitPalette.primary.r, KitPalette.primary.g, KitPalette.primary.b, 0.08)
         Label {
             objectName: "promptAccountNumber"
             anchors.centerIn: parent
@@ -62,7 +62,7 @@ Column {
             leftPadding: 8
             rightPadding: 8
             backgroundColor: "transparent"
-            textColor: App.theme.primary
+            textColor: KitPalette.primary
             text: qsTr("Existing group")
             onClicked: view.controller.answerPrompt("existing")
         }
@@ -71,8 +71,8 @@ Column {
             width: (view.width - 12) / 2
             leftPadding: 8
             rightPadding: 8
-            backgroundColor: App.theme.primary
-            textColor: App.theme.onPrimary
+            backgroundColor: KitPalette.primary
+            textColor: KitPalette.onPrimary
             text: "   " + qsTr("New group") + "   "
             onClicked: view.controller.answerPrompt("new")
         }

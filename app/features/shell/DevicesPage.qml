@@ -15,11 +15,11 @@ Page {
     property RouteRecord route
     required property DevicesController controller
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             route: page.route
@@ -51,7 +51,7 @@ Page {
                     anchors.leftMargin: 16
                     anchors.rightMargin: 8
                     spacing: 16
-                    KitIcon { glyph: "\ue32c"; color: App.theme.primary; Layout.alignment: Qt.AlignTop }
+                    KitIcon { glyph: "\ue32c"; color: KitPalette.primary; Layout.alignment: Qt.AlignTop }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
@@ -84,7 +84,7 @@ Page {
                     ToolButton {
                         objectName: "deleteDevice_" + device.modelData.index
                         visible: device.modelData.deletable
-                        contentItem: KitIcon { glyph: "\ue872"; color: App.theme.error }
+                        contentItem: KitIcon { glyph: "\ue872"; color: KitPalette.error }
                         onClicked: page.controller.deleteDevice(device.modelData.index)
                     }
                 }

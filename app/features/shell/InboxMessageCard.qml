@@ -44,7 +44,7 @@ Item {
             KitIcon {
                 objectName: "messageStatusIcon"
                 size: 20
-                color: card.modelData.status === "U" ? App.theme.primary : App.theme.onSurfaceVariant
+                color: card.modelData.status === "U" ? KitPalette.primary : KitPalette.onSurfaceVariant
                 glyph: card.modelData.status === "" ? "\ue7f4" : (card.modelData.status === "R" ? "\ue151" : "\ue158")
             }
             Label {
@@ -61,7 +61,7 @@ Item {
                 text: card.modelData.time
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: App.theme.onSurfaceVariant
+                color: KitPalette.onSurfaceVariant
             }
         }
         Label {
@@ -72,7 +72,7 @@ Item {
             text: qsTr("From") + " : " + card.modelData.sender
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: App.theme.onSurfaceVariant
+            color: KitPalette.onSurfaceVariant
             horizontalAlignment: Text.AlignLeft
         }
         Label {

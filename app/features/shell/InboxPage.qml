@@ -15,11 +15,11 @@ Page {
     property RouteRecord route
     required property InboxController controller
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             route: page.route
@@ -54,7 +54,7 @@ Page {
                 width: ListView.view.width
                 height: 40
                 // A pinned header takes a deeper tint than one in the flow.
-                color: y <= list.contentY + 1 ? App.theme.surfaceVariant : App.theme.background
+                color: y <= list.contentY + 1 ? KitPalette.surfaceVariant : KitPalette.background
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 16
@@ -89,8 +89,8 @@ Page {
 
     footer: Rectangle {
         implicitHeight: 64
-        color: App.theme.surface
-        Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: App.theme.outline }
+        color: KitPalette.surface
+        Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: KitPalette.outline }
         Row {
             anchors.centerIn: parent
             spacing: 4
@@ -106,13 +106,13 @@ Page {
                     checkable: false
                     readonly property bool selected: page.controller.selectedIndex === index
                     Material.background: selected && page.controller.status !== PageState.Loading
-                                         ? App.theme.primaryContainer : "transparent"
+                                         ? KitPalette.primaryContainer : "transparent"
                     contentItem: Row {
                         spacing: 0
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: segment.modelData.label + "  "
-                            color: App.theme.onSurface
+                            color: KitPalette.onSurface
                         }
                         Rectangle {
                             objectName: "inboxBadge_" + segment.index
@@ -121,7 +121,7 @@ Page {
                             width: Math.max(20, children[0].implicitWidth + 8)
                             height: 20
                             radius: 10
-                            color: App.theme.error
+                            color: KitPalette.error
                             Label {
                                 objectName: "inboxBadgeText_" + segment.index
                                 anchors.centerIn: parent

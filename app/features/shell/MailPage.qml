@@ -15,11 +15,11 @@ Page {
     property RouteRecord route
     required property MailController controller
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             route: page.route
@@ -58,13 +58,13 @@ Page {
                     radius: 4
                     color: "transparent"
                     border.width: subjectField.activeFocus ? 2 : 1
-                    border.color: subjectField.activeFocus ? App.theme.primary : App.theme.outline
+                    border.color: subjectField.activeFocus ? KitPalette.primary : KitPalette.outline
                 }
             }
             Label {
                 visible: page.controller && page.controller.subjectError !== ""
                 text: page.controller ? page.controller.subjectError : ""
-                color: App.theme.error
+                color: KitPalette.error
                 font.pixelSize: 12
             }
             Item { Layout.preferredHeight: 20 }
@@ -83,7 +83,7 @@ Page {
                     radius: 4
                     color: "transparent"
                     border.width: messageField.activeFocus ? 2 : 1
-                    border.color: messageField.activeFocus ? App.theme.primary : App.theme.outline
+                    border.color: messageField.activeFocus ? KitPalette.primary : KitPalette.outline
                 }
                 text: page.controller ? page.controller.message : ""
                 // At most 500 characters.
@@ -97,7 +97,7 @@ Page {
             Label {
                 visible: page.controller && page.controller.messageError !== ""
                 text: page.controller ? page.controller.messageError : ""
-                color: App.theme.error
+                color: KitPalette.error
                 font.pixelSize: 12
             }
         }
@@ -152,7 +152,7 @@ Page {
                         radius: 10
                         color: "transparent"
                         border.width: replyField.activeFocus ? 2 : 1
-                        border.color: replyField.activeFocus ? App.theme.primary : App.theme.outline
+                        border.color: replyField.activeFocus ? KitPalette.primary : KitPalette.outline
                     }
                     leftPadding: 12
                     rightPadding: 12
@@ -162,7 +162,7 @@ Page {
                     enabled: page.controller && !page.controller.sending
                     contentItem: KitIcon {
                         glyph: "\ue163"
-                        color: App.theme.primary
+                        color: KitPalette.primary
                         // The arrow points toward the end side in either direction.
                         transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
                     }
@@ -172,7 +172,7 @@ Page {
             Label {
                 visible: page.controller && page.controller.replyError !== ""
                 text: page.controller ? page.controller.replyError : ""
-                color: App.theme.error
+                color: KitPalette.error
                 font.pixelSize: 12
             }
         }

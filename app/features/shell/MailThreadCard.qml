@@ -33,7 +33,7 @@ Item {
                 width: 24
                 height: 24
                 radius: 12
-                color: App.theme.primaryContainer
+                color: KitPalette.primaryContainer
                 Label {
                     objectName: "mailNumber"
                     anchors.centerIn: parent
@@ -54,7 +54,7 @@ Item {
                 text: card.modelData.date
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: App.theme.onSurfaceVariant
+                color: KitPalette.onSurfaceVariant
             }
         }
         Label {
@@ -62,7 +62,7 @@ Item {
             text: qsTr("From") + " : " + card.modelData.sender
             textFormat: Text.PlainText
             font.pixelSize: 12
-            color: App.theme.onSurfaceVariant
+            color: KitPalette.onSurfaceVariant
             horizontalAlignment: Text.AlignLeft
         }
         Item { Layout.preferredHeight: 8 }

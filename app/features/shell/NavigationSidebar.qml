@@ -15,7 +15,7 @@ Rectangle {
     readonly property bool expanded: controller !== null && controller.expanded
 
     objectName: "navigationSidebar"
-    color: App.theme.surface
+    color: KitPalette.surface
 
     // The line along the edge that faces the page.
     Rectangle {
@@ -23,7 +23,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.right: parent.right
         width: 3
-        color: App.theme.dark ? Qt.darker(App.theme.outline, 2.5) : App.theme.outline
+        color: KitPalette.dark ? Qt.darker(KitPalette.outline, 2.5) : KitPalette.outline
         opacity: 0.35
     }
 
@@ -140,7 +140,7 @@ Rectangle {
                             width: 26
                             height: 26
                             iconText: help.modelData.icon
-                            glyphColor: App.theme.primary
+                            glyphColor: KitPalette.primary
                         }
                         onTapped: {
                             const at = index

@@ -15,11 +15,11 @@ Page {
     property RouteRecord route
     required property PasswordEditController controller
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             route: page.route
@@ -41,7 +41,7 @@ Page {
             Label { text: qsTr("Current password"); font.pixelSize: 12 }
             RowLayout {
                 Layout.fillWidth: true
-                KitIcon { glyph: "\ue897"; color: App.theme.onSurfaceVariant }
+                KitIcon { glyph: "\ue897"; color: KitPalette.onSurfaceVariant }
                 TextField {
                     id: currentField
                     objectName: "currentPasswordField"
@@ -57,7 +57,7 @@ Page {
             Label {
                 visible: page.controller && page.controller.currentError !== ""
                 text: page.controller ? page.controller.currentError : ""
-                color: App.theme.error
+                color: KitPalette.error
                 font.pixelSize: 12
             }
             PasswordConfirmFields {

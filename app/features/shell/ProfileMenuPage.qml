@@ -14,11 +14,11 @@ Page {
     property RouteRecord route
     required property ProfileMenuController controller
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             route: page.route
@@ -26,7 +26,7 @@ Page {
             onBack: App.router.back()
             ToolButton {
                 objectName: "profileLogoutButton"
-                contentItem: KitIcon { glyph: "\ue879"; color: App.theme.error }
+                contentItem: KitIcon { glyph: "\ue879"; color: KitPalette.error }
                 onClicked: page.controller.logout()
             }
         }
@@ -47,7 +47,7 @@ Page {
             SeparatorLine { anchors.top: parent.top; width: parent.width; visible: row.modelData.divider }
             contentItem: RowLayout {
                 spacing: 16
-                KitIcon { glyph: row.modelData.glyph; color: App.theme.primary }
+                KitIcon { glyph: row.modelData.glyph; color: KitPalette.primary }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
@@ -56,7 +56,7 @@ Page {
                         Layout.fillWidth: true
                         text: row.modelData.subtitle
                         font.pixelSize: 12
-                        color: App.theme.onSurfaceVariant
+                        color: KitPalette.onSurfaceVariant
                         wrapMode: Text.Wrap
                     }
                 }

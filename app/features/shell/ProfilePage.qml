@@ -14,11 +14,11 @@ Page {
     property RouteRecord route
     required property ProfileController controller
 
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         PageHeader {
             anchors.fill: parent
             route: page.route
@@ -51,7 +51,7 @@ Page {
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
                     spacing: 16
-                    KitIcon { glyph: entry.modelData.glyph; color: App.theme.primary; Layout.alignment: Qt.AlignTop }
+                    KitIcon { glyph: entry.modelData.glyph; color: KitPalette.primary; Layout.alignment: Qt.AlignTop }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
@@ -59,7 +59,7 @@ Page {
                             Layout.fillWidth: true
                             text: entry.modelData.label
                             font.pixelSize: 14
-                            color: App.theme.onSurfaceVariant
+                            color: KitPalette.onSurfaceVariant
                             horizontalAlignment: Text.AlignLeft
                         }
                         Label {

@@ -23,11 +23,11 @@ Page {
     function languageName(flag) { return flag === "YE" ? "العربية" : "English" }
 
     objectName: "settingsPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         RowLayout {
             anchors.fill: parent
             ToolButton {
@@ -56,7 +56,7 @@ Page {
         Layout.rightMargin: 16
         font.pixelSize: 14
         font.bold: true
-        color: App.theme.primary
+        color: KitPalette.primary
         horizontalAlignment: Text.AlignLeft
     }
 
@@ -111,9 +111,9 @@ Page {
                         background: Rectangle {
                             implicitWidth: 180
                             radius: 4
-                            color: App.theme.surface
+                            color: KitPalette.surface
                             border.width: 1
-                            border.color: App.theme.outline
+                            border.color: KitPalette.outline
                         }
                         Repeater {
                             model: ["YE", "US"]
@@ -166,8 +166,8 @@ Page {
                         readonly property bool chosen: page.controller !== null && page.controller.themeIndex === index
                         objectName: "themeSegment_" + index
                         Layout.fillWidth: true
-                        backgroundColor: chosen ? App.theme.primary : "transparent"
-                        textColor: chosen ? App.theme.onPrimary : App.theme.onSurface
+                        backgroundColor: chosen ? KitPalette.primary : "transparent"
+                        textColor: chosen ? KitPalette.onPrimary : KitPalette.onSurface
                         text: qsTr(modelData)
                         onClicked: page.controller.chooseTheme(segment.index)
                     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
+import Zivra.Ui
 
 // One row of the settings list: a title, an optional text under it and a
 // trailing control.
@@ -27,7 +28,7 @@ ItemDelegate {
             Label {
                 Layout.fillWidth: true
                 text: row.title
-                color: App.theme.onSurface
+                color: KitPalette.onSurface
                 font.pixelSize: 16
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
@@ -36,7 +37,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: row.subtitle !== ""
                 text: row.subtitle
-                color: App.theme.onSurfaceVariant
+                color: KitPalette.onSurfaceVariant
                 font.pixelSize: 13
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText

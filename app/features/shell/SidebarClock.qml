@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Core
+import Zivra.Ui
 
 // The time, weekday and date while the sidebar is expanded. The lines span
 // the block so that each starts on the reading side (in right-to-left the
@@ -18,7 +19,7 @@ ColumnLayout {
         text: clock.lines.length > 0 ? clock.lines[0] : ""
         font.pixelSize: 26
         font.bold: true
-        color: App.theme.onSurface
+        color: KitPalette.onSurface
     }
     Label {
         Layout.fillWidth: true
@@ -26,7 +27,7 @@ ColumnLayout {
         text: clock.lines.length > 1 ? clock.lines[1] : ""
         font.pixelSize: 13
         opacity: 0.5
-        color: App.theme.onSurface
+        color: KitPalette.onSurface
     }
     Label {
         Layout.fillWidth: true
@@ -34,6 +35,6 @@ ColumnLayout {
         text: clock.lines.length > 2 ? clock.lines[2] : ""
         font.pixelSize: 13
         opacity: 0.5
-        color: App.theme.onSurface
+        color: KitPalette.onSurface
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
+import Zivra.Ui
 
 // One entry of the sidebar: icon and title (the icon alone when collapsed),
 // filled while it is the selected entry.
@@ -18,7 +19,7 @@ RoundedTapArea {
 
     cornerRadius: 50
     height: 44
-    color: highlighted ? App.theme.primaryContainer : "transparent"
+    color: highlighted ? KitPalette.primaryContainer : "transparent"
     Behavior on color { ColorAnimation { duration: 250 } }
 
     Row {
@@ -33,14 +34,14 @@ RoundedTapArea {
             width: 24
             height: 24
             iconText: tile.iconText
-            glyphColor: tile.highlighted ? App.theme.primary : App.theme.onSurface
+            glyphColor: tile.highlighted ? KitPalette.primary : KitPalette.onSurface
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 24 - 12 - (tile.group ? 36 : 0)
             text: tile.title
             elide: Text.ElideRight
-            color: App.theme.onSurface
+            color: KitPalette.onSurface
             font.bold: tile.highlighted
         }
         Label {
@@ -49,7 +50,7 @@ RoundedTapArea {
             font.family: "MaterialIcons"
             font.pixelSize: 22
             text: "\ue5ce"
-            color: App.theme.onSurfaceVariant
+            color: KitPalette.onSurfaceVariant
             rotation: tile.open ? 0 : 180
             Behavior on rotation { NumberAnimation { duration: 250 } }
         }
@@ -61,6 +62,6 @@ RoundedTapArea {
         width: 24
         height: 24
         iconText: tile.iconText
-        glyphColor: tile.highlighted ? App.theme.primary : App.theme.onSurface
+        glyphColor: tile.highlighted ? KitPalette.primary : KitPalette.onSurface
     }
 }

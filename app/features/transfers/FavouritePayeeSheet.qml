@@ -91,14 +91,14 @@ Column {
                             implicitWidth: chip.implicitWidth + 12
                             implicitHeight: chip.implicitHeight + 4
                             radius: height / 2
-                            color: KitPalette.withAlpha(App.theme.primary, 0.12)
+                            color: KitPalette.withAlpha(KitPalette.primary, 0.12)
                             Text {
                                 id: chip
                                 anchors.centerIn: parent
                                 text: row.modelData.chip
                                 font.family: KitPalette.fontFamily
                                 font.pixelSize: 11
-                                color: App.theme.primary
+                                color: KitPalette.primary
                             }
                         }
                     }

@@ -16,7 +16,7 @@ Page {
     property bool standalone
 
     objectName: "groupTransferPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     Connections {
         target: page.controller
@@ -24,8 +24,8 @@ Page {
     }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
             anchors.fill: parent
             title: page.controller.title
@@ -69,7 +69,7 @@ Page {
         visible: page.controller.showResults
                  && (page.controller.failures || !page.controller.confirming)
         implicitHeight: visible ? bar.implicitHeight + 16 : 0
-        color: App.theme.surface
+        color: KitPalette.surface
         Rectangle { width: parent.width; height: 1; color: Qt.rgba(0, 0, 0, 0.3) }
         RowLayout {
             id: bar

@@ -27,9 +27,9 @@ Row {
                 implicitWidth: 120
                 implicitHeight: 40
                 radius: 20
-                color: segment.checked ? App.theme.primary : "transparent"
+                color: segment.checked ? KitPalette.primary : "transparent"
                 border.width: 1
-                border.color: App.theme.primary
+                border.color: KitPalette.primary
             }
             // The icon and label centred in the pill in both directions.
             contentItem: Item {
@@ -45,14 +45,14 @@ Row {
                         text: segments.icons.length > segment.index ? segments.icons[segment.index] : ""
                         font.family: "MaterialIcons"
                         font.pixelSize: 18
-                        color: segment.checked ? App.theme.onPrimary : App.theme.primary
+                        color: segment.checked ? KitPalette.onPrimary : KitPalette.primary
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: segment.modelData
                         font.family: KitPalette.fontFamily
                         font.pixelSize: 14
-                        color: segment.checked ? App.theme.onPrimary : App.theme.primary
+                        color: segment.checked ? KitPalette.onPrimary : KitPalette.primary
                     }
                 }
             }

@@ -16,11 +16,11 @@ Page {
     property bool standalone
 
     objectName: "standingInstructionsPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
             anchors.fill: parent
             title: qsTr("Repeat Transfer")
@@ -49,7 +49,7 @@ Page {
 
     footer: Rectangle {
         implicitHeight: tabs.implicitHeight + 16
-        color: App.theme.surface
+        color: KitPalette.surface
         Rectangle { width: parent.width; height: 1; color: Qt.rgba(0, 0, 0, 0.3) }
         TabBar {
             id: tabs

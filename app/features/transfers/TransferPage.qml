@@ -16,11 +16,11 @@ Page {
     property bool standalone
 
     objectName: "transferPage"
-    background: Rectangle { color: App.theme.background }
+    background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
-        Material.background: App.theme.surface
-        Material.foreground: App.theme.onSurface
+        Material.background: KitPalette.surface
+        Material.foreground: KitPalette.onSurface
         RowLayout {
             anchors.fill: parent
             spacing: 8
@@ -33,7 +33,7 @@ Page {
                     text: "\ue5c4"
                     font.family: "MaterialIcons"
                     font.pixelSize: 24
-                    color: App.theme.onSurface
+                    color: KitPalette.onSurface
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     transform: Scale { origin.x: backIcon.width / 2; xScale: backButton.mirrored ? -1 : 1 }
@@ -112,7 +112,7 @@ Page {
 
     footer: Rectangle {
         implicitHeight: tabs.implicitHeight + 16
-        color: App.theme.surface
+        color: KitPalette.surface
         Rectangle { width: parent.width; height: 1; color: Qt.rgba(0, 0, 0, 0.3) }
         TabBar {
             id: tabs

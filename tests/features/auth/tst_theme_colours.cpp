@@ -102,10 +102,10 @@ private Q_SLOTS:
         app->root->router()->push(QStringLiteral("/app/auth"));
         QTRY_VERIFY(findShown(app->window.contentItem(), QStringLiteral("signInButton")));
 
-        // App.theme and the kit's views read one palette.
+        // Every view reads the one palette, by one name: KitPalette.
         const KitPalette *theme = app->root->palette();
         QCOMPARE(theme, KitPalette::instance());
-        QCOMPARE(app->root->context()->property("theme").value<QObject *>(), theme);
+        QVERIFY(!app->root->context()->property("theme").isValid());
         QCOMPARE(theme->dark(), dark);
 
         for (const char *name : {"userNameField", "passwordField", "signInButton", "registerLink"}) {
