@@ -6,7 +6,7 @@
 
 #include "customer_lookup.h"
 #include "lookup_requests.h"
-#include "shared_links.h"
+#include "shared_link_controller.h"
 #include "transaction_flow_controller.h"
 
 #include "app_context.h"

@@ -2,7 +2,7 @@
 // found by type, and the application's adapters of its ports.
 #pragma once
 
-#include "shared_links.h"
+#include "shared_link_controller.h"
 
 #include <QPointer>
 

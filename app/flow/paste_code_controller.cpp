@@ -1,6 +1,6 @@
 #include "paste_code_controller.h"
 
-#include "shared_links.h"
+#include "shared_link_controller.h"
 
 namespace zivra::flow {
 

@@ -7,6 +7,7 @@
 #include "oil_records.h"
 #include "payment_responses.h"
 #include "remittance.h"
+#include "transfer_kind.h"
 #include "transfer_requests.h"
 
 namespace zivra::flow {
@@ -38,7 +39,7 @@ protected:
 
 private:
     InternalTransferRequest m_request;
-    QString m_paymentType = QStringLiteral("INTERNALFT");
+    QString m_paymentType = paymentTypeOf(TransferKind::Internal);
     std::optional<QString> m_remarks;
     std::optional<ExchangeRate> m_quote;
 };

@@ -2,6 +2,7 @@
 
 #include "payees_logging.h"
 #include "process_kinds.h"
+#include "transfer_kind.h"
 
 #include "html_entities.h"
 #include "loaded_items_rule.h"
@@ -192,7 +193,7 @@ QCoro::Task<> FavoritesController::payFavorite(BillPaymentSubscription favorite)
             m_ports.popups.closePopups(QVariant());
         co_return;
     }
-    if (type == QLatin1String("INTERNALFT")) {
+    if (transferKindOfPaymentType(type) == TransferKind::Internal) {
         // The internal transfer form fills itself from the favourite.
         m_ports.payments.openForm(QStringLiteral("/app/transfer/internal"), favorite.toJson().toVariantMap());
         co_return;

@@ -2,7 +2,7 @@
 // tokens), account numbers or merchant codes; the scanner's capture; the
 // dispatch of a resolved link; the payment requests it carries.
 #include "process_kinds.h"
-#include "shared_links.h"
+#include "shared_link_controller.h"
 
 #include "core_fakes.h"
 

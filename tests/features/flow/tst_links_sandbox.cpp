@@ -14,7 +14,7 @@
 #include "popup_service.h"
 #include "request_operations.h"
 #include "session_store.h"
-#include "shared_links.h"
+#include "shared_link_controller.h"
 
 #include <QDateTime>
 #include <QJsonArray>

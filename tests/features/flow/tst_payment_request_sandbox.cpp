@@ -18,7 +18,7 @@
 #include "request_operations.h"
 #include "session_store.h"
 #include "links_setup.h"
-#include "shared_links.h"
+#include "shared_link_controller.h"
 #include "transaction_flow_controller.h"
 
 #include <QJsonArray>

@@ -1,8 +1,9 @@
-#include "shared_links.h"
+#include "shared_link_controller.h"
 
 #include "flow_logging.h"
 #include "ports.h"
 #include "process_kinds.h"
+#include "transfer_kind.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -207,7 +208,7 @@ void SharedLinkController::handlePaymentRequest(FlowCallback onDone, const Trans
     if (kind == TransactionTypes::app) {
         const AccountId account = item.debitAccountId.value_or(AccountId());
         InternalTransferRequest request;
-        request.paymentType = QStringLiteral("INTERNALFT");
+        request.paymentType = paymentTypeOf(TransferKind::Internal);
         request.payee.nickName = account.displayValue;
         request.payee.accountName = account.displayValue;
         request.payee.accountNumber = account.value;
