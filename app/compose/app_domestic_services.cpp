@@ -1,39 +1,43 @@
 #include "app_domestic_services.h"
 
+#include "app_payees.h"
 #include "favourite_payee_sheet_controller.h"
 
-#include "lookup_requests.h"
 #include "payee_requests.h"
 
-#include "app_context.h"
-#include "locale_strings.h"
 #include "popup_service.h"
-#include "state/router.h"
-
-#include <QDateTime>
-#include <QPointer>
 
 namespace zivra::transfers {
 
-namespace {
-
-QCoro::Task<QList<PayeeGroup>> payeeGroups(std::optional<QString> type)
+QCoro::Task<QList<PayeeGroup>> AppTransferPayees::fetchGroups(std::optional<QString> type)
 {
     const payees::PayeeGroupsReply reply = co_await payees::fetchPayeeGroups(std::move(type));
     co_return reply.groups;
 }
 
-QString translated(QString key)
+QCoro::Task<ApiResponse> AppTransferPayees::createGroup(PayeeGroup group)
 {
-    return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
+    return payees::createPayeeGroup(std::move(group));
+}
+
+QCoro::Task<ApiResponse> AppTransferPayees::addPayee(QString groupId, Payee payee)
+{
+    return payees::addPayeeToGroup(std::move(groupId), std::move(payee));
+}
+
+QCoro::Task<ApiResponse> AppTransferPayees::deletePayee(Payee payee)
+{
+    return payees::deletePayeeRequest(std::move(payee));
 }
 
 // Loads the payees of the kind, offers them in the sheet and gives the
 // choice; none when there is no payee or the sheet was closed.
-QCoro::Task<std::optional<Payee>> pickFavourite(QString payeeType, std::optional<QString> bankCode)
+QCoro::Task<std::optional<Payee>> AppPayeePrompts::pickFavourite(QString payeeType, std::optional<QString> bankCode)
 {
     QCoro::connect(showPleaseWait(), qApp, [](QVariant) {});
-    const QList<PayeeGroup> groups = co_await payeeGroups(payeeType);
+    TransferPayees &payeesPort = m_payees;
+    const TransferLocale &locale = m_locale;
+    const QList<PayeeGroup> groups = co_await payeesPort.fetchGroups(payeeType);
     const QList<Payee> payees = FavouritePayeeSheetController::payeesOf(groups, bankCode);
     if (payees.isEmpty()) {
         OverlayMessage notice;
@@ -42,10 +46,8 @@ QCoro::Task<std::optional<Payee>> pickFavourite(QString payeeType, std::optional
         co_await showOverlayMessage(std::move(notice));
         co_return std::nullopt;
     }
-    FavouritePayeeSheetController::Services services;
-    services.deletePayee = [](Payee payee) { return payees::deletePayeeRequest(std::move(payee)); };
-    services.translate = translated;
-    auto sheet = std::make_unique<FavouritePayeeSheetController>(payees, payeeType == QLatin1String("INDIADOMESTIC"), services);
+    auto sheet = std::make_unique<FavouritePayeeSheetController>(payees, payeeType == QLatin1String("INDIADOMESTIC"),
+                                                                 payeesPort, locale);
     OverlayMessage m;
     m.kind = DialogKind::BOTTOMSHEET;
     m.content = QUrl(QStringLiteral("qrc:/Zivra/Transfers/FavouritePayeeSheet.qml"));
@@ -59,30 +61,10 @@ QCoro::Task<std::optional<Payee>> pickFavourite(QString payeeType, std::optional
     co_return sheet->chosen();
 }
 
-QCoro::Task<> alertThenLeave(QString message)
+QCoro::Task<> AppPayeePrompts::askGroupFor(Payee payee)
 {
-    QPointer<state::Router> router(AppContext::instance() ? AppContext::instance()->router() : nullptr);
-    co_await showErrorAlert(message);
-    if (router)
-        router->back();
-}
-
-} // namespace
-
-void addDomesticServices(TransferServices &s)
-{
-    s.fetchBankCodes = [] { return flow::fetchBankCodes(QDateTime::currentMSecsSinceEpoch()); };
-    s.fetchPayeeGroups = payeeGroups;
-    s.createPayeeGroup = [](PayeeGroup group) { return payees::createPayeeGroup(std::move(group)); };
-    s.addPayeeToGroup = [](QString groupId, Payee payee) {
-        return payees::addPayeeToGroup(std::move(groupId), std::move(payee));
-    };
-    s.deletePayee = [](Payee payee) { return payees::deletePayeeRequest(std::move(payee)); };
-    s.showErrorAndLeave = [](QString message) { runDetached(alertThenLeave(std::move(message))); };
-    if (!s.pickFavouritePayee)
-        s.pickFavouritePayee = pickFavourite;
-    // The QR scanner page ("/app/qr") belongs to the cards feature: until it
-    // is in the application the payment form offers no scan button.
+    const QString title = m_locale.translate(QStringLiteral("Add payee"));
+    co_await payees::askGroupForPayee(std::move(payee), title);
 }
 
 } // namespace zivra::transfers

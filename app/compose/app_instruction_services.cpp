@@ -4,26 +4,18 @@
 #include "group_transfer_controller.h"
 #include "standing_instructions_page_controller.h"
 
-#include "lookup_requests.h"
-#include "payee_requests.h"
-#include "transaction_flow_controller.h"
-
-#include "app_controller.h"
-#include "current_user.h"
-#include "event_bus.h"
-#include "home_controller.h"
-#include "list_app_binding.h"
-#include "locale_strings.h"
+#include "api_service.h"
 #include "app_context.h"
-#include "state/router.h"
+#include "app_ports.h"
+#include "current_user.h"
+#include "home_controller.h"
 #include "popup_service.h"
 #include "request_operations.h"
 #include "root_app.h"
 #include "state/registry.h"
+#include "state/router.h"
 
-#include <QCoro/QCoroTimer>
 #include <QJsonDocument>
-#include <QPointer>
 
 namespace zivra::transfers {
 
@@ -34,53 +26,30 @@ QUrl page(const char *name)
     return QUrl(QStringLiteral("qrc:/Zivra/Transfers/") + QLatin1String(name) + QStringLiteral(".qml"));
 }
 
-
-QCoro::Task<QList<PayeeGroup>> payeeGroupsOf(QString type)
+// The adapters the instructions add to the forms', one of each; they live
+// as long as the application.
+struct InstructionAdapters
 {
-    const payees::PayeeGroupsReply reply = co_await payees::fetchPayeeGroups(type);
-    co_return reply.groups;
-}
+    AppInstructionApi api;
+    AppSignedInUser user;
+    AppInstructionDialogs dialogs;
+    AppHomeBalances home;
+    SystemCalendar calendar;
+    AppGroupBatches batches;
 
-QCoro::Task<QString> signedInPartyId()
-{
-    const std::optional<UserProfile> profile = co_await currentUserProfile();
-    co_return profile && profile->partyId ? profile->partyId->value.value_or(QString()) : QString();
-}
+    static InstructionAdapters &instance()
+    {
+        static InstructionAdapters adapters;
+        return adapters;
+    }
 
-QCoro::Task<bool> instructionDetails(QVariantList rows)
-{
-    OverlayMessage m;
-    m.kind = DialogKind::INFO;
-    m.message = QStringLiteral("Instruction details");
-    m.content = page("InstructionDetailsView");
-    m.contentProperties = {{QStringLiteral("rows"), rows}};
-    m.confirmText = QStringLiteral("Confirm");
-    m.onConfirm = []() -> QCoro::Task<QVariant> { co_return QVariant(true); };
-    m.dismissible = false;
-    const QVariant result = co_await showOverlayMessage(std::move(m));
-    co_return result.toBool();
-}
-
-QCoro::Task<> success(QString message)
-{
-    SuccessDialogOptions options;
-    options.message = std::move(message);
-    co_await showSuccessDialog(std::move(options));
-}
-
-QCoro::Task<bool> askYes(QString question, QString confirmText)
-{
-    InfoDialogOptions options;
-    options.confirmText = std::move(confirmText);
-    options.onConfirm = []() -> QCoro::Task<QVariant> { co_return QVariant(true); };
-    const QVariant result = co_await showInfoDialog(question, std::move(options));
-    co_return result.toBool();
-}
-
-QCoro::Task<> pause(int milliseconds)
-{
-    co_await QCoro::sleepFor(std::chrono::milliseconds(milliseconds));
-}
+    InstructionPorts ports()
+    {
+        AppPorts &shared = AppPorts::instance();
+        return InstructionPorts{TransferAdapters::instance().forms(), api, user, dialogs, home, shared.events,
+                                shared.clock, calendar};
+    }
+};
 
 } // namespace
 
@@ -98,60 +67,82 @@ QCoro::Task<QJsonObject> sendApiJson(QString method, QString path, std::optional
     co_return doc.isObject() ? doc.object() : QJsonObject();
 }
 
-InstructionServices appInstructionServices(TransferServices forms, QPointer<state::ControllerRegistry> registry)
+QCoro::Task<QJsonObject> AppInstructionApi::send(QString method, QString path, std::optional<QJsonObject> data)
 {
-    InstructionServices s;
-    s.forms = std::move(forms);
-    s.send = sendApiJson;
-    s.fetchPaymentFrequencies = [] { return flow::fetchPaymentFrequencies(); };
-    s.fetchPayeeGroups = payeeGroupsOf;
-    s.partyId = signedInPartyId;
-    s.askPin = [registry](std::function<void()> onVerified) {
-        auto *flowController = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
-        return flowController && flowController->askPaymentPin(std::move(onVerified));
-    };
-    s.showInstructionDetails = instructionDetails;
-    s.showSuccess = success;
-    s.ask = askYes;
-    s.sleep = pause;
-    s.broadcast = [](QString name) { broadcastRefresh(RefreshEvent(name)); };
-    s.reloadHome = [registry] {
-        if (HomeController *home = registry ? registry->find<HomeController>() : nullptr)
-            home->loadHome(true);
-    };
-    s.today = [] { return QDate::currentDate(); };
-    s.languageCode = [] { return LocaleStrings::current() ? LocaleStrings::current()->languageCode() : QStringLiteral("en"); };
-    return s;
+    return sendApiJson(std::move(method), std::move(path), std::move(data));
 }
 
-void addInstructionPages(RootApp &root, PageCatalog &catalog, const TransferHooks &hooks)
+QString AppInstructionApi::address(const QString &path) const
 {
+    return apiUrl(path);
+}
+
+QCoro::Task<QString> AppSignedInUser::partyId()
+{
+    const std::optional<UserProfile> profile = co_await currentUserProfile();
+    co_return profile && profile->partyId ? profile->partyId->value.value_or(QString()) : QString();
+}
+
+QCoro::Task<bool> AppInstructionDialogs::showDetails(QVariantList rows)
+{
+    OverlayMessage m;
+    m.kind = DialogKind::INFO;
+    m.message = QStringLiteral("Instruction details");
+    m.content = page("InstructionDetailsView");
+    m.contentProperties = {{QStringLiteral("rows"), rows}};
+    m.confirmText = QStringLiteral("Confirm");
+    m.onConfirm = []() -> QCoro::Task<QVariant> { co_return QVariant(true); };
+    m.dismissible = false;
+    const QVariant result = co_await showOverlayMessage(std::move(m));
+    co_return result.toBool();
+}
+
+QCoro::Task<> AppInstructionDialogs::showSuccess(QString message)
+{
+    SuccessDialogOptions options;
+    options.message = std::move(message);
+    co_await AppPorts::instance().popups.showSuccessDialog(std::move(options));
+}
+
+QCoro::Task<bool> AppInstructionDialogs::ask(QString question, QString confirmText)
+{
+    InfoDialogOptions options;
+    options.confirmText = std::move(confirmText);
+    options.onConfirm = []() -> QCoro::Task<QVariant> { co_return QVariant(true); };
+    const QVariant result = co_await AppPorts::instance().popups.showInfoDialog(question, std::move(options));
+    co_return result.toBool();
+}
+
+void AppHomeBalances::reload()
+{
+    if (HomeController *homeController = registry ? registry->find<HomeController>() : nullptr)
+        homeController->loadHome(true);
+}
+
+QCoro::Task<BatchOutcome> AppGroupBatches::send(QList<BatchPart> parts)
+{
+    return sendBatch(std::move(parts));
+}
+
+void addInstructionPages(RootApp &root, PageCatalog &catalog)
+{
+    InstructionAdapters &adapters = InstructionAdapters::instance();
+    adapters.home.registry = root.registry();
+
     RouteRows rows(QStringLiteral("transfers"));
     rows.page(QStringLiteral("/app/instruction"), page("StandingInstructionsPage"));
-
-    QPointer<AppController> app(root.controller());
-    QPointer<state::ControllerRegistry> registry(root.registry());
-
-    rows.bind<StandingInstructionsPageController>(QStringLiteral("/app/instruction"), [app, registry, hooks] {
-        InstructionPageServices services;
-        services.instructions = appInstructionServices(appFormServices(registry, app, hooks), registry);
-        services.historyRequest = historyGet;
-        services.bindHistory = [app](HistoryListController *list) {
-            ListAppBinding *binding = bindListToApp(list, app);
-            list->start(binding->busLink());
-        };
-        return new StandingInstructionsPageController(std::move(services));
+    rows.bind<StandingInstructionsPageController>(QStringLiteral("/app/instruction"), [&adapters] {
+        const InstructionPagePorts ports{adapters.ports(), TransferAdapters::instance().history};
+        return new StandingInstructionsPageController(ports);
     });
 
     rows.page(QStringLiteral("/app/transfer/group/:type"), page("GroupTransferPage"));
-    rows.bind<GroupTransferController>(QStringLiteral("/app/transfer/group/:type"), [app, registry, hooks] {
+    rows.bind<GroupTransferController>(QStringLiteral("/app/transfer/group/:type"), [&adapters] {
         // The route table is built before the router exists: ask for it now.
         state::Router *router = AppContext::instance() ? AppContext::instance()->router() : nullptr;
         state::RouteRecord *record = router ? router->current() : nullptr;
         const QString type = record ? record->params().value(QStringLiteral("type")).toString() : QString();
-        return new GroupTransferController(appInstructionServices(appFormServices(registry, app, hooks), registry),
-                                           [](QList<BatchPart> parts) { return sendBatch(std::move(parts)); },
-                                           groupTransferTypeOf(type));
+        return new GroupTransferController(adapters.ports(), adapters.batches, groupTransferTypeOf(type));
     });
     catalog.add(std::move(rows));
 }

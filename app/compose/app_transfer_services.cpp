@@ -1,15 +1,18 @@
 #include "app_transfer_services.h"
-#include "app_domestic_services.h"
+#include "app_accounts_services.h"
 #include "app_instruction_services.h"
+#include "transfer_page_controller.h"
 
+#include "customer_lookup.h"
 #include "exchange_controller.h"
 #include "lookup_requests.h"
-#include "app_payees.h"
 
 #include "accounts_cache.h"
+#include "history_list_controller.h"
+#include "api_service.h"
 #include "app_context.h"
-#include "app_ports.h"
 #include "app_controller.h"
+#include "app_ports.h"
 #include "list_app_binding.h"
 #include "locale_strings.h"
 #include "popup_service.h"
@@ -18,9 +21,9 @@
 #include "state/registry.h"
 #include "state/router.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -33,12 +36,82 @@ QUrl page(const char *name)
     return QUrl(QStringLiteral("qrc:/Zivra/Transfers/") + QLatin1String(name) + QStringLiteral(".qml"));
 }
 
-QString translateKey(const QString &key)
+flow::TransactionFlowController *flowOf(const QPointer<state::ControllerRegistry> &registry)
 {
-    return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
+    return registry ? registry->find<flow::TransactionFlowController>() : nullptr;
 }
 
-void dismissKeyboard()
+QCoro::Task<> alertThenLeave(QString message)
+{
+    QPointer<state::Router> router(AppContext::instance() ? AppContext::instance()->router() : nullptr);
+    co_await showErrorAlert(message);
+    if (router)
+        router->back();
+}
+
+} // namespace
+
+QCoro::Task<AccountsResult> AppTransferAccounts::fetchAccounts()
+{
+    return zivra::fetchAccounts();
+}
+
+QCoro::Task<ApiResponse> AppTransferAccounts::lookupCustomerAccounts(QString customerNumber)
+{
+    return zivra::lookupCustomerAccounts(std::move(customerNumber));
+}
+
+QCoro::Task<AreasResponse> AppTransferLists::fetchCurrencyAreas()
+{
+    return flow::fetchCurrencyArea();
+}
+
+QCoro::Task<QList<Purpose>> AppTransferLists::fetchPurposes(QString taskCode)
+{
+    return flow::fetchPurposes(std::move(taskCode));
+}
+
+QCoro::Task<QList<BankCode>> AppTransferLists::fetchBankCodes()
+{
+    return flow::fetchBankCodes(QDateTime::currentMSecsSinceEpoch());
+}
+
+QCoro::Task<QList<EnumRepresentation>> AppTransferLists::fetchPaymentFrequencies()
+{
+    return flow::fetchPaymentFrequencies();
+}
+
+QCoro::Task<std::optional<QString>> NoAccountScanner::scanAccountNumber()
+{
+    co_return std::nullopt;
+}
+
+bool AppTransferFlow::start(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
+                            flow::FlowStartOptions options)
+{
+    flow::TransactionFlowController *flowController = flowOf(registry);
+    return flowController
+        && flowController->startTransaction(showFavouriteOption, std::move(onDone), std::move(process), std::move(options));
+}
+
+bool AppTransferFlow::askPin(std::function<void()> onVerified)
+{
+    flow::TransactionFlowController *flowController = flowOf(registry);
+    return flowController && flowController->askPaymentPin(std::move(onVerified));
+}
+
+QCoro::Task<std::optional<TransactionLimits>> AppExchangeApi::fetchLimits(QString type, std::optional<QString> area,
+                                                                          std::optional<QString> currency)
+{
+    return flow::fetchTransactionLimits(std::move(type), std::move(area), std::move(currency));
+}
+
+QCoro::Task<ApiResponse> AppExchangeApi::fetchRate(std::shared_ptr<ExchangeRate> quote)
+{
+    return flow::fetchExchangeRate(std::move(quote));
+}
+
+void AppFormWindow::dismissKeyboard()
 {
     if (QGuiApplication::inputMethod())
         QGuiApplication::inputMethod()->hide();
@@ -48,58 +121,52 @@ void dismissKeyboard()
     }
 }
 
-QCoro::Task<AreasResponse> currencyAreas() { return flow::fetchCurrencyArea(); }
-QCoro::Task<AccountsResult> accounts() { return zivra::fetchAccounts(); }
-
-// The amount steps' limits and quotes from the bank's server.
-class AppExchangeApi final : public flow::ExchangeApi
+bool AppFormWindow::isOnline() const
 {
-public:
-    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString> area,
-                                                              std::optional<QString> currency) override
-    {
-        return flow::fetchTransactionLimits(std::move(type), std::move(area), std::move(currency));
-    }
-    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override
-    {
-        return flow::fetchExchangeRate(std::move(quote));
-    }
-};
-
-} // namespace
-
-TransferServices appFormServices(QPointer<state::ControllerRegistry> registry, QPointer<AppController> app,
-                                 const TransferHooks &hooks)
-{
-    TransferServices s;
-    s.fetchCurrencyArea = currencyAreas;
-    s.fetchAccounts = accounts;
-    s.fetchPurposes = [](QString task) { return flow::fetchPurposes(std::move(task)); };
-    s.lookupCustomerAccounts = hooks.lookupCustomerAccounts;
-    s.pickFavouritePayee = hooks.pickFavouritePayee;
-    s.askGroupForPayee = hooks.askGroupForPayee;
-    static const auto exchangeApi = std::make_shared<AppExchangeApi>();
-    s.exchangeApi = exchangeApi;
-    s.popups = &AppPorts::instance().popups;
-    s.startTransaction = [registry](bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
-                                    flow::FlowStartOptions options) {
-        auto *flowController = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
-        return flowController
-            && flowController->startTransaction(showFavouriteOption, std::move(onDone), std::move(process), std::move(options));
-    };
-    s.showPleaseWait = [] { QCoro::connect(zivra::showPleaseWait(), qApp, [](QVariant) {}); };
-    s.closePopups = [] { zivra::closePopups(); };
-    s.showError = [](QString message) { QCoro::connect(showErrorAlert(message), qApp, [](QVariant) {}); };
-    s.dismissKeyboard = dismissKeyboard;
-    s.translate = translateKey;
-    s.isOnline = [app] { return !app || app->networkStatus(); };
-    addDomesticServices(s);
-    return s;
+    return !app || app->networkStatus();
 }
 
-QCoro::Task<> askGroupAfterTransfer(Payee payee)
+void AppFormWindow::showErrorAndLeave(QString message)
 {
-    co_await payees::askGroupForPayee(std::move(payee), translateKey(QStringLiteral("Add payee")));
+    runDetached(alertThenLeave(std::move(message)));
+}
+
+QString AppTransferLocale::translate(const QString &key) const
+{
+    return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
+}
+
+QString AppTransferLocale::languageCode() const
+{
+    return LocaleStrings::current() ? LocaleStrings::current()->languageCode() : QStringLiteral("en");
+}
+
+QCoro::Task<HistoryReply> AppTransferHistory::request(QString path, HistoryQuery query)
+{
+    return historyGet(std::move(path), std::move(query));
+}
+
+void AppTransferHistory::start(HistoryListController *list)
+{
+    ListAppBinding *binding = bindListToApp(list, app);
+    list->start(binding->busLink());
+}
+
+void AppTransferReceipts::show(Receipt receipt, QString downloadPath)
+{
+    accounts::showReceipt(receipt, apiUrl(downloadPath));
+}
+
+TransferAdapters &TransferAdapters::instance()
+{
+    static TransferAdapters adapters;
+    return adapters;
+}
+
+TransferPorts TransferAdapters::forms()
+{
+    return TransferPorts{accounts, lists,    payees, prompts, scanner, flow,
+                         exchange, window,   locale, AppPorts::instance().popups};
 }
 
 QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
@@ -114,29 +181,20 @@ QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
     co_return HistoryReply{reply.statusCode.value_or(0), reply.dataText().toUtf8()};
 }
 
-void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
+void addTransferPages(RootApp &root, PageCatalog &catalog)
 {
+    TransferAdapters &adapters = TransferAdapters::instance();
+    adapters.flow.registry = root.registry();
+    adapters.window.app = root.controller();
+    adapters.history.app = root.controller();
+
     RouteRows rows(QStringLiteral("transfers"));
     rows.page({QStringLiteral("/app/transfer/:type"), QStringLiteral("/app/transfer/:type/:code")}, page("TransferPage"));
-    addInstructionPages(root, catalog, hooks);
+    addInstructionPages(root, catalog);
 
-    QPointer<AppController> app(root.controller());
-    QPointer<state::ControllerRegistry> registry(root.registry());
     QPointer<state::Router> router(root.router());
-
     rows.bind<TransferPageController>({QStringLiteral("/app/transfer/:type"), QStringLiteral("/app/transfer/:type/:code")},
-                                      [app, registry, router, hooks] {
-        TransferPageServices services;
-        services.forms = appFormServices(registry, app, hooks);
-        services.historyRequest = historyGet;
-        services.bindHistory = [app](HistoryListController *list) {
-            ListAppBinding *binding = bindListToApp(list, app);
-            list->start(binding->busLink());
-        };
-        if (hooks.showReceipt) {
-            auto show = hooks.showReceipt;
-            services.showReceipt = [show](Receipt receipt, QString path) { show(std::move(receipt), apiUrl(path)); };
-        }
+                                      [router, &adapters] {
         // The route table is built before the router exists: ask for it now.
         state::Router *current = router ? router.data() : (AppContext::instance() ? AppContext::instance()->router() : nullptr);
         QVariantMap parameters;
@@ -147,7 +205,8 @@ void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks)
             for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
                 parameters.insert(it.key(), it.value());
         }
-        return new TransferPageController(std::move(services), parameters, argument);
+        const TransferPagePorts ports{adapters.forms(), adapters.history, adapters.receipts, AppPorts::instance().events};
+        return new TransferPageController(ports, parameters, argument);
     });
     catalog.add(std::move(rows));
 }

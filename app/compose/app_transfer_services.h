@@ -1,11 +1,15 @@
 // The transfers feature inside the application: its pages and controllers
-// in the route table's catalog, over the bank's requests, the popup
-// service, the exchange service and the one transaction flow.
+// in the route table's catalog, and the adapters of their ports over the
+// bank's requests, the popup service, the payees and the one transaction
+// flow.
 #pragma once
 
-#include "transfer_page_controller.h"
+#include "app_domestic_services.h"
+#include "transfer_page_services.h"
 
 #include "app_router.h"
+
+#include <QPointer>
 
 namespace state {
 class ControllerRegistry;
@@ -18,24 +22,106 @@ class RootApp;
 
 namespace zivra::transfers {
 
-// What the transfers take from features built elsewhere; empty until they land.
-struct TransferHooks
+class AppTransferAccounts final : public TransferAccounts
 {
-    std::function<QCoro::Task<ApiResponse>(QString customerNumber)> lookupCustomerAccounts;
-    std::function<QCoro::Task<std::optional<Payee>>(QString payeeType, std::optional<QString> bankCode)>
-        pickFavouritePayee;
-    std::function<QCoro::Task<>(Payee payee)> askGroupForPayee;
-    std::function<void(Receipt receipt, QString downloadUrl)> showReceipt;
+public:
+    QCoro::Task<AccountsResult> fetchAccounts() override;
+    QCoro::Task<ApiResponse> lookupCustomerAccounts(QString customerNumber) override;
 };
 
-void addTransferPages(RootApp &root, PageCatalog &catalog, TransferHooks hooks = {});
+class AppTransferLists final : public TransferLists
+{
+public:
+    QCoro::Task<AreasResponse> fetchCurrencyAreas() override;
+    QCoro::Task<QList<Purpose>> fetchPurposes(QString taskCode) override;
+    QCoro::Task<QList<BankCode>> fetchBankCodes() override;
+    QCoro::Task<QList<EnumRepresentation>> fetchPaymentFrequencies() override;
+};
 
-// The forms' ports over the real application.
-TransferServices appFormServices(QPointer<state::ControllerRegistry> registry, QPointer<AppController> app,
-                                 const TransferHooks &hooks);
+// The QR scanner page ("/app/qr") belongs to the cards feature: until it
+// is in the application the payment form offers no scan button.
+class NoAccountScanner final : public AccountScanner
+{
+public:
+    bool available() const override { return false; }
+    QCoro::Task<std::optional<QString>> scanAccountNumber() override;
+};
 
-// The save-to-group prompt after a transfer to a typed number ("Add payee").
-QCoro::Task<> askGroupAfterTransfer(Payee payee);
+// The flow controller of the registry; before it is registered nothing
+// starts.
+class AppTransferFlow final : public TransferFlow
+{
+public:
+    bool start(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
+               flow::FlowStartOptions options) override;
+    bool askPin(std::function<void()> onVerified) override;
+
+    QPointer<state::ControllerRegistry> registry;
+};
+
+class AppExchangeApi final : public flow::ExchangeApi
+{
+public:
+    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString> area,
+                                                              std::optional<QString> currency) override;
+    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override;
+};
+
+class AppFormWindow final : public FormWindow
+{
+public:
+    void dismissKeyboard() override;
+    // Online while no application controller says otherwise.
+    bool isOnline() const override;
+    void showErrorAndLeave(QString message) override;
+
+    QPointer<AppController> app;
+};
+
+class AppTransferLocale final : public TransferLocale
+{
+public:
+    QString translate(const QString &key) const override;
+    QString languageCode() const override;
+};
+
+class AppTransferHistory final : public TransferHistory
+{
+public:
+    QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) override;
+    void start(HistoryListController *list) override;
+
+    QPointer<AppController> app;
+};
+
+// Through the accounts' receipt door.
+class AppTransferReceipts final : public TransferReceipts
+{
+public:
+    void show(Receipt receipt, QString downloadPath) override;
+};
+
+// The adapters of the forms' and pages' ports, one of each; they live as
+// long as the application.
+struct TransferAdapters
+{
+    AppTransferAccounts accounts;
+    AppTransferLists lists;
+    AppTransferPayees payees;
+    AppTransferLocale locale;
+    AppPayeePrompts prompts{payees, locale};
+    NoAccountScanner scanner;
+    AppTransferFlow flow;
+    AppExchangeApi exchange;
+    AppFormWindow window;
+    AppTransferHistory history;
+    AppTransferReceipts receipts;
+
+    static TransferAdapters &instance();
+    TransferPorts forms();
+};
+
+void addTransferPages(RootApp &root, PageCatalog &catalog);
 
 // The history lists' GET: the path with its query, through the API client.
 QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query);

@@ -14,7 +14,6 @@
 #include "picture_hooks.h"
 
 #include "accounts_cache.h"
-#include "customer_lookup.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_theme.h"
@@ -69,17 +68,6 @@ home::HomeHooks homeHooks()
     return hooks;
 }
 
-// The transfer forms reach the payees' lookup and save-to-group prompt, and
-// History's receipts open through the accounts' receipt door.
-transfers::TransferHooks transferHooks()
-{
-    transfers::TransferHooks hooks;
-    hooks.lookupCustomerAccounts = [](QString number) { return lookupCustomerAccounts(std::move(number)); };
-    hooks.askGroupForPayee = [](Payee payee) { return transfers::askGroupAfterTransfer(std::move(payee)); };
-    hooks.showReceipt = [](Receipt receipt, QString downloadUrl) { accounts::showReceipt(receipt, downloadUrl); };
-    return hooks;
-}
-
 AppFeatures buildFeatures()
 {
     AppFeatures features;
@@ -94,7 +82,7 @@ AppFeatures buildFeatures()
         accounts::addAccountsPages(root, catalog);
         payees::addPayeePages(root, catalog);
         shell::addShellPages(root, catalog);
-        transfers::addTransferPages(root, catalog, transferHooks());
+        transfers::addTransferPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };

@@ -89,7 +89,7 @@ Item {
                 }
                 ToolButton {
                     objectName: "domesticFavouritesButton"
-                    visible: form.controller.operationIndex !== 1 && form.controller.favouritesAvailable
+                    visible: form.controller.operationIndex !== 1
                     font.family: "MaterialIcons"
                     font.pixelSize: 22
                     text: "\ue7ef"

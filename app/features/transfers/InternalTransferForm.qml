@@ -56,7 +56,6 @@ Item {
                 }
                 ToolButton {
                     objectName: "favouritePayeesButton"
-                    visible: form.controller.favouritesAvailable
                     font.family: "MaterialIcons"
                     font.pixelSize: 22
                     text: "\ue7ef"

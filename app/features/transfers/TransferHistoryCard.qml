@@ -80,7 +80,6 @@ Rectangle {
     MouseArea {
         objectName: "historyCardArea"
         anchors.fill: parent
-        enabled: card.card.canShowReceipt === true
         onClicked: card.receiptRequested()
     }
 

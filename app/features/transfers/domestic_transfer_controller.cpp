@@ -48,9 +48,9 @@ QString domesticServiceTypeName(DomesticServiceType type)
     return type == DomesticServiceType::payment ? QStringLiteral("payment") : QStringLiteral("transfer");
 }
 
-DomesticTransferController::DomesticTransferController(TransferServices services, SuccessHandler onSuccess,
+DomesticTransferController::DomesticTransferController(TransferPorts ports, SuccessHandler onSuccess,
                                                        QString bankCode, QString service, QObject *parent)
-    : TransferFormController(std::move(services), 4, std::move(onSuccess), parent)
+    : TransferFormController(ports, 4, std::move(onSuccess), parent)
     , m_presetBankCode(bankCode == QLatin1String("domestic") ? QString() : bankCode)
     , m_presetOperation(domesticServiceTypeNamed(service))
 {
@@ -194,20 +194,18 @@ void DomesticTransferController::refreshAddToFavourites()
 QCoro::Task<> DomesticTransferController::initDomesticTransfer()
 {
     QPointer<DomesticTransferController> self(this);
-    QList<BankCode> banks;
-    if (m_services.fetchBankCodes)
-        banks = co_await m_services.fetchBankCodes();
+    QList<BankCode> banks = co_await m_ports.lists.fetchBankCodes();
     if (!self)
         co_return;
     m_allBanks = std::move(banks);
     showBanksOfKind(m_bankKind);
     if (!m_banks.isEmpty())
         m_bank = m_banks.first();
-    QList<Purpose> purposes = co_await m_services.fetchPurposes(paymentTypeOf(TransferKind::Domestic));
+    QList<Purpose> purposes = co_await m_ports.lists.fetchPurposes(paymentTypeOf(TransferKind::Domestic));
     if (!self)
         co_return;
     m_purposes = std::move(purposes);
-    const AccountsResult fetched = co_await m_services.fetchAccounts();
+    const AccountsResult fetched = co_await m_ports.accounts.fetchAccounts();
     if (!self)
         co_return;
     m_debitChoices.clear();
@@ -225,8 +223,7 @@ QCoro::Task<> DomesticTransferController::initDomesticTransfer()
                 matching.append(bank);
         }
         if (matching.isEmpty()) {
-            if (m_services.showErrorAndLeave)
-                m_services.showErrorAndLeave(tr(QStringLiteral("The selected bank not exist!")));
+            m_ports.window.showErrorAndLeave(tr(QStringLiteral("The selected bank not exist!")));
             co_return;
         }
         m_banks = matching;
@@ -234,7 +231,7 @@ QCoro::Task<> DomesticTransferController::initDomesticTransfer()
         m_bankKind = m_bank.bankType.value_or(kLocalBank);
     }
     Q_EMIT banksChanged();
-    if (!m_services.isOnline || m_services.isOnline())
+    if (m_ports.window.isOnline())
         setListState(m_debitChoices.isEmpty() ? PageState::Empty : PageState::Success);
     m_loaded = true;
     if (m_pendingRepeat) {
@@ -346,14 +343,11 @@ QCoro::Task<> DomesticTransferController::validateAccount(bool markTyped)
         Q_EMIT accountNumberChanged();
         co_return;
     }
-    if (!m_services.fetchPayeeGroups || !m_services.addPayeeToGroup || !m_services.createPayeeGroup)
-        co_return;
-    if (m_services.showPleaseWait)
-        m_services.showPleaseWait();
+    m_ports.popups.showPleaseWait();
     m_beneficiary.clear();
     Q_EMIT accountNumberChanged();
     const QString number = m_accountNumber;
-    const QList<PayeeGroup> groups = co_await m_services.fetchPayeeGroups(std::nullopt);
+    const QList<PayeeGroup> groups = co_await m_ports.payees.fetchGroups(std::nullopt);
     if (!self)
         co_return;
     PayeeGroup target;
@@ -362,12 +356,11 @@ QCoro::Task<> DomesticTransferController::validateAccount(bool markTyped)
     else
         target.name = QStringLiteral("temp");
     if (!target.groupId || target.groupId->isEmpty()) {
-        const ApiResponse created = co_await m_services.createPayeeGroup(target);
+        const ApiResponse created = co_await m_ports.payees.createGroup(target);
         if (!self)
             co_return;
         if (!created.isSuccess()) {
-            if (m_services.showError)
-                m_services.showError(created.errorMessage());
+            showAlert(m_ports.popups, created.errorMessage());
             co_return;
         }
         target.groupId = created.status ? created.status->referenceNumber : std::nullopt;
@@ -379,30 +372,29 @@ QCoro::Task<> DomesticTransferController::validateAccount(bool markTyped)
     payee.accountName = QStringLiteral("temp");
     payee.bankCode = m_bank.value;
     payee.payeeType = QStringLiteral("INDIADOMESTIC");
-    const ApiResponse reply = co_await m_services.addPayeeToGroup(target.groupId.value_or(QString()), payee);
+    const ApiResponse reply = co_await m_ports.payees.addPayee(target.groupId.value_or(QString()), payee);
     if (!self)
         co_return;
     // The registration served only to read the holder: it does not stay.
-    if (reply.payee && reply.payee->id && m_services.deletePayee) {
+    if (reply.payee && reply.payee->id) {
         Payee registered = *reply.payee;
         registered.groupId = registered.groupId ? registered.groupId : target.groupId;
-        runDetached([](TransferServices services, Payee registered) -> QCoro::Task<> {
-            const ApiResponse deleted = co_await services.deletePayee(registered);
+        runDetached([](TransferPayees &payees, Payee registered) -> QCoro::Task<> {
+            const ApiResponse deleted = co_await payees.deletePayee(registered);
             if (!deleted.isSuccess())
                 qCWarning(lcTransfers) << "the checked account's payee was not deleted:" << deleted.errorMessage();
-        }(m_services, std::move(registered)));
+        }(m_ports.payees, std::move(registered)));
     }
     if (reply.isSuccess()) {
         if (m_accountNumber == number) {
             m_beneficiary = reply.payee ? reply.payee->accountName.value_or(QString()) : QString();
             Q_EMIT accountNumberChanged();
         }
-        if (m_services.closePopups)
-            m_services.closePopups();
+        m_ports.popups.closePopups(QVariant());
     } else if (resultCodeOf(reply) == QLatin1String("DIGX_WN_35")) {
         showError(QStringLiteral("This account not found in partner bank!"));
-    } else if (m_services.showError) {
-        m_services.showError(reply.errorMessage());
+    } else {
+        showAlert(m_ports.popups, reply.errorMessage());
     }
 }
 
@@ -414,17 +406,14 @@ void DomesticTransferController::pickDomesticPayee()
 QCoro::Task<> DomesticTransferController::pickPayee()
 {
     QPointer<DomesticTransferController> self(this);
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
-    if (!m_services.pickFavouritePayee)
-        co_return;
+    m_ports.window.dismissKeyboard();
     // Only the payees of one bank: the preset one when the kind has it, else the chosen one.
     QString filter = m_bank.value.value_or(QString());
     for (const BankCode &bank : std::as_const(m_banks)) {
         if (!m_presetBankCode.isEmpty() && bank.value.value_or(QString()) == m_presetBankCode)
             filter = m_presetBankCode;
     }
-    const std::optional<Payee> chosen = co_await m_services.pickFavouritePayee(QStringLiteral("INDIADOMESTIC"), filter);
+    const std::optional<Payee> chosen = co_await m_ports.prompts.pickFavourite(QStringLiteral("INDIADOMESTIC"), filter);
     if (!self || !chosen)
         co_return;
     const QString code = chosen->bankCode.value_or(QString());
@@ -462,9 +451,9 @@ void DomesticTransferController::applyFavourite(const Payee &payee)
 void DomesticTransferController::scanDomesticAccount()
 {
     runDetached([](QPointer<DomesticTransferController> self) -> QCoro::Task<> {
-        if (!self || !self->m_services.scanAccountNumber)
+        if (!self || !self->m_ports.scanner.available())
             co_return;
-        const std::optional<QString> text = co_await self->m_services.scanAccountNumber();
+        const std::optional<QString> text = co_await self->m_ports.scanner.scanAccountNumber();
         if (!self || !text)
             co_return;
         self->setAccountNumber(*text);
@@ -503,8 +492,7 @@ void DomesticTransferController::continueTransfer()
 
 QCoro::Task<> DomesticTransferController::continueStep()
 {
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
+    m_ports.window.dismissKeyboard();
     switch (m_step) {
     case 0:
         if (m_operation)
@@ -575,13 +563,12 @@ TransferFormController::BuiltProcess DomesticTransferController::buildProcess()
     if (m_amount)
         process->setQuote(m_amount->quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
-    if (savePayee && m_services.askGroupForPayee) {
+    if (savePayee) {
         Payee payee;
         payee.accountNumber = request.payee.accountNumber;
         payee.bankCode = request.payee.bankCode;
         payee.payeeType = QStringLiteral("INDIADOMESTIC");
-        auto ask = m_services.askGroupForPayee;
-        process->afterSuccessHook = [ask, payee]() { return ask(payee); };
+        process->afterSuccessHook = [&prompts = m_ports.prompts, payee]() { return prompts.askGroupFor(payee); };
     }
     flow::FlowStartOptions options;
     options.runFinishHook = savePayee;
@@ -622,8 +609,7 @@ QCoro::Task<> DomesticTransferController::repeatTransfer(TransferRecord record)
                 matching.append(bank);
         }
         if (matching.isEmpty()) {
-            if (m_services.showErrorAndLeave)
-                m_services.showErrorAndLeave(tr(QStringLiteral("The selected bank not exist!")));
+            m_ports.window.showErrorAndLeave(tr(QStringLiteral("The selected bank not exist!")));
             co_return;
         }
         m_banks = matching;

@@ -45,7 +45,6 @@ class DomesticTransferController : public zivra::transfers::TransferFormControll
     Q_PROPERTY(QString beneficiaryName READ beneficiaryName NOTIFY accountNumberChanged FINAL)
     Q_PROPERTY(bool showAddToFavourites READ showAddToFavourites NOTIFY favouritesChanged FINAL)
     Q_PROPERTY(bool addToFavourites READ addToFavourites WRITE setAddToFavourites NOTIFY favouritesChanged FINAL)
-    Q_PROPERTY(bool favouritesAvailable READ favouritesAvailable CONSTANT FINAL)
     Q_PROPERTY(bool scanAvailable READ scanAvailable CONSTANT FINAL)
     Q_PROPERTY(QString purposeLabel READ purposeLabel NOTIFY operationChanged FINAL)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
@@ -56,7 +55,7 @@ public:
 
     // The route's "code" (a bank, "domestic" for none) and "service" (an
     // operation type) preset the form.
-    DomesticTransferController(TransferServices services, SuccessHandler onSuccess, QString bankCode, QString service,
+    DomesticTransferController(TransferPorts ports, SuccessHandler onSuccess, QString bankCode, QString service,
                                QObject *parent = nullptr);
     ~DomesticTransferController() override;
 
@@ -82,8 +81,7 @@ public:
     bool showAddToFavourites() const { return m_showAddToFavourites; }
     bool addToFavourites() const { return m_addToFavourites; }
     void setAddToFavourites(bool value);
-    bool favouritesAvailable() const { return bool(m_services.pickFavouritePayee); }
-    bool scanAvailable() const { return bool(m_services.scanAccountNumber); }
+    bool scanAvailable() const { return m_ports.scanner.available(); }
     QString purposeLabel() const;
     QString note() const { return m_note; }
     void setNote(const QString &note);

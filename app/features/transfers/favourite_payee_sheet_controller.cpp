@@ -26,12 +26,15 @@ int indexIn(const QList<Payee> &list, const std::optional<Payee> &payee)
 
 } // namespace
 
-FavouritePayeeSheetController::FavouritePayeeSheetController(QList<Payee> payees, bool bankChips, Services services, QObject *parent)
+FavouritePayeeSheetController::FavouritePayeeSheetController(QList<Payee> payees, bool bankChips,
+                                                             TransferPayees &payeesPort, const TransferLocale &locale,
+                                                             QObject *parent)
     : QObject(parent)
     , m_all(std::move(payees))
     , m_shown(m_all)
     , m_bankChips(bankChips)
-    , m_services(std::move(services))
+    , m_payeesPort(payeesPort)
+    , m_locale(locale)
 {
     if (!m_all.isEmpty())
         m_current = m_all.first();
@@ -65,7 +68,7 @@ QVariantList FavouritePayeeSheetController::rows() const
         QString chip;
         if (m_bankChips || network) {
             const QString bank = code.section(QLatin1Char('-'), 0, 0);
-            chip = bank.isEmpty() ? QString() : (m_services.translate ? m_services.translate(bank) : bank);
+            chip = bank.isEmpty() ? QString() : m_locale.translate(bank);
         }
         AccountId id;
         id.value = payee.accountNumber;
@@ -132,13 +135,13 @@ void FavouritePayeeSheetController::remove(int shownIndex)
 QCoro::Task<> FavouritePayeeSheetController::removePayee(int shownIndex)
 {
     QPointer<FavouritePayeeSheetController> self(this);
-    if (m_busy || shownIndex < 0 || shownIndex >= m_shown.size() || !m_services.deletePayee)
+    if (m_busy || shownIndex < 0 || shownIndex >= m_shown.size())
         co_return;
     const Payee payee = m_shown.at(shownIndex);
     setBusy(true);
     m_errorText.clear();
     Q_EMIT errorTextChanged();
-    const ApiResponse reply = co_await m_services.deletePayee(payee);
+    const ApiResponse reply = co_await m_payeesPort.deletePayee(payee);
     if (!self)
         co_return;
     setBusy(false);

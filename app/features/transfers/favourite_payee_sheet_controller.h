@@ -5,6 +5,7 @@
 
 #include "api_response.h"
 #include "payee.h"
+#include "transfer_services.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -27,15 +28,10 @@ class FavouritePayeeSheetController : public QObject
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
 
 public:
-    struct Services
-    {
-        std::function<QCoro::Task<ApiResponse>(Payee payee)> deletePayee;
-        std::function<QString(QString key)> translate;
-    };
-
     // `bankChips`: every row shows its bank (the domestic form's sheet);
-    // otherwise only network payees do.
-    FavouritePayeeSheetController(QList<Payee> payees, bool bankChips, Services services, QObject *parent = nullptr);
+    // otherwise only network payees do. The ports outlive the sheet.
+    FavouritePayeeSheetController(QList<Payee> payees, bool bankChips, TransferPayees &payeesPort,
+                                  const TransferLocale &locale, QObject *parent = nullptr);
     ~FavouritePayeeSheetController() override;
 
     // The payees of the groups in group order, each knowing its group; with
@@ -72,7 +68,8 @@ private:
     QList<Payee> m_shown;
     std::optional<Payee> m_current;
     bool m_bankChips = false;
-    Services m_services;
+    TransferPayees &m_payeesPort;
+    const TransferLocale &m_locale;
     QString m_query;
     QString m_errorText;
     bool m_busy = false;

@@ -14,8 +14,18 @@
 
 namespace zivra::transfers {
 
-// One batch request with its parts (the application's is `sendBatch`).
+// One batch request with its parts.
 using BatchSender = std::function<QCoro::Task<BatchOutcome>(QList<BatchPart> parts)>;
+
+// The bank's batch request, as the group transfer reaches it: compose
+// sends it through the API client, tests give a fake bank.
+class GroupBatches
+{
+public:
+    virtual ~GroupBatches() = default;
+    // A failed transport or a refused batch comes back in the outcome.
+    virtual QCoro::Task<BatchOutcome> send(QList<BatchPart> parts) = 0;
+};
 
 // The creation parts of one slice: the template with each payee's id and
 // own amount.

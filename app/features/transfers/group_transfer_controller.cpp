@@ -39,10 +39,10 @@ GroupTransferType groupTransferTypeOf(const QString &name)
     return name == QLatin1String("gift") ? GroupTransferType::gift : GroupTransferType::group;
 }
 
-GroupTransferController::GroupTransferController(InstructionServices services, BatchSender sendBatch,
+GroupTransferController::GroupTransferController(InstructionPorts ports, GroupBatches &batches,
                                                  GroupTransferType type, QObject *parent)
-    : InstructionFormController(std::move(services), parent)
-    , m_sendBatch(std::move(sendBatch))
+    : InstructionFormController(ports, parent)
+    , m_sendBatch([&batches](QList<BatchPart> parts) { return batches.send(std::move(parts)); })
     , m_type(type)
 {
 }
@@ -117,7 +117,7 @@ QString GroupTransferController::amountWords() const
 {
     if (m_amount <= 0.0)
         return QString();
-    const QString language = m_services.languageCode ? m_services.languageCode() : QStringLiteral("en");
+    const QString language = m_ports.forms.locale.languageCode();
     return amountInWords(tr(fromCurrency() + QStringLiteral("-Full")), m_amount, language);
 }
 
@@ -199,15 +199,11 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
 {
     QPointer<GroupTransferController> self(this);
     if (m_accounts.isEmpty()) {
-        QList<PayeeGroup> groups;
-        if (m_services.fetchPayeeGroups)
-            groups = co_await m_services.fetchPayeeGroups(QStringLiteral("INTERNAL"));
+        QList<PayeeGroup> groups = co_await m_ports.forms.payees.fetchGroups(QStringLiteral("INTERNAL"));
         if (!self)
             co_return;
         m_groups = std::move(groups);
-        AccountsResult fetched;
-        if (m_services.forms.fetchAccounts)
-            fetched = co_await m_services.forms.fetchAccounts();
+        const AccountsResult fetched = co_await m_ports.forms.accounts.fetchAccounts();
         if (!self)
             co_return;
         QList<AccountId> ids;
@@ -220,7 +216,7 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
                 ids.append(id);
             }
         }
-        const bool online = !m_services.forms.isOnline || m_services.forms.isOnline();
+        const bool online = m_ports.forms.window.isOnline();
         if (!ids.isEmpty()) {
             m_accounts = ids;
             m_from = ids.first();
@@ -232,15 +228,13 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
         }
         Q_EMIT accountsChanged();
     }
-    if (m_services.forms.fetchPurposes) {
-        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(paymentTypeOf(TransferKind::Internal));
-        if (!self)
-            co_return;
-        m_purposes = std::move(purposes);
-        m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
-        m_template.purpose = m_purposes.isEmpty() ? std::nullopt : m_purposes.first().code;
-        Q_EMIT purposesChanged();
-    }
+    QList<Purpose> purposes = co_await m_ports.forms.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
+    if (!self)
+        co_return;
+    m_purposes = std::move(purposes);
+    m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
+    m_template.purpose = m_purposes.isEmpty() ? std::nullopt : m_purposes.first().code;
+    Q_EMIT purposesChanged();
 }
 
 void GroupTransferController::setSelectedAccount(int index)
@@ -311,8 +305,7 @@ void GroupTransferController::continueGroupTransfer()
 
 QCoro::Task<> GroupTransferController::continueStep()
 {
-    if (m_services.forms.dismissKeyboard)
-        m_services.forms.dismissKeyboard();
+    m_ports.forms.window.dismissKeyboard();
     switch (m_step) {
     case 0:
         if (m_from.value)
@@ -377,7 +370,7 @@ QCoro::Task<> GroupTransferController::continueStep()
             break;
         }
         QPointer<GroupTransferController> self(this);
-        const bool shown = m_services.askPin && m_services.askPin([self] {
+        const bool shown = m_ports.forms.flow.askPin([self] {
             if (self)
                 runDetached(self->sendGroupTransfer());
         });
@@ -391,11 +384,10 @@ QCoro::Task<> GroupTransferController::continueStep()
 QCoro::Task<> GroupTransferController::sendGroupTransfer()
 {
     QPointer<GroupTransferController> self(this);
-    if (!m_sendBatch || m_busy)
+    if (m_busy)
         co_return;
     setBusy(true);
-    if (m_services.forms.showPleaseWait)
-        m_services.forms.showPleaseWait();
+    m_ports.forms.popups.showPleaseWait();
     TransferPayout payout = m_template;
     payout.debitAccountId = m_from;
     std::optional<Purpose> purpose;
@@ -417,11 +409,9 @@ QCoro::Task<> GroupTransferController::sendGroupTransfer()
     if (!self)
         co_return;
     setBusy(false);
-    if (m_services.forms.closePopups)
-        m_services.forms.closePopups();
+    m_ports.forms.popups.closePopups(QVariant());
     if (!run.ok) {
-        if (m_services.forms.showError)
-            m_services.forms.showError(apiErrorMessage(run.reply));
+        showAlert(m_ports.forms.popups, apiErrorMessage(run.reply));
         co_return;
     }
     qCInfo(lcTransfers) << "group transfer created" << run.results.size() << "transfers";
@@ -449,7 +439,7 @@ void GroupTransferController::confirmGroupTransfers()
 QCoro::Task<> GroupTransferController::confirmTransfers()
 {
     QPointer<GroupTransferController> self(this);
-    if (!m_sendBatch || m_results.isEmpty())
+    if (m_results.isEmpty())
         co_return;
     m_confirming = true;
     m_failures = false;
@@ -476,17 +466,14 @@ QCoro::Task<> GroupTransferController::confirmTransfers()
     if (m_failures)
         m_confirming = false;
     Q_EMIT resultsChanged();
-    if (m_services.reloadHome)
-        m_services.reloadHome();
+    m_ports.home.reload();
 }
 
 QCoro::Task<bool> GroupTransferController::askCloseAnyway()
 {
     if (!hasUnconfirmed(m_results) || m_confirming)
         co_return true;
-    if (!m_services.ask)
-        co_return false;
-    const bool yes = co_await m_services.ask(tr(kCloseAnyway), tr(QStringLiteral("Yes")));
+    const bool yes = co_await m_ports.dialogs.ask(tr(kCloseAnyway), tr(QStringLiteral("Yes")));
     co_return yes;
 }
 

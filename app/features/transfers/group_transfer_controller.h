@@ -47,7 +47,7 @@ class GroupTransferController : public zivra::transfers::InstructionFormControll
     Q_PROPERTY(bool failures READ failures NOTIFY resultsChanged FINAL)
 
 public:
-    GroupTransferController(InstructionServices services, BatchSender sendBatch, GroupTransferType type,
+    GroupTransferController(InstructionPorts ports, GroupBatches &batches, GroupTransferType type,
                             QObject *parent = nullptr);
     ~GroupTransferController() override;
 
@@ -127,6 +127,7 @@ private:
     QString amountProblem(const QString &text) const;
     void setPayeeErrors(const QStringList &errors);
 
+    // The batch request of the run functions, over the port.
     BatchSender m_sendBatch;
     GroupTransferType m_type;
     QList<AccountId> m_accounts;

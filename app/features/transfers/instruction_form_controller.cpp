@@ -2,9 +2,9 @@
 
 namespace zivra::transfers {
 
-InstructionFormController::InstructionFormController(InstructionServices services, QObject *parent)
+InstructionFormController::InstructionFormController(InstructionPorts ports, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
 {
 }
 
@@ -53,13 +53,12 @@ void InstructionFormController::setBusy(bool busy)
 
 QString InstructionFormController::tr(const QString &key) const
 {
-    return m_services.forms.translate ? m_services.forms.translate(key) : key;
+    return m_ports.forms.locale.translate(key);
 }
 
 void InstructionFormController::showError(const QString &text)
 {
-    if (m_services.forms.showError)
-        m_services.forms.showError(text);
+    showAlert(m_ports.forms.popups, text);
 }
 
 void InstructionFormController::showErrorKey(const QString &key)

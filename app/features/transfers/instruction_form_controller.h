@@ -35,7 +35,7 @@ Q_SIGNALS:
     void busyChanged();
 
 protected:
-    InstructionFormController(InstructionServices services, QObject *parent);
+    InstructionFormController(InstructionPorts ports, QObject *parent);
 
     // The form's start: its own state reset (nothing by default), then the
     // accounts and lists it offers loaded.
@@ -53,7 +53,7 @@ protected:
     void showError(const QString &text);
     void showErrorKey(const QString &key);
 
-    InstructionServices m_services;
+    InstructionPorts m_ports;
     int m_step = 0;
     int m_listState = PageState::Loading;
     bool m_busy = false;

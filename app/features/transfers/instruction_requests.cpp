@@ -4,16 +4,16 @@
 
 namespace zivra::transfers {
 
-QCoro::Task<PaymentInstruction> createPaymentInstruction(InstructionSend send, PaymentInstruction instruction,
+QCoro::Task<PaymentInstruction> createPaymentInstruction(flow::FlowApi &api, PaymentInstruction instruction,
                                                          InstructionKind kind)
 {
     const QString path = instructionPath(kind);
-    const QJsonObject posted = co_await send(QStringLiteral("POST"), path, instruction.toJson());
+    const QJsonObject posted = co_await api.send(QStringLiteral("POST"), path, instruction.toJson());
     PaymentInstruction created = PaymentInstruction::fromJson(posted);
     if (!created.instructionId || created.instructionId->isEmpty())
         co_return created;
     const QString id = *created.instructionId;
-    const QJsonObject read = co_await send(QStringLiteral("GET"), path + QLatin1Char('/') + flow::pathSegment(id),
+    const QJsonObject read = co_await api.send(QStringLiteral("GET"), path + QLatin1Char('/') + flow::pathSegment(id),
                                            std::nullopt);
     PaymentInstruction readBack = PaymentInstruction::fromJson(read);
     if (!readBack.instructionId)
@@ -21,11 +21,11 @@ QCoro::Task<PaymentInstruction> createPaymentInstruction(InstructionSend send, P
     co_return readBack;
 }
 
-QCoro::Task<PaymentInstruction> confirmPaymentInstructionRequest(InstructionSend send, InstructionKind kind,
+QCoro::Task<PaymentInstruction> confirmPaymentInstructionRequest(flow::FlowApi &api, InstructionKind kind,
                                                                  QString instructionId)
 {
     const QString path = instructionPath(kind) + QLatin1Char('/') + flow::pathSegment(instructionId);
-    const QJsonObject body = co_await send(QStringLiteral("PATCH"), path, std::nullopt);
+    const QJsonObject body = co_await api.send(QStringLiteral("PATCH"), path, std::nullopt);
     co_return PaymentInstruction::fromJson(body);
 }
 
@@ -36,16 +36,16 @@ QJsonObject cancellationBody(const QString &partyId)
                                                                {QStringLiteral("value"), partyId}}}};
 }
 
-QCoro::Task<PaymentInstruction> cancelPaymentInstructionRequest(InstructionSend send, QString reference,
+QCoro::Task<PaymentInstruction> cancelPaymentInstructionRequest(flow::FlowApi &api, QString reference,
                                                                 QString partyId)
 {
     const QString path = QStringLiteral("payments/instructions/cancellation/") + flow::pathSegment(reference);
     const QJsonObject body = cancellationBody(partyId);
-    const QJsonObject started = co_await send(QStringLiteral("POST"), path, body);
+    const QJsonObject started = co_await api.send(QStringLiteral("POST"), path, body);
     PaymentInstruction result = PaymentInstruction::fromJson(started);
     if (!result.status || !result.status->isSuccess())
         co_return result;
-    const QJsonObject finished = co_await send(QStringLiteral("PATCH"), path, body);
+    const QJsonObject finished = co_await api.send(QStringLiteral("PATCH"), path, body);
     co_return PaymentInstruction::fromJson(finished);
 }
 

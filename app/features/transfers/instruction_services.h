@@ -1,45 +1,78 @@
 // What the standing instructions and the group transfer reach outside the
-// form ports they share with the transfer forms: the bank's requests as
-// JSON, the lookups, the payee groups, the PIN pad and the dialogs. The
-// application fills them; tests give fakes.
+// form ports they share with the transfer forms, as small ports: compose
+// installs the adapters (app/compose/app_instruction_services.cpp), tests
+// install fakes. The ports outlive the controllers.
 #pragma once
 
 #include "transfer_services.h"
 
+#include "flow_services.h"
+
+#include <QDate>
 #include <QJsonObject>
+#include <QVariantList>
+
+namespace zivra {
+class Clock;
+class RefreshEvents;
+} // namespace zivra
 
 namespace zivra::transfers {
 
-struct InstructionServices
+// The signed-in customer.
+class SignedInUser
 {
-    TransferServices forms;
-    // One request; a GET sends `data` as its query. The reply body as an
-    // object (a transport failure is the failure body).
-    std::function<QCoro::Task<QJsonObject>(QString method, QString path, std::optional<QJsonObject> data)> send;
-    std::function<QCoro::Task<QList<EnumRepresentation>>()> fetchPaymentFrequencies;
-    // The customer's payee groups of a type; none on failure.
-    std::function<QCoro::Task<QList<PayeeGroup>>(QString type)> fetchPayeeGroups;
-    // The signed-in user's party id (after the profile is loaded); empty
-    // when no profile could be had.
-    std::function<QCoro::Task<QString>()> partyId;
-    // The 4-digit PIN pad; onVerified after an accepted PIN. False when no
-    // pad could be shown.
-    std::function<bool(std::function<void()> onVerified)> askPin;
-    // "Instruction details": its rows; true when "Confirm" was pressed.
-    std::function<QCoro::Task<bool>(QVariantList rows)> showInstructionDetails;
-    // The success dialog with a text; completes when it is closed.
-    std::function<QCoro::Task<>(QString message)> showSuccess;
+public:
+    virtual ~SignedInUser() = default;
+    // The party id once the profile is loaded; empty when no profile could
+    // be had.
+    virtual QCoro::Task<QString> partyId() = 0;
+};
+
+// The instructions' own dialogs. Each completes when it closes; closing it
+// any other way is "no".
+class InstructionDialogs
+{
+public:
+    virtual ~InstructionDialogs() = default;
+    // "Instruction details" with its rows; true when "Confirm" was pressed.
+    virtual QCoro::Task<bool> showDetails(QVariantList rows) = 0;
+    // The success dialog with a text.
+    virtual QCoro::Task<> showSuccess(QString message) = 0;
     // A question with a confirm button; true when it was pressed.
-    std::function<QCoro::Task<bool>(QString question, QString confirmText)> ask;
-    // A pause (the confirmation question closes first).
-    std::function<QCoro::Task<>(int milliseconds)> sleep;
-    // Tells the event bus a controller's name.
-    std::function<void(QString name)> broadcast;
-    // A forced reload of the home balances, not awaited.
-    std::function<void()> reloadHome;
-    std::function<QDate()> today;
-    // "en" or "ar".
-    std::function<QString()> languageCode;
+    virtual QCoro::Task<bool> ask(QString question, QString confirmText) = 0;
+};
+
+// The home dashboard's balances.
+class HomeBalances
+{
+public:
+    virtual ~HomeBalances() = default;
+    // A forced reload, not awaited; nothing without a home.
+    virtual void reload() = 0;
+};
+
+class Calendar
+{
+public:
+    virtual ~Calendar() = default;
+    virtual QDate today() const = 0;
+};
+
+// What the standing instructions and the group transfer reach. Compose
+// owns the ports; they outlive the controllers.
+struct InstructionPorts
+{
+    TransferPorts forms;
+    // The bank's server; its requests as JSON.
+    flow::FlowApi &api;
+    SignedInUser &user;
+    InstructionDialogs &dialogs;
+    HomeBalances &home;
+    RefreshEvents &events;
+    // The pause after the confirmation question closes.
+    Clock &clock;
+    Calendar &calendar;
 };
 
 } // namespace zivra::transfers

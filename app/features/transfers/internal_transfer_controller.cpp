@@ -62,9 +62,9 @@ QVariantMap accountTile(const Account &account)
     return tile;
 }
 
-InternalTransferController::InternalTransferController(TransferServices services, SuccessHandler onSuccess,
+InternalTransferController::InternalTransferController(TransferPorts ports, SuccessHandler onSuccess,
                                                        QObject *parent)
-    : TransferFormController(std::move(services), 3, std::move(onSuccess), parent)
+    : TransferFormController(ports, 3, std::move(onSuccess), parent)
 {
 }
 
@@ -186,11 +186,11 @@ void InternalTransferController::setPurposeIndex(int index)
 QCoro::Task<> InternalTransferController::initInternalTransfer()
 {
     QPointer<InternalTransferController> self(this);
-    AreasResponse areas = co_await m_services.fetchCurrencyArea();
+    AreasResponse areas = co_await m_ports.lists.fetchCurrencyAreas();
     if (!self)
         co_return;
     m_areas = std::move(areas);
-    const AccountsResult fetched = co_await m_services.fetchAccounts();
+    const AccountsResult fetched = co_await m_ports.accounts.fetchAccounts();
     if (!self)
         co_return;
     m_debitChoices.clear();
@@ -204,14 +204,14 @@ QCoro::Task<> InternalTransferController::initInternalTransfer()
     m_lookup.reset();
     Q_EMIT accountNumberChanged();
     Q_EMIT accountsChanged();
-    QList<Purpose> purposes = co_await m_services.fetchPurposes(paymentTypeOf(TransferKind::Internal));
+    QList<Purpose> purposes = co_await m_ports.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
     if (!self)
         co_return;
     m_purposes = std::move(purposes);
     if (!m_purposes.isEmpty())
         m_purpose = m_purposes.first();
     Q_EMIT purposesChanged();
-    if (!m_services.isOnline || m_services.isOnline())
+    if (m_ports.window.isOnline())
         setListState(m_debitChoices.isEmpty() ? PageState::Empty : PageState::Success);
     if (m_debitChoices.size() == 1)
         selectTransferDebitAccount(m_debitChoices.first());
@@ -292,23 +292,16 @@ QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
         showError(kNotCustomerNumber);
         co_return;
     }
-    if (!m_services.lookupCustomerAccounts) {
-        showError(kNoReceiver);
-        co_return;
-    }
-    if (m_services.showPleaseWait)
-        m_services.showPleaseWait();
-    ApiResponse reply = co_await m_services.lookupCustomerAccounts(*customer);
+    m_ports.popups.showPleaseWait();
+    ApiResponse reply = co_await m_ports.accounts.lookupCustomerAccounts(*customer);
     if (!self)
         co_return;
     m_lookup = std::move(reply);
     refreshCreditAccounts();
     if (!m_creditChoices.isEmpty()) {
-        if (m_services.closePopups)
-            m_services.closePopups();
+        m_ports.popups.closePopups(QVariant());
     } else {
-        if (m_services.closePopups)
-            m_services.closePopups();
+        m_ports.popups.closePopups(QVariant());
         showError(kNoReceiver);
     }
 }
@@ -321,11 +314,8 @@ void InternalTransferController::pickInternalPayee()
 QCoro::Task<> InternalTransferController::pickPayee()
 {
     QPointer<InternalTransferController> self(this);
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
-    if (!m_services.pickFavouritePayee)
-        co_return;
-    const std::optional<Payee> chosen = co_await m_services.pickFavouritePayee(QStringLiteral("INTERNAL"), std::nullopt);
+    m_ports.window.dismissKeyboard();
+    const std::optional<Payee> chosen = co_await m_ports.prompts.pickFavourite(QStringLiteral("INTERNAL"), std::nullopt);
     if (!self || !chosen)
         co_return;
     const QString number = chosen->accountNumber.value_or(QString());
@@ -366,8 +356,7 @@ void InternalTransferController::continueTransfer()
 
 QCoro::Task<> InternalTransferController::continueStep()
 {
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
+    m_ports.window.dismissKeyboard();
     switch (m_step) {
     case 0:
         if (isEmptyAccount(m_debit))
@@ -459,12 +448,11 @@ TransferFormController::BuiltProcess InternalTransferController::buildProcess()
     if (m_amount)
         process->setQuote(m_amount->quote);
     const bool savePayee = m_addToFavourites && m_typedAccount;
-    if (savePayee && m_services.askGroupForPayee) {
+    if (savePayee) {
         Payee payee;
         payee.accountNumber = request.payee.accountNumber;
         payee.payeeType = QStringLiteral("INTERNAL");
-        auto ask = m_services.askGroupForPayee;
-        process->afterSuccessHook = [ask, payee]() { return ask(payee); };
+        process->afterSuccessHook = [&prompts = m_ports.prompts, payee]() { return prompts.askGroupFor(payee); };
     }
     flow::FlowStartOptions options;
     options.runFinishHook = savePayee;

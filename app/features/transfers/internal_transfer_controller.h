@@ -39,13 +39,12 @@ class InternalTransferController : public zivra::transfers::TransferFormControll
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString purposeError READ purposeError NOTIFY purposesChanged FINAL)
     // Whether saved payees can be offered (the button beside the number).
-    Q_PROPERTY(bool favouritesAvailable READ favouritesAvailable CONSTANT FINAL)
 
 public:
     // The forms' own texts (Q_OBJECT's tr would hide them).
     using TransferFormController::tr;
 
-    InternalTransferController(TransferServices services, SuccessHandler onSuccess, QObject *parent = nullptr);
+    InternalTransferController(TransferPorts ports, SuccessHandler onSuccess, QObject *parent = nullptr);
     ~InternalTransferController() override;
 
     void onStart() override;
@@ -73,7 +72,6 @@ public:
     int purposeIndex() const;
     void setPurposeIndex(int index);
     QString purposeError() const { return m_purposeError; }
-    bool favouritesAvailable() const { return bool(m_services.pickFavouritePayee); }
 
     const Account &debitAccount() const { return m_debit; }
     const Account &creditAccount() const { return m_credit; }

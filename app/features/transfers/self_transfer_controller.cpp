@@ -35,8 +35,8 @@ QVariantList tiles(const QList<Account> &accounts)
 
 } // namespace
 
-SelfTransferController::SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *parent)
-    : TransferFormController(std::move(services), 3, std::move(onSuccess), parent)
+SelfTransferController::SelfTransferController(TransferPorts ports, SuccessHandler onSuccess, QObject *parent)
+    : TransferFormController(ports, 3, std::move(onSuccess), parent)
 {
 }
 
@@ -101,11 +101,11 @@ int SelfTransferController::noteLimit() const
 QCoro::Task<> SelfTransferController::initSelfTransfer()
 {
     QPointer<SelfTransferController> self(this);
-    AreasResponse areas = co_await m_services.fetchCurrencyArea();
+    AreasResponse areas = co_await m_ports.lists.fetchCurrencyAreas();
     if (!self)
         co_return;
     m_areas = std::move(areas);
-    const AccountsResult fetched = co_await m_services.fetchAccounts();
+    const AccountsResult fetched = co_await m_ports.accounts.fetchAccounts();
     if (!self)
         co_return;
     int active = 0;
@@ -196,8 +196,7 @@ void SelfTransferController::continueTransfer()
 
 QCoro::Task<> SelfTransferController::continueStep()
 {
-    if (m_services.dismissKeyboard)
-        m_services.dismissKeyboard();
+    m_ports.window.dismissKeyboard();
     switch (m_step) {
     case 0:
         if (isEmptyAccount(m_debit))

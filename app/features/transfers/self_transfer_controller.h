@@ -34,7 +34,7 @@ public:
     // The forms' own texts (Q_OBJECT's tr would hide them).
     using TransferFormController::tr;
 
-    SelfTransferController(TransferServices services, SuccessHandler onSuccess, QObject *parent = nullptr);
+    SelfTransferController(TransferPorts ports, SuccessHandler onSuccess, QObject *parent = nullptr);
     ~SelfTransferController() override;
 
     void onStart() override;

@@ -47,11 +47,11 @@ QVariantList tilesOf(const QList<Account> &accounts)
 
 } // namespace
 
-StandingInstructionController::StandingInstructionController(InstructionServices services,
+StandingInstructionController::StandingInstructionController(InstructionPorts ports,
                                                              std::function<void()> onSuccess, QObject *parent)
-    : InstructionFormController(std::move(services), parent)
+    : InstructionFormController(ports, parent)
     , m_onSuccess(std::move(onSuccess))
-    , m_exchange(new flow::ExchangeController(*m_services.forms.exchangeApi, *m_services.forms.popups, this))
+    , m_exchange(new flow::ExchangeController(m_ports.forms.exchange, m_ports.forms.popups, this))
 {
 }
 
@@ -59,20 +59,17 @@ StandingInstructionController::~StandingInstructionController() = default;
 
 Translate StandingInstructionController::translator() const
 {
-    auto translate = m_services.forms.translate;
-    return [translate](const QString &key) { return translate ? translate(key) : key; };
+    return [&locale = m_ports.forms.locale](const QString &key) { return locale.translate(key); };
 }
 
 void StandingInstructionController::pleaseWait()
 {
-    if (m_services.forms.showPleaseWait)
-        m_services.forms.showPleaseWait();
+    m_ports.forms.popups.showPleaseWait();
 }
 
 void StandingInstructionController::closePopups()
 {
-    if (m_services.forms.closePopups)
-        m_services.forms.closePopups();
+    m_ports.forms.popups.closePopups(QVariant());
 }
 
 void StandingInstructionController::setStep(int step)
@@ -186,7 +183,7 @@ void StandingInstructionController::setNote(const QString &note)
 
 QVariantMap StandingInstructionController::pickerDates(const QString &which) const
 {
-    return m_schedule.pickerDates(which, m_services.today ? m_services.today() : QDate::currentDate());
+    return m_schedule.pickerDates(which, m_ports.calendar.today());
 }
 
 void StandingInstructionController::setPickedDate(const QString &which, const QDate &date)
@@ -198,26 +195,19 @@ void StandingInstructionController::setPickedDate(const QString &which, const QD
 QCoro::Task<> StandingInstructionController::initStandingInstruction()
 {
     QPointer<StandingInstructionController> self(this);
-    if (m_services.fetchPaymentFrequencies) {
-        QList<EnumRepresentation> frequencies = co_await m_services.fetchPaymentFrequencies();
-        if (!self)
-            co_return;
-        m_frequencies = std::move(frequencies);
-        m_frequencyIndex = m_frequencies.isEmpty() ? -1 : 0;
-        Q_EMIT setupChanged();
-    }
-    if (m_services.forms.fetchPurposes) {
-        QList<Purpose> purposes = co_await m_services.forms.fetchPurposes(paymentTypeOf(TransferKind::Internal));
-        if (!self)
-            co_return;
-        m_purposes = std::move(purposes);
-        m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
-        Q_EMIT purposesChanged();
-    }
-    // (No co_await inside a conditional expression: GCC 12 gets its temporaries wrong.)
-    AccountsResult fetched;
-    if (m_services.forms.fetchAccounts)
-        fetched = co_await m_services.forms.fetchAccounts();
+    QList<EnumRepresentation> frequencies = co_await m_ports.forms.lists.fetchPaymentFrequencies();
+    if (!self)
+        co_return;
+    m_frequencies = std::move(frequencies);
+    m_frequencyIndex = m_frequencies.isEmpty() ? -1 : 0;
+    Q_EMIT setupChanged();
+    QList<Purpose> purposes = co_await m_ports.forms.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
+    if (!self)
+        co_return;
+    m_purposes = std::move(purposes);
+    m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
+    Q_EMIT purposesChanged();
+    const AccountsResult fetched = co_await m_ports.forms.accounts.fetchAccounts();
     if (!self)
         co_return;
     QList<Account> own;
@@ -225,7 +215,7 @@ QCoro::Task<> StandingInstructionController::initStandingInstruction()
         if (isActiveCashAccount(account))
             own.append(account);
     }
-    const bool online = !m_services.forms.isOnline || m_services.forms.isOnline();
+    const bool online = m_ports.forms.window.isOnline();
     if (own.isEmpty() && !online) {
         setListState(PageState::Error);
         co_return;
@@ -284,9 +274,7 @@ QCoro::Task<> StandingInstructionController::selectFromAccount(Account account)
     }
     setBusy(true);
     pleaseWait();
-    QList<PayeeGroup> groups;
-    if (m_services.fetchPayeeGroups)
-        groups = co_await m_services.fetchPayeeGroups(QStringLiteral("INTERNAL"));
+    const QList<PayeeGroup> groups = co_await m_ports.forms.payees.fetchGroups(QStringLiteral("INTERNAL"));
     if (!self)
         co_return;
     m_toChoices = payeeRows(groups, translator());
@@ -306,9 +294,7 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
     setBusy(true);
     pleaseWait();
     if (m_type == Self) {
-        AreasResponse areas;
-        if (m_services.forms.fetchCurrencyArea)
-            areas = co_await m_services.forms.fetchCurrencyArea();
+        const AreasResponse areas = co_await m_ports.forms.lists.fetchCurrencyAreas();
         if (!self)
             co_return;
         setBusy(false);
@@ -334,9 +320,10 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
     } else {
         m_kind = InstructionKind::InternalFundTransfer;
         const QString customer = customerNumberOf(numberOf(account));
+        // (No co_await inside a conditional expression: GCC 12 gets its temporaries wrong.)
         ApiResponse reply;
-        if (m_services.forms.lookupCustomerAccounts && !customer.isEmpty())
-            reply = co_await m_services.forms.lookupCustomerAccounts(customer);
+        if (!customer.isEmpty())
+            reply = co_await m_ports.forms.accounts.lookupCustomerAccounts(customer);
         if (!self)
             co_return;
         for (const Account &candidate : reply.accounts.value_or(QList<Account>())) {
@@ -376,8 +363,7 @@ QCoro::Task<> StandingInstructionController::continueStandingInstruction()
 {
     if (m_busy)
         co_return;
-    if (m_services.forms.dismissKeyboard)
-        m_services.forms.dismissKeyboard();
+    m_ports.forms.window.dismissKeyboard();
     switch (m_step) {
     case 0:
         if (m_type != NoType)
@@ -463,11 +449,9 @@ QCoro::Task<> StandingInstructionController::submitInstruction()
         showErrorKey(kRequired);
         co_return;
     }
-    if (!m_services.send)
-        co_return;
     setBusy(true);
     pleaseWait();
-    const PaymentInstruction created = co_await createPaymentInstruction(m_services.send, instruction, m_kind);
+    const PaymentInstruction created = co_await createPaymentInstruction(m_ports.api, instruction, m_kind);
     if (!self)
         co_return;
     closePopups();
@@ -477,15 +461,13 @@ QCoro::Task<> StandingInstructionController::submitInstruction()
         co_return;
     }
     m_created = created;
-    bool confirmed = false;
-    if (m_services.showInstructionDetails)
-        confirmed = co_await m_services.showInstructionDetails(instructionDetailsRows(created, m_frequencies, translator()));
+    const bool confirmed = co_await m_ports.dialogs.showDetails(instructionDetailsRows(created, m_frequencies, translator()));
     if (!self)
         co_return;
     setBusy(false);
-    if (!confirmed || !m_services.askPin)
+    if (!confirmed)
         co_return;
-    const bool shown = m_services.askPin([self] {
+    const bool shown = m_ports.forms.flow.askPin([self] {
         if (self)
             runDetached(self->confirmPaymentInstruction());
     });
@@ -496,14 +478,14 @@ QCoro::Task<> StandingInstructionController::submitInstruction()
 QCoro::Task<> StandingInstructionController::confirmPaymentInstruction()
 {
     QPointer<StandingInstructionController> self(this);
-    if (!m_created || !m_created->instructionId || m_created->instructionId->isEmpty() || !m_services.send) {
+    if (!m_created || !m_created->instructionId || m_created->instructionId->isEmpty()) {
         showErrorKey(QStringLiteral("Unknown error"));
         co_return;
     }
     setBusy(true);
     pleaseWait();
     const PaymentInstruction reply =
-        co_await confirmPaymentInstructionRequest(m_services.send, m_kind, *m_created->instructionId);
+        co_await confirmPaymentInstructionRequest(m_ports.api, m_kind, *m_created->instructionId);
     if (!self)
         co_return;
     closePopups();
@@ -513,8 +495,7 @@ QCoro::Task<> StandingInstructionController::confirmPaymentInstruction()
         co_return;
     }
     qCInfo(lcTransfers) << "standing instruction confirmed";
-    if (m_services.showSuccess)
-        co_await m_services.showSuccess(tr(QStringLiteral("Operation successful")));
+    co_await m_ports.dialogs.showSuccess(tr(QStringLiteral("Operation successful")));
     if (!self)
         co_return;
     setBusy(false);

@@ -49,7 +49,7 @@ class StandingInstructionController : public zivra::transfers::InstructionFormCo
 public:
     enum ProcessType { NoType = -1, Self = 0, ToPayee = 1 };
 
-    StandingInstructionController(InstructionServices services, std::function<void()> onSuccess,
+    StandingInstructionController(InstructionPorts ports, std::function<void()> onSuccess,
                                   QObject *parent = nullptr);
     ~StandingInstructionController() override;
 

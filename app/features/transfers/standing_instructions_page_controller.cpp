@@ -3,6 +3,8 @@
 #include "instruction_requests.h"
 #include "transfers_logging.h"
 
+#include "ports.h"
+
 #include <QCoreApplication>
 
 namespace zivra::transfers {
@@ -13,15 +15,18 @@ const QString kHistoryName = QStringLiteral("InstructionHistoryController");
 
 } // namespace
 
-StandingInstructionsPageController::StandingInstructionsPageController(InstructionPageServices services,
-                                                                       QObject *parent)
+StandingInstructionsPageController::StandingInstructionsPageController(InstructionPagePorts ports, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
-    , m_history(new HistoryListController(HistoryKind::Instruction, m_services.historyRequest, this))
+    , m_ports(ports)
+    , m_history(new HistoryListController(HistoryKind::Instruction,
+                                          [&history = m_ports.history](QString path, HistoryQuery query) {
+                                              return history.request(std::move(path), std::move(query));
+                                          },
+                                          this))
 {
     QPointer<StandingInstructionsPageController> self(this);
     m_form = new StandingInstructionController(
-        m_services.instructions,
+        m_ports.instructions,
         [self] {
             if (self)
                 self->showInstructionHistory();
@@ -49,14 +54,12 @@ void StandingInstructionsPageController::startHistory()
     if (m_historyStarted)
         return;
     m_historyStarted = true;
-    if (m_services.bindHistory)
-        m_services.bindHistory(m_history);
+    m_ports.history.start(m_history);
 }
 
 QString StandingInstructionsPageController::tr(const QString &key) const
 {
-    const auto &translate = m_services.instructions.forms.translate;
-    return translate ? translate(key) : key;
+    return m_ports.instructions.forms.locale.translate(key);
 }
 
 void StandingInstructionsPageController::setTabIndex(int index)
@@ -80,18 +83,13 @@ void StandingInstructionsPageController::setCancelling(bool value)
 void StandingInstructionsPageController::showInstructionHistory()
 {
     // A list made before reloads on its name; a new one loads at its start.
-    if (m_services.instructions.broadcast)
-        m_services.instructions.broadcast(kHistoryName);
-    else if (m_historyStarted)
-        m_history->onAppEvent(kHistoryName);
+    m_ports.instructions.events.broadcast(RefreshEvent(kHistoryName));
     setTabIndex(1);
 }
 
 QVariantMap StandingInstructionsPageController::instructionCard(const QVariant &record) const
 {
-    const auto &translate = m_services.instructions.forms.translate;
-    return transfers::instructionCard(record.value<PaymentInstruction>(),
-                                      [translate](const QString &key) { return translate ? translate(key) : key; });
+    return transfers::instructionCard(record.value<PaymentInstruction>(), [this](const QString &key) { return tr(key); });
 }
 
 void StandingInstructionsPageController::cancelInstruction(const QVariant &record)
@@ -104,47 +102,38 @@ void StandingInstructionsPageController::cancelInstruction(const QVariant &recor
 QCoro::Task<> StandingInstructionsPageController::cancelPaymentInstruction(PaymentInstruction instruction)
 {
     QPointer<StandingInstructionsPageController> self(this);
-    const InstructionServices &s = m_services.instructions;
+    const InstructionPorts &s = m_ports.instructions;
     const QString reference = instruction.externalReferenceNumber.value_or(QString());
     // Without a reference the cancellation has no address: nothing to send.
-    if (reference.isEmpty() || !s.send)
+    if (reference.isEmpty())
         co_return;
     setCancelling(true);
-    bool yes = false;
-    if (s.ask)
-        yes = co_await s.ask(tr(QStringLiteral("Are you sure you want to cancel this process?")), tr(QStringLiteral("Yes")));
+    const bool yes = co_await s.dialogs.ask(tr(QStringLiteral("Are you sure you want to cancel this process?")), tr(QStringLiteral("Yes")));
     if (!self)
         co_return;
     if (!yes) {
         setCancelling(false);
         co_return;
     }
-    if (s.sleep)
-        co_await s.sleep(100);
+    co_await s.clock.sleep(100);
     if (!self)
         co_return;
-    QString party;
-    if (s.partyId)
-        party = co_await s.partyId();
+    const QString party = co_await s.user.partyId();
     if (!self)
         co_return;
     if (party.isEmpty()) {
         setCancelling(false);
-        if (s.forms.showError)
-            s.forms.showError(tr(QStringLiteral("Unknown error")));
+        showAlert(s.forms.popups, tr(QStringLiteral("Unknown error")));
         co_return;
     }
-    if (s.forms.showPleaseWait)
-        s.forms.showPleaseWait();
-    const PaymentInstruction result = co_await cancelPaymentInstructionRequest(s.send, reference, party);
+    s.forms.popups.showPleaseWait();
+    const PaymentInstruction result = co_await cancelPaymentInstructionRequest(s.api, reference, party);
     if (!self)
         co_return;
-    if (s.forms.closePopups)
-        s.forms.closePopups();
+    s.forms.popups.closePopups(QVariant());
     setCancelling(false);
     if (!result.status || !result.status->isSuccess()) {
-        if (s.forms.showError)
-            s.forms.showError(instructionErrorText(result, [this](const QString &key) { return tr(key); }));
+        showAlert(s.forms.popups, instructionErrorText(result, [this](const QString &key) { return tr(key); }));
         co_return;
     }
     qCInfo(lcTransfers) << "standing instruction cancelled";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "standing_instruction_controller.h"
+#include "transfer_page_services.h"
 
 #include "base_controller.h"
 #include "history_list_controller.h"
@@ -13,13 +14,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::transfers {
-
-struct InstructionPageServices
-{
-    InstructionServices instructions;
-    HistoryRequest historyRequest;
-    std::function<void(HistoryListController *)> bindHistory;
-};
 
 class StandingInstructionsPageController : public zivra::BaseController
 {
@@ -33,7 +27,7 @@ class StandingInstructionsPageController : public zivra::BaseController
     Q_PROPERTY(bool cancelling READ cancelling NOTIFY cancellingChanged FINAL)
 
 public:
-    explicit StandingInstructionsPageController(InstructionPageServices services, QObject *parent = nullptr);
+    explicit StandingInstructionsPageController(InstructionPagePorts ports, QObject *parent = nullptr);
     ~StandingInstructionsPageController() override;
 
     // The form starts loading.
@@ -65,7 +59,7 @@ private:
     // The history's first load, once.
     void startHistory();
 
-    InstructionPageServices m_services;
+    InstructionPagePorts m_ports;
     int m_tabIndex = 0;
     bool m_cancelling = false;
     StandingInstructionController *m_form;

@@ -1,16 +1,18 @@
 #include "transfer_form_controller.h"
 
+#include "ports.h"
+
 #include <QPointer>
 
 namespace zivra::transfers {
 
-TransferFormController::TransferFormController(TransferServices services, int stepCount, SuccessHandler onSuccess,
+TransferFormController::TransferFormController(TransferPorts ports, int stepCount, SuccessHandler onSuccess,
                                                QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
     , m_stepCount(stepCount)
     , m_onSuccess(std::move(onSuccess))
-    , m_exchange(new flow::ExchangeController(*m_services.exchangeApi, *m_services.popups, this))
+    , m_exchange(new flow::ExchangeController(m_ports.exchange, m_ports.popups, this))
 {
 }
 
@@ -18,7 +20,7 @@ void TransferFormController::startFlow()
 {
     BuiltProcess built = buildProcess();
     QPointer<TransferFormController> self(this);
-    m_services.startTransaction(
+    m_ports.flow.start(
         false,
         [self](const ApiResponse &) {
             if (!self)
@@ -41,13 +43,17 @@ bool TransferFormController::changeStep(int step)
 
 QString TransferFormController::tr(const QString &key) const
 {
-    return m_services.translate ? m_services.translate(key) : key;
+    return m_ports.locale.translate(key);
 }
 
 void TransferFormController::showError(const QString &key)
 {
-    if (m_services.showError)
-        m_services.showError(tr(key));
+    showAlert(m_ports.popups, tr(key));
+}
+
+void showAlert(Popups &popups, const QString &message)
+{
+    QCoro::connect(popups.showErrorAlert(message), qApp, [](const QVariant &) {});
 }
 
 } // namespace zivra::transfers

@@ -36,7 +36,7 @@ Q_SIGNALS:
 
 protected:
     // onSuccess runs after the transaction flow's success.
-    TransferFormController(TransferServices services, int stepCount, SuccessHandler onSuccess, QObject *parent);
+    TransferFormController(TransferPorts ports, int stepCount, SuccessHandler onSuccess, QObject *parent);
 
     // What the transaction flow runs, from the form's current state.
     struct BuiltProcess
@@ -55,7 +55,7 @@ protected:
     QString tr(const QString &key) const;
     void showError(const QString &key);
 
-    TransferServices m_services;
+    TransferPorts m_ports;
     int m_step = 0;
 
 private:

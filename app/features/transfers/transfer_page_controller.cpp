@@ -5,6 +5,7 @@
 #include "currency.h"
 #include "exchange_controller.h"
 #include "formatting.h"
+#include "ports.h"
 
 #include <QJsonObject>
 
@@ -21,10 +22,10 @@ std::optional<TransferRecord> recordOf(const QVariant &value)
 
 } // namespace
 
-TransferPageController::TransferPageController(TransferPageServices services, QVariantMap parameters, QVariant argument,
+TransferPageController::TransferPageController(TransferPagePorts ports, QVariantMap parameters, QVariant argument,
                                                QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_ports(ports)
     , m_parameters(std::move(parameters))
     , m_kindWord(transferPageKind(m_parameters.value(QStringLiteral("type")).toString(),
                                   m_parameters.value(QStringLiteral("code")).toString()))
@@ -37,7 +38,7 @@ TransferPageController::TransferPageController(TransferPageServices services, QV
     };
     switch (m_kind) {
     case TransferKind::Internal: {
-        m_internal = new InternalTransferController(m_services.forms, onSuccess, this);
+        m_internal = new InternalTransferController(m_ports.forms, onSuccess, this);
         m_form = m_internal;
         // The favourites page hands a saved internal transfer over; the
         // form refills itself once its accounts are loaded.
@@ -49,11 +50,11 @@ TransferPageController::TransferPageController(TransferPageServices services, QV
         break;
     }
     case TransferKind::Self:
-        m_self = new SelfTransferController(m_services.forms, onSuccess, this);
+        m_self = new SelfTransferController(m_ports.forms, onSuccess, this);
         m_form = m_self;
         break;
     case TransferKind::Domestic:
-        m_domestic = new DomesticTransferController(m_services.forms, onSuccess,
+        m_domestic = new DomesticTransferController(m_ports.forms, onSuccess,
                                                     m_parameters.value(QStringLiteral("code")).toString(),
                                                     m_parameters.value(QStringLiteral("service")).toString(), this);
         m_form = m_domestic;
@@ -63,7 +64,11 @@ TransferPageController::TransferPageController(TransferPageServices services, QV
         break;
     }
 
-    m_history = new HistoryListController(HistoryKind::FundTransfer, m_services.historyRequest, this);
+    m_history = new HistoryListController(HistoryKind::FundTransfer,
+                                          [&history = m_ports.history](QString path, HistoryQuery query) {
+                                              return history.request(std::move(path), std::move(query));
+                                          },
+                                          this);
     QString code = m_parameters.value(QStringLiteral("code")).toString();
     if (code == QLatin1String("domestic"))
         code.clear();
@@ -92,15 +97,12 @@ void TransferPageController::startHistory()
     if (m_historyStarted)
         return;
     m_historyStarted = true;
-    if (m_services.bindHistory)
-        m_services.bindHistory(m_history);
-    else
-        m_history->start({});
+    m_ports.history.start(m_history);
 }
 
 QString TransferPageController::tr(const QString &key) const
 {
-    return m_services.forms.translate ? m_services.forms.translate(key) : key;
+    return m_ports.forms.locale.translate(key);
 }
 
 QString TransferPageController::title() const
@@ -148,7 +150,7 @@ void TransferPageController::search()
 
 void TransferPageController::showHistoryAfterSuccess()
 {
-    broadcastRefresh(RefreshEvent(QStringLiteral("FundTransferHistoryController")));
+    m_ports.events.broadcast(RefreshEvent(QStringLiteral("FundTransferHistoryController")));
     setTabIndex(1);
 }
 
@@ -172,7 +174,6 @@ QVariantMap TransferPageController::historyCard(const QVariant &value) const
     const QString name = record->receiverName.value_or(QString());
     const QString number = record->receiverNumber.value_or(QString());
     card.insert(QStringLiteral("to"), name.isEmpty() ? number : name + QLatin1Char('\n') + number);
-    card.insert(QStringLiteral("canShowReceipt"), bool(m_services.showReceipt));
     // Purchases paid from the external form cannot be sent again.
     card.insert(QStringLiteral("canDuplicate"), m_kind != TransferKind::External);
     return card;
@@ -225,9 +226,9 @@ Receipt TransferPageController::receiptOf(const TransferRecord &record) const
 void TransferPageController::showTransferReceipt(const QVariant &value)
 {
     const std::optional<TransferRecord> record = recordOf(value);
-    if (!record || !m_services.showReceipt)
+    if (!record)
         return;
-    m_services.showReceipt(receiptOf(*record), QStringLiteral("switch/transfer/") + flow::pathSegment(record->id.value_or(QString())));
+    m_ports.receipts.show(receiptOf(*record), QStringLiteral("switch/transfer/") + flow::pathSegment(record->id.value_or(QString())));
 }
 
 } // namespace zivra::transfers

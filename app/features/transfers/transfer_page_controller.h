@@ -6,6 +6,7 @@
 #include "domestic_transfer_controller.h"
 #include "internal_transfer_controller.h"
 #include "self_transfer_controller.h"
+#include "transfer_page_services.h"
 
 #include "base_controller.h"
 #include "history_list_controller.h"
@@ -17,16 +18,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::transfers {
-
-struct TransferPageServices
-{
-    TransferServices forms;
-    // The history list's request; the page binds the list to the app.
-    HistoryRequest historyRequest;
-    std::function<void(HistoryListController *)> bindHistory;
-    // Opens a record's receipt with its download path ("switch/transfer/<id>").
-    std::function<void(Receipt receipt, QString downloadPath)> showReceipt;
-};
 
 class TransferPageController : public zivra::BaseController
 {
@@ -48,7 +39,7 @@ class TransferPageController : public zivra::BaseController
 public:
     // The route's "type", "code" and "service" choose the form, made here;
     // a route argument that is a saved favourite refills it once it loads.
-    TransferPageController(TransferPageServices services, QVariantMap parameters, QVariant argument = {},
+    TransferPageController(TransferPagePorts ports, QVariantMap parameters, QVariant argument = {},
                            QObject *parent = nullptr);
     ~TransferPageController() override;
 
@@ -99,7 +90,7 @@ private:
     // The history's first load, once.
     void startHistory();
 
-    TransferPageServices m_services;
+    TransferPagePorts m_ports;
     QVariantMap m_parameters;
     QString m_kindWord;
     TransferKind m_kind;

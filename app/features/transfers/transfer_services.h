@@ -1,11 +1,13 @@
-// What the transfer forms reach outside themselves, as ports: the
-// application fills them with the bank's requests, the popup service and
-// the one transaction flow; tests give fakes.
+// What the transfer forms reach outside themselves, as small ports: compose
+// installs the adapters (app/compose/app_transfer_services.cpp), tests
+// install fakes (tests/features/transfers/transfer_fakes.h). The ports
+// outlive every form.
 #pragma once
 
 #include "accounts_cache.h"
 #include "api_response.h"
 #include "exchange_controller.h"
+#include "ports.h"
 #include "payee.h"
 #include "purposes.h"
 #include "transaction_flow_controller.h"
@@ -17,56 +19,127 @@
 #include <QCoreApplication>
 
 #include <functional>
-#include <memory>
 #include <optional>
-
-namespace zivra {
-class Popups;
-}
 
 namespace zivra::transfers {
 
-struct TransferServices
+// The customer's accounts and those of another customer.
+class TransferAccounts
 {
-    std::function<QCoro::Task<AreasResponse>()> fetchCurrencyArea;
-    std::function<QCoro::Task<AccountsResult>()> fetchAccounts;
-    std::function<QCoro::Task<QList<Purpose>>(QString taskCode)> fetchPurposes;
-    // GET "switch/customerTransfer" with "customerNo": its accounts and party.
-    std::function<QCoro::Task<ApiResponse>(QString customerNumber)> lookupCustomerAccounts;
-    // The saved payees of a kind (with a bank code, only that bank's),
-    // offered in the favourite sheet; none when nothing was chosen.
-    std::function<QCoro::Task<std::optional<Payee>>(QString payeeType, std::optional<QString> bankCode)>
-        pickFavouritePayee;
-    // The limits and quotes each form's own amount step asks, and the
-    // popups it shows; both outlive the forms.
-    std::shared_ptr<flow::ExchangeApi> exchangeApi;
-    zivra::Popups *popups = nullptr;
-    // The transaction flow's start; false when a confirmation is in flight.
-    std::function<bool(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
-                       flow::FlowStartOptions options)>
-        startTransaction;
+public:
+    virtual ~TransferAccounts() = default;
+    // The demand-deposit accounts; a failed fetch has shown its alert.
+    virtual QCoro::Task<AccountsResult> fetchAccounts() = 0;
+    // GET "switch/customerTransfer" with "customerNo": its accounts and
+    // party; a failure is the failure reply.
+    virtual QCoro::Task<ApiResponse> lookupCustomerAccounts(QString customerNumber) = 0;
+};
+
+// The bank's tables the forms offer. Each is empty (no areas) when it
+// cannot be read.
+class TransferLists
+{
+public:
+    virtual ~TransferLists() = default;
+    virtual QCoro::Task<AreasResponse> fetchCurrencyAreas() = 0;
+    virtual QCoro::Task<QList<Purpose>> fetchPurposes(QString taskCode) = 0;
+    virtual QCoro::Task<QList<BankCode>> fetchBankCodes() = 0;
+    virtual QCoro::Task<QList<EnumRepresentation>> fetchPaymentFrequencies() = 0;
+};
+
+// The customer's payee groups on the bank's server. A failed transport
+// comes back as its failure reply.
+class TransferPayees
+{
+public:
+    virtual ~TransferPayees() = default;
+    // No type: the groups of every kind; empty on failure.
+    virtual QCoro::Task<QList<PayeeGroup>> fetchGroups(std::optional<QString> type) = 0;
+    // On success the new id travels in the status's reference number.
+    virtual QCoro::Task<ApiResponse> createGroup(PayeeGroup group) = 0;
+    // The registration that has a partner bank check the account; the
+    // reply's `payee` is the saved payee.
+    virtual QCoro::Task<ApiResponse> addPayee(QString groupId, Payee payee) = 0;
+    virtual QCoro::Task<ApiResponse> deletePayee(Payee payee) = 0;
+};
+
+// The payee questions the forms ask. Each completes when its popup closes.
+class PayeePrompts
+{
+public:
+    virtual ~PayeePrompts() = default;
+    // The saved payees of a kind (with a bank code, only that bank's) in the
+    // favourite sheet; none when there is none or nothing was chosen.
+    virtual QCoro::Task<std::optional<Payee>> pickFavourite(QString payeeType, std::optional<QString> bankCode) = 0;
     // The save-to-group prompt offered after a transfer to a typed number.
-    std::function<QCoro::Task<>(Payee payee)> askGroupForPayee;
+    virtual QCoro::Task<> askGroupFor(Payee payee) = 0;
+};
 
-    // The domestic network: the bank-code table, the payee groups (all
-    // kinds without a type), and the payee registration that has the
-    // partner bank check an account.
-    std::function<QCoro::Task<QList<BankCode>>()> fetchBankCodes;
-    std::function<QCoro::Task<QList<PayeeGroup>>(std::optional<QString> type)> fetchPayeeGroups;
-    std::function<QCoro::Task<ApiResponse>(PayeeGroup group)> createPayeeGroup;
-    std::function<QCoro::Task<ApiResponse>(QString groupId, Payee payee)> addPayeeToGroup;
-    std::function<QCoro::Task<ApiResponse>(Payee payee)> deletePayee;
-    // An account number read from a QR code; none when closed or refused.
-    std::function<QCoro::Task<std::optional<QString>>()> scanAccountNumber;
-    // The alert whose closing leaves the page.
-    std::function<void(QString message)> showErrorAndLeave;
+// An account number read from a QR code.
+class AccountScanner
+{
+public:
+    virtual ~AccountScanner() = default;
+    // False when the application has no scanner: the form offers none.
+    virtual bool available() const = 0;
+    // None when the scanner was closed or refused.
+    virtual QCoro::Task<std::optional<QString>> scanAccountNumber() = 0;
+};
 
-    std::function<void()> showPleaseWait;
-    std::function<void()> closePopups;
-    std::function<void(QString message)> showError;
-    std::function<void()> dismissKeyboard;
-    std::function<QString(QString key)> translate;
-    std::function<bool()> isOnline;
+// The one transaction flow.
+class TransferFlow
+{
+public:
+    virtual ~TransferFlow() = default;
+    // Runs the process; onDone after its success. False when a
+    // confirmation is in flight (nothing starts).
+    virtual bool start(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,
+                       flow::FlowStartOptions options) = 0;
+    // The 4-digit PIN pad; onVerified after an accepted PIN. False when no
+    // pad could be shown.
+    virtual bool askPin(std::function<void()> onVerified) = 0;
+};
+
+// The window the form is on.
+class FormWindow
+{
+public:
+    virtual ~FormWindow() = default;
+    // Takes the focus off the text field that has it (the on-screen
+    // keyboard goes).
+    virtual void dismissKeyboard() = 0;
+    // False while the device has no connection.
+    virtual bool isOnline() const = 0;
+    // The error alert whose closing leaves the page.
+    virtual void showErrorAndLeave(QString message) = 0;
+};
+
+// The customer's language.
+class TransferLocale
+{
+public:
+    virtual ~TransferLocale() = default;
+    // The key itself when the table has no text for it.
+    virtual QString translate(const QString &key) const = 0;
+    // "en" or "ar".
+    virtual QString languageCode() const = 0;
+};
+
+// What every transfer form reaches. Compose owns the ports; they outlive
+// the forms.
+struct TransferPorts
+{
+    TransferAccounts &accounts;
+    TransferLists &lists;
+    TransferPayees &payees;
+    PayeePrompts &prompts;
+    AccountScanner &scanner;
+    TransferFlow &flow;
+    // The limits and quotes each form's own amount step asks.
+    flow::ExchangeApi &exchange;
+    FormWindow &window;
+    TransferLocale &locale;
+    Popups &popups;
 };
 
 // Starts a form's step without waiting for it; the step checks that its
@@ -75,5 +148,8 @@ inline void runDetached(QCoro::Task<> task)
 {
     QCoro::connect(std::move(task), qApp, [] {});
 }
+
+// The error alert, not waited for.
+void showAlert(Popups &popups, const QString &message);
 
 } // namespace zivra::transfers

@@ -34,12 +34,6 @@ Purpose purpose(const QString &code, const QString &description)
     return p;
 }
 
-QCoro::Task<QList<Purpose>> domesticPurposes(QString task)
-{
-    if (task != QLatin1String("INDIADOMESTICFT"))
-        co_return QList<Purpose>{};
-    co_return QList<Purpose>{purpose("COMM", "Commercial payment"), purpose("TRADE", "Trade"), purpose("OTHER", "Other")};
-}
 
 struct Form
 {
@@ -49,17 +43,17 @@ struct Form
 
     Form()
     {
-        world->accounts = {accountOf(kRial, "ACTIVE", {AccountService::dt}), accountOf(kDollar, "ACTIVE", {AccountService::dt}),
+        world->accounts.own = {accountOf(kRial, "ACTIVE", {AccountService::dt}), accountOf(kDollar, "ACTIVE", {AccountService::dt}),
                            accountOf(QStringLiteral("4020012345SARCUCI004"), "ACTIVE", {AccountService::it})};
-        world->banks = {bank("1", "CACBYESA", "BANK", "Central"), bank("KRB-001", "KRMI", "LOCALBANK", "Kareem Bank"),
+        world->lists.banks = {bank("1", "CACBYESA", "BANK", "Central"), bank("KRB-001", "KRMI", "LOCALBANK", "Kareem Bank"),
                         bank("HDB-002", "HDLB", "LOCALBANK", "Hadeel Bank"), bank("WLT-101", "WSLW", "WALLET", "Wasel Wallet")};
+        world->lists.purposes = {purpose("COMM", "Commercial payment"), purpose("TRADE", "Trade"), purpose("OTHER", "Other")};
+        world->lists.purposesFor = QStringLiteral("INDIADOMESTICFT");
     }
 
     void start(const QString &code = QString(), const QString &service = QString())
     {
-        TransferServices services = servicesOf(world);
-        services.fetchPurposes = [](QString task) { return domesticPurposes(task); };
-        c = std::make_unique<DomesticTransferController>(services, [this] { ++successes; }, code, service);
+        c = std::make_unique<DomesticTransferController>(world->ports(), [this] { ++successes; }, code, service);
         QCoro::waitFor(c->initDomesticTransfer());
     }
 
@@ -79,7 +73,7 @@ struct Form
 
 flow::TransferProcess *transferProcess(const std::shared_ptr<World> &w)
 {
-    return dynamic_cast<flow::TransferProcess *>(w->process.get());
+    return dynamic_cast<flow::TransferProcess *>(w->flow.process.get());
 }
 
 } // namespace
@@ -119,16 +113,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, scanner);
         Form f;
-        int scans = 0;
-        TransferServices services = servicesOf(f.world);
-        services.fetchPurposes = [](QString task) { return domesticPurposes(task); };
-        if (scanner) {
-            services.scanAccountNumber = [&scans]() -> QCoro::Task<std::optional<QString>> {
-                ++scans;
-                co_return QStringLiteral("777888999");
-            };
-        }
-        f.c = std::make_unique<DomesticTransferController>(services, [] {}, QString(), QString());
+        f.world->scanner.present = scanner;
+        f.world->scanner.answers = {QStringLiteral("777888999")};
+        const int &scans = f.world->scanner.scans;
+        f.c = std::make_unique<DomesticTransferController>(f.world->ports(), [] {}, QString(), QString());
         QCoro::waitFor(f.c->initDomesticTransfer());
         QCOMPARE(f.c->scanAvailable(), scanner);
         f.c->chooseOperationType(1);
@@ -161,14 +149,14 @@ private Q_SLOTS:
         QCOMPARE(*f.c->selectedBank().bankCode, code);
         QCOMPARE(f.c->bankKind(), kind);
         QCOMPARE(f.c->bankItems().size(), 1);
-        QVERIFY(f.world->leaveMessages.isEmpty());
+        QVERIFY(f.world->window.leaveMessages.isEmpty());
     }
 
     void unknownBankLeavesThePage()
     {
         Form f;
         f.start(QStringLiteral("NOSUCH"));
-        QCOMPARE(f.world->leaveMessages, QStringList{"The selected bank not exist!"});
+        QCOMPARE(f.world->window.leaveMessages, QStringList{"The selected bank not exist!"});
     }
 
     void presetOperation_data()
@@ -190,7 +178,7 @@ private Q_SLOTS:
         QFETCH(int, step);
         QFETCH(QString, purpose);
         Form f;
-        f.world->accounts = f.world->accounts.mid(0, accounts);
+        f.world->accounts.own = f.world->accounts.own.mid(0, accounts);
         f.start(QString(), service);
         QCOMPARE(f.c->step(), step);
         QCOMPARE(f.c->operationPreset(), !purpose.isEmpty());
@@ -212,27 +200,27 @@ private Q_SLOTS:
             PayeeGroup g;
             g.groupId = QStringLiteral("G-100");
             g.name = QStringLiteral("Friends");
-            f.world->groups = {g};
+            f.world->payees.groups = {g};
         }
         f.start();
         f.reachToAccount(kRial, QStringLiteral("1234567890"));
         QCoro::waitFor(f.c->validateAccount(true));
-        QCOMPARE(f.world->createdGroups.size(), hasGroup ? 0 : 1);
+        QCOMPARE(f.world->payees.created.size(), hasGroup ? 0 : 1);
         if (!hasGroup)
-            QCOMPARE(*f.world->createdGroups.first().name, QStringLiteral("temp"));
-        QCOMPARE(f.world->added.size(), 1);
-        QCOMPARE(f.world->added.first().first, hasGroup ? QStringLiteral("G-100") : QStringLiteral("G-NEW"));
-        const Payee sent = f.world->added.first().second;
+            QCOMPARE(*f.world->payees.created.first().name, QStringLiteral("temp"));
+        QCOMPARE(f.world->payees.added.size(), 1);
+        QCOMPARE(f.world->payees.added.first().first, hasGroup ? QStringLiteral("G-100") : QStringLiteral("G-NEW"));
+        const Payee sent = f.world->payees.added.first().second;
         QCOMPARE(*sent.accountNumber, QStringLiteral("1234567890"));
         QCOMPARE(*sent.payeeType, QStringLiteral("INDIADOMESTIC"));
         QCOMPARE(*sent.bankCode, QStringLiteral("KRB-001")); // the bank's value
         QCOMPARE(*sent.accountName, QStringLiteral("temp"));
         QCOMPARE(f.c->beneficiaryName(), QStringLiteral("Fatima Ahmed Ali"));
         // The payee served the check only.
-        QTRY_COMPARE(f.world->deleted.size(), 1);
-        QCOMPARE(*f.world->deleted.first().id, QStringLiteral("P-TEMP"));
-        QCOMPARE(f.world->closes, 1);
-        QVERIFY(f.world->errors.isEmpty());
+        QTRY_COMPARE(f.world->payees.deleted.size(), 1);
+        QCOMPARE(*f.world->payees.deleted.first().id, QStringLiteral("P-TEMP"));
+        QCOMPARE(f.world->popupCalls("close"), 1);
+        QVERIFY(f.world->popups.errors().isEmpty());
         // Another number: the name was the old one's.
         f.c->setAccountNumber(QStringLiteral("1234567891"));
         QVERIFY(f.c->beneficiaryName().isEmpty());
@@ -251,24 +239,24 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, message);
         Form f;
-        f.world->addReply = replyWithCode(code, QStringLiteral("The account number is missing"));
+        f.world->payees.addReply = replyWithCode(code, QStringLiteral("The account number is missing"));
         f.start();
         f.reachToAccount(kRial, QStringLiteral("99"));
         QCoro::waitFor(f.c->validateAccount(true));
-        QCOMPARE(f.world->errors, QStringList{message});
+        QCOMPARE(f.world->popups.errors(), QStringList{message});
         QVERIFY(f.c->beneficiaryName().isEmpty());
-        QTRY_COMPARE(f.world->deleted.size(), 1); // nothing stays pending either
+        QTRY_COMPARE(f.world->payees.deleted.size(), 1); // nothing stays pending either
     }
 
     void failedGroupCreationRegistersNothing()
     {
         Form f;
-        f.world->createReply = replyWithCode(QStringLiteral("DIGX_PY_GROUP_NAME"), QStringLiteral("The group name is missing"));
+        f.world->payees.createReply = replyWithCode(QStringLiteral("DIGX_PY_GROUP_NAME"), QStringLiteral("The group name is missing"));
         f.start();
         f.reachToAccount(kRial, QStringLiteral("1234567890"));
         QCoro::waitFor(f.c->validateAccount(true));
-        QCOMPARE(f.world->errors, QStringList{"The group name is missing"});
-        QVERIFY(f.world->added.isEmpty());
+        QCOMPARE(f.world->popups.errors(), QStringList{"The group name is missing"});
+        QVERIFY(f.world->payees.added.isEmpty());
     }
 
     void emptyNumberIsRequired()
@@ -279,7 +267,7 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
         QCOMPARE(f.c->step(), 2);
-        QVERIFY(f.world->exchangeCalls.isEmpty());
+        QVERIFY(f.world->exchange.calls.isEmpty());
     }
 
     void dollarAccountSendsRials()
@@ -291,7 +279,7 @@ private Q_SLOTS:
         // The check stays optional: Continue goes on without it.
         QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->step(), 3);
-        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_DOM_NEFT"});
+        QCOMPARE(f.world->exchange.calls, QStringList{"PC_F_DOM_NEFT"});
         QCOMPARE(preparedStep(f.c->amountStep()), kDollar + "|4020012345YERCUCI003|");
         // No rate line, the amount typed in the debit account's currency only.
         QVERIFY(f.c->exchange()->rateText().isEmpty());
@@ -324,15 +312,15 @@ private Q_SLOTS:
         QCOMPARE(payout.value("remarks").toString(), QString());
         QCOMPARE(payout.value("debitAccountId").toObject().value("value").toString(), kDollar);
         // A typed account with the box ticked: the flow offers to save it.
-        QVERIFY(f.world->options.runFinishHook);
+        QVERIFY(f.world->flow.options.runFinishHook);
         QVERIFY(process->afterSuccessHook);
         QCoro::waitFor(process->afterSuccessHook());
-        QCOMPARE(f.world->asked.size(), 1);
-        QCOMPARE(*f.world->asked.first().payeeType, QStringLiteral("INDIADOMESTIC"));
-        QCOMPARE(*f.world->asked.first().bankCode, QStringLiteral("KRB-001"));
+        QCOMPARE(f.world->prompts.asked.size(), 1);
+        QCOMPARE(*f.world->prompts.asked.first().payeeType, QStringLiteral("INDIADOMESTIC"));
+        QCOMPARE(*f.world->prompts.asked.first().bankCode, QStringLiteral("KRB-001"));
         // Success: back to the start, the from account cleared, local banks again.
         f.c->selectBankKind(1);
-        f.world->onDone(ApiResponse());
+        f.world->flow.onDone(ApiResponse());
         QCOMPARE(f.c->step(), 0);
         QVERIFY(isEmptyAccount(f.c->debitAccount()));
         QCOMPARE(f.c->bankKind(), QStringLiteral("LOCALBANK"));
@@ -347,13 +335,13 @@ private Q_SLOTS:
         favourite.accountName = QStringLiteral("Fatima &amp; Co");
         favourite.nickName = QStringLiteral("Fatima");
         favourite.bankCode = QStringLiteral("HDB-002");
-        f.world->favourite = favourite;
+        f.world->prompts.favourite = favourite;
         f.start();
         f.reachToAccount(kRial, QString());
         QVERIFY(f.c->showAddToFavourites());
         QCoro::waitFor(f.c->pickPayee());
         // Only the chosen bank's payees were offered.
-        QCOMPARE(f.world->pickedKinds, QStringList{"INDIADOMESTIC|KRB-001"});
+        QCOMPARE(f.world->prompts.picked, QStringList{"INDIADOMESTIC|KRB-001"});
         // Its bank is chosen, the number filled, the amount step prepared.
         QCOMPARE(*f.c->selectedBank().bankCode, QStringLiteral("HDLB"));
         QCOMPARE(f.c->accountNumber(), QStringLiteral("1234567890"));
@@ -390,7 +378,7 @@ private Q_SLOTS:
         favourite.accountName = QStringLiteral("Omar Saved");
         favourite.nickName = QStringLiteral("Omar");
         favourite.bankCode = QStringLiteral("KRB-001");
-        f.world->favourite = favourite;
+        f.world->prompts.favourite = favourite;
         f.start();
         f.reachToAccount(kRial, QString());
         if (favouriteFirst)
@@ -410,7 +398,7 @@ private Q_SLOTS:
         Payee favourite;
         favourite.accountNumber = QStringLiteral("777888999");
         favourite.bankCode = QStringLiteral("WLT-101"); // a wallet, while local banks show
-        f.world->favourite = favourite;
+        f.world->prompts.favourite = favourite;
         f.start();
         f.reachToAccount(kRial, QStringLiteral("55"));
         QCoro::waitFor(f.c->pickPayee());
@@ -439,9 +427,9 @@ private Q_SLOTS:
         QCOMPARE(f.c->note(), QStringLiteral("Books"));
         f.c->selectDebitAccount(1);
         QCoro::waitFor(f.c->continueStep());
-        QCOMPARE(f.world->exchangeCalls.last(), QStringLiteral("PC_F_DOM_NEFT"));
+        QCOMPARE(f.world->exchange.calls.last(), QStringLiteral("PC_F_DOM_NEFT"));
         QCOMPARE(preparedStep(f.c->amountStep()), kDollar + "|4020012345YERCUCI003|50.0");
-        QVERIFY(f.world->added.isEmpty()); // not checked again
+        QVERIFY(f.world->payees.added.isEmpty()); // not checked again
     }
 
     void repeatWithUnknownBankLeaves()
@@ -451,16 +439,13 @@ private Q_SLOTS:
         TransferRecord record;
         record.bankCode = QStringLiteral("GONE");
         QCoro::waitFor(f.c->repeatTransfer(record));
-        QCOMPARE(f.world->leaveMessages, QStringList{"The selected bank not exist!"});
+        QCOMPARE(f.world->window.leaveMessages, QStringList{"The selected bank not exist!"});
     }
 
     void pageWithBankCodeShowsTheDomesticForm()
     {
         auto world = std::make_shared<World>();
-        TransferPageServices services;
-        services.forms = servicesOf(world);
-        services.historyRequest = noHistory;
-        TransferPageController page(services, {{"type", "self"}, {"code", "KRMI"}});
+        TransferPageController page(world->pagePorts(), {{"type", "self"}, {"code", "KRMI"}});
         QCOMPARE(page.kind(), QStringLiteral("domestic"));
         QVERIFY(!page.selfForm());
         QVERIFY(page.domesticForm());

@@ -37,32 +37,16 @@ QList<PayeeGroup> groups()
                           payee("P-4", "Ali Saleh", "4020077777YERCUCI001")})};
 }
 
-struct Deletions
-{
-    QList<Payee> asked;
-    QString refuseId;
-};
-
-QCoro::Task<ApiResponse> deleteOf(std::shared_ptr<Deletions> d, Payee p)
-{
-    d->asked << p;
-    if (p.id == d->refuseId)
-        co_return replyWithCode(QStringLiteral("DIGX_PY_PAYEE_IN_USE"), QStringLiteral("This payee cannot be deleted"));
-    co_return replyWithCode(QStringLiteral("0"));
-}
-
 struct Sheet
 {
-    std::shared_ptr<Deletions> deletions = std::make_shared<Deletions>();
+    FakeTransferPayees payees;
+    FakeTransferLocale locale;
     std::unique_ptr<FavouritePayeeSheetController> s;
 
-    explicit Sheet(bool bankChips = false, QList<Payee> payees = FavouritePayeeSheetController::payeesOf(groups()))
+    explicit Sheet(bool bankChips = false, QList<Payee> shown = FavouritePayeeSheetController::payeesOf(groups()))
     {
-        FavouritePayeeSheetController::Services services;
-        auto d = deletions;
-        services.deletePayee = [d](Payee p) { return deleteOf(d, std::move(p)); };
-        services.translate = [](QString key) { return QStringLiteral("<") + key + QLatin1Char('>'); };
-        s = std::make_unique<FavouritePayeeSheetController>(payees, bankChips, services);
+        locale.marked = true;
+        s = std::make_unique<FavouritePayeeSheetController>(shown, bankChips, payees, locale);
     }
 
     QStringList titles() const
@@ -145,8 +129,8 @@ private Q_SLOTS:
     {
         Sheet sheet;
         QCoro::waitFor(sheet.s->removePayee(0));
-        QCOMPARE(sheet.deletions->asked.size(), 1);
-        QCOMPARE(*sheet.deletions->asked.first().groupId, QStringLiteral("G-1"));
+        QCOMPARE(sheet.payees.deleted.size(), 1);
+        QCOMPARE(*sheet.payees.deleted.first().groupId, QStringLiteral("G-1"));
         // Both rows of that name and number go; the choice moves to the first left.
         QCOMPARE(sheet.titles(), (QStringList{"Mona & Sons", "Fatima Ahmed"}));
         QCOMPARE(*sheet.s->chosen()->id, QStringLiteral("P-2"));
@@ -156,8 +140,9 @@ private Q_SLOTS:
     void refusedRemovalKeepsTheRow()
     {
         Sheet sheet;
-        sheet.deletions->refuseId = QStringLiteral("P-3");
+        sheet.payees.deleteReply = replyWithCode(QStringLiteral("DIGX_PY_PAYEE_IN_USE"), QStringLiteral("This payee cannot be deleted"));
         sheet.s->choose(2);
+        QCOMPARE(*sheet.s->chosen()->id, QStringLiteral("P-3")); // the refused one
         QCoro::waitFor(sheet.s->removePayee(2));
         QCOMPARE(sheet.titles().size(), 4);
         QCOMPARE(sheet.s->errorText(), QStringLiteral("This payee cannot be deleted"));

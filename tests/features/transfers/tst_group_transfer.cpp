@@ -11,8 +11,11 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include "transfer_fakes.h"
+
 using namespace zivra;
 using namespace zivra::transfers;
+using namespace zivra::transfers::fakes;
 
 namespace {
 
@@ -129,23 +132,29 @@ struct Bank
     }
 };
 
-struct World
+// The group transfer's fakes: the ports, with the bank behind the batch port.
+struct World : InstructionFakes, GroupBatches
 {
-    Bank bank;
-    QList<Account> accounts;
-    QList<PayeeGroup> groups;
-    QStringList errors;
-    QStringList asked;
-    bool yes = true;
-    std::function<void()> pin;
-    int homeReloads = 0;
-};
+    World()
+    {
+        Purpose family;
+        family.code = QStringLiteral("FAMILY");
+        family.description = QStringLiteral("Family support");
+        Purpose other;
+        other.code = QStringLiteral("OTHER");
+        other.description = QStringLiteral("Other");
+        forms.lists.purposes = {family, other};
+    }
+    QCoro::Task<BatchOutcome> send(QList<BatchPart> parts) override
+    {
+        BatchOutcome outcome = bank.send(parts);
+        co_return outcome;
+    }
+    InstructionPorts ports() { return InstructionFakes::ports(api); }
 
-QCoro::Task<BatchOutcome> sendOf(std::shared_ptr<World> w, QList<BatchPart> parts)
-{
-    BatchOutcome outcome = w->bank.send(parts);
-    co_return outcome;
-}
+    Bank bank;
+    FakeFlowApi api;
+};
 
 Account accountOf(const QString &number, double balance)
 {
@@ -158,44 +167,6 @@ Account accountOf(const QString &number, double balance)
     b.amount = balance;
     a.availableBalance = b;
     return a;
-}
-
-InstructionServices servicesOf(std::shared_ptr<World> w)
-{
-    InstructionServices s;
-    s.forms.fetchAccounts = [w]() -> QCoro::Task<AccountsResult> {
-        AccountsResult result{w->accounts, std::nullopt};
-        co_return result;
-    };
-    s.forms.fetchPurposes = [](QString) -> QCoro::Task<QList<Purpose>> {
-        Purpose family;
-        family.code = QStringLiteral("FAMILY");
-        family.description = QStringLiteral("Family support");
-        Purpose other;
-        other.code = QStringLiteral("OTHER");
-        other.description = QStringLiteral("Other");
-        co_return QList<Purpose>{family, other};
-    };
-    s.fetchPayeeGroups = [w](QString) -> QCoro::Task<QList<PayeeGroup>> {
-        QList<PayeeGroup> groups = w->groups;
-        co_return groups;
-    };
-    s.forms.showPleaseWait = [] {};
-    s.forms.closePopups = [] {};
-    s.forms.showError = [w](QString message) { w->errors << message; };
-    s.forms.translate = [](QString key) { return key; };
-    s.forms.isOnline = [] { return true; };
-    s.askPin = [w](std::function<void()> onVerified) {
-        w->pin = std::move(onVerified);
-        return true;
-    };
-    s.ask = [w](QString question, QString) -> QCoro::Task<bool> {
-        w->asked << question;
-        const bool yes = w->yes;
-        co_return yes;
-    };
-    s.reloadHome = [w] { ++w->homeReloads; };
-    return s;
 }
 
 // Seven payees of rials in the north (the fourth refused at creation when
@@ -217,18 +188,16 @@ struct Screen
     std::shared_ptr<World> world = std::make_shared<World>();
     std::unique_ptr<GroupTransferController> c;
 
-    void start(GroupTransferType type = GroupTransferType::group, double balance = 1000000)
+    void start(transfers::GroupTransferType type = transfers::GroupTransferType::group, double balance = 1000000)
     {
-        world->accounts = {accountOf(kDaily, balance)};
-        world->groups = {groupOf(QStringLiteral("G-1"), QStringLiteral("Team"), teamPayees()),
+        world->forms.accounts.own = {accountOf(kDaily, balance)};
+        world->forms.payees.groups = {groupOf(QStringLiteral("G-1"), QStringLiteral("Team"), teamPayees()),
                          groupOf(QStringLiteral("G-2"), QStringLiteral("Abroad"), {payeeOf(QStringLiteral("P-X"), QStringLiteral("4020100009USDCUCI001"))})};
-        for (const PayeeGroup &g : world->groups) {
+        for (const PayeeGroup &g : world->forms.payees.groups) {
             for (const Payee &p : g.listPayees.value_or(QList<Payee>()))
                 world->bank.payees.insert(p.id.value_or(QString()), p.toJson());
         }
-        auto w = world;
-        c = std::make_unique<GroupTransferController>(
-            servicesOf(world), [w](QList<BatchPart> parts) { return sendOf(w, std::move(parts)); }, type);
+        c = std::make_unique<GroupTransferController>(world->ports(), *world, type);
         QCoro::waitFor(c->loadGroupTransferData());
     }
     // From the amount step to the payees of "Team", every payee ticked.
@@ -241,7 +210,7 @@ struct Screen
     }
     void sendAll()
     {
-        QVERIFY(world->pin);
+        QVERIFY(world->forms.flow.pinDone);
         QCoro::waitFor(c->sendGroupTransfer());
     }
 };
@@ -265,7 +234,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, gift);
-        QCOMPARE(groupTransferTypeOf(name) == GroupTransferType::gift, gift);
+        QCOMPARE(groupTransferTypeOf(name) == transfers::GroupTransferType::gift, gift);
     }
 
     void eligiblePayeesFollowTheDebitAccount()
@@ -358,7 +327,7 @@ private Q_SLOTS:
         QCoro::waitFor(s.c->continueStep());
         QCOMPARE(s.c->step(), 2);
         QCoro::waitFor(s.c->continueStep()); // no group
-        QCOMPARE(s.world->errors, QStringList{QStringLiteral("You should select the group!")});
+        QCOMPARE(s.world->forms.popups.errors(), QStringList{QStringLiteral("You should select the group!")});
     }
 
     void commonAmountOfZeroIsRefused()
@@ -404,14 +373,14 @@ private Q_SLOTS:
         // Refused under the payee's own field, and no PIN asked.
         QCOMPARE(s.c->payeeErrors().value(0), error);
         QVERIFY(s.c->payeeErrors().value(1).isEmpty());
-        QCOMPARE(bool(s.world->pin), error.isEmpty());
-        QVERIFY(s.world->errors.isEmpty());
+        QCOMPARE(bool(s.world->forms.flow.pinDone), error.isEmpty());
+        QVERIFY(s.world->forms.popups.errors().isEmpty());
         if (!error.isEmpty()) {
             // Typing again clears it.
             s.c->setPayeeAmount(0, QStringLiteral("5"));
             QVERIFY(s.c->payeeErrors().value(0).isEmpty());
             QCoro::waitFor(s.c->continueStep());
-            QVERIFY(s.world->pin);
+            QVERIFY(s.world->forms.flow.pinDone);
         }
     }
 
@@ -419,13 +388,13 @@ private Q_SLOTS:
     {
         Screen s;
         s.start();
-        s.world->groups.clear();
-        s.c = std::make_unique<GroupTransferController>(servicesOf(s.world), BatchSender(), GroupTransferType::group);
+        s.world->forms.payees.groups.clear();
+        s.c = std::make_unique<GroupTransferController>(s.world->ports(), *s.world, transfers::GroupTransferType::group);
         QCoro::waitFor(s.c->loadGroupTransferData());
         QCoro::waitFor(s.c->continueStep());
         s.c->setAmountText(QStringLiteral("10"));
         QCoro::waitFor(s.c->continueStep());
-        QCOMPARE(s.world->errors, QStringList{QStringLiteral("You don't have a groups with a correct payee account type!")});
+        QCOMPARE(s.world->forms.popups.errors(), QStringList{QStringLiteral("You don't have a groups with a correct payee account type!")});
         QCOMPARE(s.c->step(), 1);
     }
 
@@ -437,22 +406,22 @@ private Q_SLOTS:
         for (int i = 0; i < 7; ++i)
             s.c->togglePayee(false, i);
         QCoro::waitFor(s.c->continueStep());
-        QCOMPARE(s.world->errors, QStringList{QStringLiteral("no payees selected please select them first")});
-        QVERIFY(!s.world->pin);
+        QCOMPARE(s.world->forms.popups.errors(), QStringList{QStringLiteral("no payees selected please select them first")});
+        QVERIFY(!s.world->forms.flow.pinDone);
     }
 
     void sumOfAmountsAgainstTheBalance()
     {
         Screen s;
-        s.start(GroupTransferType::group, 7000);
+        s.start(transfers::GroupTransferType::group, 7000);
         s.toPayees(QStringLiteral("1000"));
         QCoro::waitFor(s.c->continueStep()); // 7 x 1000 = the balance: passes
-        QVERIFY(s.world->pin);
-        s.world->pin = nullptr;
+        QVERIFY(s.world->forms.flow.pinDone);
+        s.world->forms.flow.pinDone = nullptr;
         s.c->setPayeeAmount(6, QStringLiteral("1000.01"));
         QCoro::waitFor(s.c->continueStep());
-        QCOMPARE(s.world->errors, QStringList{QStringLiteral("You don't have enough balance in your account!")});
-        QVERIFY(!s.world->pin);
+        QCOMPARE(s.world->forms.popups.errors(), QStringList{QStringLiteral("You don't have enough balance in your account!")});
+        QVERIFY(!s.world->forms.flow.pinDone);
     }
 
     void sevenPayeesInTwoBatches()
@@ -496,7 +465,7 @@ private Q_SLOTS:
     void giftSendsOtherPurpose()
     {
         Screen s;
-        s.start(GroupTransferType::gift);
+        s.start(transfers::GroupTransferType::gift);
         QCOMPARE(s.c->title(), QStringLiteral("Send gift"));
         s.toPayees();
         QCoro::waitFor(s.c->continueStep());
@@ -527,7 +496,7 @@ private Q_SLOTS:
         QCOMPARE(s.world->bank.batches.at(0).size(), 4);
         QVERIFY(!s.c->failures());
         QVERIFY(s.c->confirming()); // done: no buttons
-        QCOMPARE(s.world->homeReloads, 1);
+        QCOMPARE(s.world->home.reloads, 1);
         QCOMPARE(s.c->resultRows().at(0).toMap().value("mark").toString(), QStringLiteral("tick"));
         QCOMPARE(s.c->resultRows().at(0).toMap().value("label").toString(), QStringLiteral("EXT-PI1"));
     }
@@ -584,7 +553,7 @@ private Q_SLOTS:
         QCoro::waitFor(s.c->continueStep());
         s.world->bank.refuseNextBatch = true;
         s.sendAll();
-        QCOMPARE(s.world->errors, QStringList{QStringLiteral("Refused")});
+        QCOMPARE(s.world->forms.popups.errors(), QStringList{QStringLiteral("Refused")});
         QVERIFY(!s.c->showResults());
         QCOMPARE(s.c->step(), 3);
     }
@@ -596,12 +565,12 @@ private Q_SLOTS:
         s.toPayees();
         QCoro::waitFor(s.c->continueStep());
         s.sendAll();
-        s.world->yes = false;
+        s.world->dialogs.yes = false;
         QVERIFY(!QCoro::waitFor(s.c->closeResults()));
-        QCOMPARE(s.world->asked,
+        QCOMPARE(s.world->dialogs.asked,
                  QStringList{QStringLiteral("The created transfers are not confirmed and will not be sent. Close anyway?")});
         QVERIFY(s.c->showResults());
-        s.world->yes = true;
+        s.world->dialogs.yes = true;
         QVERIFY(QCoro::waitFor(s.c->closeResults()));
         QVERIFY(!s.c->showResults());
         QCOMPARE(s.c->step(), 3); // the form again, values kept

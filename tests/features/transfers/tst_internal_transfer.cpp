@@ -30,7 +30,7 @@ struct Form
 
     void start()
     {
-        c = std::make_unique<InternalTransferController>(servicesOf(world), [this] { ++successes; });
+        c = std::make_unique<InternalTransferController>(world->ports(), [this] { ++successes; });
         QCoro::waitFor(c->initInternalTransfer());
     }
 };
@@ -61,7 +61,7 @@ private Q_SLOTS:
     void oneDebitAccountOpensOnStepOne()
     {
         Form f;
-        f.world->accounts = {accountOf(kDaily)};
+        f.world->accounts.own = {accountOf(kDaily)};
         f.start();
         QCOMPARE(f.c->step(), 1);
         QCOMPARE(*f.c->debitAccount().id->value, kDaily);
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void noDebitAccountIsEmpty()
     {
         Form f;
-        f.world->accounts = {accountOf(kDaily, QStringLiteral("ACTIVE"), {AccountService::st})};
+        f.world->accounts.own = {accountOf(kDaily, QStringLiteral("ACTIVE"), {AccountService::st})};
         f.start();
         QCOMPARE(f.c->listState(), int(PageState::Empty));
     }
@@ -95,14 +95,14 @@ private Q_SLOTS:
         f.c->setAccountNumber(typed);
         QCoro::waitFor(f.c->validateCustomer(true));
         if (looked.isEmpty()) {
-            QVERIFY(f.world->lookups.isEmpty());
+            QVERIFY(f.world->accounts.lookups.isEmpty());
             // The field takes a customer number only, and the message says so.
-            QCOMPARE(f.world->errors,
+            QCOMPARE(f.world->popups.errors(),
                      QStringList{QStringLiteral("Customer number not correct! Enter the 7-digit customer number.")});
             QVERIFY(f.c->creditChoices().isEmpty());
         } else {
-            QCOMPARE(f.world->lookups, QStringList{looked});
-            QVERIFY(f.world->errors.isEmpty());
+            QCOMPARE(f.world->accounts.lookups, QStringList{looked});
+            QVERIFY(f.world->popups.errors().isEmpty());
             // The south rial account is not offered to a north debit account.
             QCOMPARE(f.c->creditChoices().size(), 2);
             QCOMPARE(*f.c->creditAccount().id->value, QStringLiteral("4020123456USDCUCI002"));
@@ -112,14 +112,14 @@ private Q_SLOTS:
     void lookupWithoutReceiver()
     {
         Form f;
-        f.world->lookupAccounts = {accountOf(QStringLiteral("3010123456YERCUCI007"))};
+        f.world->accounts.lookupAccounts = {accountOf(QStringLiteral("3010123456YERCUCI007"))};
         f.start();
         f.c->selectDebitAccount(0);
         f.c->setAccountNumber(QStringLiteral("0123456"));
         QCoro::waitFor(f.c->validateCustomer(true));
-        QCOMPARE(f.world->errors,
+        QCOMPARE(f.world->popups.errors(),
                  QStringList{QStringLiteral("Account number not correct or not have a correct type of account to receive the money!")});
-        QVERIFY(f.world->closes >= 1); // the please-wait never stays up
+        QVERIFY(f.world->popupCalls("close") >= 1); // the please-wait never stays up
         QCOMPARE(f.c->step(), 1);
     }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(f.c->creditIndex(), -1);
         // Continue on step 1 looks the new number up.
         QCoro::waitFor(f.c->continueStep());
-        QCOMPARE(f.world->lookups.last(), QStringLiteral("0012345"));
+        QCOMPARE(f.world->accounts.lookups.last(), QStringLiteral("0012345"));
     }
 
     void emptyNumberIsRequired()
@@ -145,7 +145,7 @@ private Q_SLOTS:
         f.c->selectDebitAccount(0);
         QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
-        QVERIFY(f.world->lookups.isEmpty());
+        QVERIFY(f.world->accounts.lookups.isEmpty());
     }
 
     void validateWithAnEmptyNumberSaysSo()
@@ -155,7 +155,7 @@ private Q_SLOTS:
         f.c->selectDebitAccount(0);
         QCoro::waitFor(f.c->validateCustomer(true));
         QCOMPARE(f.c->accountNumberError(), QStringLiteral("This field is required"));
-        QVERIFY(f.world->lookups.isEmpty());
+        QVERIFY(f.world->accounts.lookups.isEmpty());
     }
 
     void noteStopsAtItsLimit()
@@ -179,18 +179,18 @@ private Q_SLOTS:
         f.c->setAddToFavourites(true);
         QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->step(), 2);
-        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_INTRNL"});
+        QCOMPARE(f.world->exchange.calls, QStringList{"PC_F_INTRNL"});
         QCOMPARE(preparedStep(f.c->amountStep()), kDaily + "|4020123456YERCUCI001|");
         f.c->setNote(QString(81, QLatin1Char('n')));
         f.c->exchange()->editAmount(QStringLiteral("1000"));
         f.c->setPurposeIndex(1);
         QCoro::waitFor(f.c->continueStep());
-        QVERIFY(f.world->process);
-        QCOMPARE(f.world->showFavouriteOption, false);
-        QCOMPARE(f.world->options.runFinishHook, true);
-        QVERIFY(f.world->process->useGivenAccount());
-        QVERIFY(f.world->process->requirePin());
-        const QJsonObject body = sentBody(f.world->process);
+        QVERIFY(f.world->flow.process);
+        QCOMPARE(f.world->flow.showFavouriteOption, false);
+        QCOMPARE(f.world->flow.options.runFinishHook, true);
+        QVERIFY(f.world->flow.process->useGivenAccount());
+        QVERIFY(f.world->flow.process->requirePin());
+        const QJsonObject body = sentBody(f.world->flow.process);
         QCOMPARE(body.value("paymentType").toString(), QStringLiteral("INTERNALFT"));
         const QJsonObject payee = body.value("genericPayee").toObject();
         // The holder the lookup named, never a placeholder.
@@ -205,11 +205,11 @@ private Q_SLOTS:
         QCOMPARE(payout.value("debitAccountId").toObject().value("value").toString(), kDaily);
 
         // After success: the prompt for the typed number, step 0, the page's handler.
-        QCoro::waitFor(f.world->process->afterSuccess());
-        QCOMPARE(f.world->asked.size(), 1);
-        QCOMPARE(*f.world->asked.first().accountNumber, QStringLiteral("4020123456YERCUCI001"));
-        QCOMPARE(*f.world->asked.first().payeeType, QStringLiteral("INTERNAL"));
-        f.world->onDone(ApiResponse());
+        QCoro::waitFor(f.world->flow.process->afterSuccess());
+        QCOMPARE(f.world->prompts.asked.size(), 1);
+        QCOMPARE(*f.world->prompts.asked.first().accountNumber, QStringLiteral("4020123456YERCUCI001"));
+        QCOMPARE(*f.world->prompts.asked.first().payeeType, QStringLiteral("INTERNAL"));
+        f.world->flow.onDone(ApiResponse());
         QCOMPARE(f.c->step(), 0);
         QCOMPARE(f.successes, 1);
     }
@@ -239,15 +239,15 @@ private Q_SLOTS:
         f.c->exchange()->editAmount(invalid);
         QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->exchange()->errorText(), QStringLiteral("This field is required"));
-        QVERIFY(!f.world->process);
+        QVERIFY(!f.world->flow.process);
         QVERIFY(!f.c->takenAmount());
         QCOMPARE(f.c->step(), 2);
 
         f.c->exchange()->editAmount(QStringLiteral("2500"));
         QCoro::waitFor(f.c->continueStep());
         QCOMPARE(f.c->exchange()->errorText(), QString());
-        QVERIFY(f.world->process);
-        const QJsonObject amount = sentBody(f.world->process).value("genericPayout").toObject().value("amount").toObject();
+        QVERIFY(f.world->flow.process);
+        const QJsonObject amount = sentBody(f.world->flow.process).value("genericPayout").toObject().value("amount").toObject();
         QCOMPARE(amount.value("amount").toDouble(), 2500.0);
         QCOMPARE(amount.value("currency").toString(), QStringLiteral("YER"));
         // What was taken is a value: typing on leaves it as it was.
@@ -267,10 +267,10 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueStep());
         f.c->exchange()->editAmount(QStringLiteral("1000"));
         QCoro::waitFor(f.c->continueStep());
-        QVERIFY(f.world->process);
-        const QJsonObject payout = sentBody(f.world->process).value("genericPayout").toObject();
+        QVERIFY(f.world->flow.process);
+        const QJsonObject payout = sentBody(f.world->flow.process).value("genericPayout").toObject();
         QCOMPARE(payout.value("remarks"), QJsonValue(QString()));
-        QCOMPARE(f.world->options.runFinishHook, false); // the box was not ticked
+        QCOMPARE(f.world->flow.options.runFinishHook, false); // the box was not ticked
     }
 
     void crossCurrencyIsRefused()
@@ -280,8 +280,8 @@ private Q_SLOTS:
         ExchangeArea a;
         a.branchCode = QStringLiteral("402");
         a.areaId = QStringLiteral("N");
-        f.world->areas = QList<ExchangeArea>{a};
-        f.world->lookupAccounts = {accountOf(QStringLiteral("4020123456YERCUCI001"))};
+        f.world->lists.areas = QList<ExchangeArea>{a};
+        f.world->accounts.lookupAccounts = {accountOf(QStringLiteral("4020123456YERCUCI001"))};
         f.start();
         f.c->selectDebitAccount(1); // dollars
         f.c->setAccountNumber(QStringLiteral("0123456"));
@@ -289,15 +289,15 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueStep());
         f.c->exchange()->editAmount(QStringLiteral("1000"));
         QCoro::waitFor(f.c->continueStep());
-        QVERIFY(!f.world->process);
-        QCOMPARE(f.world->errors, QStringList{QStringLiteral("Cross currency transfer is not allowed.")});
+        QVERIFY(!f.world->flow.process);
+        QCOMPARE(f.world->popups.errors(), QStringList{QStringLiteral("Cross currency transfer is not allowed.")});
         QCOMPARE(f.c->step(), 2);
     }
 
     void failedQuoteStaysOnStepOne()
     {
         Form f;
-        f.world->rate = false;
+        f.world->exchange.rate = false;
         f.start();
         f.c->selectDebitAccount(0);
         f.c->setAccountNumber(QStringLiteral("0123456"));
@@ -313,12 +313,12 @@ private Q_SLOTS:
         p.accountNumber = QStringLiteral("4020123456YERCUCI001");
         p.accountName = QStringLiteral("Ali &amp; Sons");
         p.nickName = QStringLiteral("Ali");
-        f.world->favourite = p;
+        f.world->prompts.favourite = p;
         f.start();
         f.c->selectDebitAccount(0);
         f.c->setAddToFavourites(true);
         QCoro::waitFor(f.c->pickPayee());
-        QCOMPARE(f.world->lookups, QStringList{QStringLiteral("0123456")});
+        QCOMPARE(f.world->accounts.lookups, QStringList{QStringLiteral("0123456")});
         QCOMPARE(f.c->showAddToFavourites(), false);
         QCOMPARE(f.c->addToFavourites(), false);
         // The payee's own account first.
@@ -326,10 +326,10 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueStep());
         f.c->exchange()->editAmount(QStringLiteral("1000"));
         QCoro::waitFor(f.c->continueStep());
-        const QJsonObject payee = sentBody(f.world->process).value("genericPayee").toObject();
+        const QJsonObject payee = sentBody(f.world->flow.process).value("genericPayee").toObject();
         QCOMPARE(payee.value("accountName").toString(), QStringLiteral("Ali & Sons"));
         QCOMPARE(payee.value("nickName").toString(), QStringLiteral("Ali"));
-        QCOMPARE(f.world->options.runFinishHook, false);
+        QCOMPARE(f.world->flow.options.runFinishHook, false);
         // "Validate" shows the box again, unticked.
         QCoro::waitFor(f.c->validateCustomer(true));
         QCOMPARE(f.c->showAddToFavourites(), true);
@@ -360,12 +360,12 @@ private Q_SLOTS:
         p.accountNumber = QStringLiteral("4020123456YERCUCI001");
         p.accountName = QStringLiteral("Ali &amp; Sons");
         p.nickName = QStringLiteral("Ali");
-        f.world->favourite = p;
+        f.world->prompts.favourite = p;
         f.start();
         f.c->selectDebitAccount(0);
         if (favourite)
             QCoro::waitFor(f.c->pickPayee());
-        f.world->lookupName = holder;
+        f.world->accounts.lookupName = holder;
         if (!typed.isEmpty()) {
             f.c->setAccountNumber(typed);
             QCoro::waitFor(f.c->validateCustomer(true));
@@ -379,8 +379,8 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueStep());
         f.c->exchange()->editAmount(QStringLiteral("1000"));
         QCoro::waitFor(f.c->continueStep());
-        QVERIFY(f.world->process);
-        const QJsonObject payee = sentBody(f.world->process).value("genericPayee").toObject();
+        QVERIFY(f.world->flow.process);
+        const QJsonObject payee = sentBody(f.world->flow.process).value("genericPayee").toObject();
         QTEST(payee.value("accountName").toString(), "name");
         QTEST(payee.value("nickName").toString(), "nick");
     }
@@ -390,12 +390,12 @@ private Q_SLOTS:
         Form f;
         Payee p;
         p.accountNumber = QStringLiteral("40201");
-        f.world->favourite = p;
+        f.world->prompts.favourite = p;
         f.start();
         f.c->selectDebitAccount(0);
         QCoro::waitFor(f.c->pickPayee());
-        QCOMPARE(f.world->errors, QStringList{QStringLiteral("Account number not correct!")});
-        QVERIFY(f.world->lookups.isEmpty());
+        QCOMPARE(f.world->popups.errors(), QStringList{QStringLiteral("Account number not correct!")});
+        QVERIFY(f.world->accounts.lookups.isEmpty());
     }
 
     void repeatFromRecord()
@@ -415,9 +415,9 @@ private Q_SLOTS:
         QCOMPARE(f.c->note(), QStringLiteral("rent"));
         QCOMPARE(f.c->accountNumber(), QStringLiteral("0123456"));
         QCOMPARE(*f.c->chosenPayee().accountName, QStringLiteral("Omar"));
-        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_INTRNL"});
+        QCOMPARE(f.world->exchange.calls, QStringList{"PC_F_INTRNL"});
         QCOMPARE(preparedStep(f.c->amountStep()), kDaily + "|4020123456YERCUCI001|2500.0");
-        QVERIFY(f.world->lookups.isEmpty()); // the record is trusted, no lookup
+        QVERIFY(f.world->accounts.lookups.isEmpty()); // the record is trusted, no lookup
     }
 
     void repeatWithIneligibleDebitOnlyFillsNote()
@@ -433,16 +433,13 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->repeatTransfer(r));
         QCOMPARE(f.c->step(), 0);
         QCOMPARE(f.c->note(), QStringLiteral("old"));
-        QVERIFY(f.world->exchangeCalls.isEmpty());
+        QVERIFY(f.world->exchange.calls.isEmpty());
     }
 
     void pageSuccessShowsHistory()
     {
         auto w = std::make_shared<World>();
-        TransferPageServices services;
-        services.forms = servicesOf(w);
-        services.historyRequest = noHistory;
-        TransferPageController page(services, {{"type", "internal"}});
+        TransferPageController page(w->pagePorts(), {{"type", "internal"}});
         QCOMPARE(page.title(), QStringLiteral("Money Transfer"));
         QVERIFY(page.internalForm());
         page.showHistoryAfterSuccess();
@@ -450,7 +447,7 @@ private Q_SLOTS:
         page.setSearchText(QStringLiteral("abc"));
         page.setSearchVisible(true);
         QCOMPARE(page.searchText(), QString()); // each change of the mode clears it
-        TransferPageController self(services, {{"type", "self"}});
+        TransferPageController self(w->pagePorts(), {{"type", "self"}});
         QVERIFY(!self.internalForm());
     }
 
@@ -467,9 +464,6 @@ private Q_SLOTS:
         QFETCH(bool, withCredit);
         QFETCH(int, step);
         auto w = std::make_shared<World>();
-        TransferPageServices services;
-        services.forms = servicesOf(w);
-        services.historyRequest = noHistory;
         QJsonObject favourite{{"transctionType", "INTERNALFT"},
                               {"debitAccountId", QJsonObject{{"value", kDaily}, {"displayValue", kDaily}}},
                               {"amount", QJsonObject{{"amount", 700}, {"currency", "YER"}}},
@@ -478,7 +472,7 @@ private Q_SLOTS:
                               {"payeeNickName", "Omar"}};
         if (withCredit)
             favourite.insert("creditAccountId", QJsonObject{{"value", "4020123456YERCUCI001"}});
-        TransferPageController page(services, {{"type", "internal"}}, favourite.toVariantMap());
+        TransferPageController page(w->pagePorts(), {{"type", "internal"}}, favourite.toVariantMap());
         page.onStart();
         auto *form = qobject_cast<InternalTransferController *>(page.internalForm());
         QVERIFY(form);
@@ -487,23 +481,20 @@ private Q_SLOTS:
         QCOMPARE(form->purposeIndex(), 1); // "OTHER" by its code
         if (withCredit) {
             QCOMPARE(*form->chosenPayee().accountName, QStringLiteral("Omar"));
-            QCOMPARE(w->exchangeCalls, QStringList{"PC_F_INTRNL"});
+            QCOMPARE(w->exchange.calls, QStringList{"PC_F_INTRNL"});
             QCOMPARE(preparedStep(form->amountStep()), kDaily + "|4020123456YERCUCI001|700.0");
         } else {
-            QVERIFY(w->exchangeCalls.isEmpty());
+            QVERIFY(w->exchange.calls.isEmpty());
         }
     }
 
     void serviceItemArgumentIsNoFavourite()
     {
         auto w = std::make_shared<World>();
-        TransferPageServices services;
-        services.forms = servicesOf(w);
-        services.historyRequest = noHistory;
-        TransferPageController page(services, {{"type", "internal"}}, QVariantMap{{"id", 102}, {"tag", "internal_transfer"}});
+        TransferPageController page(w->pagePorts(), {{"type", "internal"}}, QVariantMap{{"id", 102}, {"tag", "internal_transfer"}});
         auto *form = qobject_cast<InternalTransferController *>(page.internalForm());
         QCOMPARE(form->step(), 0);
-        QVERIFY(w->exchangeCalls.isEmpty());
+        QVERIFY(w->exchange.calls.isEmpty());
     }
 
     void historyCardOfRecord_data()
@@ -539,10 +530,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, service);
         auto w = std::make_shared<World>();
-        TransferPageServices services;
-        services.forms = servicesOf(w);
-        services.historyRequest = noHistory;
-        TransferPageController page(services, {{"type", kind}});
+        TransferPageController page(w->pagePorts(), {{"type", kind}});
         TransferRecord r;
         if (amount.isValid()) {
             CurrencyAmount a;
@@ -594,39 +582,31 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QJsonObject arabic = QJsonDocument::fromJson(file.readAll()).object();
         auto w = std::make_shared<World>();
-        TransferPageServices services;
-        services.forms = servicesOf(w);
-        services.forms.translate = [arabic](QString key) { return arabic.value(key).toString(key); };
-        Receipt receipt;
-        services.showReceipt = [&receipt](Receipt r, QString) { receipt = r; };
-        TransferPageController page(services, {{"type", "internal"}});
+        for (auto it = arabic.constBegin(); it != arabic.constEnd(); ++it)
+            w->locale.texts.insert(it.key(), it.value().toString(it.key()));
+        TransferPageController page(w->pagePorts(), {{"type", "internal"}});
         TransferRecord r;
         r.receiverNumber = QStringLiteral("4020123456YERCUCI001");
         r.remarks = remarks;
         QCOMPARE(page.historyCard(QVariant::fromValue(r)).value("remarks").toString(), shown);
         page.showTransferReceipt(QVariant::fromValue(r));
+        QCOMPARE(w->receipts.shown.size(), 1);
+        const Receipt receipt = w->receipts.shown.first().first;
         QCOMPARE(receipt.remarks.value_or(QString()), shown);
     }
 
     void receiptOfRecord()
     {
         auto w = std::make_shared<World>();
-        TransferPageServices services;
-        services.forms = servicesOf(w);
-        services.forms.translate = [](QString key) { return key; };
-        QString path;
-        Receipt shown;
-        services.showReceipt = [&](Receipt receipt, QString download) {
-            shown = receipt;
-            path = download;
-        };
-        TransferPageController page(services, {{"type", "internal"}});
+        TransferPageController page(w->pagePorts(), {{"type", "internal"}});
         TransferRecord r;
         r.id = QStringLiteral("TR 1/2");
         r.type = QStringLiteral("INTERNALFT");
         r.receiverName = QStringLiteral("Omar");
         r.receiverNumber = QStringLiteral("4020123456YERCUCI001");
         page.showTransferReceipt(QVariant::fromValue(r));
+        QCOMPARE(w->receipts.shown.size(), 1);
+        const auto [shown, path] = w->receipts.shown.first();
         QCOMPARE(path, QStringLiteral("switch/transfer/TR%201%2F2"));
         QCOMPARE(*shown.title, QStringLiteral("Funds transfer (INTERNALFT) "));
         QCOMPARE(*shown.receiverName, QStringLiteral("Omar"));

@@ -44,13 +44,13 @@ struct Form
 
     Form()
     {
-        world->accounts = {own(kNorthRial, true), own(kSavings, true), own(kSouthRial, false), own(kDollars, true)};
-        world->areas = QList<ExchangeArea>{area("402", "N", "Y"), area("404", "N", "Y"), area("301", "S", "N")};
+        world->accounts.own = {own(kNorthRial, true), own(kSavings, true), own(kSouthRial, false), own(kDollars, true)};
+        world->lists.areas = QList<ExchangeArea>{area("402", "N", "Y"), area("404", "N", "Y"), area("301", "S", "N")};
     }
 
     void start()
     {
-        c = std::make_unique<SelfTransferController>(servicesOf(world), [this] { ++successes; });
+        c = std::make_unique<SelfTransferController>(world->ports(), [this] { ++successes; });
         QCoro::waitFor(c->initSelfTransfer());
     }
 
@@ -75,7 +75,7 @@ struct Form
 
 flow::SelfTransferProcess *selfProcess(const std::shared_ptr<World> &w)
 {
-    return dynamic_cast<flow::SelfTransferProcess *>(w->process.get());
+    return dynamic_cast<flow::SelfTransferProcess *>(w->flow.process.get());
 }
 
 } // namespace
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(int, state);
         Form f;
         for (int i = 0; i < statuses.size(); ++i)
-            f.world->accounts[i].status = statuses.at(i);
+            f.world->accounts.own[i].status = statuses.at(i);
         f.start();
         QCOMPARE(f.c->listState(), state);
     }
@@ -109,7 +109,7 @@ private Q_SLOTS:
         // Two active accounts, only one offering own-account transfers: the
         // form shows, with that one account to send from.
         Form f;
-        f.world->accounts = {own(kNorthRial, true), own(kSavings, true, "ACTIVE", {AccountService::it})};
+        f.world->accounts.own = {own(kNorthRial, true), own(kSavings, true, "ACTIVE", {AccountService::it})};
         f.start();
         QCOMPARE(f.c->listState(), int(PageState::Success));
         QCOMPARE(f.c->debitChoices().size(), 1);
@@ -118,7 +118,7 @@ private Q_SLOTS:
     void creditChoicesFollowTheRegion()
     {
         Form f;
-        f.world->accounts << own(kSouthDollars, false);
+        f.world->accounts.own << own(kSouthDollars, false);
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kNorthRial));
         QCOMPARE(f.c->step(), 1);
@@ -132,12 +132,12 @@ private Q_SLOTS:
     void onlyAccountHasNoReceiver()
     {
         Form f;
-        f.world->accounts = {own(kSouthRial, false), own(kNorthRial, true)};
+        f.world->accounts.own = {own(kSouthRial, false), own(kNorthRial, true)};
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kSouthRial));
         QVERIFY(f.c->creditChoices().isEmpty());
         QCoro::waitFor(f.c->continueStep());
-        QCOMPARE(f.world->errors, QStringList{"To Account is Empty"});
+        QCOMPARE(f.world->popups.errors(), QStringList{"To Account is Empty"});
         QCOMPARE(f.c->step(), 1);
     }
 
@@ -149,8 +149,8 @@ private Q_SLOTS:
         f.c->selectDebitAccount(f.indexOfSource(kSouthRial));
         QCOMPARE(f.creditNumbers(), QStringList{kDollars});
         QCoro::waitFor(f.c->continueStep());
-        QCOMPARE(f.world->errors, QStringList{"Cross currency transfer is not allowed."});
-        QVERIFY(f.world->exchangeCalls.isEmpty());
+        QCOMPARE(f.world->popups.errors(), QStringList{"Cross currency transfer is not allowed."});
+        QVERIFY(f.world->exchange.calls.isEmpty());
         QCOMPARE(f.c->step(), 1);
     }
 
@@ -167,26 +167,26 @@ private Q_SLOTS:
         QFETCH(QString, credit);
         QFETCH(bool, allowed);
         Form f;
-        f.world->areas.reset(); // the area list failed to load
+        f.world->lists.areas.reset(); // the area list failed to load
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kNorthRial));
         const QStringList credits = f.creditNumbers();
         f.c->selectCreditAccount(credits.indexOf(credit));
         QTRY_COMPARE(f.c->step(), allowed ? 2 : 1);
-        QCOMPARE(f.world->errors.isEmpty(), allowed);
+        QCOMPARE(f.world->popups.errors().isEmpty(), allowed);
     }
 
     void failedQuoteStaysOnStepOne()
     {
         Form f;
-        f.world->rate = false;
+        f.world->exchange.rate = false;
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kNorthRial));
         // Rials to dollars need a quote; none comes.
         f.c->selectCreditAccount(f.creditNumbers().indexOf(kDollars));
-        QTRY_COMPARE(f.world->exchangeCalls.size(), 1);
+        QTRY_COMPARE(f.world->exchange.calls.size(), 1);
         QCoro::waitFor(f.c->continueStep());
-        QCOMPARE(f.world->exchangeCalls.size(), 2);
+        QCOMPARE(f.world->exchange.calls.size(), 2);
         QCOMPARE(f.c->step(), 1);
         QCOMPARE(f.world->popups.errors().last(), QStringLiteral("No rate"));
     }
@@ -194,12 +194,12 @@ private Q_SLOTS:
     void fullRoadWithoutPin()
     {
         Form f;
-        f.world->quoteRate = amountOf(530, QStringLiteral("YER"));
+        f.world->exchange.quoteRate = amountOf(530, QStringLiteral("YER"));
         f.start();
         f.c->selectDebitAccount(f.indexOfSource(kNorthRial));
         f.c->selectCreditAccount(f.creditNumbers().indexOf(kDollars));
         QTRY_COMPARE(f.c->step(), 2);
-        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_SELF"});
+        QCOMPARE(f.world->exchange.calls, QStringList{"PC_F_SELF"});
         QCOMPARE(preparedStep(f.c->amountStep()), kNorthRial + "|" + kDollars + "|");
         // A thousand dollars, typed in the credit account's currency.
         f.c->exchange()->chooseSide(1);
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(process);
         QVERIFY(!process->requirePin());
         QVERIFY(process->useGivenAccount());
-        QVERIFY(!f.world->showFavouriteOption);
+        QVERIFY(!f.world->flow.showFavouriteOption);
         const QJsonObject body = process->request().toJson();
         // The amount is the quote's, in the credit account's currency.
         QCOMPARE(body.value("amount").toObject().value("currency").toString(), QStringLiteral("USD"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(body.value("remarks").toString(),
                  QStringLiteral("تحويل بين حساباتي من ") + kNorthRial + QStringLiteral(" الى ") + kDollars
                      + QStringLiteral(" بسعر [530]"));
-        f.world->onDone(ApiResponse());
+        f.world->flow.onDone(ApiResponse());
         QCOMPARE(f.c->step(), 0);
         QCOMPARE(f.successes, 1);
     }
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(*f.c->debitAccount().id->value, kNorthRial);
         QCOMPARE(*f.c->creditAccount().id->value, kDollars);
         QCOMPARE(f.c->note(), QStringLiteral("Savings"));
-        QCOMPARE(f.world->exchangeCalls, QStringList{"PC_F_SELF"});
+        QCOMPARE(f.world->exchange.calls, QStringList{"PC_F_SELF"});
         QCOMPARE(preparedStep(f.c->amountStep()), kNorthRial + "|" + kDollars + "|20.0");
         // The record's dollars: the credit panel is chosen.
         QCOMPARE(f.c->exchange()->selectedIndex(), 1);
@@ -267,11 +267,8 @@ private Q_SLOTS:
     void pageDuplicatesIntoTheSelfForm()
     {
         auto world = std::make_shared<World>();
-        world->accounts = {own(kNorthRial, true), own(kSavings, true)};
-        TransferPageServices services;
-        services.forms = servicesOf(world);
-        services.historyRequest = noHistory;
-        TransferPageController page(services, {{"type", "self"}});
+        world->accounts.own = {own(kNorthRial, true), own(kSavings, true)};
+        TransferPageController page(world->pagePorts(), {{"type", "self"}});
         page.onStart();
         QVERIFY(!page.internalForm());
         auto *form = qobject_cast<SelfTransferController *>(page.selfForm());

@@ -8,6 +8,7 @@
 
 #include "exchange_controller.h"
 #include "fakes/core_fakes.h"
+#include "transfer_fakes.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -16,6 +17,7 @@
 
 using namespace zivra;
 using namespace zivra::transfers;
+using namespace zivra::transfers::fakes;
 
 namespace {
 
@@ -50,40 +52,6 @@ Payee payeeOf(const QString &id, const QString &number, const QString &name, con
     return p;
 }
 
-struct Sent
-{
-    QString method;
-    QString path;
-    std::optional<QJsonObject> body;
-};
-
-struct World
-{
-    QList<Account> accounts{accountOf(kDaily), accountOf(kSavings), accountOf(kAden, false), accountOf(kDollars)};
-    std::optional<QList<ExchangeArea>> areas;
-    QList<PayeeGroup> groups;
-    QList<Account> lookupAccounts;
-    QStringList lookups;
-    QList<Sent> sent;
-    // Replies by method + " " + path; a missing one is success.
-    QHash<QString, QJsonObject> replies;
-    QStringList errors;
-    QStringList exchange; // limits|to of each amount step prepared
-    bool rate = true;
-    // The form whose amount step is asked (set by the fixture).
-    const flow::ExchangeController *step = nullptr;
-    std::shared_ptr<flow::ExchangeApi> exchangeApi;
-    fakes::FakePopups popups;
-    bool confirmDetails = true;
-    bool pinShown = false;
-    std::function<void()> pinDone;
-    QStringList successes;
-    QStringList asked;
-    bool yes = true;
-    QString party = QStringLiteral("2demo");
-    QStringList broadcasts;
-};
-
 QJsonObject okBody(QJsonObject extra = {})
 {
     extra.insert(QStringLiteral("status"),
@@ -98,133 +66,55 @@ QJsonObject refusal(const QString &title)
                                                                {QStringLiteral("title"), title}}}};
 }
 
-QCoro::Task<QJsonObject> sendOf(std::shared_ptr<World> w, QString method, QString path, std::optional<QJsonObject> data)
+// The bank's server of instructions: a missing reply is success; a
+// creation answers the id "SI-1" and its read-back what was posted.
+class InstructionServer final : public FakeFlowApi
 {
-    w->sent.append({method, path, data});
-    const QString key = method + QLatin1Char(' ') + path;
-    if (w->replies.contains(key))
+protected:
+    QJsonObject fallback(const Sent &request) override
     {
-        const QJsonObject reply = w->replies.value(key);
-        co_return reply;
-    }
-    const bool creation = path.startsWith(QLatin1String("payments/instructions/transfers"))
-        || path.startsWith(QLatin1String("payments/instructions/payouts"));
-    if (method == QLatin1String("POST") && creation)
-        co_return okBody({{QStringLiteral("instructionId"), QStringLiteral("SI-1")}});
-    if (method == QLatin1String("GET")) {
-        QJsonObject posted;
-        for (const Sent &s : w->sent) {
-            if (s.method == QLatin1String("POST"))
-                posted = s.body.value_or(QJsonObject());
+        const bool creation = request.path.startsWith(QLatin1String("payments/instructions/transfers"))
+            || request.path.startsWith(QLatin1String("payments/instructions/payouts"));
+        if (request.method == QLatin1String("POST") && creation)
+            return okBody({{QStringLiteral("instructionId"), QStringLiteral("SI-1")}});
+        if (request.method == QLatin1String("GET")) {
+            QJsonObject posted;
+            for (const Sent &s : sent) {
+                if (s.method == QLatin1String("POST"))
+                    posted = s.body.value_or(QJsonObject());
+            }
+            posted.insert(QStringLiteral("instructionId"), QStringLiteral("SI-1"));
+            return okBody({{QStringLiteral("transferDetails"), QJsonObject{{QStringLiteral("instructionDetails"), posted}}}});
         }
-        posted.insert(QStringLiteral("instructionId"), QStringLiteral("SI-1"));
-        co_return okBody({{QStringLiteral("transferDetails"), QJsonObject{{QStringLiteral("instructionDetails"), posted}}}});
+        return okBody();
     }
-    co_return okBody();
-}
-
-// No limits; quotes one for one, or none at all.
-class WorldExchange final : public flow::ExchangeApi
-{
-public:
-    explicit WorldExchange(World *world) : w(world) {}
-    QCoro::Task<std::optional<TransactionLimits>> fetchLimits(QString type, std::optional<QString>,
-                                                              std::optional<QString>) override
-    {
-        const Account to = w->step ? w->step->toAccount() : Account();
-        w->exchange << type + QLatin1Char('|') + (to.id ? to.id->value.value_or(QString()) : QStringLiteral("none"));
-        co_return std::nullopt;
-    }
-    QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate> quote) override
-    {
-        if (!w->rate) {
-            quote->readReply(QJsonObject());
-            co_return ApiResponse::parse(QByteArray(R"({"message": {"code": "DIGX_RATE", "title": "No rate"}})"));
-        }
-        quote->readReply(QJsonObject{{QStringLiteral("rate"), QJsonObject{{QStringLiteral("amount"), 1.0}}}});
-        co_return ApiResponse::parse(QByteArray(R"({"status": {"message": {"code": "0"}}})"));
-    }
-
-private:
-    World *w;
 };
 
-InstructionServices servicesOf(std::shared_ptr<World> w)
+// The instruction form's fakes: four own accounts (Aden in the south),
+// one purpose, two frequencies.
+struct World : InstructionFakes
 {
-    InstructionServices s;
-    s.forms.fetchCurrencyArea = [w]() -> QCoro::Task<AreasResponse> {
-        AreasResponse r;
-        r.areas = w->areas;
-        co_return r;
-    };
-    s.forms.fetchAccounts = [w]() -> QCoro::Task<AccountsResult> {
-        AccountsResult result{w->accounts, std::nullopt};
-        co_return result;
-    };
-    s.forms.fetchPurposes = [](QString) -> QCoro::Task<QList<Purpose>> {
+    World()
+    {
+        forms.accounts.own = {accountOf(kDaily), accountOf(kSavings), accountOf(kAden, false), accountOf(kDollars)};
         Purpose p;
         p.code = QStringLiteral("FAMILY");
         p.description = QStringLiteral("Family support");
-        co_return QList<Purpose>{p};
-    };
-    s.forms.lookupCustomerAccounts = [w](QString number) -> QCoro::Task<ApiResponse> {
-        w->lookups << number;
-        ApiResponse r;
-        r.accounts = w->lookupAccounts;
-        co_return r;
-    };
-    if (!w->exchangeApi)
-        w->exchangeApi = std::make_shared<WorldExchange>(w.get());
-    s.forms.exchangeApi = w->exchangeApi;
-    s.forms.popups = &w->popups;
-    s.forms.showPleaseWait = [] {};
-    s.forms.closePopups = [] {};
-    s.forms.showError = [w](QString message) { w->errors << message; };
-    s.forms.translate = [](QString key) { return key; };
-    s.forms.isOnline = [] { return true; };
-    s.send = [w](QString method, QString path, std::optional<QJsonObject> data) {
-        return sendOf(w, std::move(method), std::move(path), std::move(data));
-    };
-    s.fetchPaymentFrequencies = []() -> QCoro::Task<QList<EnumRepresentation>> {
+        forms.lists.purposes = {p};
         EnumRepresentation daily;
         daily.value = QStringLiteral("Daily");
         daily.description = QStringLiteral("Every day");
         EnumRepresentation monthly;
         monthly.value = QStringLiteral("Monthly");
         monthly.description = QStringLiteral("Every month");
-        co_return QList<EnumRepresentation>{daily, monthly};
-    };
-    s.fetchPayeeGroups = [w](QString) -> QCoro::Task<QList<PayeeGroup>> {
-        QList<PayeeGroup> groups = w->groups;
-        co_return groups;
-    };
-    s.partyId = [w]() -> QCoro::Task<QString> {
-        QString party = w->party; // a copy: co_return moves a named member
-        co_return party;
-    };
-    s.askPin = [w](std::function<void()> onVerified) {
-        w->pinShown = true;
-        w->pinDone = std::move(onVerified);
-        return true;
-    };
-    s.showInstructionDetails = [w](QVariantList) -> QCoro::Task<bool> {
-        const bool confirm = w->confirmDetails;
-        co_return confirm;
-    };
-    s.showSuccess = [w](QString message) -> QCoro::Task<> {
-        w->successes << message;
-        co_return;
-    };
-    s.ask = [w](QString question, QString) -> QCoro::Task<bool> {
-        w->asked << question;
-        const bool yes = w->yes;
-        co_return yes;
-    };
-    s.sleep = [](int) -> QCoro::Task<> { co_return; };
-    s.broadcast = [w](QString name) { w->broadcasts << name; };
-    s.today = [] { return QDate(2026, 12, 16); };
-    return s;
-}
+        forms.lists.frequencies = {daily, monthly};
+    }
+    InstructionPorts ports() { return InstructionFakes::ports(api); }
+    InstructionPagePorts pagePorts() { return InstructionPagePorts{ports(), history}; }
+
+    InstructionServer api;
+    FakeTransferHistory history;
+};
 
 struct Form
 {
@@ -234,8 +124,8 @@ struct Form
 
     void start()
     {
-        c = std::make_unique<StandingInstructionController>(servicesOf(world), [this] { ++done; });
-        world->step = &c->amountStep();
+        c = std::make_unique<StandingInstructionController>(world->ports(), [this] { ++done; });
+        world->forms.exchange.step = &c->amountStep();
         QCoro::waitFor(c->initStandingInstruction());
     }
     int indexOfTo(const QString &number) const
@@ -252,8 +142,8 @@ struct Form
     {
         start();
         c->chooseProcessType(StandingInstructionController::Self);
-        QCoro::waitFor(c->selectFromAccount(world->accounts.at(0)));
-        QCoro::waitFor(c->selectToAccount(world->accounts.at(1)));
+        QCoro::waitFor(c->selectFromAccount(world->forms.accounts.own.at(0)));
+        QCoro::waitFor(c->selectToAccount(world->forms.accounts.own.at(1)));
         c->setPickedDate(QStringLiteral("start"), QDate(2027, 1, 10));
         if (onDate) {
             c->setPickedDate(QStringLiteral("end"), QDate(2027, 6, 10));
@@ -264,7 +154,7 @@ struct Form
     }
     QJsonObject postedBody() const
     {
-        for (const Sent &s : world->sent) {
+        for (const FakeFlowApi::Sent &s : world->api.sent) {
             if (s.method == QLatin1String("POST"))
                 return s.body.value_or(QJsonObject());
         }
@@ -362,7 +252,7 @@ private Q_SLOTS:
     void noActiveCashAccountShowsEmpty()
     {
         Form f;
-        f.world->accounts = {};
+        f.world->forms.accounts.own = {};
         f.start();
         QCOMPARE(f.c->listState(), int(PageState::Empty));
     }
@@ -370,7 +260,7 @@ private Q_SLOTS:
     void processTypeMovesOnAndFiltersFromAccounts()
     {
         Form f;
-        f.world->accounts.append(accountOf(QStringLiteral("4020012345EURCUCI008"), true, {AccountService::it}));
+        f.world->forms.accounts.own.append(accountOf(QStringLiteral("4020012345EURCUCI008"), true, {AccountService::it}));
         f.start();
         QCOMPARE(f.c->step(), 0);
         f.c->chooseProcessType(StandingInstructionController::Self);
@@ -384,7 +274,7 @@ private Q_SLOTS:
         Form f;
         f.start();
         f.c->chooseProcessType(StandingInstructionController::Self);
-        QCoro::waitFor(f.c->selectFromAccount(f.world->accounts.at(0)));
+        QCoro::waitFor(f.c->selectFromAccount(f.world->forms.accounts.own.at(0)));
         QCOMPARE(f.c->step(), 2);
         QVERIFY(f.indexOfTo(kSavings) >= 0);
         QVERIFY(f.indexOfTo(kDollars) >= 0);
@@ -397,10 +287,10 @@ private Q_SLOTS:
         Form f;
         f.start();
         f.c->chooseProcessType(StandingInstructionController::Self);
-        QCoro::waitFor(f.c->selectFromAccount(f.world->accounts.at(0)));
+        QCoro::waitFor(f.c->selectFromAccount(f.world->forms.accounts.own.at(0)));
         // No areas loaded: only rials to rials pass.
-        QCoro::waitFor(f.c->selectToAccount(f.world->accounts.at(3)));
-        QCOMPARE(f.world->errors, QStringList{QStringLiteral("Cross currency transfer is not allowed.")});
+        QCoro::waitFor(f.c->selectToAccount(f.world->forms.accounts.own.at(3)));
+        QCOMPARE(f.world->forms.popups.errors(), QStringList{QStringLiteral("Cross currency transfer is not allowed.")});
         QCOMPARE(f.c->step(), 2);
     }
 
@@ -427,12 +317,12 @@ private Q_SLOTS:
         }
         QCoro::waitFor(f.c->continueStandingInstruction());
         QCOMPARE(f.c->step(), 4);
-        QCOMPARE(f.world->exchange, QStringList{QStringLiteral("PC_F_SELF|") + kSavings});
+        QCOMPARE(f.world->forms.exchange.calls, QStringList{QStringLiteral("PC_F_SELF|") + kSavings});
         f.c->setNote(QStringLiteral("Savings"));
         f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
         const QJsonObject body = f.postedBody();
-        QCOMPARE(f.world->sent.first().path, QStringLiteral("payments/instructions/transfers/self"));
+        QCOMPARE(f.world->api.sent.first().path, QStringLiteral("payments/instructions/transfers/self"));
         QCOMPARE(body.value("type").toString(), QStringLiteral("REC"));
         QCOMPARE(body.value("frequency").toString(), QStringLiteral("Daily"));
         QCOMPARE(body.value("startDate").toString(), QStringLiteral("2027-01-10"));
@@ -450,15 +340,15 @@ private Q_SLOTS:
             QVERIFY(!body.contains("endDate"));
         }
         // Read back, shown, PIN: the PATCH confirms the read-back id.
-        QCOMPARE(f.world->sent.at(1).method, QStringLiteral("GET"));
-        QCOMPARE(f.world->sent.at(1).path, QStringLiteral("payments/instructions/transfers/self/SI-1"));
-        QVERIFY(f.world->pinShown);
-        QCOMPARE(f.world->sent.size(), 2);
+        QCOMPARE(f.world->api.sent.at(1).method, QStringLiteral("GET"));
+        QCOMPARE(f.world->api.sent.at(1).path, QStringLiteral("payments/instructions/transfers/self/SI-1"));
+        QVERIFY(f.world->forms.flow.pinShown);
+        QCOMPARE(f.world->api.sent.size(), 2);
         QCoro::waitFor(f.c->confirmPaymentInstruction());
-        QCOMPARE(f.world->sent.last().method, QStringLiteral("PATCH"));
-        QCOMPARE(f.world->sent.last().path, QStringLiteral("payments/instructions/transfers/self/SI-1"));
-        QVERIFY(!f.world->sent.last().body);
-        QCOMPARE(f.world->successes, QStringList{QStringLiteral("Operation successful")});
+        QCOMPARE(f.world->api.sent.last().method, QStringLiteral("PATCH"));
+        QCOMPARE(f.world->api.sent.last().path, QStringLiteral("payments/instructions/transfers/self/SI-1"));
+        QVERIFY(!f.world->api.sent.last().body);
+        QCOMPARE(f.world->dialogs.successes, QStringList{QStringLiteral("Operation successful")});
         QCOMPARE(f.done, 1);
         QCOMPARE(f.c->step(), 0);
         QVERIFY(!f.c->instruction().amount);
@@ -472,7 +362,7 @@ private Q_SLOTS:
         QCoro::waitFor(f.c->continueStandingInstruction());
         QCOMPARE(f.c->endDateError(), QStringLiteral("End date can not be before start date"));
         QCOMPARE(f.c->step(), 3);
-        QVERIFY(f.world->exchange.isEmpty());
+        QVERIFY(f.world->forms.exchange.calls.isEmpty());
     }
 
     void newDestinationEmptiesTheSchedule()
@@ -480,7 +370,7 @@ private Q_SLOTS:
         Form f;
         f.selfToSetup();
         f.c->previous();
-        QCoro::waitFor(f.c->selectToAccount(f.world->accounts.at(1)));
+        QCoro::waitFor(f.c->selectToAccount(f.world->forms.accounts.own.at(1)));
         QCOMPARE(f.c->startDate(), QString());
         QCOMPARE(f.c->endDate(), QString());
         QCOMPARE(f.c->instances(), QString());
@@ -495,17 +385,17 @@ private Q_SLOTS:
         north.areaId = QStringLiteral("N");
         north.allowExchange = QStringLiteral("Y");
         north.allowMultiCurrency = QStringLiteral("Y");
-        f.world->areas = QList<ExchangeArea>{north};
+        f.world->forms.lists.areas = QList<ExchangeArea>{north};
         f.start();
         f.c->chooseProcessType(StandingInstructionController::Self);
-        QCoro::waitFor(f.c->selectFromAccount(f.world->accounts.at(0)));
-        QCoro::waitFor(f.c->selectToAccount(f.world->accounts.at(3)));
+        QCoro::waitFor(f.c->selectFromAccount(f.world->forms.accounts.own.at(0)));
+        QCoro::waitFor(f.c->selectToAccount(f.world->forms.accounts.own.at(3)));
         QCOMPARE(f.c->step(), 3);
         f.c->setPickedDate(QStringLiteral("start"), QDate(2027, 1, 10));
         f.c->setPickedDate(QStringLiteral("end"), QDate(2027, 6, 10));
-        f.world->rate = false;
+        f.world->forms.exchange.rate = false;
         QCoro::waitFor(f.c->continueStandingInstruction());
-        QCOMPARE(f.world->exchange, QStringList{QStringLiteral("PC_F_SELF|") + kDollars});
+        QCOMPARE(f.world->forms.exchange.calls, QStringList{QStringLiteral("PC_F_SELF|") + kDollars});
         QCOMPARE(f.c->step(), 3);
         QVERIFY(!f.c->busy());
     }
@@ -531,25 +421,25 @@ private Q_SLOTS:
         PayeeGroup group;
         group.groupId = QStringLiteral("G-1");
         group.listPayees = QList<Payee>{payeeOf(QStringLiteral("P-9"), number, QStringLiteral("Ali Saleh"))};
-        f.world->groups = {group};
-        f.world->lookupAccounts = {accountOf(QStringLiteral("4020077777YERCUCI001")),
+        f.world->forms.payees.groups = {group};
+        f.world->forms.accounts.lookupAccounts = {accountOf(QStringLiteral("4020077777YERCUCI001")),
                                    accountOf(QStringLiteral("4020077777USDCUCI002"))};
         f.start();
         f.c->chooseProcessType(StandingInstructionController::ToPayee);
-        QCoro::waitFor(f.c->selectFromAccount(f.world->accounts.at(0)));
+        QCoro::waitFor(f.c->selectFromAccount(f.world->forms.accounts.own.at(0)));
         QCOMPARE(f.c->toChoices().size(), 1);
         QCoro::waitFor(f.c->selectToAccount(payeeAsAccount(group.listPayees->first(), {})));
         QCOMPARE(f.c->step(), 3);
-        QCOMPARE(f.world->lookups, credit ? QStringList{QStringLiteral("0077777")} : QStringList{});
+        QCOMPARE(f.world->forms.accounts.lookups, credit ? QStringList{QStringLiteral("0077777")} : QStringList{});
         f.c->setPickedDate(QStringLiteral("start"), QDate(2027, 1, 10));
         f.c->chooseEndKind(1);
         f.c->setInstances(QStringLiteral("3"));
         QCoro::waitFor(f.c->continueStandingInstruction());
-        QCOMPARE(f.world->exchange.size(), 1);
-        QVERIFY(f.world->exchange.first().startsWith(limits + QLatin1Char('|')));
+        QCOMPARE(f.world->forms.exchange.calls.size(), 1);
+        QVERIFY(f.world->forms.exchange.calls.first().startsWith(limits + QLatin1Char('|')));
         f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
-        QCOMPARE(f.world->sent.first().path, path);
+        QCOMPARE(f.world->api.sent.first().path, path);
         const QJsonObject body = f.postedBody();
         QCOMPARE(body.value("payeeId").toString(), QStringLiteral("P-9"));
         QCOMPARE(body.value("purpose").toString(), QStringLiteral("FAMILY"));
@@ -563,14 +453,14 @@ private Q_SLOTS:
         Form f;
         PayeeGroup group;
         group.listPayees = QList<Payee>{payeeOf(QStringLiteral("P-9"), QStringLiteral("4020077777YERCUCI001"), QStringLiteral("Ali"))};
-        f.world->groups = {group};
-        f.world->lookupAccounts = {accountOf(QStringLiteral("4020077777YERCUCI009"))};
+        f.world->forms.payees.groups = {group};
+        f.world->forms.accounts.lookupAccounts = {accountOf(QStringLiteral("4020077777YERCUCI009"))};
         f.start();
         f.c->chooseProcessType(StandingInstructionController::ToPayee);
-        QCoro::waitFor(f.c->selectFromAccount(f.world->accounts.at(0)));
+        QCoro::waitFor(f.c->selectFromAccount(f.world->forms.accounts.own.at(0)));
         QCoro::waitFor(f.c->selectToAccount(payeeAsAccount(group.listPayees->first(), {})));
-        QCOMPARE(f.world->errors.size(), 1);
-        QVERIFY(f.world->errors.first().startsWith(QStringLiteral("Account number not correct")));
+        QCOMPARE(f.world->forms.popups.errors().size(), 1);
+        QVERIFY(f.world->forms.popups.errors().first().startsWith(QStringLiteral("Account number not correct")));
         QCOMPARE(f.c->step(), 2);
     }
 
@@ -578,27 +468,27 @@ private Q_SLOTS:
     {
         Form f;
         f.selfToSetup();
-        f.world->replies.insert(QStringLiteral("POST payments/instructions/transfers/self"),
+        f.world->api.replies.insert(QStringLiteral("POST payments/instructions/transfers/self"),
                                 refusal(QStringLiteral("The amount is above the instruction limit")));
         QCoro::waitFor(f.c->continueStandingInstruction());
         f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
-        QCOMPARE(f.world->errors, QStringList{QStringLiteral("The amount is above the instruction limit")});
+        QCOMPARE(f.world->forms.popups.errors(), QStringList{QStringLiteral("The amount is above the instruction limit")});
         QCOMPARE(f.c->step(), 4);
-        QVERIFY(!f.world->pinShown);
+        QVERIFY(!f.world->forms.flow.pinShown);
         QVERIFY(!f.c->busy());
-        QCOMPARE(f.world->sent.size(), 1); // no read-back of a refused creation
+        QCOMPARE(f.world->api.sent.size(), 1); // no read-back of a refused creation
     }
 
     void declinedDetailsAskNoPin()
     {
         Form f;
         f.selfToSetup();
-        f.world->confirmDetails = false;
+        f.world->dialogs.confirmDetails = false;
         QCoro::waitFor(f.c->continueStandingInstruction());
         f.c->exchange()->editAmount(QStringLiteral("7000"));
         QCoro::waitFor(f.c->continueStandingInstruction());
-        QVERIFY(!f.world->pinShown);
+        QVERIFY(!f.world->forms.flow.pinShown);
         QCOMPARE(f.c->step(), 4);
     }
 
@@ -626,62 +516,58 @@ private Q_SLOTS:
     void cancellationSendsTwoRequests()
     {
         auto w = std::make_shared<World>();
-        InstructionPageServices services;
-        services.instructions = servicesOf(w);
-        StandingInstructionsPageController page(services);
+        StandingInstructionsPageController page(w->pagePorts());
         PaymentInstruction i;
         i.externalReferenceNumber = QStringLiteral("SIREF 1/2");
         QCoro::waitFor(page.cancelPaymentInstruction(i));
-        QCOMPARE(w->asked, QStringList{QStringLiteral("Are you sure you want to cancel this process?")});
-        QCOMPARE(w->sent.size(), 2);
-        QCOMPARE(w->sent.at(0).method, QStringLiteral("POST"));
-        QCOMPARE(w->sent.at(1).method, QStringLiteral("PATCH"));
+        QCOMPARE(w->dialogs.asked, QStringList{QStringLiteral("Are you sure you want to cancel this process?")});
+        QCOMPARE(w->api.sent.size(), 2);
+        QCOMPARE(w->api.sent.at(0).method, QStringLiteral("POST"));
+        QCOMPARE(w->api.sent.at(1).method, QStringLiteral("PATCH"));
         // The reference is one encoded path segment.
-        QCOMPARE(w->sent.at(0).path, QStringLiteral("payments/instructions/cancellation/SIREF%201%2F2"));
-        QCOMPARE(w->sent.at(1).path, w->sent.at(0).path);
-        const QJsonObject body = w->sent.at(0).body.value_or(QJsonObject());
+        QCOMPARE(w->api.sent.at(0).path, QStringLiteral("payments/instructions/cancellation/SIREF%201%2F2"));
+        QCOMPARE(w->api.sent.at(1).path, w->api.sent.at(0).path);
+        const QJsonObject body = w->api.sent.at(0).body.value_or(QJsonObject());
         QCOMPARE(body.value("instructionType").toString(), QStringLiteral("REC"));
         QCOMPARE(body.value("partyId").toObject().value("value").toString(), QStringLiteral("2demo"));
-        QCOMPARE(w->sent.at(1).body, w->sent.at(0).body);
+        QCOMPARE(w->api.sent.at(1).body, w->api.sent.at(0).body);
     }
 
     void cancellationRefusalsAndGuards()
     {
         auto w = std::make_shared<World>();
-        InstructionPageServices services;
-        services.instructions = servicesOf(w);
-        StandingInstructionsPageController page(services);
+        StandingInstructionsPageController page(w->pagePorts());
         PaymentInstruction i;
         i.externalReferenceNumber = QStringLiteral("SIREF1");
         // Declined: nothing sent.
-        w->yes = false;
+        w->dialogs.yes = false;
         QCoro::waitFor(page.cancelPaymentInstruction(i));
-        QVERIFY(w->sent.isEmpty());
+        QVERIFY(w->api.sent.isEmpty());
         // No party id: nothing sent, "Unknown error".
-        w->yes = true;
-        w->party.clear();
+        w->dialogs.yes = true;
+        w->user.party.clear();
         QCoro::waitFor(page.cancelPaymentInstruction(i));
-        QVERIFY(w->sent.isEmpty());
-        QCOMPARE(w->errors, QStringList{QStringLiteral("Unknown error")});
+        QVERIFY(w->api.sent.isEmpty());
+        QCOMPARE(w->forms.popups.errors(), QStringList{QStringLiteral("Unknown error")});
         // No reference: not even the question.
-        w->asked.clear();
+        w->dialogs.asked.clear();
         QCoro::waitFor(page.cancelPaymentInstruction(PaymentInstruction()));
-        QVERIFY(w->asked.isEmpty());
+        QVERIFY(w->dialogs.asked.isEmpty());
         // A refused first request sends no second one.
-        w->party = QStringLiteral("2demo");
-        w->errors.clear();
-        w->replies.insert(QStringLiteral("POST payments/instructions/cancellation/SIREF1"), refusal(QStringLiteral("No")));
+        w->user.party = QStringLiteral("2demo");
+        w->forms.popups.calls.clear();
+        w->api.replies.insert(QStringLiteral("POST payments/instructions/cancellation/SIREF1"), refusal(QStringLiteral("No")));
         QCoro::waitFor(page.cancelPaymentInstruction(i));
-        QCOMPARE(w->sent.size(), 1);
-        QCOMPARE(w->errors, QStringList{QStringLiteral("No")});
+        QCOMPARE(w->api.sent.size(), 1);
+        QCOMPARE(w->forms.popups.errors(), QStringList{QStringLiteral("No")});
         // A refused second request shows its own text.
-        w->sent.clear();
-        w->errors.clear();
-        w->replies.remove(QStringLiteral("POST payments/instructions/cancellation/SIREF1"));
-        w->replies.insert(QStringLiteral("PATCH payments/instructions/cancellation/SIREF1"), refusal(QStringLiteral("Late")));
+        w->api.sent.clear();
+        w->forms.popups.calls.clear();
+        w->api.replies.remove(QStringLiteral("POST payments/instructions/cancellation/SIREF1"));
+        w->api.replies.insert(QStringLiteral("PATCH payments/instructions/cancellation/SIREF1"), refusal(QStringLiteral("Late")));
         QCoro::waitFor(page.cancelPaymentInstruction(i));
-        QCOMPARE(w->sent.size(), 2);
-        QCOMPARE(w->errors, QStringList{QStringLiteral("Late")});
+        QCOMPARE(w->api.sent.size(), 2);
+        QCOMPARE(w->forms.popups.errors(), QStringList{QStringLiteral("Late")});
     }
 
     // The offline view's "Try again" (and a reload) fetches again only while
@@ -689,20 +575,14 @@ private Q_SLOTS:
     void retryLoadsOnlyWithoutAccounts()
     {
         auto w = std::make_shared<World>();
-        const QList<Account> all = w->accounts;
-        w->accounts.clear();
-        int fetches = 0;
-        InstructionServices s = servicesOf(w);
-        auto fetch = s.forms.fetchAccounts;
-        s.forms.fetchAccounts = [fetch, &fetches] {
-            ++fetches;
-            return fetch();
-        };
-        StandingInstructionController c(s, {});
+        const QList<Account> all = w->forms.accounts.own;
+        w->forms.accounts.own.clear();
+        const int &fetches = w->forms.accounts.fetches;
+        StandingInstructionController c(w->ports(), {});
         c.onStart();
         QTRY_COMPARE(c.listState(), int(PageState::Empty));
         QCOMPARE(fetches, 1);
-        w->accounts = all;
+        w->forms.accounts.own = all;
         c.retry();
         QTRY_COMPARE(c.listState(), int(PageState::Success));
         QCOMPARE(fetches, 2);
@@ -732,13 +612,11 @@ private Q_SLOTS:
     void confirmedInstructionShowsTheHistory()
     {
         auto w = std::make_shared<World>();
-        InstructionPageServices services;
-        services.instructions = servicesOf(w);
-        StandingInstructionsPageController page(services);
+        StandingInstructionsPageController page(w->pagePorts());
         QVERIFY(page.form());
         QCOMPARE(page.form(), page.form());
         page.showInstructionHistory();
-        QCOMPARE(w->broadcasts, QStringList{QStringLiteral("InstructionHistoryController")});
+        QCOMPARE(w->broadcasts(), QStringList{QStringLiteral("InstructionHistoryController")});
         QCOMPARE(page.tabIndex(), 1);
     }
 };

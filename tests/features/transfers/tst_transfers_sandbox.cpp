@@ -11,6 +11,7 @@
 #include "task_wait.h"
 
 #include "app_instruction_services.h"
+#include "app_transfer_services.h"
 #include "group_transfer_controller.h"
 #include "lookup_requests.h"
 #include "payee_requests.h"
@@ -18,6 +19,7 @@
 
 #include "exchange_controller.h"
 #include "fakes/core_fakes.h"
+#include "transfer_fakes.h"
 
 #include "accounts_cache.h"
 #include "current_user.h"
@@ -30,22 +32,12 @@
 
 using namespace zivra;
 using namespace zivra::transfers;
+using namespace zivra::transfers::fakes;
 
 namespace {
 
 const QString kDaily = QStringLiteral("4020012345YERCUCI001");
 const QString kSavings = QStringLiteral("4040012345YERCUCC005");
-
-struct Fakes
-{
-    std::shared_ptr<flow::ExchangeApi> exchange;
-    fakes::FakePopups popups;
-    QStringList errors;
-    std::function<void()> pin;
-    QStringList asked;
-    QStringList successes;
-    double quote = 20000;
-};
 
 // The amount step between two rial accounts: no limits, no quote asked.
 class NoLimitsExchange final : public flow::ExchangeApi
@@ -59,60 +51,39 @@ public:
     QCoro::Task<ApiResponse> fetchRate(std::shared_ptr<ExchangeRate>) override { co_return ApiResponse(); }
 };
 
-QCoro::Task<QString> partyOf()
+// The application's adapters for every request; fakes for the PIN pad, the
+// dialogs, the popups and the amount step's limits.
+struct Fakes
 {
-    const std::optional<UserProfile> profile = co_await currentUserProfile();
-    co_return profile && profile->partyId ? profile->partyId->value.value_or(QString()) : QString();
-}
+    AppTransferAccounts accounts;
+    AppTransferLists lists;
+    AppTransferPayees payees;
+    FakePayeePrompts prompts;
+    FakeAccountScanner scanner;
+    FakeTransferFlow flow;
+    NoLimitsExchange exchange;
+    FakeFormWindow window;
+    FakeTransferLocale locale;
+    zivra::fakes::FakePopups popups;
+    AppInstructionApi api;
+    AppSignedInUser user;
+    FakeInstructionDialogs dialogs;
+    FakeHomeBalances home;
+    zivra::fakes::FakeRefreshEvents events;
+    zivra::fakes::InstantClock clock;
+    FakeCalendar calendar;
+    AppGroupBatches batches;
+    FakeTransferHistory history;
+    double quote = 20000;
 
-QCoro::Task<QList<PayeeGroup>> groupsOf(QString type)
-{
-    const payees::PayeeGroupsReply reply = co_await payees::fetchPayeeGroups(type);
-    co_return reply.groups;
-}
-
-InstructionServices realServices(std::shared_ptr<Fakes> f)
-{
-    InstructionServices s;
-    s.forms.fetchAccounts = [] { return zivra::fetchAccounts(); };
-    s.forms.fetchCurrencyArea = [] { return flow::fetchCurrencyArea(); };
-    s.forms.fetchPurposes = [](QString task) { return flow::fetchPurposes(std::move(task)); };
-    s.forms.lookupCustomerAccounts = [](QString number) { return zivra::lookupCustomerAccounts(std::move(number)); };
-    if (!f->exchange)
-        f->exchange = std::make_shared<NoLimitsExchange>();
-    s.forms.exchangeApi = f->exchange;
-    s.forms.popups = &f->popups;
-    s.forms.showPleaseWait = [] {};
-    s.forms.closePopups = [] {};
-    s.forms.showError = [f](QString message) { f->errors << message; };
-    s.forms.translate = [](QString key) { return key; };
-    s.forms.isOnline = [] { return true; };
-    s.send = sendApiJson;
-    s.fetchPaymentFrequencies = [] { return flow::fetchPaymentFrequencies(); };
-    s.fetchPayeeGroups = groupsOf;
-    s.partyId = partyOf;
-    s.askPin = [f](std::function<void()> onVerified) {
-        f->pin = std::move(onVerified);
-        return true;
-    };
-    s.showInstructionDetails = [](QVariantList) -> QCoro::Task<bool> { co_return true; };
-    s.showSuccess = [f](QString message) -> QCoro::Task<> {
-        f->successes << message;
-        co_return;
-    };
-    s.ask = [f](QString question, QString) -> QCoro::Task<bool> {
-        f->asked << question;
-        co_return true;
-    };
-    s.sleep = [](int) -> QCoro::Task<> { co_return; };
-    s.today = [] { return QDate::currentDate(); };
-    return s;
-}
-
-BatchSender realBatches()
-{
-    return [](QList<BatchPart> parts) { return sendBatch(std::move(parts)); };
-}
+    Fakes() { calendar.day = QDate::currentDate(); }
+    InstructionPorts ports()
+    {
+        return InstructionPorts{
+            TransferPorts{accounts, lists, payees, prompts, scanner, flow, exchange, window, locale, popups},
+            api, user, dialogs, home, events, clock, calendar};
+    }
+};
 
 Account ownAccount(const QList<Account> &accounts, const QString &number)
 {
@@ -152,7 +123,7 @@ class TestTransfersSandbox : public QObject
     // A group transfer screen at the Payees step of the named group, 1000 each.
     std::unique_ptr<GroupTransferController> groupAtPayees(std::shared_ptr<Fakes> f, const QString &group)
     {
-        auto c = std::make_unique<GroupTransferController>(realServices(f), realBatches(), transfers::GroupTransferType::group);
+        auto c = std::make_unique<GroupTransferController>(f->ports(), f->batches, transfers::GroupTransferType::group);
         runVoid(c->loadGroupTransferData());
         [&] { QCOMPARE(c->listState(), int(PageState::Success)); }();
         runVoid(c->continueStep());
@@ -179,14 +150,14 @@ private Q_SLOTS:
     void instructionCreatedConfirmedListedCancelled()
     {
         auto f = std::make_shared<Fakes>();
-        StandingInstructionController c(realServices(f), [] {});
+        StandingInstructionController c(f->ports(), [] {});
         runVoid(c.initStandingInstruction());
         QCOMPARE(c.listState(), int(PageState::Success));
         c.chooseProcessType(StandingInstructionController::Self);
         const AccountsResult accounts = run(zivra::fetchAccounts());
         runVoid(c.selectFromAccount(ownAccount(accounts.accounts, kDaily)));
         runVoid(c.selectToAccount(ownAccount(accounts.accounts, kSavings)));
-        QCOMPARE(f->errors, QStringList());
+        QCOMPARE(f->popups.errors(), QStringList());
         QCOMPARE(c.step(), 3);
         const QDate start = QDate::currentDate().addDays(3);
         c.setPickedDate(QStringLiteral("start"), start);
@@ -196,13 +167,13 @@ private Q_SLOTS:
         QCOMPARE(c.step(), 4);
         c.exchange()->editAmount(QString::number(f->quote));
         runVoid(c.continueStandingInstruction());
-        QCOMPARE(f->errors, QStringList());
-        QVERIFY(f->pin);
+        QCOMPARE(f->popups.errors(), QStringList());
+        QVERIFY(f->flow.pinDone);
         QVERIFY(c.createdInstruction());
         QCOMPARE(c.createdInstruction()->instances, QStringLiteral("6"));
         QCOMPARE(c.createdInstruction()->creditAccountId->value, kSavings);
-        f->pin();
-        QTRY_COMPARE(f->successes, QStringList{QStringLiteral("Operation successful")});
+        f->flow.pinDone();
+        QTRY_COMPARE(f->dialogs.successes, QStringList{QStringLiteral("Operation successful")});
 
         // Listed among the active ones, then cancelled.
         const QJsonObject listed =
@@ -215,11 +186,9 @@ private Q_SLOTS:
         const PaymentInstruction mine = active.last();
         QCOMPARE(mine.startDate->date(), start);
         QVERIFY(!mine.externalReferenceNumber.value_or(QString()).isEmpty());
-        InstructionPageServices pageServices;
-        pageServices.instructions = realServices(f);
-        StandingInstructionsPageController page(pageServices);
+        StandingInstructionsPageController page(InstructionPagePorts{f->ports(), f->history});
         runVoid(page.cancelPaymentInstruction(mine));
-        QCOMPARE(f->errors, QStringList());
+        QCOMPARE(f->popups.errors(), QStringList());
         const QJsonArray after = m_sandbox.control(QStringLiteral("/control/instructions")).value(QStringLiteral("active")).toArray();
         QCOMPARE(after.size(), 3);
     }
@@ -228,7 +197,7 @@ private Q_SLOTS:
     {
         auto f = std::make_shared<Fakes>();
         f->quote = 2000000; // above the sandbox's instruction limit
-        StandingInstructionController c(realServices(f), [] {});
+        StandingInstructionController c(f->ports(), [] {});
         runVoid(c.initStandingInstruction());
         c.chooseProcessType(StandingInstructionController::Self);
         const AccountsResult accounts = run(zivra::fetchAccounts());
@@ -239,8 +208,8 @@ private Q_SLOTS:
         runVoid(c.continueStandingInstruction());
         c.exchange()->editAmount(QString::number(f->quote));
         runVoid(c.continueStandingInstruction());
-        QCOMPARE(f->errors, QStringList{QStringLiteral("The amount is above the instruction limit")});
-        QVERIFY(!f->pin);
+        QCOMPARE(f->popups.errors(), QStringList{QStringLiteral("The amount is above the instruction limit")});
+        QVERIFY(!f->flow.pinDone);
         QCOMPARE(c.step(), 4);
     }
 
@@ -251,9 +220,9 @@ private Q_SLOTS:
         auto c = groupAtPayees(f, QStringLiteral("Team"));
         QCOMPARE(c->selectedPayees().size(), 7); // the south payee is not offered
         runVoid(c->continueStep());
-        QVERIFY(f->pin);
+        QVERIFY(f->flow.pinDone);
         runVoid(c->sendGroupTransfer());
-        QCOMPARE(f->errors, QStringList());
+        QCOMPARE(f->popups.errors(), QStringList());
         QCOMPARE(c->results().size(), 7);
         QCOMPARE(c->resultRows().at(6).toMap().value(QStringLiteral("number")).toInt(), 7);
         // Each row names its payee by nickname, then the account's holder.
