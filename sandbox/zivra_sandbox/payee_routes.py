@@ -307,6 +307,12 @@ def favorites(request):
 def bill_payment(request, bill_id):
     bill = BILLS.get(bill_id)
     if bill is None:
+        # A bill payment created in this run reads back with its id.
+        from . import bill_routes
+        created = bill_routes.created_bill(request, bill_id)
+        if created is not None:
+            return ok({"paymentId": bill_id, "transferDetails": created})
+    if bill is None:
         return problem(404, "DIGX_BILL_404", _say(request, "This bill payment is no longer available",
                                                   "\u0644\u0645 \u062a\u0639\u062f \u0647\u0630\u0647 \u0627\u0644\u0641\u0627\u062a\u0648\u0631\u0629 \u0645\u062a\u0627\u062d\u0629"))
     return ok({"transferDetails": dict(bill, amount={"amount": 2000, "currency": "YER"})})

@@ -17,7 +17,8 @@ from .routes import SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
 REFUSE_MARKER = "#refuse"
 
 
-def _account(number, currency, balance, nickname_en, nickname_ar, status="ACTIVE", north=True, open_currencies=None):
+def _account(number, currency, balance, nickname_en, nickname_ar, status="ACTIVE", north=True, open_currencies=None,
+             services=()):
     return {
         "id": {"displayValue": number, "value": number},
         "status": status,
@@ -31,14 +32,15 @@ def _account(number, currency, balance, nickname_en, nickname_ar, status="ACTIVE
         "isGold": False,
         "accountNickname": nickname_en,
         "accountNicknameAr": nickname_ar,
-        "availableServices": ["it", "st", "dt", "in", "qvzp", "up"],
+        "availableServices": ["it", "st", "dt", "in", "qvzp", "up"] + list(services),
         "openCurrencies": open_currencies or [],
     }
 
 
 # The demo customer's accounts of the payment flows, beside the home's own.
 FLOW_ACCOUNTS = [
-    _account("4020012345YERCUCI001", "YER", 500000.0, "Daily", "\u0627\u0644\u064a\u0648\u0645\u064a"),
+    # The daily account also pays oil companies.
+    _account("4020012345YERCUCI001", "YER", 500000.0, "Daily", "\u0627\u0644\u064a\u0648\u0645\u064a", services=["oilp"]),
     _account("4040012345YERCUCC005", "YER", 150000.0, "Savings", "\u0627\u0644\u0627\u062f\u062e\u0627\u0631"),
     _account("3010012345YERCUCI002", "YER", 80000.0, "Aden", "\u0639\u062f\u0646", north=False),
     _account("4020012345USDCUCI003", "USD", 2500.0, "Dollars", "\u0627\u0644\u062f\u0648\u0644\u0627\u0631",

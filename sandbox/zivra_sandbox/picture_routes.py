@@ -65,3 +65,16 @@ def _control_log(sandbox, query):
 
 
 server.CONTROL_HOOKS["/control/pictures/log"] = _control_log
+
+
+# The games' pictures of the bill catalogue, one colour per game.
+_GAME_COLOURS = {"54": (0xF5, 0x9E, 0x0B), "55": (0x6D, 0x28, 0xD9), "56": (0xDC, 0x26, 0x26)}
+
+
+@pattern_route("GET", r"/storage/games/([0-9]{1,6})\.png", auth=NONE, nonce=False)
+def game_picture(request, code):
+    _record(request, "game_" + code)
+    colour = _GAME_COLOURS.get(code)
+    if colour is None:
+        return Reply(404, {"message": "no such picture"})
+    return Reply(200, _png(48, 48, colour), content_type="image/png")

@@ -16,6 +16,12 @@ def profile(customer):
     reply = {"userProfile": {"userName": customer["username"], "firstName": customer["firstName"],
                              "lastName": customer["lastName"], "partyId": {"value": customer["partyId"]}},
              "firstLoginFlowDone": customer.get("firstLoginFlowDone", True)}
+    # The card applicant's data the card forms start from, and the phone
+    # number the favourites offer as "My number".
+    if customer.get("cardInfo"):
+        reply["userProfile"]["cardInfo"] = dict(customer["cardInfo"])
+    if customer.get("phoneNumber"):
+        reply["userProfile"]["phoneNumber"] = {"value": customer["phoneNumber"], "displayValue": customer["phoneNumber"]}
     if not reply["firstLoginFlowDone"]:
         reply["userLoginFlowDTOList"] = [{"configPackageId": step, "loginConfigId": step}
                                          for step in customer.get("loginFlowSteps") or []]

@@ -346,6 +346,7 @@ LIMITS = {
     "PC_F_INTRNL": (100, 500000),
     "PC_F_DOM_NEFT": (1000, 1000000),
     "PC_F_SELF": (1, 2000000),
+    "PC_F_OIL_PAYMENT": (1000, 5000000),
 }
 
 
