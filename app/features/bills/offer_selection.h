@@ -1,0 +1,33 @@
+#pragma once
+
+// Keeps the catalogue in step with a subscriber: each inquiry starts from
+// the catalogue as the switch last sent it, keeps the products of the
+// subscriber's type and marks their current offers.
+
+#include "subscriber_inquiry.h"
+#include "switch_records.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace zivra::bills {
+
+// The catalogue read from its stored text; none when it is unreadable or
+// has no "ExtData".
+std::optional<QList<BundleCatalog>> readCatalogue(const QString &catalogueText);
+
+// Applies a reply carrying subscriber details to the biller's entry of a
+// fresh copy of the catalogue (the remembered region kept). A reply without
+// details, or a catalogue without the biller, changes nothing.
+void applyInquiry(std::optional<QList<BundleCatalog>> &catalogue, const QString &catalogueText, const Biller &biller,
+                  const SubscriberInquiryResponse &reply, const QVariantMap &extras);
+
+// Drops the selections of earlier forms and inquiries; for the two
+// electricity billers the chosen station ("item", "sac") is kept.
+void restoreCatalogSelection(std::optional<QList<BundleCatalog>> &catalogue, const QString &catalogueText,
+                             const Biller &biller, const QVariantMap &values);
+
+} // namespace zivra::bills
