@@ -51,7 +51,7 @@ Page {
 
                 TitledGroupBox {
                     Layout.fillWidth: true
-                    visible: page.controller.openableCurrencies.length > 0
+                    visible: page.controller.openableCurrencies.count > 0
                     title: qsTr("Open new account currency")
                     Flow {
                         width: parent.width
@@ -59,10 +59,12 @@ Page {
                         Repeater {
                             model: page.controller.openableCurrencies
                             delegate: Button {
-                                required property var modelData
-                                objectName: "openCurrency_" + modelData.code
-                                text: modelData.label
-                                onClicked: page.controller.openCurrencyAccount(modelData.code)
+                                id: currencyButton
+                                required property string key
+                                required property string label
+                                objectName: "openCurrency_" + currencyButton.key
+                                text: currencyButton.label
+                                onClicked: page.controller.openCurrencyAccount(currencyButton.key)
                             }
                         }
                     }
@@ -71,16 +73,16 @@ Page {
                     Layout.fillWidth: true
                     title: qsTr("Basics")
                     Column {
+                        id: basicColumn
                         width: parent.width
                         Repeater {
                             model: page.controller.basics
                             delegate: DetailRow {
-                                required property var modelData
-                                objectName: "detail_" + modelData.key
-                                width: parent.width
-                                label: modelData.label
-                                value: modelData.value
-                                actionGlyph: modelData.key === "nickname" ? "\ue3c9" : ""
+                                id: basicRow
+                                required property string key
+                                objectName: "detail_" + basicRow.key
+                                width: basicColumn.width
+                                actionGlyph: basicRow.key === "nickname" ? "\ue3c9" : ""
                                 onAction: page.controller.editNickname()
                             }
                         }
@@ -90,17 +92,17 @@ Page {
                     Layout.fillWidth: true
                     title: qsTr("Details")
                     Column {
+                        id: detailColumn
                         width: parent.width
                         Repeater {
                             model: page.controller.details
                             delegate: DetailRow {
-                                required property var modelData
-                                objectName: "detail_" + modelData.key
-                                width: parent.width
-                                label: modelData.label
-                                value: modelData.value
-                                glyph: modelData.key === "branch" ? "\ue0c8" : "\ue7fd"
-                                actionText: modelData.key === "status" && page.controller.canActivate ? qsTr("Activate Now") : ""
+                                id: detailRow
+                                required property string key
+                                objectName: "detail_" + detailRow.key
+                                width: detailColumn.width
+                                glyph: detailRow.key === "branch" ? "\ue0c8" : "\ue7fd"
+                                actionText: detailRow.key === "status" && page.controller.canActivate ? qsTr("Activate Now") : ""
                                 onAction: page.controller.activateNow()
                             }
                         }
@@ -110,15 +112,15 @@ Page {
                     Layout.fillWidth: true
                     title: qsTr("Balance Details")
                     Column {
+                        id: balanceColumn
                         width: parent.width
                         Repeater {
                             model: page.controller.balances
                             delegate: DetailRow {
-                                required property var modelData
-                                objectName: "detail_" + modelData.key
-                                width: parent.width
-                                label: modelData.label
-                                value: modelData.value
+                                id: balanceRow
+                                required property string key
+                                objectName: "detail_" + balanceRow.key
+                                width: balanceColumn.width
                                 glyph: "\ue227"
                             }
                         }

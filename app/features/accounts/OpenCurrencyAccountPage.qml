@@ -126,23 +126,26 @@ Page {
             ScrollBar.vertical: ScrollBar {}
             delegate: ItemDelegate {
                 id: source
-                required property var modelData
-                objectName: "source_" + modelData.number
+                required property string key
+                required property string label
+                required property string detail
+                required property bool selected
+                objectName: "source_" + source.key
                 width: ListView.view.width
-                highlighted: modelData.selected
+                highlighted: source.selected
                 background: Rectangle {
                     radius: 8
-                    color: source.modelData.selected ? KitPalette.withAlpha(KitPalette.primary, 0.12) : "transparent"
-                    border.width: source.modelData.selected ? 1 : 0
+                    color: source.selected ? KitPalette.withAlpha(KitPalette.primary, 0.12) : "transparent"
+                    border.width: source.selected ? 1 : 0
                     border.color: KitPalette.primary
                 }
                 contentItem: ColumnLayout {
                     spacing: 2
-                    Label { text: source.modelData.label; font.bold: true }
-                    Label { text: source.modelData.number; opacity: 0.7; font.pixelSize: 12 }
-                    Label { LayoutMirroring.enabled: false; text: source.modelData.balance; font.pixelSize: 12 }
+                    Label { text: source.label; font.bold: true }
+                    Label { text: source.key; opacity: 0.7; font.pixelSize: 12 }
+                    Label { LayoutMirroring.enabled: false; text: source.detail; font.pixelSize: 12 }
                 }
-                onClicked: page.controller.selectCurrencyAccountSource(modelData.number)
+                onClicked: page.controller.selectCurrencyAccountSource(source.key)
             }
         }
     }
@@ -154,12 +157,15 @@ Page {
             model: page.controller.currencyOptions
             ScrollBar.vertical: ScrollBar {}
             delegate: RadioDelegate {
-                required property var modelData
-                objectName: "currency_" + modelData.code
+                id: currencyChoice
+                required property string key
+                required property string label
+                required property bool selected
+                objectName: "currency_" + currencyChoice.key
                 width: ListView.view.width
-                text: modelData.label
-                checked: modelData.selected
-                onClicked: page.controller.chooseCurrency(modelData.code)
+                text: currencyChoice.label
+                checked: currencyChoice.selected
+                onClicked: page.controller.chooseCurrency(currencyChoice.key)
             }
         }
     }

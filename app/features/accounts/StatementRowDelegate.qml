@@ -1,7 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Zivra.Core
 import Zivra.Ui
 
 // A day's header (its date and count) or one transaction of the statement.
@@ -24,8 +24,8 @@ ItemDelegate {
     property bool showBalance: true
     signal opened(int itemIndex)
 
-    objectName: kind === "day" ? "statementDay_" + index : "statementRow_" + itemIndex
-    enabled: kind === "item"
+    objectName: row.kind === "day" ? "statementDay_" + row.index : "statementRow_" + row.itemIndex
+    enabled: row.kind === "item"
     padding: 8
     onClicked: row.opened(row.itemIndex)
 

@@ -23,7 +23,7 @@ Flickable {
 
     component Chips: Flow {
         id: chips
-        required property var choices
+        required property ChoiceListModel choices
         required property string group
         signal chosen(int value)
         Layout.fillWidth: true
@@ -33,8 +33,10 @@ Flickable {
             // Drawn as the kit's chips: the selected one filled.
             delegate: Button {
                 id: chip
-                required property var modelData
-                objectName: chips.group + "_" + modelData.value
+                required property int number
+                required property string label
+                required property bool selected
+                objectName: chips.group + "_" + chip.number
                 flat: true
                 padding: 12
                 topPadding: 6
@@ -42,19 +44,19 @@ Flickable {
                 topInset: 0
                 bottomInset: 0
                 font.family: KitPalette.fontFamily
-                text: modelData.label
+                text: chip.label
                 contentItem: Text {
                     text: chip.text
                     font: chip.font
-                    color: chip.modelData.selected ? KitPalette.onPrimary : KitPalette.onSurface
+                    color: chip.selected ? KitPalette.onPrimary : KitPalette.onSurface
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
                     radius: 20
-                    color: chip.modelData.selected ? KitPalette.primary : KitPalette.surfaceContainerHigh
+                    color: chip.selected ? KitPalette.primary : KitPalette.surfaceContainerHigh
                 }
-                onClicked: chips.chosen(modelData.value)
+                onClicked: chips.chosen(chip.number)
             }
         }
     }

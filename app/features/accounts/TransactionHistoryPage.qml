@@ -96,7 +96,9 @@ Page {
         onClosed: page.controller.datePickerClosed()
     }
     Connections {
-        target: page.controller
+        // As a plain object: the lint of Qt 6.4 cannot follow the
+        // controller's base class to QObject.
+        target: page.controller as QtObject
         function onDatePickRequested(field, initial, first, last) {
             picker.field = field
             picker.openOn(initial, first, last)

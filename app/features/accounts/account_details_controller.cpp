@@ -9,7 +9,6 @@
 #include "html_entities.h"
 #include "popup_service.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QLocale>
 
@@ -22,9 +21,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QVariantMap row(const char *key, const QString &label, const QString &value)
+AccountDetailRow row(const char *key, const QString &label, const QString &value)
 {
-    return {{QStringLiteral("key"), QLatin1String(key)}, {QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+    return {QLatin1String(key), label, value};
 }
 
 QString decoded(const std::optional<QString> &text) { return text ? decodeHtmlEntities(*text) : QString(); }
@@ -61,8 +60,23 @@ bool offersActivation(const Account &account, const std::optional<CustomerConfig
 }
 
 AccountDetailsController::AccountDetailsController(AccountsPorts ports, QString accountNumber, QObject *parent)
-    : BaseController(parent), m_ports(ports), m_number(std::move(accountNumber))
+    : BaseController(parent)
+    , m_ports(ports)
+    , m_number(std::move(accountNumber))
+    , m_basics(new DetailRowsModel(this))
+    , m_details(new DetailRowsModel(this))
+    , m_balances(new DetailRowsModel(this))
+    , m_openableModel(new ChoiceListModel(this))
 {
+    connect(this, &AccountDetailsController::accountChanged, this, &AccountDetailsController::refreshRows);
+}
+
+void AccountDetailsController::refreshRows()
+{
+    m_basics->setRows(basics());
+    m_details->setRows(details());
+    m_balances->setRows(balances());
+    m_openableModel->setRows(openableCurrencyChoices());
 }
 
 void AccountDetailsController::onStart()
@@ -159,7 +173,7 @@ QString AccountDetailsController::amountRowText(const std::optional<CurrencyAmou
     return currencyPatternText(value, tr(code));
 }
 
-QVariantList AccountDetailsController::basics() const
+QList<AccountDetailRow> AccountDetailsController::basics() const
 {
     if (!m_account)
         return {};
@@ -172,7 +186,7 @@ QVariantList AccountDetailsController::basics() const
             row("openingDate", tr(QStringLiteral("Opening Date")), a.openingDate ? formatDate(*a.openingDate) : QString())};
 }
 
-QVariantList AccountDetailsController::details() const
+QList<AccountDetailRow> AccountDetailsController::details() const
 {
     if (!m_account)
         return {};
@@ -195,7 +209,7 @@ QVariantList AccountDetailsController::details() const
             row("status", tr(QStringLiteral("Status")), tr(a.status.value_or(QString())))};
 }
 
-QVariantList AccountDetailsController::balances() const
+QList<AccountDetailRow> AccountDetailsController::balances() const
 {
     if (!m_account)
         return {};
@@ -214,11 +228,15 @@ bool AccountDetailsController::canActivate() const
     return m_account && offersActivation(*m_account, m_ports.home.customerConfig());
 }
 
-QVariantList AccountDetailsController::openableCurrencyChoices() const
+QList<ChoiceRow> AccountDetailsController::openableCurrencyChoices() const
 {
-    QVariantList out;
-    for (const CurrencyInfo &c : m_openable)
-        out.append(QVariantMap{{QStringLiteral("code"), c.code}, {QStringLiteral("label"), tr(c.code + QStringLiteral("-Full"))}});
+    QList<ChoiceRow> out;
+    for (const CurrencyInfo &c : m_openable) {
+        ChoiceRow choice;
+        choice.key = c.code;
+        choice.label = tr(c.code + QStringLiteral("-Full"));
+        out.append(choice);
+    }
     return out;
 }
 
@@ -316,7 +334,8 @@ QCoro::Task<> AccountDetailsController::activationDone()
     QPointer<AccountDetailsController> self(this);
     AccountsPorts services = m_ports;
     setStatus(PageState::Loading);
-    QCoro::connect(services.home.loadHome(true, false), qApp, [] {});
+    // The reload runs on whether or not the page is still there.
+    QCoro::connect(services.home.loadHome(true, false), this, [] {});
     co_await loadAccountDetails();
     Q_UNUSED(self)
 }

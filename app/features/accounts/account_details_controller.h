@@ -4,6 +4,8 @@
 #pragma once
 
 #include "accounts_services.h"
+#include "choice_list_model.h"
+#include "detail_rows_model.h"
 
 #include "base_controller.h"
 #include "page_state.h"
@@ -31,11 +33,11 @@ class AccountDetailsController : public zivra::BaseController
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString nickname READ nickname NOTIFY accountChanged FINAL)
     Q_PROPERTY(QString nicknameText READ nicknameText NOTIFY accountChanged FINAL)
-    Q_PROPERTY(QVariantList basics READ basics NOTIFY accountChanged FINAL)
-    Q_PROPERTY(QVariantList details READ details NOTIFY accountChanged FINAL)
-    Q_PROPERTY(QVariantList balances READ balances NOTIFY accountChanged FINAL)
+    Q_PROPERTY(zivra::accounts::DetailRowsModel *basics READ basicsModel CONSTANT FINAL)
+    Q_PROPERTY(zivra::accounts::DetailRowsModel *details READ detailsModel CONSTANT FINAL)
+    Q_PROPERTY(zivra::accounts::DetailRowsModel *balances READ balancesModel CONSTANT FINAL)
     Q_PROPERTY(bool canActivate READ canActivate NOTIFY accountChanged FINAL)
-    Q_PROPERTY(QVariantList openableCurrencies READ openableCurrencyChoices NOTIFY accountChanged FINAL)
+    Q_PROPERTY(zivra::accounts::ChoiceListModel *openableCurrencies READ openableModel CONSTANT FINAL)
 public:
     AccountDetailsController(AccountsPorts ports, QString accountNumber, QObject *parent = nullptr);
 
@@ -46,14 +48,17 @@ public:
     const std::optional<Account> &account() const { return m_account; }
     QString nickname() const;
     QString nicknameText() const;
-    // Rows of {"key", "label", "value"}.
-    QVariantList basics() const;
-    QVariantList details() const;
-    QVariantList balances() const;
+    QList<AccountDetailRow> basics() const;
+    QList<AccountDetailRow> details() const;
+    QList<AccountDetailRow> balances() const;
+    DetailRowsModel *basicsModel() const { return m_basics; }
+    DetailRowsModel *detailsModel() const { return m_details; }
+    DetailRowsModel *balancesModel() const { return m_balances; }
     bool canActivate() const;
     const QList<CurrencyInfo> &openableCurrencies() const { return m_openable; }
-    // {"code", "label"} per currency.
-    QVariantList openableCurrencyChoices() const;
+    // One row per currency: its code as the key, its full name.
+    QList<ChoiceRow> openableCurrencyChoices() const;
+    ChoiceListModel *openableModel() const { return m_openableModel; }
 
     Q_INVOKABLE void retry();
     Q_INVOKABLE void openCurrencyAccount(const QString &code);
@@ -79,11 +84,16 @@ private:
     QString tr(const QString &key) const;
     QString amountRowText(const std::optional<CurrencyAmount> &amount) const;
     QCoro::Task<std::optional<Account>> cachedEntry(QString number);
+    void refreshRows();
 
     AccountsPorts m_ports;
     QString m_number;
     std::optional<Account> m_account;
     QList<CurrencyInfo> m_openable;
+    DetailRowsModel *m_basics;
+    DetailRowsModel *m_details;
+    DetailRowsModel *m_balances;
+    ChoiceListModel *m_openableModel;
     PageState::Value m_status = PageState::Loading;
     QString m_errorText;
 };

@@ -7,7 +7,6 @@
 #include "api_response.h"
 #include "popup_service.h"
 
-#include <QCoreApplication>
 #include <QUrl>
 
 namespace zivra::accounts {
@@ -46,12 +45,18 @@ QJsonObject currencyOpeningBody(const std::optional<CurrencyInfo> &currency, con
 OpenCurrencyAccountController::OpenCurrencyAccountController(AccountsPorts ports, QString currency,
                                                              std::optional<QString> product,
                                                              std::optional<QString> account, QObject *parent)
-    : BaseController(parent), m_ports(ports), m_product(std::move(product)), m_account(std::move(account))
+    : BaseController(parent)
+    , m_ports(ports)
+    , m_product(std::move(product))
+    , m_account(std::move(account))
+    , m_sourcesModel(new ChoiceListModel(this))
+    , m_currencyModel(new ChoiceListModel(this))
 {
     // A code outside the table counts as "NONE": the customer chooses.
     if (currency != QLatin1String("NONE"))
         m_fixed = findCurrency(currency);
     m_selected = m_fixed;
+    connect(this, &OpenCurrencyAccountController::sourceChanged, this, &OpenCurrencyAccountController::refreshChoices);
 }
 
 void OpenCurrencyAccountController::onStart()
@@ -150,19 +155,27 @@ void OpenCurrencyAccountController::chooseCurrency(const QString &code)
     Q_EMIT sourceChanged();
 }
 
-QVariantList OpenCurrencyAccountController::sources() const
+void OpenCurrencyAccountController::refreshChoices()
 {
-    QVariantList out;
+    m_sourcesModel->setRows(sources());
+    m_currencyModel->setRows(currencyOptions());
+}
+
+QList<ChoiceRow> OpenCurrencyAccountController::sources() const
+{
+    QList<ChoiceRow> out;
     const QString chosen = sourceNumber();
     for (const Account &a : m_sources) {
         const QString number = a.id ? a.id->value.value_or(QString()) : QString();
         const QString label = a.id && a.id->label && !a.id->label->isEmpty() ? *a.id->label
                                                                               : (a.id ? a.id->displayText() : QString());
         const CurrencyAmount balance = a.availableBalance.value_or(CurrencyAmount());
-        out.append(QVariantMap{{QStringLiteral("number"), number},
-                               {QStringLiteral("label"), label},
-                               {QStringLiteral("balance"), balance.formatted() + QLatin1Char(' ') + tr(balance.currency)},
-                               {QStringLiteral("selected"), !number.isEmpty() && number == chosen}});
+        ChoiceRow row;
+        row.key = number;
+        row.label = label;
+        row.detail = balance.formatted() + QLatin1Char(' ') + tr(balance.currency);
+        row.selected = !number.isEmpty() && number == chosen;
+        out.append(row);
     }
     return out;
 }
@@ -172,13 +185,16 @@ QString OpenCurrencyAccountController::sourceNumber() const
     return m_source.id ? m_source.id->value.value_or(QString()) : QString();
 }
 
-QVariantList OpenCurrencyAccountController::currencyOptions() const
+QList<ChoiceRow> OpenCurrencyAccountController::currencyOptions() const
 {
-    QVariantList out;
-    for (const CurrencyInfo &c : m_options)
-        out.append(QVariantMap{{QStringLiteral("code"), c.code},
-                               {QStringLiteral("label"), tr(c.code)},
-                               {QStringLiteral("selected"), m_selected && *m_selected == c}});
+    QList<ChoiceRow> out;
+    for (const CurrencyInfo &c : m_options) {
+        ChoiceRow row;
+        row.key = c.code;
+        row.label = tr(c.code);
+        row.selected = m_selected && *m_selected == c;
+        out.append(row);
+    }
     return out;
 }
 
@@ -274,7 +290,9 @@ QCoro::Task<> OpenCurrencyAccountController::openCurrency()
         co_await services.clock.sleep(500);
         if (self)
             services.navigator.back(true);
-        QCoro::connect(services.home.loadHome(true, true), qApp, [] {});
+        // The reload runs on after the page has gone; only its (empty)
+        // follow-up waits for the page.
+        QCoro::connect(services.home.loadHome(true, true), self.data(), [] {});
         co_return;
     }
     co_await services.home.loadHome(true, true);

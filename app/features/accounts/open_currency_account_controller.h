@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accounts_services.h"
+#include "choice_list_model.h"
 
 #include "base_controller.h"
 #include "page_state.h"
@@ -29,9 +30,9 @@ class OpenCurrencyAccountController : public zivra::BaseController
     QML_UNCREATABLE("bound to its route")
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
-    Q_PROPERTY(QVariantList sources READ sources NOTIFY sourceChanged FINAL)
+    Q_PROPERTY(zivra::accounts::ChoiceListModel *sources READ sourcesModel CONSTANT FINAL)
     Q_PROPERTY(QString sourceAccount READ sourceNumber NOTIFY sourceChanged FINAL)
-    Q_PROPERTY(QVariantList currencyOptions READ currencyOptions NOTIFY sourceChanged FINAL)
+    Q_PROPERTY(zivra::accounts::ChoiceListModel *currencyOptions READ currencyModel CONSTANT FINAL)
     Q_PROPERTY(QString selectedCurrency READ selectedCurrencyCode NOTIFY sourceChanged FINAL)
     Q_PROPERTY(QString currencySubtitle READ currencySubtitle NOTIFY stepChanged FINAL)
     Q_PROPERTY(QString previewBranch READ previewBranch NOTIFY sourceChanged FINAL)
@@ -47,9 +48,14 @@ public:
 
     PageState::Value status() const { return m_status; }
     int step() const { return m_step; }
-    QVariantList sources() const;
+    // One row per account: its number as the key, its label, its balance
+    // as the detail.
+    QList<ChoiceRow> sources() const;
     QString sourceNumber() const;
-    QVariantList currencyOptions() const;
+    // One row per currency: its code as the key.
+    QList<ChoiceRow> currencyOptions() const;
+    ChoiceListModel *sourcesModel() const { return m_sourcesModel; }
+    ChoiceListModel *currencyModel() const { return m_currencyModel; }
     QString selectedCurrencyCode() const { return m_selected ? m_selected->code : QString(); }
     QString currencySubtitle() const;
     QString previewBranch() const;
@@ -77,6 +83,7 @@ private:
     void setStep(int step);
     void select(const Account &account);
     QString tr(const QString &key) const;
+    void refreshChoices();
 
     AccountsPorts m_ports;
     std::optional<QString> m_product;
@@ -86,6 +93,8 @@ private:
     QList<Account> m_sources;
     Account m_source;
     QList<CurrencyInfo> m_options;
+    ChoiceListModel *m_sourcesModel;
+    ChoiceListModel *m_currencyModel;
     std::optional<AccountId> m_newAccountId;
     int m_step = 0;
     PageState::Value m_status = PageState::Loading;

@@ -1,6 +1,5 @@
 #include "print_dialog_controller.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>

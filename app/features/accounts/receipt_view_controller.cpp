@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QImage>
 
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace zivra::accounts {
@@ -193,26 +192,32 @@ QCoro::Task<QVariant> ReceiptViewController::runOnClose()
     co_return QVariant();
 }
 
-void ReceiptViewController::close()
+void ReceiptViewController::close() { QCoro::connect(runClose(), this, [] {}); }
+
+QCoro::Task<> ReceiptViewController::runClose()
 {
+    // The popups close with the opener's result even when the view has
+    // gone meanwhile: nothing of the view is read after the wait.
     AccountsPorts services = m_ports;
-    QCoro::connect(runOnClose(), qApp, [services](QVariant result) { services.popups.closePopups(result); });
+    const QVariant result = co_await runOnClose();
+    services.popups.closePopups(result);
 }
 
 void ReceiptViewController::viewClosed()
 {
-    QCoro::connect(runOnClose(), qApp, [](QVariant) {});
+    // The opener's action runs on after the view; nothing follows it here.
+    QCoro::connect(runOnClose(), this, [](QVariant) {});
 }
 
 void ReceiptViewController::runReceiptAction()
 {
     const QString action = m_pendingAction;
     if (action == QLatin1String("share"))
-        QCoro::connect(shareReceiptFile(), qApp, [] {});
+        QCoro::connect(shareReceiptFile(), this, [] {});
     else if (action == QLatin1String("download"))
-        QCoro::connect(openReceiptFile(), qApp, [] {});
+        QCoro::connect(openReceiptFile(), this, [] {});
     else if (action == QLatin1String("print"))
-        QCoro::connect(printReceiptFile(), qApp, [] {});
+        QCoro::connect(printReceiptFile(), this, [] {});
 }
 
 QCoro::Task<std::optional<QString>> ReceiptViewController::downloadReceipt()

@@ -98,6 +98,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<QVariant> runOnClose();
+    QCoro::Task<> runClose();
     QString formatted(const std::optional<CurrencyAmount> &amount) const;
 
     AccountsPorts m_ports;

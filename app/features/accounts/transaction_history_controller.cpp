@@ -8,7 +8,6 @@
 #include "formatting.h"
 #include "popup_service.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QUrl>
 
@@ -19,9 +18,13 @@ namespace {
 const QString kRequired = QStringLiteral("This field is required");
 const QString kNoActivity = QStringLiteral("No activity found for this account ID for the specified period.");
 
-QVariantMap choice(int value, const QString &label, bool selected)
+ChoiceRow choice(int value, const QString &label, bool selected)
 {
-    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}, {QStringLiteral("selected"), selected}};
+    ChoiceRow row;
+    row.number = value;
+    row.label = label;
+    row.selected = selected;
+    return row;
 }
 
 std::optional<double> amountOf(const QString &text)
@@ -45,9 +48,21 @@ TransactionHistoryController::TransactionHistoryController(AccountsPorts ports, 
     , m_ports(ports)
     , m_routeAccount(std::move(routeAccount))
     , m_rows(new StatementRowsModel(this))
+    , m_periodModel(new ChoiceListModel(this))
+    , m_typeModel(new ChoiceListModel(this))
+    , m_amountModel(new ChoiceListModel(this))
 {
     m_criteria.searchBy = SearchByPeriod::currentPeriod;
     m_criteria.transactionType = TransactionTypes::all;
+    connect(this, &TransactionHistoryController::filterChanged, this, &TransactionHistoryController::refreshChoices);
+    refreshChoices();
+}
+
+void TransactionHistoryController::refreshChoices()
+{
+    m_periodModel->setRows(periodChoices());
+    m_typeModel->setRows(typeChoices());
+    m_amountModel->setRows(amountChoices());
 }
 
 void TransactionHistoryController::onStart()
@@ -81,9 +96,9 @@ QVariantList TransactionHistoryController::accounts() const
     return out;
 }
 
-QVariantList TransactionHistoryController::periodChoices() const
+QList<ChoiceRow> TransactionHistoryController::periodChoices() const
 {
-    QVariantList out;
+    QList<ChoiceRow> out;
     const SearchByPeriod current = m_criteria.searchBy.value_or(SearchByPeriod::currentPeriod);
     const QStringList names = {QStringLiteral("currentPeriod"), QStringLiteral("previousMonth"),
                                QStringLiteral("previousQuarter"), QStringLiteral("selectDateRange")};
@@ -92,10 +107,10 @@ QVariantList TransactionHistoryController::periodChoices() const
     return out;
 }
 
-QVariantList TransactionHistoryController::typeChoices() const
+QList<ChoiceRow> TransactionHistoryController::typeChoices() const
 {
     const TransactionTypes current = m_criteria.transactionType.value_or(TransactionTypes::all);
-    QVariantList out;
+    QList<ChoiceRow> out;
     const QList<QPair<TransactionTypes, QString>> types = {{TransactionTypes::all, QStringLiteral("all")},
                                                            {TransactionTypes::deposit, QStringLiteral("deposit")},
                                                            {TransactionTypes::credit, QStringLiteral("credit")}};
@@ -104,12 +119,12 @@ QVariantList TransactionHistoryController::typeChoices() const
     return out;
 }
 
-QVariantList TransactionHistoryController::amountChoices() const
+QList<ChoiceRow> TransactionHistoryController::amountChoices() const
 {
     const QStringList labels = {QStringLiteral("All Amount"), QStringLiteral("Amount Equals"),
                                 QStringLiteral("Amount Range"), QStringLiteral("Amount Less Than"),
                                 QStringLiteral("Amount Greater Than")};
-    QVariantList out;
+    QList<ChoiceRow> out;
     for (int i = 0; i < labels.size(); ++i)
         out.append(choice(i, translate(labels.at(i)), int(m_amountKind) == i));
     return out;
@@ -413,6 +428,7 @@ QCoro::Task<> TransactionHistoryController::runExport(QString format)
 QCoro::Task<std::optional<QString>> TransactionHistoryController::downloadStatementFile(QString accountNumber,
                                                                                     TransactionSearchCriteria criteria)
 {
+    QPointer<TransactionHistoryController> self(this);
     AccountsPorts services = m_ports;
     const QString format = criteria.mediaFormat.value_or(QString());
     const QString name = QStringLiteral("Statement_") + statementCriteriaText(criteria) + QLatin1Char('.') + format;
@@ -427,8 +443,9 @@ QCoro::Task<std::optional<QString>> TransactionHistoryController::downloadStatem
         documentOf(response, format == QLatin1String("pdf") ? DocumentKind::Pdf : DocumentKind::Text);
     if (!document.bytes) {
         services.popups.closePopups(QVariant());
-        QCoro::connect(services.popups.showErrorAlert(apiErrorMessage(ApiResponse::fromJson(document.failureBody))), qApp,
-                       [] {});
+        // The alert stays up on its own; nothing waits for it.
+        QCoro::connect(services.popups.showErrorAlert(apiErrorMessage(ApiResponse::fromJson(document.failureBody))),
+                       self.data(), [] {});
         co_return std::nullopt;
     }
     co_return saveDocument(services.documents.documentsFolder(), name, *document.bytes);

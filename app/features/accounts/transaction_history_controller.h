@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accounts_services.h"
+#include "choice_list_model.h"
 #include "statement_rows_model.h"
 
 #include "base_controller.h"
@@ -29,9 +30,9 @@ class TransactionHistoryController : public zivra::BaseController
     Q_PROPERTY(zivra::accounts::StatementRowsModel *rows READ rows CONSTANT FINAL)
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY selectedAccountChanged FINAL)
-    Q_PROPERTY(QVariantList periodChoices READ periodChoices NOTIFY filterChanged FINAL)
-    Q_PROPERTY(QVariantList typeChoices READ typeChoices NOTIFY filterChanged FINAL)
-    Q_PROPERTY(QVariantList amountChoices READ amountChoices NOTIFY filterChanged FINAL)
+    Q_PROPERTY(zivra::accounts::ChoiceListModel *periodChoices READ periodModel CONSTANT FINAL)
+    Q_PROPERTY(zivra::accounts::ChoiceListModel *typeChoices READ typeModel CONSTANT FINAL)
+    Q_PROPERTY(zivra::accounts::ChoiceListModel *amountChoices READ amountModel CONSTANT FINAL)
     Q_PROPERTY(int selectedAmountKind READ selectedAmountKind NOTIFY filterChanged FINAL)
     Q_PROPERTY(bool dateRange READ dateRange NOTIFY filterChanged FINAL)
     Q_PROPERTY(bool showRunningBalance READ showRunningBalance NOTIFY filterChanged FINAL)
@@ -52,9 +53,13 @@ public:
     StatementRowsModel *rows() const { return m_rows; }
     QVariantList accounts() const;
     QString selectedAccount() const { return m_selected.value.value_or(QString()); }
-    QVariantList periodChoices() const;
-    QVariantList typeChoices() const;
-    QVariantList amountChoices() const;
+    // The filter's choices; each row's number is its value.
+    QList<ChoiceRow> periodChoices() const;
+    QList<ChoiceRow> typeChoices() const;
+    QList<ChoiceRow> amountChoices() const;
+    ChoiceListModel *periodModel() const { return m_periodModel; }
+    ChoiceListModel *typeModel() const { return m_typeModel; }
+    ChoiceListModel *amountModel() const { return m_amountModel; }
     int selectedAmountKind() const { return int(m_amountKind); }
     bool dateRange() const;
     bool showRunningBalance() const;
@@ -108,10 +113,14 @@ private:
     QString translate(const QString &key) const;
     bool validateFilter();
     void fillAmountTexts();
+    void refreshChoices();
 
     AccountsPorts m_ports;
     QString m_routeAccount;
     StatementRowsModel *m_rows;
+    ChoiceListModel *m_periodModel;
+    ChoiceListModel *m_typeModel;
+    ChoiceListModel *m_amountModel;
     QList<AccountId> m_accounts;
     AccountId m_selected;
     TransactionSearchCriteria m_criteria;

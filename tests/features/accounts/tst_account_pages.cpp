@@ -7,6 +7,7 @@
 #include "locale_strings.h"
 #include "open_currency_account_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace zivra;
@@ -26,6 +27,11 @@ http::Response detailsReply(const Account &a)
     if (a.isCash)
         dto.insert(QStringLiteral("isCash"), *a.isCash);
     return jsonReply(okBody({{QStringLiteral("demandDepositAccountDTO"), dto}}));
+}
+
+QString valueAt(const DetailRowsModel *model, int row)
+{
+    return model->data(model->index(row), DetailRowsModel::ValueRole).toString();
 }
 
 CustomerConfig channel(DormantActivateType type)
@@ -85,10 +91,13 @@ private Q_SLOTS:
         for (const CurrencyInfo &info : c.openableCurrencies())
             codes << info.code;
         QCOMPARE(codes, (QStringList{QStringLiteral("USD"), QStringLiteral("EUR")}));
-        const QVariantList basics = c.basics();
-        QCOMPARE(basics.at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("Salem Ali"));
-        QCOMPARE(c.balances().first().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER 1,000.00"));
-        QCOMPARE(c.balances().at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("YER 0.00"));
+        // What the view reads: the models' rows.
+        QCOMPARE(valueAt(c.basicsModel(), 1), QStringLiteral("Salem Ali"));
+        QCOMPARE(valueAt(c.balancesModel(), 0), QStringLiteral("YER 1,000.00"));
+        QCOMPARE(valueAt(c.balancesModel(), 1), QStringLiteral("YER 0.00"));
+        QCOMPARE(c.openableModel()->rowCount(), 2);
+        QCOMPARE(c.openableModel()->data(c.openableModel()->index(1), ChoiceListModel::KeyRole).toString(),
+                 QStringLiteral("EUR"));
     }
 
     // The server's codes for the holding pattern and the status read in
@@ -106,8 +115,8 @@ private Q_SLOTS:
         AccountDetailsController c(fake.services, kYer);
         QCoro::waitFor(c.loadAccountDetails());
         QMap<QString, QString> values;
-        for (const QVariant &row : c.details())
-            values.insert(row.toMap().value(QStringLiteral("key")).toString(), row.toMap().value(QStringLiteral("value")).toString());
+        for (const AccountDetailRow &row : c.detailsModel()->rows())
+            values.insert(row.key, row.value);
         QCOMPARE(values.value(QStringLiteral("holdingPattern")), QStringLiteral("فردي"));
         QCOMPARE(values.value(QStringLiteral("status")), QStringLiteral("نشط"));
     }
@@ -162,6 +171,76 @@ private Q_SLOTS:
         QCoro::waitFor(c.runNicknameSave(QStringLiteral("Bad")));
         QVERIFY(fake.events.contains(QStringLiteral("error:Name refused")));
         QCOMPARE(c.nickname(), QString());
+    }
+
+    // A new selection changes rows in place, so the view keeps its
+    // delegates; other keys or another count replace the rows.
+    void choiceRowsChangeInPlace()
+    {
+        ChoiceListModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy counts(&model, &ChoiceListModel::countChanged);
+        const auto rows = [](const QStringList &keys, int selected) {
+            QList<ChoiceRow> out;
+            for (int i = 0; i < keys.size(); ++i)
+                out.append(ChoiceRow{keys.at(i), i, keys.at(i) + QStringLiteral(" name"), QString(), i == selected});
+            return out;
+        };
+        model.setRows(rows({QStringLiteral("USD"), QStringLiteral("EUR")}, 0));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(counts.size(), 1);
+        model.setRows(rows({QStringLiteral("USD"), QStringLiteral("EUR")}, 1));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(!model.data(model.index(0), ChoiceListModel::SelectedRole).toBool());
+        QVERIFY(model.data(model.index(1), ChoiceListModel::SelectedRole).toBool());
+        model.setRows(rows({QStringLiteral("USD"), QStringLiteral("EUR")}, 1));
+        QCOMPARE(changes.size(), 2);
+        model.setRows(rows({QStringLiteral("USD"), QStringLiteral("SAR")}, 1));
+        QCOMPARE(resets.size(), 2);
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(model.data(model.index(1), ChoiceListModel::KeyRole).toString(), QStringLiteral("SAR"));
+        QCOMPARE(model.data(model.index(1), ChoiceListModel::LabelRole).toString(), QStringLiteral("SAR name"));
+        model.setRows({});
+        QCOMPARE(resets.size(), 3);
+        QCOMPARE(counts.size(), 2);
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // The details' rows through the model tester; a saved nickname changes
+    // its row in place.
+    void detailRowsFollowTheAccount()
+    {
+        Fake fake;
+        const Account shown = account(kYer, QStringLiteral("YER"));
+        fake.handler = [&](const SentRequest &sent) {
+            if (sent.path == QLatin1String("accountNickname"))
+                return jsonReply(okBody());
+            return detailsReply(shown);
+        };
+        AccountDetailsController c(fake.services, kYer);
+        QAbstractItemModelTester basics(c.basicsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester details(c.detailsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester balances(c.balancesModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester openable(c.openableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(c.basicsModel()->rowCount(), 0);
+        QCoro::waitFor(c.loadAccountDetails());
+        QCOMPARE(c.basicsModel()->rowCount(), 5);
+        QCOMPARE(c.detailsModel()->rowCount(), 4);
+        QCOMPARE(c.balancesModel()->rowCount(), 5);
+        QCOMPARE(c.basicsModel()->roleNames().value(DetailRowsModel::KeyRole), QByteArray("key"));
+        QCOMPARE(c.basicsModel()->data(c.basicsModel()->index(0), DetailRowsModel::KeyRole).toString(),
+                 QStringLiteral("nickname"));
+        QCOMPARE(valueAt(c.basicsModel(), 0), QStringLiteral("Rent & bills"));
+        QSignalSpy resets(c.basicsModel(), &QAbstractItemModel::modelReset);
+        QSignalSpy changes(c.basicsModel(), &QAbstractItemModel::dataChanged);
+        QCoro::waitFor(c.runNicknameSave(QStringLiteral("Savings")));
+        QCOMPARE(valueAt(c.basicsModel(), 0), QStringLiteral("Savings"));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 0);
     }
 
     void currencyPageResultRefreshesOffers()
@@ -232,13 +311,19 @@ private Q_SLOTS:
         Fake fake;
         fake.accounts = QList<Account>{account(kYer, QStringLiteral("YER"), QStringLiteral("ACTIVE"), {QStringLiteral("USD"), QStringLiteral("SAR")})};
         OpenCurrencyAccountController c(fake.services, QStringLiteral("NONE"), std::nullopt, std::nullopt);
+        QAbstractItemModelTester sources(c.sourcesModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester currencies(c.currencyModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCoro::waitFor(c.loadCurrencyAccountSources());
+        QCOMPARE(c.sourcesModel()->rowCount(), 1);
+        QCOMPARE(c.sourcesModel()->rows().first().key, kYer);
+        QVERIFY(!c.sourcesModel()->rows().first().selected);
         QCOMPARE(c.stepStateOf(0), StepState::Editing);
         QCOMPARE(c.stepStateOf(1), StepState::Indexed);
         c.next();
         QVERIFY(fake.events.contains(QStringLiteral("error:Please select one of your account")));
         QCOMPARE(c.step(), 0);
         c.selectCurrencyAccountSource(kYer);
+        QVERIFY(c.sourcesModel()->rows().first().selected);
         c.next();
         QCOMPARE(c.step(), 1);
         QCOMPARE(c.stepStateOf(0), StepState::Complete);
@@ -246,6 +331,12 @@ private Q_SLOTS:
         c.next();
         QVERIFY(fake.events.contains(QStringLiteral("error:Please select a currency")));
         c.chooseCurrency(QStringLiteral("SAR"));
+        QStringList chosen;
+        for (const ChoiceRow &row : c.currencyModel()->rows()) {
+            if (row.selected)
+                chosen << row.key;
+        }
+        QCOMPARE(chosen, QStringList{QStringLiteral("SAR")});
         c.next();
         QCOMPARE(c.step(), 2);
         QCOMPARE(c.currencySubtitle(), QStringLiteral("Currency : SAR-Full"));

@@ -139,7 +139,22 @@ private Q_SLOTS:
     void previousMonthDropsTypedDates()
     {
         Report r;
+        QAbstractItemModelTester periods(r.controller->periodModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester types(r.controller->typeModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester amounts(r.controller->amountModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto chosen = [](const ChoiceListModel *model) {
+            QList<int> numbers;
+            for (const ChoiceRow &row : model->rows()) {
+                if (row.selected)
+                    numbers << row.number;
+            }
+            return numbers;
+        };
+        QCOMPARE(r.controller->periodModel()->rowCount(), 4);
+        QCOMPARE(chosen(r.controller->periodModel()), QList<int>{0});
+        QCOMPARE(r.controller->amountModel()->rowCount(), 5);
         r.controller->choosePeriod(3);
+        QCOMPARE(chosen(r.controller->periodModel()), QList<int>{3});
         r.controller->setFromDateText(QStringLiteral("2024-01-01"));
         r.controller->setToDateText(QStringLiteral("2024-01-31"));
         r.controller->applyTransactionFilter();
@@ -148,6 +163,8 @@ private Q_SLOTS:
         QCOMPARE(r.lastQuery().value(QStringLiteral("searchBy")).toString(), QStringLiteral("SPD"));
         r.controller->choosePeriod(1);
         r.controller->chooseType(int(TransactionTypes::credit));
+        QCOMPARE(chosen(r.controller->periodModel()), QList<int>{1});
+        QCOMPARE(chosen(r.controller->typeModel()), QList<int>{int(TransactionTypes::credit)});
         r.controller->applyTransactionFilter();
         QTRY_COMPARE(r.fake.requests.size(), 3);
         QCOMPARE(r.lastQuery(), (QJsonObject{{QStringLiteral("searchBy"), QStringLiteral("PMT")},
