@@ -77,11 +77,14 @@ Page {
             topMargin: 16
             cellWidth: (width - 32) / page.columns
             cellHeight: 132
-            model: page.controller ? page.controller.shownFavorites : []
+            model: page.controller.shownFavorites
             delegate: Item {
                 id: cell
-                required property var modelData
                 required property int index
+                required property string title
+                required property string amount
+                required property string currency
+                required property string subtitle
                 width: grid.cellWidth
                 height: grid.cellHeight
                 Rectangle {
@@ -102,7 +105,7 @@ Page {
                         Label {
                             objectName: "favoriteTitle_" + cell.index
                             width: parent.width
-                            text: cell.modelData.title
+                            text: cell.title
                             // Set, so a title in the other script keeps the start side too.
                             horizontalAlignment: Text.AlignLeft
                             font.bold: true
@@ -113,13 +116,13 @@ Page {
                             objectName: "favoriteAmount_" + cell.index
                             width: parent.width
                             horizontalAlignment: Text.AlignLeft
-                            text: cell.modelData.amount + " " + qsTr(cell.modelData.currency)
+                            text: cell.amount + " " + qsTr(cell.currency)
                             color: KitPalette.primary
                             font.pixelSize: 15
                         }
                         Label {
                             width: parent.width
-                            text: cell.modelData.subtitle
+                            text: cell.subtitle
                             horizontalAlignment: Text.AlignLeft
                             opacity: 0.7
                             elide: Text.ElideRight

@@ -10,7 +10,7 @@ import Zivra.Ui
 Column {
     id: sheet
 
-    property PayeeGroupsController controller
+    required property PayeeGroupsController controller
 
     objectName: "groupsListSheet"
     width: parent ? parent.width : 360
@@ -27,16 +27,17 @@ Column {
         width: sheet.width
         height: 300
         clip: true
-        model: sheet.controller ? sheet.controller.chooserGroups : []
+        model: sheet.controller.chooserGroups
         ScrollBar.vertical: ScrollBar {}
         delegate: RadioDelegate {
             id: row
-            required property var modelData
             required property int index
+            required property string name
+            required property int count
             objectName: "groupRow_" + row.index
             width: ListView.view.width
             checked: sheet.controller.chooserIndex === row.index
-            text: row.modelData.name
+            text: row.name
             onClicked: sheet.controller.chooseRow(row.index)
             // Name, count and the radio side by side: a count laid over the
             // row sat on the radio and hid both.
@@ -61,7 +62,7 @@ Column {
                     color: KitPalette.primary
                     Text {
                         anchors.centerIn: parent
-                        text: row.modelData.count
+                        text: row.count
                         color: KitPalette.onPrimary
                         font.pixelSize: 12
                     }

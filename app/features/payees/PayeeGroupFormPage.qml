@@ -154,7 +154,7 @@ Page {
                 // The accounts the internal lookup found.
                 Rectangle {
                     objectName: "lookupBox"
-                    visible: page.kind === 0 && page.controller && page.controller.lookupAccounts.length > 0
+                    visible: page.kind === 0 && page.controller && page.controller.lookupAccounts.count > 0
                     width: form.width
                     height: visible ? lookup.implicitHeight + 16 : 0
                     radius: 8
@@ -183,15 +183,16 @@ Page {
                             width: parent.width
                             height: Math.min(230, contentHeight)
                             clip: true
-                            model: page.controller ? page.controller.lookupAccounts : []
+                            model: page.controller.lookupAccounts
                             delegate: RadioDelegate {
                                 id: accountRow
-                                required property var modelData
                                 required property int index
+                                required property string label
+                                required property string number
                                 objectName: "lookupAccount_" + accountRow.index
                                 width: ListView.view.width
                                 checked: page.controller.chosenAccountIndex === accountRow.index
-                                text: accountRow.modelData.label + "\n" + accountRow.modelData.number
+                                text: accountRow.label + "\n" + accountRow.number
                                 onClicked: page.controller.chooseLookupAccount(accountRow.index)
                             }
                         }

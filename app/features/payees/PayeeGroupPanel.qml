@@ -11,12 +11,15 @@ import Zivra.Payees
 Rectangle {
     id: panel
 
-    required property var modelData
     required property int index
-    property PayeeGroupsController controller
+    required property int groupIndex
+    required property string name
+    required property bool expanded
+    required property int count
+    required property PayeeMembersModel members
+    required property PayeeGroupsController controller
 
-    readonly property int groupIndex: panel.modelData.groupIndex
-    readonly property bool open: panel.modelData.expanded === true
+    readonly property bool open: panel.expanded
 
     objectName: "groupPanel_" + panel.index
     height: column.implicitHeight
@@ -41,7 +44,7 @@ Rectangle {
                     Layout.alignment: Qt.AlignVCenter
                     // What the icons and the count leave: the count is never cut off.
                     Layout.fillWidth: true
-                    text: panel.modelData.name
+                    text: panel.name
                     // Set, not natural: a name in the other script keeps the start side.
                     horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 16
@@ -50,7 +53,7 @@ Rectangle {
                 }
                 Rectangle {
                     objectName: "groupBadge_" + panel.index
-                    visible: panel.modelData.count > 0
+                    visible: panel.count > 0
                     Layout.alignment: Qt.AlignVCenter
                     // The count's own width, read from the child: an id inside the
                     // header's content item would make its assignment immediate.
@@ -61,7 +64,7 @@ Rectangle {
                     Text {
                         objectName: "groupBadgeText_" + panel.index
                         anchors.centerIn: parent
-                        text: panel.modelData.count
+                        text: panel.count
                         color: KitPalette.onPrimary
                         font.pixelSize: 12
                     }
@@ -91,11 +94,17 @@ Rectangle {
             }
 
             Repeater {
-                model: panel.modelData.payees
+                model: panel.members
                 delegate: Item {
                     id: tile
-                    required property var modelData
                     required property int index
+                    required property int groupIndex
+                    required property int payeeIndex
+                    required property string dateChip
+                    required property string typeChip
+                    required property string bankChip
+                    required property string title
+                    required property string subtitle
                     objectName: "payeeTile_" + panel.index + "_" + tile.index
                     width: column.width
                     height: tileColumn.implicitHeight + 16
@@ -113,7 +122,7 @@ Rectangle {
                             width: parent.width
                             spacing: 6
                             Repeater {
-                                model: [tile.modelData.dateChip, qsTr(tile.modelData.typeChip), tile.modelData.bankChip !== "" ? qsTr(tile.modelData.bankChip) : ""]
+                                model: [tile.dateChip, qsTr(tile.typeChip), tile.bankChip !== "" ? qsTr(tile.bankChip) : ""]
                                 delegate: Rectangle {
                                     id: chip
                                     required property var modelData
@@ -135,14 +144,14 @@ Rectangle {
                         Label {
                             objectName: "payeeTitle_" + panel.index + "_" + tile.index
                             width: parent.width
-                            text: tile.modelData.title
+                            text: tile.title
                             horizontalAlignment: Text.AlignLeft
                             font.bold: true
                             elide: Text.ElideRight
                         }
                         Label {
                             width: parent.width
-                            text: tile.modelData.subtitle
+                            text: tile.subtitle
                             horizontalAlignment: Text.AlignLeft
                             opacity: 0.7
                             elide: Text.ElideMiddle
@@ -155,7 +164,7 @@ Rectangle {
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         contentItem: KitIcon { glyph: "\ue872"; color: KitPalette.error }
-                        onClicked: panel.controller.deletePayee(tile.modelData.groupIndex, tile.modelData.payeeIndex)
+                        onClicked: panel.controller.deletePayee(tile.groupIndex, tile.payeeIndex)
                     }
                 }
             }

@@ -94,7 +94,7 @@ Page {
                 height: page.height - (page.header ? page.header.height : 0) - y - 8
                 clip: true
                 spacing: 8
-                model: page.controller ? page.controller.shownGroups : []
+                model: page.controller.shownGroups
                 delegate: PayeeGroupPanel {
                     width: list.width - 32
                     x: 16

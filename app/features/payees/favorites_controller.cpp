@@ -17,7 +17,9 @@ namespace zivra::payees {
 FavoritesController::FavoritesController(FavoritesPorts ports, QObject *parent)
     : BaseController(parent)
     , m_ports(ports)
+    , m_shownModel(new FavoritesModel(this))
 {
+    connect(this, &FavoritesController::shownChanged, this, [this] { m_shownModel->setCards(shownFavoriteItems()); });
 }
 
 FavoritesController::~FavoritesController() = default;
@@ -88,28 +90,25 @@ void FavoritesController::applyFavoritesTab()
     setStatus(outcome.state);
 }
 
-QVariantList FavoritesController::shownFavoriteItems() const
+QList<FavoriteCard> FavoritesController::shownFavoriteItems() const
 {
-    QVariantList list;
+    QList<FavoriteCard> list;
     const QList<BillPaymentSubscription> shown = m_shown.value_or(QList<BillPaymentSubscription>());
-    for (int i = 0; i < shown.size(); ++i) {
-        const BillPaymentSubscription &favorite = shown.at(i);
+    for (const BillPaymentSubscription &favorite : shown) {
         const QString category = favorite.billerCategory.value_or(QString());
         const QString title = category.isEmpty() ? favorite.payeeNickName.value_or(QString()) : category;
         const QString number = favorite.relationshipNumber.value_or(QString());
         const CurrencyAmount amount = favorite.amount.value_or(CurrencyAmount());
         const QString currency = amount.currency.isEmpty() ? QStringLiteral("YER") : amount.currency;
-        QVariantMap item;
-        item.insert(QStringLiteral("index"), i);
-        item.insert(QStringLiteral("title"), decodeHtmlEntities(title));
+        FavoriteCard card;
+        card.title = decodeHtmlEntities(title);
         // English grouping, no symbol and no decimals; the page adds the
         // translated currency code.
-        item.insert(QStringLiteral("amount"), QLocale(QLocale::English).toString(qRound64(amount.amount.value_or(0))));
-        item.insert(QStringLiteral("currency"), currency);
-        item.insert(QStringLiteral("subtitle"),
-                    number.isEmpty() ? decodeHtmlEntities(favorite.remarks.value_or(QString())) : number);
-        item.insert(QStringLiteral("type"), favorite.transactionType.value_or(QString()));
-        list.append(item);
+        card.amount = QLocale(QLocale::English).toString(qRound64(amount.amount.value_or(0)));
+        card.currency = currency;
+        card.subtitle = number.isEmpty() ? decodeHtmlEntities(favorite.remarks.value_or(QString())) : number;
+        card.type = favorite.transactionType.value_or(QString());
+        list.append(card);
     }
     return list;
 }

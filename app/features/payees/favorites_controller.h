@@ -2,6 +2,7 @@
 // tabs, and "Pay now", which repeats one through the transaction flow.
 #pragma once
 
+#include "favorites_model.h"
 #include "payee_services.h"
 
 #include "base_controller.h"
@@ -11,7 +12,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::payees {
@@ -23,7 +23,7 @@ class FavoritesController : public zivra::BaseController
     QML_UNCREATABLE("made by the route binding")
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(int selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged FINAL)
-    Q_PROPERTY(QVariantList shownFavorites READ shownFavoriteItems NOTIFY shownChanged FINAL)
+    Q_PROPERTY(zivra::payees::FavoritesModel *shownFavorites READ shownFavoritesModel CONSTANT FINAL)
 
 public:
     explicit FavoritesController(FavoritesPorts ports, QObject *parent = nullptr);
@@ -36,7 +36,9 @@ public:
     // Filters the loaded list again; no request.
     void setSelectedTab(int tab);
     const std::optional<QList<BillPaymentSubscription>> &shownFavorites() const { return m_shown; }
-    QVariantList shownFavoriteItems() const;
+    // The cards of the shown tab, in its order.
+    QList<FavoriteCard> shownFavoriteItems() const;
+    FavoritesModel *shownFavoritesModel() const { return m_shownModel; }
 
     QCoro::Task<> loadFavorites();
     Q_INVOKABLE void reload() override;
@@ -64,6 +66,7 @@ private:
     std::optional<QList<BillPaymentSubscription>> m_all;
     std::optional<QList<BillPaymentSubscription>> m_shown;
     quint64 m_run = 0;
+    FavoritesModel *m_shownModel;
 };
 
 } // namespace zivra::payees

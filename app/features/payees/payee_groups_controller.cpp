@@ -41,25 +41,31 @@ bool matches(const Payee &payee, const QString &upperText)
         || payee.accountName.value_or(QString()).toUpper().contains(upperText);
 }
 
-QVariantMap payeeItem(const Payee &payee, int groupIndex, int payeeIndex)
+PayeeTile payeeTile(const Payee &payee, int groupIndex, int payeeIndex)
 {
-    QVariantMap item;
-    item.insert(QStringLiteral("groupIndex"), groupIndex);
-    item.insert(QStringLiteral("payeeIndex"), payeeIndex);
+    PayeeTile tile;
+    tile.groupIndex = groupIndex;
+    tile.payeeIndex = payeeIndex;
     const QString day = payee.creationDate ? dayOf(*payee.creationDate) : QString();
-    item.insert(QStringLiteral("dateChip"), day.isEmpty() ? payee.transferMode.value_or(QString()) : day);
-    item.insert(QStringLiteral("typeChip"), payee.payeeType.value_or(QString()));
+    tile.dateChip = day.isEmpty() ? payee.transferMode.value_or(QString()) : day;
+    tile.typeChip = payee.payeeType.value_or(QString());
     if (payee.payeeType.value_or(QString()) == QLatin1String("DOMESTIC"))
-        item.insert(QStringLiteral("bankChip"), payee.bankCode.value_or(QString()).section(QLatin1Char('-'), 0, 0));
-    else
-        item.insert(QStringLiteral("bankChip"), QString());
-    QString title = payee.nickName.value_or(QString());
+        tile.bankChip = payee.bankCode.value_or(QString()).section(QLatin1Char('-'), 0, 0);
+    tile.title = payee.nickName.value_or(QString());
     if (!payee.accountName.value_or(QString()).isEmpty())
-        title += QStringLiteral(" - ") + *payee.accountName;
-    item.insert(QStringLiteral("title"), title);
+        tile.title += QStringLiteral(" - ") + *payee.accountName;
     const QString value = payee.transferValue.value_or(QString());
-    item.insert(QStringLiteral("subtitle"), value.isEmpty() ? payee.accountNumber.value_or(QString()) : value);
-    return item;
+    tile.subtitle = value.isEmpty() ? payee.accountNumber.value_or(QString()) : value;
+    return tile;
+}
+
+PayeeGroupRow groupRow(const PayeeGroup &group, int groupIndex)
+{
+    PayeeGroupRow row;
+    row.groupIndex = groupIndex;
+    row.name = group.name.value_or(QString());
+    row.expanded = group.expanded;
+    return row;
 }
 
 } // namespace
@@ -69,8 +75,20 @@ PayeeGroupsController::PayeeGroupsController(PayeeGroupsPorts ports, QObject *pa
     , m_ports(ports)
     , m_accountKinds{QStringLiteral("LOCALBANK"), QStringLiteral("WALLET")}
     , m_defaultGroups(defaultRelationGroups())
+    , m_shownModel(new PayeeGroupsModel(this))
+    , m_lookupModel(new LookupAccountsModel(this))
+    , m_chooserModel(new PayeeGroupsModel(this))
 {
+    connect(this, &PayeeGroupsController::groupsChanged, this, &PayeeGroupsController::refreshGroups);
+    connect(this, &PayeeGroupsController::editorChanged, this, &PayeeGroupsController::refreshEditorLists);
+    connect(this, &PayeeGroupsController::chooserChanged, this, &PayeeGroupsController::refreshChooser);
 }
+
+void PayeeGroupsController::refreshGroups() { m_shownModel->setGroups(shownGroups()); }
+
+void PayeeGroupsController::refreshEditorLists() { m_lookupModel->setRows(lookupAccountItems()); }
+
+void PayeeGroupsController::refreshChooser() { m_chooserModel->setGroups(chooserGroups()); }
 
 PayeeGroupsController::~PayeeGroupsController() = default;
 
@@ -218,31 +236,24 @@ QList<PayeeGroup> PayeeGroupsController::visibleGroups(const QList<PayeeGroup> &
     return shown;
 }
 
-QVariantList PayeeGroupsController::shownGroups() const
+QList<PayeeGroupRow> PayeeGroupsController::shownGroups() const
 {
-    QVariantList list;
+    QList<PayeeGroupRow> list;
     if (!m_groups)
         return list;
     const bool filtering = m_searchMode && !m_searchText.isEmpty();
     const QString upper = m_searchText.toUpper();
     for (int g = 0; g < m_groups->size(); ++g) {
         const PayeeGroup &group = m_groups->at(g);
-        QVariantList payees;
+        PayeeGroupRow row = groupRow(group, g);
         const QList<Payee> members = group.listPayees.value_or(QList<Payee>());
         for (int p = 0; p < members.size(); ++p) {
             if (!filtering || matches(members.at(p), upper))
-                payees.append(payeeItem(members.at(p), g, p));
+                row.members.append(payeeTile(members.at(p), g, p));
         }
-        if (filtering && payees.isEmpty())
+        if (filtering && row.members.isEmpty())
             continue;
-        QVariantMap item;
-        item.insert(QStringLiteral("groupIndex"), g);
-        item.insert(QStringLiteral("name"), group.name.value_or(QString()));
-        item.insert(QStringLiteral("expanded"), group.expanded);
-        item.insert(QStringLiteral("loading"), false);
-        item.insert(QStringLiteral("count"), payees.size());
-        item.insert(QStringLiteral("payees"), payees);
-        list.append(item);
+        list.append(row);
     }
     return list;
 }
@@ -410,12 +421,15 @@ QCoro::Task<QVariant> PayeeGroupsController::chooseExistingGroup(Payee payee)
     co_return co_await openAddPayee(group, payeeTypeFromName(*payee.payeeType), payee);
 }
 
-QVariantList PayeeGroupsController::chooserGroups() const
+QList<PayeeGroupRow> PayeeGroupsController::chooserGroups() const
 {
-    QVariantList list;
-    for (const PayeeGroup &group : m_chooserGroups) {
-        list.append(QVariantMap{{QStringLiteral("name"), group.name.value_or(QString())},
-                                {QStringLiteral("count"), int(group.listPayees.value_or(QList<Payee>()).size())}});
+    QList<PayeeGroupRow> list;
+    for (int g = 0; g < m_chooserGroups.size(); ++g) {
+        PayeeGroupRow row = groupRow(m_chooserGroups.at(g), g);
+        const QList<Payee> members = m_chooserGroups.at(g).listPayees.value_or(QList<Payee>());
+        for (int p = 0; p < members.size(); ++p)
+            row.members.append(payeeTile(members.at(p), g, p));
+        list.append(row);
     }
     return list;
 }

@@ -3,6 +3,8 @@
 // pages and every caller (compose's payeeGroupsController()).
 #pragma once
 
+#include "lookup_accounts_model.h"
+#include "payee_groups_model.h"
 #include "payee_services.h"
 
 #include "base_controller.h"
@@ -30,7 +32,7 @@ class PayeeGroupsController : public zivra::BaseController
     // The groups page
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QVariantList shownGroups READ shownGroups NOTIFY groupsChanged FINAL)
+    Q_PROPERTY(zivra::payees::PayeeGroupsModel *shownGroups READ shownGroupsModel CONSTANT FINAL)
     Q_PROPERTY(bool searchMode READ searchMode WRITE setSearchMode NOTIFY searchChanged FINAL)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchChanged FINAL)
 
@@ -51,13 +53,13 @@ class PayeeGroupsController : public zivra::BaseController
     Q_PROPERTY(QString selectedAccountKind READ selectedAccountKind NOTIFY editorChanged FINAL)
     Q_PROPERTY(QVariantList bankItems READ bankItems NOTIFY editorChanged FINAL)
     Q_PROPERTY(QString selectedBank READ selectedBankValue NOTIFY editorChanged FINAL)
-    Q_PROPERTY(QVariantList lookupAccounts READ lookupAccountItems NOTIFY editorChanged FINAL)
+    Q_PROPERTY(zivra::payees::LookupAccountsModel *lookupAccounts READ lookupAccountsModel CONSTANT FINAL)
     Q_PROPERTY(int chosenAccountIndex READ chosenAccountIndex NOTIFY editorChanged FINAL)
     Q_PROPERTY(QString beneficiaryName READ beneficiaryName NOTIFY editorChanged FINAL)
     Q_PROPERTY(bool saving READ saving NOTIFY editorChanged FINAL)
 
     // The "Groups list" chooser
-    Q_PROPERTY(QVariantList chooserGroups READ chooserGroups NOTIFY chooserChanged FINAL)
+    Q_PROPERTY(zivra::payees::PayeeGroupsModel *chooserGroups READ chooserModel CONSTANT FINAL)
     Q_PROPERTY(int chooserIndex READ chooserIndex NOTIFY chooserChanged FINAL)
 
 public:
@@ -71,7 +73,9 @@ public:
     int status() const { return m_status; }
     QString errorText() const { return m_errorText; }
     const std::optional<QList<PayeeGroup>> &groups() const { return m_groups; }
-    QVariantList shownGroups() const;
+    // The groups the page lists, by the search.
+    QList<PayeeGroupRow> shownGroups() const;
+    PayeeGroupsModel *shownGroupsModel() const { return m_shownModel; }
     bool searchMode() const { return m_searchMode; }
     void setSearchMode(bool on);
     QString searchText() const { return m_searchText; }
@@ -99,14 +103,16 @@ public:
     QString selectedAccountKind() const { return m_selectedAccountKind; }
     QVariantList bankItems() const;
     QString selectedBankValue() const { return m_selectedBank.value.value_or(QString()); }
-    QVariantList lookupAccountItems() const;
+    QList<LookupAccountRow> lookupAccountItems() const;
+    LookupAccountsModel *lookupAccountsModel() const { return m_lookupModel; }
     int chosenAccountIndex() const { return m_chosenAccount; }
     QString beneficiaryName() const;
     bool saving() const { return m_saving; }
     const std::optional<PayeeGroup> &editedGroup() const { return m_editedGroup; }
     const std::optional<Payee> &editedPayee() const { return m_editedPayee; }
 
-    QVariantList chooserGroups() const;
+    QList<PayeeGroupRow> chooserGroups() const;
+    PayeeGroupsModel *chooserModel() const { return m_chooserModel; }
     int chooserIndex() const { return m_chooserIndex; }
 
     // --- the groups page ---
@@ -167,6 +173,9 @@ private:
     void startBanks();
 
     void showError(const QString &message);
+    void refreshGroups();
+    void refreshEditorLists();
+    void refreshChooser();
 
     PayeeGroupsPorts m_ports;
     int m_status = PageState::Loading;
@@ -199,6 +208,10 @@ private:
 
     QList<PayeeGroup> m_chooserGroups;
     int m_chooserIndex = 0;
+
+    PayeeGroupsModel *m_shownModel;
+    LookupAccountsModel *m_lookupModel;
+    PayeeGroupsModel *m_chooserModel;
 };
 
 // The payee kinds by name ("peertopeer" too); none for "DOMESTIC" or "".

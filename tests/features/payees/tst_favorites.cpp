@@ -6,6 +6,7 @@
 #include "task_wait.h"
 
 #include <QJsonDocument>
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 using namespace zivra;
@@ -86,16 +87,20 @@ private Q_SLOTS:
         auto c = make(w);
         runVoid(c->loadFavorites());
         c->setSelectedTab(1);
-        const QVariantMap bill = c->shownFavoriteItems().first().toMap();
-        QCOMPARE(bill.value("title").toString(), QStringLiteral("Electricity & Water"));
-        QCOMPARE(bill.value("amount").toString(), QStringLiteral("12,346"));
-        QCOMPARE(bill.value("currency").toString(), QStringLiteral("YER")); // none given
-        QCOMPARE(bill.value("subtitle").toString(), QStringLiteral("771234567"));
+        // What the cards read: the model's roles.
+        FavoritesModel *cards = c->shownFavoritesModel();
+        QAbstractItemModelTester tester(cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto role = [cards](int row, FavoritesModel::Role r) { return cards->data(cards->index(row), r).toString(); };
+        QCOMPARE(role(0, FavoritesModel::TitleRole), QStringLiteral("Electricity & Water"));
+        QCOMPARE(role(0, FavoritesModel::AmountRole), QStringLiteral("12,346"));
+        QCOMPARE(role(0, FavoritesModel::CurrencyRole), QStringLiteral("YER")); // none given
+        QCOMPARE(role(0, FavoritesModel::SubtitleRole), QStringLiteral("771234567"));
+        QCOMPARE(cards->rowCount(), int(c->shownFavoriteItems().size()));
         c->setSelectedTab(0);
-        const QVariantMap internal = c->shownFavoriteItems().at(1).toMap();
-        QCOMPARE(internal.value("title").toString(), QStringLiteral("Ali")); // no biller: the nick name
-        QCOMPARE(internal.value("subtitle").toString(), QStringLiteral("Rent & more")); // no number: the remarks
-        QCOMPARE(internal.value("currency").toString(), QStringLiteral("USD"));
+        QCOMPARE(cards->rowCount(), int(c->shownFavoriteItems().size()));
+        QCOMPARE(role(1, FavoritesModel::TitleRole), QStringLiteral("Ali")); // no biller: the nick name
+        QCOMPARE(role(1, FavoritesModel::SubtitleRole), QStringLiteral("Rent & more")); // no number: the remarks
+        QCOMPARE(role(1, FavoritesModel::CurrencyRole), QStringLiteral("USD"));
     }
 
     void emptyTabOnlineAndOffline()

@@ -4,6 +4,7 @@
 #include "payee_fakes.h"
 #include "task_wait.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -134,10 +135,17 @@ private Q_SLOTS:
         f.load(twoGroups());
         f.controller->setSearchMode(true);
         f.controller->setSearchText(QStringLiteral("ali"));
-        const QVariantList shown = f.controller->shownGroups();
+        PayeeGroupsModel *model = f.controller->shownGroupsModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QList<PayeeGroupRow> shown = f.controller->shownGroups();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().toMap().value("name").toString(), QStringLiteral("Friends"));
-        QCOMPARE(shown.first().toMap().value("count").toInt(), 1);
+        QCOMPARE(shown.first().name, QStringLiteral("Friends"));
+        QCOMPARE(shown.first().members.size(), 1);
+        // The page reads the same through the model.
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->data(model->index(0), PayeeGroupsModel::NameRole).toString(), QStringLiteral("Friends"));
+        QCOMPARE(model->data(model->index(0), PayeeGroupsModel::CountRole).toInt(), 1);
+        QCOMPARE(model->membersAt(0)->rowCount(), 1);
         // By account name too.
         f.controller->setSearchText(QStringLiteral("SALEH"));
         QCOMPARE(f.controller->shownGroups().size(), 1);
@@ -145,7 +153,9 @@ private Q_SLOTS:
         f.controller->setSearchMode(false);
         QCOMPARE(f.controller->searchText(), QString());
         QCOMPARE(f.controller->shownGroups().size(), 2);
-        QCOMPARE(f.controller->shownGroups().first().toMap().value("count").toInt(), 2);
+        QCOMPARE(f.controller->shownGroups().first().members.size(), 2);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->data(model->index(0), PayeeGroupsModel::CountRole).toInt(), 2);
     }
 
     void payeeTilesShowChipsAndTitles()
@@ -158,16 +168,22 @@ private Q_SLOTS:
         wallet.transferMode = QStringLiteral("MOBILE");
         wallet.transferValue = QStringLiteral("771234567");
         f.load({group(QStringLiteral("G-1"), QStringLiteral("Work"), {domestic, wallet})});
-        const QVariantList tiles = f.controller->shownGroups().first().toMap().value("payees").toList();
-        const QVariantMap first = tiles.at(0).toMap();
-        QCOMPARE(first.value("dateChip").toString(), QStringLiteral("2026-05-20"));
-        QCOMPARE(first.value("bankChip").toString(), QStringLiteral("KRB"));
-        QCOMPARE(first.value("title").toString(), QStringLiteral("Fatima - Fatima Ali"));
-        const QVariantMap second = tiles.at(1).toMap();
-        QCOMPARE(second.value("dateChip").toString(), QStringLiteral("MOBILE"));
-        QCOMPARE(second.value("bankChip").toString(), QString());
-        QCOMPARE(second.value("title").toString(), QStringLiteral("Mona"));
-        QCOMPARE(second.value("subtitle").toString(), QStringLiteral("771234567"));
+        // The tiles as the panel's delegates read them.
+        PayeeMembersModel *tiles = f.controller->shownGroupsModel()->membersAt(0);
+        QVERIFY(tiles);
+        QAbstractItemModelTester tester(tiles, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(f.controller->shownGroupsModel()->data(f.controller->shownGroupsModel()->index(0),
+                                                        PayeeGroupsModel::MembersRole)
+                     .value<QObject *>(),
+                 tiles);
+        const auto role = [tiles](int row, PayeeMembersModel::Role r) { return tiles->data(tiles->index(row), r).toString(); };
+        QCOMPARE(role(0, PayeeMembersModel::DateChipRole), QStringLiteral("2026-05-20"));
+        QCOMPARE(role(0, PayeeMembersModel::BankChipRole), QStringLiteral("KRB"));
+        QCOMPARE(role(0, PayeeMembersModel::TitleRole), QStringLiteral("Fatima - Fatima Ali"));
+        QCOMPARE(role(1, PayeeMembersModel::DateChipRole), QStringLiteral("MOBILE"));
+        QCOMPARE(role(1, PayeeMembersModel::BankChipRole), QString());
+        QCOMPARE(role(1, PayeeMembersModel::TitleRole), QStringLiteral("Mona"));
+        QCOMPARE(role(1, PayeeMembersModel::SubtitleRole), QStringLiteral("771234567"));
     }
 
     void typeFilterKeepsOneKind()
@@ -177,9 +193,38 @@ private Q_SLOTS:
         f.load({group(QStringLiteral("G-1"), QStringLiteral("Mixed"),
                       {payee(QStringLiteral("P-1"), QStringLiteral("A")),
                        payee(QStringLiteral("P-2"), QStringLiteral("B"), {}, QStringLiteral("PEERTOPEER"))})});
-        const QVariantList tiles = f.controller->shownGroups().first().toMap().value("payees").toList();
+        const QList<PayeeTile> tiles = f.controller->shownGroups().first().members;
         QCOMPARE(tiles.size(), 1);
-        QCOMPARE(tiles.first().toMap().value("title").toString(), QStringLiteral("B"));
+        QCOMPARE(tiles.first().title, QStringLiteral("B"));
+    }
+
+    // Opening a group or removing one of its payees changes the panel in
+    // place; a group that goes replaces the list.
+    void groupPanelsChangeInPlace()
+    {
+        Fixture f;
+        f.load(twoGroups());
+        PayeeGroupsModel *model = f.controller->shownGroupsModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model->rowCount(), 2);
+        PayeeMembersModel *first = model->membersAt(0);
+        QAbstractItemModelTester members(first, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+        QVERIFY(!model->data(model->index(0), PayeeGroupsModel::ExpandedRole).toBool());
+        f.controller->toggleGroup(0);
+        QVERIFY(model->data(model->index(0), PayeeGroupsModel::ExpandedRole).toBool());
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 0);
+        f.controller->deletePayee(0, 0);
+        QTRY_COMPARE(model->data(model->index(0), PayeeGroupsModel::CountRole).toInt(), 1);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(model->membersAt(0), first);
+        QCOMPARE(first->rowCount(), 1);
+        f.controller->deletePayee(1, 0);
+        QTRY_COMPARE(model->rowCount(), 1);
+        QCOMPARE(resets.size(), 1);
     }
 
     void deletingTheLastPayeeRemovesItsGroup()

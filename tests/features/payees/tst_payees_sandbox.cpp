@@ -182,7 +182,7 @@ private Q_SLOTS:
         c->setSearchMode(true);
         c->setSearchText(QStringLiteral("land"));
         QCOMPARE(c->shownGroups().size(), 1);
-        QCOMPARE(c->shownGroups().first().toMap().value("name").toString(), QStringLiteral("Rent"));
+        QCOMPARE(c->shownGroups().first().name, QStringLiteral("Rent"));
     }
 
     void internalPayeeIntoANewFamilyGroup()
@@ -217,8 +217,8 @@ private Q_SLOTS:
         // The page reloads: the new group shows with its one payee.
         loaded(*c);
         bool shown = false;
-        for (const QVariant &g : c->shownGroups())
-            shown = shown || (g.toMap().value("name") == kFamily && g.toMap().value("count").toInt() == 1);
+        for (const PayeeGroupRow &g : c->shownGroups())
+            shown = shown || (g.name == kFamily && g.members.size() == 1);
         QVERIFY(shown);
         // The family chip is no longer offered.
         QVERIFY(!namesOf(c->defaultGroupList()).contains(kFamily));

@@ -1,5 +1,6 @@
-// The payee editor's half of PayeeGroupsController: preparing the form, the
-// internal-account check, the contact pick and the save sequence.
+// The payee editor's half of PayeeGroupsController, its second source file:
+// preparing the form, the internal-account check, the contact pick and the
+// save sequence.
 #include "payee_groups_controller.h"
 
 #include "payees_logging.h"
@@ -95,14 +96,12 @@ QVariantList PayeeGroupsController::bankItems() const
     return list;
 }
 
-QVariantList PayeeGroupsController::lookupAccountItems() const
+QList<LookupAccountRow> PayeeGroupsController::lookupAccountItems() const
 {
-    QVariantList list;
+    QList<LookupAccountRow> list;
     for (const Account &account : m_lookupAccounts) {
         const AccountId id = account.id.value_or(AccountId());
-        list.append(QVariantMap{{QStringLiteral("label"), id.label.value_or(id.displayText())},
-                                {QStringLiteral("number"), id.value.value_or(QString())},
-                                {QStringLiteral("currency"), account.currencyCode.value_or(QString())}});
+        list.append({id.label.value_or(id.displayText()), id.value.value_or(QString()), account.currencyCode.value_or(QString())});
     }
     return list;
 }
