@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -29,20 +28,19 @@ ItemDelegate {
     padding: 8
     onClicked: row.opened(row.itemIndex)
 
-    contentItem: Loader {
-        sourceComponent: row.kind === "day" ? dayHeader : transaction
-    }
-
-    Component {
-        id: dayHeader
+    // Both forms are there and the row's kind shows one (the column sizes
+    // to it): a component loaded here could not be bound to the delegate in
+    // Qt 6.4. No ids inside: the content item is a deferred property.
+    contentItem: Column {
         RowLayout {
+            visible: row.kind === "day"
+            width: parent.width
             Label { Layout.fillWidth: true; font.bold: true; text: row.dayText }
             Label { font.bold: true; text: row.dayCount }
         }
-    }
-    Component {
-        id: transaction
         ColumnLayout {
+            visible: row.kind === "item"
+            width: parent.width
             spacing: 4
             RowLayout {
                 spacing: 8
@@ -100,10 +98,10 @@ ItemDelegate {
                 border.width: 1
                 border.color: "black"
                 color: "transparent"
-                implicitWidth: counterRow.implicitWidth + 12
-                implicitHeight: counterRow.implicitHeight + 6
+                // The row's own size, read from the child (no id, see above).
+                implicitWidth: children[0].implicitWidth + 12
+                implicitHeight: children[0].implicitHeight + 6
                 Row {
-                    id: counterRow
                     anchors.centerIn: parent
                     spacing: 6
                     Label { font.pixelSize: 10; text: qsTr(row.credit ? "From account" : "To account") }
