@@ -221,8 +221,9 @@ Rectangle {
             onToggled: field.exchange.toggleLimits()
         }
 
-        Loader {
+        ComponentHost {
             width: column.width
+            fillsWidth: true
             active: field.extra !== null
             sourceComponent: field.extra
         }

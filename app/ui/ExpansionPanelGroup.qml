@@ -49,13 +49,15 @@ Column {
                     width: parent.width
                     height: Math.max(48, headerLoader.implicitHeight)
 
-                    Loader {
+                    ComponentHost {
                         id: headerLoader
+                        fillsWidth: true
                         anchors.left: parent.left
                         anchors.right: expandIcon.left
                         anchors.verticalCenter: parent.verticalCenter
                         sourceComponent: group.header
                         onLoaded: {
+                            const item = headerLoader.item
                             if (item.index !== undefined)
                                 item.index = Qt.binding(() => panel.index)
                             if (item.expanded !== undefined)
@@ -84,15 +86,17 @@ Column {
                         onTapped: group.expansionRequested(panel.index, panel.open)
                     }
                 }
-                Loader {
+                ComponentHost {
                     id: bodyLoader
                     y: headerRow.height
                     width: parent.width
+                    fillsWidth: true
                     active: panel.open
-                    visible: active
+                    visible: bodyLoader.active
                     sourceComponent: group.body
                     opacity: 0
                     onLoaded: {
+                        const item = bodyLoader.item
                         if (item.index !== undefined)
                             item.index = Qt.binding(() => panel.index)
                         fade.restart()

@@ -8,14 +8,16 @@ Item {
     property Component content
     // Whether the enclosing tab or list shows this view now.
     property bool current: true
-    readonly property bool built: loader.status === Loader.Ready
+    readonly property bool built: loader.item !== null
 
     implicitWidth: loader.implicitWidth
     implicitHeight: loader.implicitHeight
 
-    Loader {
+    ComponentHost {
         id: loader
         anchors.fill: parent
+        fillsWidth: true
+        fillsHeight: true
         sourceComponent: keep.content
         // Once built it stays: nothing turns this back off.
         active: false

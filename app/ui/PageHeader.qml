@@ -35,9 +35,10 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Loader {
+        ComponentHost {
+            id: leadingView
             active: header.leading !== null
-            visible: active
+            visible: leadingView.active
             sourceComponent: header.leading
         }
         ToolButton {
@@ -75,9 +76,11 @@ Item {
                 minimumPixelSize: 6
                 color: KitPalette.onSurface
             }
-            Loader {
+            ComponentHost {
                 width: parent.width
                 height: 22
+                fillsWidth: true
+                fillsHeight: true
                 active: !header.hasTitleText && header.titleView !== null
                 sourceComponent: header.titleView
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zivra.Ui
 
@@ -20,9 +21,14 @@ Item {
 
     implicitHeight: loader.implicitHeight + (view.showsPlaceholder ? 60 : 0)
 
-    Loader {
+    // Made in the component's own context: the page's content may come from
+    // a file whose components are bound to it.
+    ComponentHost {
         id: loader
+        objectName: "pageStateHost"
         anchors.fill: parent
+        fillsWidth: true
+        fillsHeight: true
         anchors.topMargin: view.showsPlaceholder ? 30 : 0
         anchors.bottomMargin: view.showsPlaceholder ? 30 : 0
         sourceComponent: {

@@ -14,9 +14,11 @@ Item {
     implicitHeight: loader.implicitHeight
     implicitWidth: loader.implicitWidth
 
-    Loader {
+    ComponentHost {
         id: loader
         anchors.fill: parent
+        fillsWidth: true
+        fillsHeight: true
         sourceComponent: responsive.index === 2 ? responsive.wide
                        : responsive.index === 1 ? responsive.medium : responsive.narrow
     }

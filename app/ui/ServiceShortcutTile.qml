@@ -36,11 +36,14 @@ Item {
         ribbonColor: tile.ribbonColor
         textColor: tile.ribbonTextColor
 
-        Loader {
+        ComponentHost {
+            id: iconHost
             anchors.fill: parent
+            fillsWidth: true
+            fillsHeight: true
             active: tile.iconView !== null
             sourceComponent: tile.iconView
-            onLoaded: item.iconText = Qt.binding(() => tile.iconText)
+            onLoaded: iconHost.item.iconText = Qt.binding(() => tile.iconText)
         }
         Image {
             anchors.fill: parent

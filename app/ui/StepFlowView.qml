@@ -178,13 +178,17 @@ Flickable {
                         anchors.rightMargin: 8
                         y: 8
                         spacing: 8
-                        Loader {
+                        // Made in the components' own context: the screen's
+                        // file may bind its components to it.
+                        ComponentHost {
                             width: parent.width
+                            fillsWidth: true
                             active: step.active
                             sourceComponent: stepper.contents.length > step.index ? stepper.contents[step.index] : null
                         }
-                        Loader {
+                        ComponentHost {
                             width: parent.width
+                            fillsWidth: true
                             active: step.active && stepper.controls !== null
                             sourceComponent: stepper.controls
                             property int currentStep: step.index

@@ -26,9 +26,11 @@ Page {
     Rectangle {
         anchors.fill: parent
         color: Formatting.namedColor("backgroundInnerDark")
-        Loader {
+        ComponentHost {
+            id: body
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
+            width: Math.min(body.implicitWidth, parent.width)
+            fillsWidth: true
             sourceComponent: page.body
         }
     }
