@@ -94,6 +94,11 @@ set(ZIVRA_SUPPORT_PHONE "+967800100100" CACHE STRING "Support number of the sign
 zivra_build_default(ZIVRA_THEMES_PARTY_ID "1000001" "5290726"
   "Party id of the customer whose settings page offers the colour themes")
 
+# --- bill payments ---------------------------------------------------------------
+# The top-up switch's user name of each banking unit.
+set(ZIVRA_SWITCH_USER_CONVENTIONAL "zivlaconv" CACHE STRING "Top-up switch user of the conventional unit")
+set(ZIVRA_SWITCH_USER_ISLAMIC "zuzivivaruvure" CACHE STRING "Top-up switch user of the Islamic unit")
+
 configure_file(${CMAKE_SOURCE_DIR}/cmake/deployment_config.h.in
                ${CMAKE_BINARY_DIR}/generated/deployment_config.h @ONLY)
 add_library(zivra_deployment INTERFACE)

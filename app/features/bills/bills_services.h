@@ -4,6 +4,9 @@
 // (tests/features/bills/bills_fakes.h). The ports outlive the controllers.
 #pragma once
 
+#include "subscriber_inquiry.h"
+#include "switch_records.h"
+
 #include "api_response.h"
 #include "biller_category.h"
 #include "receipt.h"
@@ -11,8 +14,12 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace zivra {
+class Navigator;
 class Popups;
 } // namespace zivra
 
@@ -49,6 +56,36 @@ public:
     virtual QString targetUnit() const = 0;
     // The local date, "yyyy-MM-dd".
     virtual QString today() const = 0;
+    // A signed-in user without the "Customer" role.
+    virtual bool isNonCustomer() const = 0;
+    // The top-up switch's user name of the unit.
+    virtual QString switchUser() const = 0;
+};
+
+// The top-up switch and the server's date. None raises.
+class SwitchServer
+{
+public:
+    virtual ~SwitchServer() = default;
+    // The catalogue's reply text; none when no reply came.
+    virtual QCoro::Task<std::optional<QString>> fetchCatalogueText(QString switchUser) = 0;
+    // None when the reply cannot be read.
+    virtual QCoro::Task<std::optional<SubscriberInquiryResponse>> inquire(TopUpActionCode action, Biller biller,
+                                                                          QString number, QVariantMap extras) = 0;
+    virtual QCoro::Task<std::optional<SubscriberInquiryResponse>> sendSwitchRequest(SubscriberInquiryRequest request) = 0;
+    // "yyyy-MM-dd", or none.
+    virtual QCoro::Task<std::optional<QString>> fetchCurrentDate() = 0;
+};
+
+// What outlives a details page: the catalogue as the switch last sent it
+// (its text, and the copy the forms and inquiries change), the server's
+// date, and a card number handed to the next form. Compose owns one.
+struct BillCatalogueStore
+{
+    QString catalogueText = QStringLiteral("{}");
+    std::optional<QList<BundleCatalog>> catalogue;
+    std::optional<QString> currentDate;
+    std::optional<QString> pendingCardNumber;
 };
 
 // The module's own questions; each completes when its popup closes.
@@ -68,6 +105,17 @@ struct SubscribersPorts
     Popups &popups;
     flow::ContactConsent &consent;
     flow::ContactPicker &picker;
+};
+
+struct ServiceDetailsPorts
+{
+    SwitchServer &server;
+    BillsSession &session;
+    BillCatalogueStore &store;
+    Popups &popups;
+    Navigator &navigator;
+    // The module's enabled billers; empty stands for all.
+    QList<Biller> enabled;
 };
 
 } // namespace zivra::bills

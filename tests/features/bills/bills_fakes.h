@@ -8,7 +8,10 @@
 #include "contact_phone.h"
 #include "response_status.h"
 
+#include <QCoro/QCoroTimer>
 #include <QStringList>
+
+#include <chrono>
 
 namespace zivra::bills::test {
 
@@ -74,7 +77,10 @@ class FakeBillsSession final : public BillsSession
 public:
     QString targetUnit() const override { return unit; }
     QString today() const override { return QStringLiteral("2026-12-16"); }
+    bool isNonCustomer() const override { return nonCustomer; }
+    QString switchUser() const override { return QStringLiteral("zivlaconv"); }
     QString unit = QStringLiteral("RURE_BU");
+    bool nonCustomer = false;
 };
 
 class FakeSubscriberDialogs final : public SubscriberDialogs
@@ -97,6 +103,59 @@ public:
     void store() override {}
     QCoro::Task<bool> ask() override { co_return true; }
     std::optional<flow::ContactPick> next;
+};
+
+// A switch whose inquiry replies come from a table by number, each after
+// its own delay (so replies can overtake one another).
+class FakeSwitchServer final : public SwitchServer
+{
+public:
+    QCoro::Task<std::optional<QString>> fetchCatalogueText(QString user) override
+    {
+        catalogueUsers.append(user);
+        co_return catalogue;
+    }
+    QCoro::Task<std::optional<SubscriberInquiryResponse>> inquire(TopUpActionCode action, Biller biller, QString number,
+                                                                  QVariantMap extras) override
+    {
+        inquiries.append(QString::number(action.code) + QLatin1Char('/') + QString::number(biller.id) + QLatin1Char('/')
+                         + number + (extras.isEmpty() ? QString() : QLatin1Char('/') + extras.firstKey()));
+        const int wait = delays.value(number, 0);
+        if (wait > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(wait));
+        ++answered;
+        co_return SubscriberInquiryResponse::read(replies.value(number));
+    }
+    QCoro::Task<std::optional<SubscriberInquiryResponse>> sendSwitchRequest(SubscriberInquiryRequest request) override
+    {
+        switchRequests.append(request.sno);
+        co_return SubscriberInquiryResponse::read(replies.value(QStringLiteral("switch:") + request.sno));
+    }
+    QCoro::Task<std::optional<QString>> fetchCurrentDate() override
+    {
+        ++dateFetches;
+        co_return QStringLiteral("2026-12-16");
+    }
+
+    std::optional<QString> catalogue = QStringLiteral("{\"RC\": 0, \"ExtData\": []}");
+    QHash<QString, QString> replies;
+    QHash<QString, int> delays;
+    QStringList catalogueUsers;
+    QStringList inquiries;
+    QStringList switchRequests;
+    int answered = 0;
+    int dateFetches = 0;
+};
+
+struct DetailsWorld {
+    FakeSwitchServer server;
+    FakeBillsSession session;
+    BillCatalogueStore store;
+    zivra::fakes::FakePopups popups;
+    zivra::fakes::FakeNavigator navigator;
+    QList<Biller> enabled = startUpBillers();
+
+    ServiceDetailsPorts ports() { return {server, session, store, popups, navigator, enabled}; }
 };
 
 // The ports of one controller, kept together.

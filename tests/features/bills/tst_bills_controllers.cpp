@@ -2,6 +2,7 @@
 // and the saved subscribers (loading, search, the details dialog's checks,
 // saving under the operator of a mobile number, deleting).
 #include "bills_fakes.h"
+#include "service_details_controller.h"
 #include "service_list_controller.h"
 #include "subscribers_controller.h"
 
@@ -335,6 +336,111 @@ private slots:
         w.contacts.next.reset();
         runVoid(c.pickSubscriberContact());
         QCOMPARE(c.dialogNumber(), QStringLiteral("781234567")); // nothing picked: it stays
+    }
+
+    void detailsOfAnUnknownServiceSayNoData()
+    {
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), {{QStringLiteral("service"), QStringLiteral("777")}});
+        runVoid(c.start());
+        QCOMPARE(c.status(), int(PageState::Empty));
+        QVERIFY(w.server.catalogueUsers.isEmpty());
+    }
+
+    void detailsLoadTheCatalogueOnce()
+    {
+        DetailsWorld w;
+        {
+            ServiceDetailsController c(w.ports(), {{QStringLiteral("service"), QStringLiteral("42103")}});
+            runVoid(c.start());
+            QCOMPARE(c.status(), int(PageState::Success));
+            QVERIFY(!c.detailsVisible()); // a phone shows its details after the lookup
+            QCOMPARE(c.title(), QStringLiteral("Mobile phone recharge"));
+        }
+        ServiceDetailsController again(w.ports(), {{QStringLiteral("service"), QStringLiteral("80001")}});
+        runVoid(again.start());
+        QVERIFY(again.detailsVisible()); // a card service shows its form at once
+        QCOMPARE(w.server.catalogueUsers, QStringList{QStringLiteral("zivlaconv")});
+        QCOMPARE(w.server.dateFetches, 1);
+        QCOMPARE(w.store.currentDate.value_or(QString()), QStringLiteral("2026-12-16"));
+    }
+
+    void typedNumberSwitchesOperatorAndInquires()
+    {
+        DetailsWorld w;
+        w.server.replies.insert(QStringLiteral("771234567"), QStringLiteral(R"({"RC": 0, "BAL": "1750.5", "SD": {"Name": "Ali"}})"));
+        ServiceDetailsController c(w.ports(), {{QStringLiteral("service"), QStringLiteral("42101")}});
+        runVoid(c.start());
+        c.setSubscriberNumber(QStringLiteral("77 123 4567 99")); // blanks go, the length is nine
+        QCOMPARE(c.subscriberNumber(), QStringLiteral("771234567"));
+        QTRY_COMPARE(w.server.answered, 1);
+        QCOMPARE(c.billerId(), QStringLiteral("42103"));
+        QCOMPARE(w.server.inquiries, QStringList{QStringLiteral("4006/42103/771234567")});
+        QVERIFY(c.detailsVisible());
+        QVERIFY(!c.querying());
+        QCOMPARE(c.amount(), QStringLiteral("1750.5"));
+        QCOMPARE(c.summary()->rowCount(), 1); // [Provider | Balance]
+        QCOMPARE(c.summary()->index(0).data(InquirySummaryModel::SecondValueRole).toString(), QStringLiteral("1750.5"));
+    }
+
+    void numberErrorsShowAsAlerts()
+    {
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), {{QStringLiteral("service"), QStringLiteral("42101")}});
+        runVoid(c.start());
+        c.setSubscriberNumber(QStringLiteral("701234567"));
+        QTRY_COMPARE(w.popups.errors().size(), 1);
+        QCOMPARE(w.popups.errors().first(), QStringLiteral("Service provider not supported yet! please enter another phone number."));
+        QVERIFY(w.server.inquiries.isEmpty());
+    }
+
+    // A late reply of an earlier number never lands on the page.
+    void staleInquiryReplyIsIgnored()
+    {
+        DetailsWorld w;
+        w.server.replies.insert(QStringLiteral("771111111"), QStringLiteral(R"({"RC": 0, "BAL": "111", "SD": {"Name": "Old"}})"));
+        w.server.replies.insert(QStringLiteral("772222222"), QStringLiteral(R"({"RC": 0, "BAL": "222", "SD": {"Name": "New"}})"));
+        w.server.delays.insert(QStringLiteral("771111111"), 150);
+        ServiceDetailsController c(w.ports(), {{QStringLiteral("service"), QStringLiteral("42103")}});
+        runVoid(c.start());
+        c.setSubscriberNumber(QStringLiteral("771111111"));
+        c.setSubscriberNumber(QStringLiteral("772222222"));
+        QTRY_COMPARE(w.server.answered, 2);
+        QTest::qWait(20);
+        QCOMPARE(c.amount(), QStringLiteral("222.0"));
+        QCOMPARE(c.inquiryResult().sd->name.value_or(QString()), QStringLiteral("New"));
+        QVERIFY(!c.querying());
+    }
+
+    void unreadableReplyAskedOnceMore()
+    {
+        DetailsWorld w;
+        w.server.replies.insert(QStringLiteral("01234567"), QStringLiteral("<html>busy</html>"));
+        w.server.replies.insert(QStringLiteral("switch:01234567"), QStringLiteral(R"({"rc": 3, "msg": "خطأ"})"));
+        ServiceDetailsController c(w.ports(), {{QStringLiteral("service"), QStringLiteral("42106")}});
+        runVoid(c.start());
+        c.setSubscriberNumber(QStringLiteral("01234567"));
+        QTRY_COMPARE(w.server.switchRequests.size(), 1);
+        QTRY_COMPARE(c.summary()->rowCount(), 1);
+        QCOMPARE(c.summary()->index(0).data(InquirySummaryModel::KindRole).toString(), QStringLiteral("error"));
+        QCOMPARE(c.amount(), QString());
+    }
+
+    void commercialElectricityWaitsForQuery()
+    {
+        DetailsWorld w;
+        w.server.replies.insert(QStringLiteral("5501"), QStringLiteral(R"({"rc": 0, "sd": {"Name": "Shop"}})"));
+        ServiceDetailsController c(w.ports(), {{QStringLiteral("service"), QStringLiteral("1")}});
+        runVoid(c.start());
+        QVERIFY(c.showsQueryButton());
+        c.setSubscriberNumber(QStringLiteral("5501"));
+        QTest::qWait(20);
+        QVERIFY(w.server.inquiries.isEmpty()); // typing does not ask
+        c.query();
+        QTest::qWait(20);
+        QVERIFY(w.server.inquiries.isEmpty()); // no station chosen yet
+        c.chooseStation(QStringLiteral("801"));
+        QTRY_COMPARE(w.server.inquiries, QStringList{QStringLiteral("4001/1/5501/item")});
     }
 };
 

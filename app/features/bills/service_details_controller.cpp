@@ -1,0 +1,250 @@
+#include "service_details_controller.h"
+
+#include "lookup_rules.h"
+#include "number_range_pattern.h"
+#include "offer_selection.h"
+#include "service_page_rules.h"
+
+#include "page_state.h"
+#include "ports.h"
+
+#include <QPointer>
+
+namespace zivra::bills {
+
+ServiceDetailsController::ServiceDetailsController(ServiceDetailsPorts ports, QVariantMap route, QObject *parent)
+    : QObject(parent)
+    , m_ports(std::move(ports))
+    , m_route(std::move(route))
+    , m_biller(billerFromRouteText(m_route.value(QStringLiteral("service")).toString()))
+    , m_status(PageState::Loading)
+{
+}
+
+QString ServiceDetailsController::title() const
+{
+    return serviceDetailsTitle(m_biller, m_route.value(QStringLiteral("title")).toString());
+}
+
+QString ServiceDetailsController::subscriberHint() const
+{
+    return subscriberNumberHint(m_biller).value_or(QString());
+}
+
+int ServiceDetailsController::numberLength() const
+{
+    return subscriberNumberLength(m_biller).value_or(0);
+}
+
+bool ServiceDetailsController::offersContacts() const
+{
+    return offersContactPicker(m_biller);
+}
+
+bool ServiceDetailsController::offersSavedSubscribers() const
+{
+    return bills::offersSavedSubscribers(m_biller, m_ports.session.isNonCustomer(), m_route);
+}
+
+bool ServiceDetailsController::detailsAfterLookup() const
+{
+    return m_route.value(QStringLiteral("submit")).toString() == QLatin1String("0") || !isFormDriven(m_biller);
+}
+
+void ServiceDetailsController::setBiller(const Biller &biller)
+{
+    if (biller == m_biller)
+        return;
+    m_biller = biller;
+    Q_EMIT billerChanged();
+}
+
+void ServiceDetailsController::setDetailsVisible(bool on)
+{
+    if (on == m_detailsVisible)
+        return;
+    m_detailsVisible = on;
+    Q_EMIT detailsVisibleChanged();
+}
+
+void ServiceDetailsController::setQuerying(bool on)
+{
+    if (on == m_querying)
+        return;
+    m_querying = on;
+    Q_EMIT queryingChanged();
+}
+
+void ServiceDetailsController::publishSummary()
+{
+    m_summary.setRows(buildInquirySummary(m_biller, m_inquiry, m_subscriberNumber, [](const QString &t) { return t; }));
+}
+
+void ServiceDetailsController::resetInquiry()
+{
+    m_inquiry = SubscriberInquiryResponse();
+    // A reply still on its way belongs to a number no longer shown.
+    ++m_lookups;
+    setQuerying(false);
+    setDetailsVisible(!detailsAfterLookup());
+    publishSummary();
+}
+
+void ServiceDetailsController::setSubscriberNumber(const QString &text)
+{
+    const QString digits = digitsOnlyText(text);
+    const int limit = numberLength();
+    const QString number = limit > 0 ? digits.left(limit) : digits;
+    if (number == m_subscriberNumber)
+        return;
+    m_subscriberNumber = number;
+    Q_EMIT subscriberNumberChanged();
+    resetInquiry();
+    if (m_biller.id != 1 && !m_subscriberNumber.isEmpty())
+        QCoro::connect(lookupSubscriber(), this, [] {});
+}
+
+void ServiceDetailsController::setAmount(const QString &text)
+{
+    const QString amount = amountFieldText(text);
+    if (amount == m_amount)
+        return;
+    m_amount = amount;
+    Q_EMIT amountChanged();
+}
+
+void ServiceDetailsController::setNote(const QString &text)
+{
+    if (text == m_note)
+        return;
+    m_note = text;
+    Q_EMIT noteChanged();
+}
+
+void ServiceDetailsController::setAddToFavourites(bool on)
+{
+    if (on == m_addToFavourites)
+        return;
+    m_addToFavourites = on;
+    Q_EMIT addToFavouritesChanged();
+}
+
+QCoro::Task<> ServiceDetailsController::prepareCatalogue()
+{
+    QPointer<ServiceDetailsController> self(this);
+    BillCatalogueStore &store = m_ports.store;
+    if (!store.currentDate && !m_ports.session.isNonCustomer()) {
+        const std::optional<QString> date = co_await m_ports.server.fetchCurrentDate();
+        if (!self)
+            co_return;
+        store.currentDate = date;
+    }
+    if (!store.catalogue) {
+        const std::optional<QString> text = co_await m_ports.server.fetchCatalogueText(m_ports.session.switchUser());
+        if (!self)
+            co_return;
+        if (text && readCatalogue(*text))
+            store.catalogueText = *text;
+    }
+    store.catalogue = readCatalogue(store.catalogueText);
+}
+
+QCoro::Task<> ServiceDetailsController::start()
+{
+    QPointer<ServiceDetailsController> self(this);
+    if (m_biller.isUndefined()) {
+        // No such service: say so rather than wait for ever.
+        m_status = PageState::Empty;
+        Q_EMIT statusChanged();
+        co_return;
+    }
+    co_await prepareCatalogue();
+    if (!self)
+        co_return;
+    setDetailsVisible(!detailsAfterLookup());
+    m_status = PageState::Success;
+    Q_EMIT statusChanged();
+}
+
+void ServiceDetailsController::open()
+{
+    QCoro::connect(start(), this, [] {});
+}
+
+QCoro::Task<> ServiceDetailsController::lookupSubscriber()
+{
+    QPointer<ServiceDetailsController> self(this);
+    const quint64 lookup = ++m_lookups;
+    const QString number = m_subscriberNumber;
+    const LookupDecision decision = decideLookup(m_biller, number, m_ports.enabled, m_extras);
+    switch (decision.kind) {
+    case LookupDecision::Kind::Stop:
+    case LookupDecision::Kind::ValidateForm:
+        co_return;
+    case LookupDecision::Kind::Error:
+        co_await m_ports.popups.showErrorAlert(decision.message);
+        co_return;
+    default:
+        break;
+    }
+    if (decision.switchTo) {
+        setBiller(*decision.switchTo);
+        co_await prepareCatalogue();
+        if (!self || lookup != m_lookups)
+            co_return;
+    }
+    if (decision.kind == LookupDecision::Kind::ShowDetails) {
+        setDetailsVisible(true);
+        publishSummary();
+        co_return;
+    }
+    setQuerying(true);
+    setDetailsVisible(true);
+    restoreCatalogSelection(m_ports.store.catalogue, m_ports.store.catalogueText, m_biller, m_extras);
+    const TopUpActionCode action = *actionCodeOf(decision.action);
+    const Biller biller = m_biller;
+    std::optional<SubscriberInquiryResponse> reply = co_await m_ports.server.inquire(action, biller, number, m_extras);
+    if (!self || lookup != m_lookups)
+        co_return; // a later lookup owns the page now
+    if (!reply) {
+        // An unreadable reply is asked once more as a switch request.
+        SubscriberInquiryRequest request;
+        request.ac = action;
+        request.sc = biller;
+        request.sno = number;
+        request.usr = m_ports.session.switchUser();
+        reply = co_await m_ports.server.sendSwitchRequest(request);
+        if (!self || lookup != m_lookups)
+            co_return;
+    }
+    if (reply) {
+        applyInquiry(m_ports.store.catalogue, m_ports.store.catalogueText, biller, *reply, m_extras);
+        m_inquiry = *reply;
+        if (reply->succeeded()) {
+            if (biller.id == 42103 && reply->mt)
+                m_mode = reply->mt;
+            const double balance = reply->bal.value_or(0);
+            setAmount(balance > 0 ? amountText(balance) : QString());
+        }
+    }
+    setQuerying(false);
+    publishSummary();
+}
+
+void ServiceDetailsController::query()
+{
+    if (m_subscriberNumber.isEmpty())
+        return;
+    QCoro::connect(lookupSubscriber(), this, [] {});
+}
+
+void ServiceDetailsController::chooseStation(const QString &id)
+{
+    if (id.isEmpty() || (m_biller.id != 42108 && m_biller.id != 1))
+        return;
+    m_extras = {{m_biller.id == 42108 ? QStringLiteral("sac") : QStringLiteral("item"), id}};
+    resetInquiry();
+    QCoro::connect(lookupSubscriber(), this, [] {});
+}
+
+} // namespace zivra::bills
