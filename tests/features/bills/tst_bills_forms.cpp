@@ -1,0 +1,208 @@
+// The per-service forms as server-form items: target names, the offers'
+// option names, the range validation and its message, the games' links,
+// the prepaid card's patterns and minimum amounts, and a pending card
+// number that serves one build only.
+#include "offer_selection.h"
+#include "service_forms.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::bills;
+
+namespace {
+
+// Yemen Mobile with a grouped product, water with an open amount and one
+// bill, commercial electricity with two stations, the wallet, and games.
+const char *const kCatalogue = R"({"RC": 0, "ExtData": [
+ {"sc": 42107, "scItems": [
+   {"ac": 7100, "mt": 0, "item": "71", "itemName": "Water bill", "allowOpenAmount": true, "costCurrency": "YER",
+    "minAmount": "100", "maxAmount": "50000", "bundles": [{"denId": "W1", "denName": "Any", "denAmount": "1200"}]}]},
+ {"sc": 1, "scItems": [
+   {"ac": 7100, "mt": 0, "item": "801", "itemName": "Sanaa", "allowOpenAmount": true},
+   {"ac": 7100, "mt": 0, "item": "802", "itemName": "Aden", "allowOpenAmount": true}]},
+ {"sc": 50000, "scItems": [{"ac": 7700, "mt": 0, "item": "1227", "itemName": "Wallet", "allowOpenAmount": true,
+   "minAmount": "100", "maxAmount": "300000"}]},
+ {"sc": 50001, "scItems": [
+   {"ac": 7700, "mt": 3, "item": "54", "itemName": "PUBG UC", "allowOpenAmount": false, "bundles": [{"offer_id": "G1", "offer_name": "60 UC", "denAmount": "1200"}]},
+   {"ac": 7700, "mt": 5, "item": "56", "itemName": "Free & Fire", "allowOpenAmount": false, "bundles": [{"offer_id": "G3", "offer_name": "100", "denAmount": "1500"}]}]}
+]})";
+
+FormItem fieldOf(const FormOption &option, int index = 0)
+{
+    return *FormItem::fromJson(option.fields->at(index).toObject());
+}
+
+bool passes(const FormItem &item, const QString &text)
+{
+    for (const FormValidation &v : *item.validations) {
+        if (!v.regex.isEmpty() && !QRegularExpression(v.regex).match(text).hasMatch())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestBillsForms : public QObject
+{
+    Q_OBJECT
+    BillCatalogueStore m_store;
+
+    ServiceFormContext context(const QVariantMap &route = {})
+    {
+        return {m_store, route, QStringLiteral("https://127.0.0.11:4437"), [] { return 4242; }};
+    }
+
+private slots:
+    void init()
+    {
+        m_store = BillCatalogueStore();
+        m_store.catalogueText = QString::fromUtf8(kCatalogue);
+        m_store.catalogue = readCatalogue(m_store.catalogueText);
+        QVERIFY(m_store.catalogue);
+    }
+
+    void catalogueFormOfAnOpenAmountBill()
+    {
+        ServiceFormContext c = context();
+        const QList<FormItem> form = buildServiceForm(billerById(42107), c);
+        QCOMPARE(form.size(), 1);
+        const FormItem region = form.first();
+        QCOMPARE(region.name.value_or(QString()), QStringLiteral("region"));
+        QCOMPARE(region.valueText(), QStringLiteral("north"));
+        const FormItem select = fieldOf(region.options->first());
+        QCOMPARE(select.label.value_or(QString()), QStringLiteral("Type"));
+        QCOMPARE(select.name.value_or(QString()),
+                 QStringLiteral("dictionary:com.ofss.digx.cz.domain.payment.entity.transfer.CZBillPayment.currentAddress:item"));
+        QCOMPARE(select.valueText(), QStringLiteral("71"));
+        const FormOption product = select.options->first();
+        // Subscriber type, then the offers' chip.
+        const FormItem chip = fieldOf(product, 1);
+        QCOMPARE(chip.element, std::optional<FormElementKind>(FormElementKind::Chip));
+        QCOMPARE(chip.name.value_or(QString()),
+                 QStringLiteral("dictionary:com.ofss.digx.cz.domain.payment.entity.transfer.CZBillPayment.currentAddress:den"));
+        QCOMPARE(chip.options->size(), 2);
+        QCOMPARE(chip.options->at(0).name, QString::fromUtf8("رصيد مفتوح#"));
+        QCOMPARE(chip.options->at(1).name, QStringLiteral("Any#1200.0 YER"));
+        // The open amount is typed; an offer's amount is fixed.
+        const FormItem open = fieldOf(chip.options->at(0), 1);
+        const FormItem fixed = fieldOf(chip.options->at(1), 1);
+        QVERIFY(open.enabled);
+        QVERIFY(!fixed.enabled);
+        QCOMPARE(fixed.valueText(), QStringLiteral("1200.0"));
+        QCOMPARE(open.name.value_or(QString()), QStringLiteral("amount:amount"));
+        QCOMPARE(open.validations->at(1).message, QStringLiteral("Minimum amount 100.0 Maximum amount 50000.0"));
+        QVERIFY(passes(open, QStringLiteral("100")));
+        QVERIFY(passes(open, QStringLiteral("50000.00")));
+        QVERIFY(!passes(open, QStringLiteral("99")));
+        QVERIFY(!passes(open, QStringLiteral("50001")));
+        QVERIFY(!passes(open, QString()));
+    }
+
+    void commercialElectricityStartsWithoutStation()
+    {
+        ServiceFormContext c = context();
+        const FormItem select = fieldOf(buildServiceForm(billerById(1), c).first().options->first());
+        QCOMPARE(select.label.value_or(QString()), QStringLiteral("Power station"));
+        QCOMPARE(select.valueText(), QString());
+        QCOMPARE(select.options->size(), 2);
+        // A product without offers: processing type, subscriber type, then the amount.
+        const FormItem amount = fieldOf(select.options->first(), 2);
+        QCOMPARE(amount.id.value_or(QString()), QStringLiteral("4"));
+        QVERIFY(amount.attributes);
+    }
+
+    void routeFilterNarrowsTheCatalogue()
+    {
+        ServiceFormContext c = context({{QStringLiteral("filter"), QStringLiteral("802")}});
+        const FormItem select = fieldOf(buildServiceForm(billerById(1), c).first().options->first());
+        QCOMPARE(select.options->size(), 1);
+        QCOMPARE(select.options->first().id, QStringLiteral("802"));
+        ServiceFormContext none = context({{QStringLiteral("filter"), QStringLiteral("999")}});
+        QVERIFY(buildServiceForm(billerById(42107), none).isEmpty());
+    }
+
+    void walletAmountAndRange()
+    {
+        ServiceFormContext c = context();
+        const QList<FormItem> form = buildServiceForm(billerById(50000), c);
+        QCOMPARE(form.size(), 1);
+        QCOMPARE(form.first().name.value_or(QString()), QStringLiteral("amount:amount"));
+        QVERIFY(passes(form.first(), QStringLiteral("300000")));
+        QVERIFY(!passes(form.first(), QStringLiteral("300001")));
+        // Without a catalogue the wallet keeps its amount, without a range.
+        m_store.catalogue.reset();
+        const QList<FormItem> bare = buildServiceForm(billerById(50000), c);
+        QVERIFY(passes(bare.first(), QStringLiteral("999999999")));
+        QVERIFY(buildServiceForm(billerById(42107), c).isEmpty());
+    }
+
+    void gamesLinkEscapesCodeAndTitle()
+    {
+        ServiceFormContext c = context({{QStringLiteral("service"), QStringLiteral("50001")}});
+        const QList<FormItem> form = buildServiceForm(billerById(50001), c);
+        const FormItem grid = fieldOf(form.first().options->first());
+        QCOMPARE(grid.options->size(), 2);
+        QCOMPARE(grid.options->at(0).image.value_or(QString()), QStringLiteral("https://127.0.0.11:4437/storage/games/54.png"));
+        QCOMPARE(grid.options->at(1).url.value_or(QString()), QStringLiteral("/app/service/details/50001/56?title=Free%20%26%20Fire"));
+    }
+
+    void prepaidCardPatternsAndMinimums_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<bool>("cardOk");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<bool>("amountOk");
+        QTest::newRow("muasalat 100") << "1195" << "9967000123456789" << true << "100" << true;
+        QTest::newRow("muasalat 99") << "1195" << "9967000123456789" << true << "99" << false;
+        QTest::newRow("muasalat wrong card") << "1195" << "5444830123456789" << false << "500" << true;
+        QTest::newRow("card 10") << "" << "5444830123456789" << true << "10" << false;
+        QTest::newRow("card 11") << "" << "5444830123456789" << true << "11" << true;
+        QTest::newRow("card 20") << "" << "5444830123456789" << true << "20" << true;
+        QTest::newRow("card short") << "" << "544483012345" << false << "20" << true;
+    }
+    void prepaidCardPatternsAndMinimums()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, card);
+        QFETCH(bool, cardOk);
+        QFETCH(QString, amount);
+        QFETCH(bool, amountOk);
+        ServiceFormContext c = context({{QStringLiteral("filter"), filter}});
+        QList<FormItem> form = buildServiceForm(billerById(80001), c);
+        if (!filter.isEmpty()) {
+            QCOMPARE(form.size(), 1);
+            QCOMPARE(form.first().valueText(), QStringLiteral("RELOAD"));
+            const FormOption reload = form.first().options->first();
+            form = {fieldOf(reload, 0), fieldOf(reload, 1), fieldOf(reload, 2)};
+        }
+        QCOMPARE(form.first().name.value_or(QString()), QStringLiteral("relationshipNumber;billNumber"));
+        QCOMPARE(form.first().id.value_or(QString()), QStringLiteral("4242"));
+        QCOMPARE(passes(form.at(0), card), cardOk);
+        QCOMPARE(passes(form.at(1), amount), amountOk);
+    }
+
+    void pendingCardNumberServesOneBuild()
+    {
+        m_store.pendingCardNumber = QStringLiteral("5444830123456789");
+        ServiceFormContext c = context();
+        QCOMPARE(buildServiceForm(billerById(80001), c).first().valueText(), QStringLiteral("5444830123456789"));
+        QCOMPARE(buildServiceForm(billerById(80001), c).first().valueText(), QString());
+        // Taken by any biller's build.
+        m_store.pendingCardNumber = QStringLiteral("1");
+        buildServiceForm(billerById(42107), c);
+        QVERIFY(!m_store.pendingCardNumber);
+        // A route's card number is fixed.
+        ServiceFormContext fixed = context({{QStringLiteral("cardNumber"), QStringLiteral("5444830000000001")}});
+        const FormItem card = buildServiceForm(billerById(80001), fixed).first();
+        QCOMPARE(card.valueText(), QStringLiteral("5444830000000001"));
+        QVERIFY(!card.enabled);
+    }
+};
+
+#include "zivra_test_main.h"
+QTEST_GUILESS_MAIN(TestBillsForms)
+#include "tst_bills_forms.moc"
