@@ -33,14 +33,6 @@ FormOption option(const QString &id, const QString &name, bool selected = false)
     return o;
 }
 
-QJsonArray fieldsOf(const QList<FormItem> &items)
-{
-    QJsonArray out;
-    for (const FormItem &i : items)
-        out.append(i.toJson());
-    return out;
-}
-
 FormItemAttributes leadingCurrency(const QString &currency, const char *name = target::kCurrency)
 {
     FormItemAttributes lead;
@@ -155,7 +147,7 @@ FormOption offerOption(const BundleOffer &offer, const TopUpItem &product, bool 
         amount.options = QList<FormOption>{option(QStringLiteral("1"), QStringLiteral("Include lend")),
                                            option(QStringLiteral("2"), QStringLiteral("Without lend"), true)};
     }
-    o.fields = fieldsOf({hidden(QStringLiteral("2"), target::kProcessingType, processingTypeOf(product.action)), amount});
+    o.fields = formFields({hidden(QStringLiteral("2"), target::kProcessingType, processingTypeOf(product.action)), amount});
     return o;
 }
 
@@ -222,12 +214,12 @@ QList<FormItem> productFields(const BundleCatalog &entry, const TopUpItem &produ
                             if (o.id == product.selected)
                                 value = o.id.value_or(QString());
                         }
-                        m.fields = fieldsOf({offerChip(product, member.subOffers, true, true, value)});
+                        m.fields = formFields({offerChip(product, member.subOffers, true, true, value)});
                     }
                     members.append(m);
                 }
                 filter.options = members;
-                g.fields = fieldsOf({filter});
+                g.fields = formFields({filter});
             }
             groups.append(g);
         }
@@ -288,11 +280,11 @@ QList<FormItem> catalogueForm(const Biller &biller, ServiceFormContext &context)
         QList<FormOption> products;
         for (const TopUpItem &p : region.subItems) {
             FormOption po = option(p.item.value_or(QString()), p.itemName.value_or(QString()));
-            po.fields = fieldsOf(productFields(*entry, p));
+            po.fields = formFields(productFields(*entry, p));
             products.append(po);
         }
         select.options = products;
-        r.fields = fieldsOf({select});
+        r.fields = formFields({select});
         regionOptions.append(r);
     }
     regionFilter.options = regionOptions;
@@ -346,7 +338,7 @@ QList<FormItem> gamesForm(const Biller &biller, ServiceFormContext &context)
             games.append(g);
         }
         grid.options = games;
-        r.fields = fieldsOf({grid});
+        r.fields = formFields({grid});
         regions.append(r);
     }
     filter.options = regions;
@@ -392,12 +384,20 @@ QList<FormItem> prepaidCardForm(ServiceFormContext &context, const std::optional
     FormItem processing = item(FormElementKind::Filter, QStringLiteral("5"), QStringLiteral("Processing Type"), text(target::kProcessingType));
     processing.value = QStringLiteral("RELOAD");
     FormOption reload = option(QStringLiteral("RELOAD"), QStringLiteral("Reload"));
-    reload.fields = fieldsOf({card, amount, note});
+    reload.fields = formFields({card, amount, note});
     processing.options = QList<FormOption>{reload};
     return {processing};
 }
 
 } // namespace
+
+QJsonArray formFields(const QList<FormItem> &items)
+{
+    QJsonArray out;
+    for (const FormItem &i : items)
+        out.append(i.toJson());
+    return out;
+}
 
 FormValidation requiredValidation()
 {
@@ -425,7 +425,7 @@ QList<FormItem> buildServiceForm(const Biller &biller, ServiceFormContext &conte
         return prepaidCardForm(context, pending);
     case 80002:
     case 80003:
-        return {}; // the virtual cards' forms are not built yet
+        return buildVirtualCardForm(biller, context, pending);
     case 50000:
         return walletForm(biller, context);
     case 50001:

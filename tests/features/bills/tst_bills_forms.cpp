@@ -43,6 +43,40 @@ bool passes(const FormItem &item, const QString &text)
     return true;
 }
 
+CardInfo fullProfile()
+{
+    CardInfo info;
+    info.mobileNumber = QStringLiteral("773456789");
+    info.firstName = QStringLiteral("Salem");
+    info.lastName = QStringLiteral("Nasser");
+    info.email = QStringLiteral("salem@example.com");
+    info.gender = QStringLiteral("M");
+    info.idType = QStringLiteral("ID");
+    info.idNumber = QStringLiteral("01234567890");
+    info.idExpiryDate = QStringLiteral("2029-05-31");
+    info.nationality = QStringLiteral("YE");
+    info.additionalField4 = QStringLiteral("not a rate");
+    return info;
+}
+
+// The field of a form list whose name ends with the key.
+FormItem named(const QList<FormItem> &fields, const QString &key)
+{
+    for (const FormItem &f : fields) {
+        if (f.name.value_or(QString()).endsWith(key))
+            return f;
+    }
+    qFatal("no field %s", qPrintable(key));
+}
+
+QList<FormItem> optionFields(const FormOption &option)
+{
+    QList<FormItem> out;
+    for (const QJsonValue &v : *option.fields)
+        out.append(*FormItem::fromJson(v.toObject()));
+    return out;
+}
+
 } // namespace
 
 class TestBillsForms : public QObject
@@ -200,6 +234,87 @@ private slots:
         const FormItem card = buildServiceForm(billerById(80001), fixed).first();
         QCOMPARE(card.valueText(), QStringLiteral("5444830000000001"));
         QVERIFY(!card.enabled);
+    }
+
+    void virtualCardReloadFixedByTheRoute()
+    {
+        ServiceFormContext c = context({{QStringLiteral("processingType"), QStringLiteral("RELOAD")},
+                                        {QStringLiteral("cardNumber"), QStringLiteral("5196851234567890")}});
+        const FormItem processing = buildServiceForm(billerById(80002), c).first();
+        QCOMPARE(processing.valueText(), QStringLiteral("RELOAD"));
+        QVERIFY(!processing.enabled);
+        const QList<FormItem> reload = optionFields(processing.options->at(1));
+        QCOMPARE(reload.first().valueText(), QStringLiteral("5196851234567890"));
+        QVERIFY(!reload.first().enabled);
+        QVERIFY(passes(reload.first(), QStringLiteral("5196851234567890")));
+        QVERIFY(!passes(reload.first(), QStringLiteral("4111111111111111")));
+        // A reload of at least 5; the profile's rate is no number, so the default 1 %.
+        const FormItem amount = reload.at(1);
+        QVERIFY(!passes(amount, QStringLiteral("4")));
+        QVERIFY(passes(amount, QStringLiteral("5")));
+        QVERIFY(passes(amount, QStringLiteral("10")));
+        QCOMPARE(amount.attributes->extra->toDouble(), 0.01);
+        QCOMPARE((*amount.attributes->leading)->value->toString(), QStringLiteral("USD"));
+    }
+
+    void pendingNumberStartsVisaOnReload()
+    {
+        m_store.pendingCardNumber = QStringLiteral("4111111111111111");
+        ServiceFormContext c = context();
+        const FormItem processing = buildServiceForm(billerById(80003), c).first();
+        QCOMPARE(processing.valueText(), QStringLiteral("RELOAD"));
+        QVERIFY(processing.enabled);
+        const FormItem card = optionFields(processing.options->at(1)).first();
+        QCOMPARE(card.valueText(), QStringLiteral("4111111111111111"));
+        QVERIFY(passes(card, QStringLiteral("4111111111111111")));
+        // Without a pending number a new card is issued.
+        QCOMPARE(buildServiceForm(billerById(80003), c).first().valueText(), QStringLiteral("ISSUEANCE"));
+    }
+
+    void primaryApplicationFromAFullProfile()
+    {
+        ServiceFormContext c = context();
+        c.applicant = fullProfile();
+        c.today = QStringLiteral("2026-12-16");
+        const QList<FormItem> fields = buildCardApplicationFields(billerById(80002), QStringLiteral("PRIMARY"), c);
+        QCOMPARE(named(fields, QStringLiteral("msisdn")).valueText(), QStringLiteral("773456789"));
+        QVERIFY(!named(fields, QStringLiteral("msisdn")).enabled);
+        QCOMPARE(named(fields, QStringLiteral("firstName")).valueText(), QStringLiteral("Salem"));
+        QVERIFY(!named(fields, QStringLiteral("firstName")).enabled);
+        QVERIFY(!named(fields, QStringLiteral("registeredEmailId")).enabled);
+        QCOMPARE(named(fields, QStringLiteral("idType")).valueText(), QStringLiteral("02"));
+        QCOMPARE(named(fields, QStringLiteral("idExpiryDate")).valueText(), QStringLiteral("2029-05-31"));
+        QVERIFY(!named(fields, QStringLiteral("idExpiryDate")).enabled);
+        QVERIFY(named(fields, QStringLiteral("idIssuePlace")).enabled);
+        QVERIFY(named(fields, QStringLiteral("currentAddress")).enabled);
+        QCOMPARE(named(fields, QStringLiteral(".fee")).valueText(), QStringLiteral("8"));
+        const FormItem idNumber = optionFields(named(fields, QStringLiteral("idType")).options->first()).first();
+        QCOMPARE(idNumber.valueText(), QStringLiteral("01234567890"));
+        QVERIFY(!idNumber.enabled);
+        QVERIFY(passes(idNumber, QStringLiteral("01234567890")));
+        QVERIFY(!passes(idNumber, QStringLiteral("0123456789")));
+        QVERIFY(!passes(named(fields, QStringLiteral("currentAddress")), QString::fromUtf8("صنعاء")));
+    }
+
+    void supplementaryApplicationStartsEmpty()
+    {
+        ServiceFormContext c = context();
+        c.applicant = fullProfile();
+        c.today = QStringLiteral("2026-12-16");
+        const QList<FormItem> fields = buildCardApplicationFields(billerById(80003), QStringLiteral("SUPPLIMENTARY"), c);
+        QVERIFY(named(fields, QStringLiteral("msisdn")).enabled);
+        QVERIFY(named(fields, QStringLiteral("idType")).enabled);
+        QVERIFY(named(fields, QStringLiteral("gender")).enabled);
+        QVERIFY(named(fields, QStringLiteral("nationality")).enabled);
+        QCOMPARE(named(fields, QStringLiteral("firstName")).valueText(), QString());
+        QCOMPARE(named(fields, QStringLiteral("registeredEmailId")).valueText(), QString());
+        QCOMPARE(named(fields, QStringLiteral("idExpiryDate")).valueText(), QStringLiteral("2026-12-16"));
+        const FormItem main = named(fields, QStringLiteral("walletNumber"));
+        QCOMPARE(main.label.value_or(QString()), QStringLiteral("Main Card Number"));
+        QVERIFY(passes(main, QStringLiteral("4111111111111111")));
+        QCOMPARE(named(fields, QStringLiteral(".fee")).valueText(), QStringLiteral("15"));
+        QVERIFY(!passes(named(fields, QStringLiteral("registeredEmailId")), QStringLiteral("not-an-address")));
+        QVERIFY(passes(named(fields, QStringLiteral("registeredEmailId")), QStringLiteral("a.b@example.com")));
     }
 };
 
