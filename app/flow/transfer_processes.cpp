@@ -264,14 +264,7 @@ QCoro::Task<PreparedTransaction> GoldTransferProcess::prepare()
 {
     auto self = shared_from_this();
     m_transfer.debitAccount = selectedAccount();
-    QJsonObject body;
-    // The gold transfer sends every key, null when unset.
-    body.insert(QStringLiteral("debitAccountId"), json::writeRecord(m_transfer.debitAccount));
-    body.insert(QStringLiteral("creditAccountId"), json::writeRecord(m_transfer.creditAccount));
-    body.insert(QStringLiteral("feeAccountId"), json::writeRecord(m_transfer.feeAccount));
-    body.insert(QStringLiteral("amount"), json::writeRecord(m_transfer.amount));
-    body.insert(QStringLiteral("remarks"), json::orNull(m_transfer.remarks));
-    const QJsonObject created = co_await send(QStringLiteral("POST"), QStringLiteral("switch/gold"), body);
+    const QJsonObject created = co_await send(QStringLiteral("POST"), QStringLiteral("switch/gold"), m_transfer.toJson());
     if (!succeeded(created))
         co_return PreparedTransaction::failed(statusOf(created));
     PreparedTransaction prepared;

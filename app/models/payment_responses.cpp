@@ -303,4 +303,22 @@ ExchangeTransfer ExchangeTransfer::fromJson(const QJsonObject &outer)
     return t;
 }
 
+QJsonObject ExchangeTransfer::toJson() const
+{
+    QJsonObject out;
+    json::putId(out, "debitAccountId", debitAccount);
+    json::putId(out, "creditAccountId", creditAccount);
+    json::putId(out, "feeAccountId", feeAccount);
+    json::putAmount(out, "amount", amount);
+    json::putAmount(out, "fee", fee);
+    json::putAmount(out, "amountRate", rate);
+    json::putAmount(out, "debitAmount", debitAmount);
+    json::putAmount(out, "creditAmount", creditAmount);
+    json::putAmount(out, "feeRate", feeRate);
+    json::putAmount(out, "feeTotal", feeTotal);
+    putAlways(out, "remarks", remarks);
+    out.insert(QStringLiteral("status"), status ? QJsonValue(QString::number(*status)) : QJsonValue(QJsonValue::Null));
+    return out;
+}
+
 } // namespace zivra

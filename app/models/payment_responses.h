@@ -121,6 +121,9 @@ struct ExchangeTransfer {
 
     // A record wrapped as {"transferDetails": {...}} reads as the inner one.
     static ExchangeTransfer fromJson(const QJsonObject &obj);
+    // The body a trade is posted with: ids and amounts only when set,
+    // "remarks" and "status" always (null when unset).
+    QJsonObject toJson() const;
 };
 
 } // namespace zivra

@@ -23,6 +23,8 @@ private slots:
     void selfReadBack();
     void exchangeTransfer_data();
     void exchangeTransfer();
+    void exchangeTransferBody_data();
+    void exchangeTransferBody();
     void orvoResponse();
 };
 
@@ -136,6 +138,35 @@ void TestPaymentResponses::exchangeTransfer()
     QCOMPARE(t.status ? int(*t.status) : -1, status);
     QCOMPARE(t.rate ? t.rate->amount.value_or(-2) : -1.0, rate);
     QCOMPARE(t.feeTotal ? t.feeTotal->amount.value_or(-2) : -1.0, feeTotal);
+}
+
+void TestPaymentResponses::exchangeTransferBody_data()
+{
+    QTest::addColumn<QString>("record"); // read first, then written
+    QTest::addColumn<QString>("remarks"); // "<none>": never set
+    QTest::addColumn<QString>("body");
+
+    const QString id = R"({"displayValue":"D","value":"V"})";
+    QTest::newRow("nothing set: remarks and status as null") << "{}" << "<none>" << R"({"remarks":null,"status":null})";
+    QTest::newRow("a cleared note is an empty text") << "{}" << "" << R"({"remarks":"","status":null})";
+    QTest::newRow("the gold screen's keys")
+        << QString(R"({"debit_account_id":%1,"credit_account_id":%1,"fee_account_id":%1,"amount":{"amount":2,"currency":"21G"}})").arg(id)
+        << "note"
+        << QString(R"({"amount":{"amount":2,"currency":"21G"},"creditAccountId":%1,"debitAccountId":%1,"feeAccountId":%1,"remarks":"note","status":null})").arg(id);
+    QTest::newRow("server amounts and status")
+        << R"({"exchange_rate":{"amount":{"rate":{"amount":41790,"currency":"YER"}}},"transaction":{"debit_amount":{"amount":1,"currency":"21G"}},"status":"3"})"
+        << "<none>"
+        << R"({"amountRate":{"amount":41790,"currency":"YER"},"debitAmount":{"amount":1,"currency":"21G"},"remarks":null,"status":"3"})";
+}
+
+void TestPaymentResponses::exchangeTransferBody()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, remarks);
+    QFETCH(QString, body);
+    ExchangeTransfer t = ExchangeTransfer::fromJson(obj(record));
+    t.remarks = remarks == QLatin1String("<none>") ? std::nullopt : std::optional<QString>(remarks);
+    QCOMPARE(compact(t.toJson()), compact(obj(body)));
 }
 
 void TestPaymentResponses::orvoResponse()

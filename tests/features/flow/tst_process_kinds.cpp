@@ -209,6 +209,34 @@ private Q_SLOTS:
         QCOMPARE(api->sent.last().data, QJsonObject({{"paymentType", "INDIADOMESTICFT"}, {"remarks", "note"}}));
     }
 
+    // The PIN only between accounts of one currency: a transfer of gold to
+    // another gold account, never a buy or a sale.
+    void goldPinRule_data()
+    {
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<bool>("pin");
+        QTest::newRow("buy") << "1010012345YERSA01001" << "101001234521GGI21001" << false;
+        QTest::newRow("sell") << "101001234521GGI21001" << "1010012345YERSA01001" << false;
+        QTest::newRow("21G to 21G") << "101001234521GGI21001" << "402007654321GGI21002" << true;
+        QTest::newRow("24G to 24G") << "101001234524GGI24001" << "402007654324GGI24002" << true;
+        QTest::newRow("no credit yet") << "101001234521GGI21001" << "" << false;
+    }
+    void goldPinRule()
+    {
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(bool, pin);
+        ExchangeTransfer transfer;
+        transfer.debitAccount = AccountId();
+        transfer.debitAccount->value = debit;
+        if (!credit.isEmpty()) {
+            transfer.creditAccount = AccountId();
+            transfer.creditAccount->value = credit;
+        }
+        QCOMPARE(GoldTransferProcess(transfer).requirePin(), pin);
+    }
+
     // A gold sale: the trade is posted, read back, and its rows name the
     // money side's currency in the customer's language; the sheet is gold.
     void goldSalePreparesAndConfirms()
@@ -243,6 +271,12 @@ private Q_SLOTS:
         LocaleStrings::setCurrent(new LocaleStrings(QString()));
         QCOMPARE(api->calls(), QStringList({"POST switch/gold", "GET switch/gold/GT1"}));
         QCOMPARE(api->sent.first().data->value("debitAccountId").toObject().value("value").toString(), QString("101001234521GGI21001"));
+        // Only the set ids and amounts travel; "remarks" and "status" always, as null here.
+        const QJsonObject posted = *api->sent.first().data;
+        QCOMPARE(QStringList(posted.keys()), QStringList({"amount", "creditAccountId", "debitAccountId", "remarks", "status"}));
+        QVERIFY(posted.value("remarks").isNull());
+        QVERIFY(posted.value("status").isNull());
+        QCOMPARE(posted.value("amount").toObject(), QJsonObject({{"amount", 2.5}, {"currency", "21G"}}));
         QCOMPARE(prepared.id, QString("GT1"));
         QStringList subtitles;
         for (const ReceiptLine &row : prepared.rows)
