@@ -12,7 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zivra {
+
+struct ExchangeArea;
 
 // The 26 branches a customer picks from, and the 12 of the loan request's
 // nearest-branch field, in offer order.
@@ -48,6 +52,14 @@ bool sameRialRegion(const Account &candidate, const Account &debit);
 // Characters 3-9 of a number of at least 10 characters: the customer number
 // the internal account lookup expects; else "".
 QString customerNumberOf(const QString &accountNumber);
+// The customer number a typed text stands for: seven characters as typed,
+// six with a leading "0"; none for any other length.
+std::optional<QString> typedCustomerNumber(const QString &text);
+// Whether the currency areas let money go from the debit to the credit
+// account. An account whose branch has no area (no list loaded, or its
+// branch missing from it) has no area id and no flags: between two such
+// accounts only rials to rials pass.
+bool areaAllowsTransfer(const std::optional<QList<ExchangeArea>> &areas, const AccountId &debit, const AccountId &credit);
 bool isGiftGoldAccount(const Account &account);
 bool isGoldWithdrawalAccount(const Account &account);
 

@@ -6,53 +6,9 @@ namespace zivra::transfers {
 
 namespace {
 
-const ExchangeArea *areaOf(const std::optional<QList<ExchangeArea>> &areas, const AccountId &id)
-{
-    if (!areas)
-        return nullptr;
-    const QString branch = id.branchCode();
-    for (const ExchangeArea &area : *areas) {
-        if (area.branchCode.value_or(QString()) == branch)
-            return &area;
-    }
-    return nullptr;
-}
-
-bool flagSet(const ExchangeArea *area, std::optional<QString> ExchangeArea::*flag)
-{
-    return area && (area->*flag).value_or(QString()) == QLatin1String("Y");
-}
-
 const QLatin1String kRial("YER");
 
 } // namespace
-
-bool areaAllowsTransfer(const std::optional<QList<ExchangeArea>> &areas, const AccountId &debit, const AccountId &credit)
-{
-    const ExchangeArea *from = areaOf(areas, debit);
-    const ExchangeArea *to = areaOf(areas, credit);
-    const std::optional<QString> fromId = from ? from->areaId : std::nullopt;
-    const std::optional<QString> toId = to ? to->areaId : std::nullopt;
-    const QString debitCurrency = accountCurrency(debit);
-    const QString creditCurrency = accountCurrency(credit);
-    if (fromId != toId && creditCurrency == kRial)
-        return false;
-    if (debitCurrency == creditCurrency) {
-        if (debitCurrency == kRial)
-            return true;
-        return flagSet(from, &ExchangeArea::allowMultiCurrency) && flagSet(to, &ExchangeArea::allowMultiCurrency);
-    }
-    return flagSet(from, &ExchangeArea::allowExchange) && flagSet(to, &ExchangeArea::allowExchange);
-}
-
-std::optional<QString> typedCustomerNumber(const QString &text)
-{
-    if (text.size() == 7)
-        return text;
-    if (text.size() == 6)
-        return QLatin1Char('0') + text;
-    return std::nullopt;
-}
 
 QString cutNote(const QString &note)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "account.h"
+#include "account_filters.h"
 #include "transfer_kind.h"
 #include "transfer_records.h"
 
@@ -14,16 +15,6 @@
 #include <optional>
 
 namespace zivra::transfers {
-
-// Whether the currency areas let money go from the debit to the credit
-// account. An account whose branch has no area (no list loaded, or its
-// branch missing from it) has no area id and no flags: between two such
-// accounts only rials to rials pass.
-bool areaAllowsTransfer(const std::optional<QList<ExchangeArea>> &areas, const AccountId &debit, const AccountId &credit);
-
-// The customer number a typed text stands for: seven characters as typed,
-// six with a leading "0"; none for any other length.
-std::optional<QString> typedCustomerNumber(const QString &text);
 
 // The length of a transfer note as sent; its field stops typing there.
 constexpr int kNoteLimit = 80;
