@@ -16,8 +16,9 @@ HistoryListController::HistoryListController(HistoryKind kind, HistoryRequest re
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
     // A failed request reads as a page without records: the page then shows
-    // its empty state (or keeps what it shows while offline), never an error.
-    setShowsErrors(false);
+    // its empty state (or keeps what it shows while offline); only a source
+    // whose refusals fail shows the error with "Try again".
+    setShowsErrors(m_source->refusalFails);
     setFetch([this](int from, int limit) { return fetch(m_source, m_request, m_filters, from, limit); });
 }
 
@@ -149,14 +150,19 @@ QCoro::Task<PageResult> HistoryListController::fetch(std::shared_ptr<const Histo
         co_return PageResult::failure(QString());
     }
     const HistoryReply reply = co_await request(source->path, source->query(filters, from, limit));
-    const std::optional<QList<HistoryRecord>> read = readHistoryReply(*source, reply.body);
-    if (!read) {
+    const HistoryRead read = readHistoryReply(*source, reply.body);
+    if (read.failure) {
+        qCInfo(lcHistory) << source->controllerName << "refused, status" << reply.statusCode;
+        co_return PageResult::failure(*read.failure);
+    }
+    if (!read.records) {
         qCInfo(lcHistory) << source->controllerName << "reply without records, status" << reply.statusCode;
-        co_return PageResult::failure(QString());
+        // A source whose refusals fail still shows a reply of another shape as empty.
+        co_return source->refusalFails ? PageResult::absent() : PageResult::failure(QString());
     }
     QVariantList records;
-    records.reserve(read->size());
-    for (const HistoryRecord &r : *read)
+    records.reserve(read.records->size());
+    for (const HistoryRecord &r : *read.records)
         records.append(QVariant::fromValue(r));
     co_return PageResult::withRecords(std::move(records));
 }

@@ -3,6 +3,7 @@
 #include "cardless.h"
 #include "date_text.h"
 #include "gift.h"
+#include "api_response.h"
 #include "gold_records.h"
 #include "json_fields.h"
 #include "oil_records.h"
@@ -128,7 +129,7 @@ QList<HistorySource> buildSources()
               [](const HistoryFilters &f, int, int) {
                   return HistoryQuery{{QStringLiteral("account"), f.account}};
               },
-              neverFlat});
+              neverFlat, true});
     s.append({HistoryKind::RequestedGift, QStringLiteral("RequestedGiftHistoryController"),
               QStringLiteral("switch/gift/request"), true, std::nullopt, readAs<GiftRequest>, dateFromKey("date"),
               [](const HistoryFilters &f, int from, int limit) {
@@ -177,18 +178,25 @@ std::optional<HistoryKind> historyKindNamed(const QString &controllerName)
     return std::nullopt;
 }
 
-std::optional<QList<HistoryRecord>> readHistoryReply(const HistorySource &source, const QByteArray &body)
+HistoryRead readHistoryReply(const HistorySource &source, const QByteArray &body)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (source.refusalFails && doc.isObject()) {
+        const QJsonObject obj = doc.object();
+        // A reply without a status block is read for its records.
+        const std::optional<ResponseStatus> status = ResponseStatus::fromEnvelope(obj);
+        if (status && status->message && !status->isSuccess())
+            return {std::nullopt, envelopeErrorMessage(status, readEnvelopeMessages(obj))};
+    }
     QJsonArray list;
     if (source.listKey) {
         if (!doc.isObject())
-            return std::nullopt;
+            return {};
         // A reply without the list (a failure reply among them) holds no records.
         list = doc.object().value(*source.listKey).toArray();
     } else {
         if (!doc.isArray())
-            return std::nullopt;
+            return {};
         list = doc.array();
     }
     QList<HistoryRecord> out;
@@ -202,7 +210,7 @@ std::optional<QList<HistoryRecord>> readHistoryReply(const HistorySource &source
         r.date = source.dateOf(r.record, raw);
         out.append(std::move(r));
     }
-    return out;
+    return {std::move(out), std::nullopt};
 }
 
 } // namespace zivra

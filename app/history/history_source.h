@@ -51,13 +51,22 @@ struct HistorySource {
     std::function<QDateTime(const QVariant &record, const QJsonObject &raw)> dateOf;
     std::function<HistoryQuery(const HistoryFilters &, int from, int limit)> query;
     std::function<bool(const HistoryFilters &)> flat; // shown without day groups
+    // A reply whose status code is not "0" (a refusal or a transport
+    // failure) is a failure with its text, not an empty list.
+    bool refusalFails = false;
 };
 
 const HistorySource &historySource(HistoryKind kind);
 std::optional<HistoryKind> historyKindNamed(const QString &controllerName);
 
-// How a reply body reads for a source: the records, or none when the body
-// does not have the member's shape (a failure reply, text that is not JSON).
-std::optional<QList<HistoryRecord>> readHistoryReply(const HistorySource &source, const QByteArray &body);
+// How a reply body reads for a source.
+struct HistoryRead {
+    // The records; none when the body does not have the member's shape (a
+    // failure reply, text that is not JSON).
+    std::optional<QList<HistoryRecord>> records;
+    // The refusal's text, for a source whose refusals fail.
+    std::optional<QString> failure;
+};
+HistoryRead readHistoryReply(const HistorySource &source, const QByteArray &body);
 
 } // namespace zivra

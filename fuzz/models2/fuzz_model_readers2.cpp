@@ -7,6 +7,8 @@
 #include "card_brand.h"
 #include "enumerations.h"
 #include "feature_tables.h"
+#include "gold_charts.h"
+#include "gold_config.h"
 #include "gold_records.h"
 #include "history_source.h"
 #include "loan_records.h"
@@ -37,6 +39,10 @@ void readRecords(const QJsonObject &obj)
     (void)TransferRecord::listFromReply(obj);
     (void)BillPaymentSubscription::fromJson(obj).toJson();
     (void)AreasResponse::fromJson(obj).toJson();
+    (void)GoldConfig::fromJson(obj);
+    (void)GoldDashboard::fromJson(obj, QStringLiteral("21G"), GoldChartPeriod::weekly);
+    (void)GoldChartData::fromJson(obj, GoldChartPeriod::hourly);
+    (void)ExchangeTransfer::fromJson(obj).toJson();
     (void)CurrencyListResponse::fromJson(obj).toJson();
     (void)OilPaymentOrder::fromJson(obj).toJson();
     (void)OilPaymentOrder::listFromReply(obj);
@@ -100,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                              HistoryKind::CardLess, HistoryKind::Harvest, HistoryKind::Pass,
                              HistoryKind::Instruction, HistoryKind::FundTransfer, HistoryKind::OrvoMoney,
                              HistoryKind::GoldOrder, HistoryKind::RequestedGift, HistoryKind::SentGifts}) {
-        if (const auto records = readHistoryReply(historySource(kind), bytes))
+        if (const auto records = readHistoryReply(historySource(kind), bytes).records)
             (void)groupByDay(*records, QDate(2024, 1, 1));
     }
     (void)TransferReadResponse::fromJsonText(bytes);

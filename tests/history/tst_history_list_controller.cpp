@@ -126,6 +126,8 @@ private slots:
     void wholeListMembers();
     void failureReplies_data();
     void failureReplies();
+    void goldOrderReplies_data();
+    void goldOrderReplies();
     void offlineKeepsItems();
     void reloadWhileLoading();
     void events_data();
@@ -365,6 +367,63 @@ void TestHistoryListController::failureReplies()
     QCOMPARE(c->pageState(), PageState::Empty);
     QCOMPARE(c->count(), 0);
     QVERIFY(!c->busy());
+}
+
+void TestHistoryListController::goldOrderReplies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("refusal: its text")
+        << QByteArray(R"({"status":{"result":"FAILURE","message":{"code":"G9","title":"Orders are unavailable"}},"orders":[]})")
+        << int(PageState::Error) << "Orders are unavailable" << 0;
+    QTest::newRow("transport failure: its text")
+        << QByteArray(R"({"status":-1,"messages":["Connection timed out"]})") << int(PageState::Error)
+        << "Connection timed out" << 0;
+    QTest::newRow("success without orders: empty")
+        << QByteArray(R"({"status":{"result":"SUCCESSFUL","message":{"code":"0"}},"orders":[]})")
+        << int(PageState::Empty) << "" << 0;
+    QTest::newRow("success with orders")
+        << QByteArray(R"({"status":{"result":"SUCCESSFUL","message":{"code":"0"}},"orders":[{"id":"1","date":"2024-05-31"},{"id":"2"}]})")
+        << int(PageState::Success) << "" << 2;
+    QTest::newRow("no status block: the orders")
+        << QByteArray(R"({"orders":[{"id":"1","date":"2024-05-31"}]})") << int(PageState::Success) << "" << 1;
+}
+
+void TestHistoryListController::goldOrderReplies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, state);
+    QFETCH(QString, errorText);
+    QFETCH(int, count);
+    FakeServer server;
+    server.bodies.push_back(body);
+    auto c = makeList(HistoryKind::GoldOrder, server);
+    c->setAccount(QStringLiteral("101001234521GGI21001"));
+    c->loadPage(0, 20, true);
+    QCOMPARE(server.calls.at(0).param(QStringLiteral("account")), QStringLiteral("101001234521GGI21001"));
+    QCOMPARE(int(c->pageState()), state);
+    QCOMPARE(c->errorText(), errorText);
+    QCOMPARE(c->count(), count);
+    QVERIFY(!c->busy());
+
+    // The whole list comes at once: pulling up at its end asks nothing more.
+    if (count > 0) {
+        c->loadMore();
+        QCOMPARE(server.calls.size(), 1);
+        QCOMPARE(c->count(), count);
+    }
+
+    // "Try again" after a failure asks again and shows what comes.
+    if (state == int(PageState::Error)) {
+        server.bodies.push_back(QByteArray(R"({"orders":[{"id":"3","date":"2024-06-01"}]})"));
+        c->loadIfEmpty();
+        QCOMPARE(server.calls.size(), 2);
+        QCOMPARE(c->pageState(), PageState::Success);
+        QCOMPARE(c->recordCount(), 1);
+    }
 }
 
 void TestHistoryListController::offlineKeepsItems()
