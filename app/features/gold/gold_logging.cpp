@@ -1,0 +1,3 @@
+#include "gold_logging.h"
+
+Q_LOGGING_CATEGORY(lcGold, "zivra.gold", QtWarningMsg)
