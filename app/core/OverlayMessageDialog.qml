@@ -14,9 +14,8 @@ MessageDialog {
     // Colours of the caller's theme, else the application's.
     property var themeColors: ({})
     theme: Object.keys(dialog.themeColors).length > 0 ? dialog.themeColors : KitPalette
-    translate: (key) => qsTr(key)
     // Callers pass text keys for the buttons as well.
-    label: (text) => qsTr(text)
+    translatesLabels: true
 
     // A selection changed elsewhere: the content shows the new values.
     Connections {

@@ -14,8 +14,7 @@ AppBottomSheet {
     // Colours of the caller's theme (the gold sheets), else the application's.
     property var themeColors: ({})
     theme: Object.keys(sheet.themeColors).length > 0 ? sheet.themeColors : KitPalette
-    translate: (key) => qsTr(key)
-    label: (text) => qsTr(text)
+    translatesLabels: true
 
     // A selection changed elsewhere: the content shows the new values.
     Connections {

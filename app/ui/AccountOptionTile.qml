@@ -19,16 +19,41 @@ RadioButton {
     readonly property int sign: Formatting.amountSign(tile.balance)
     readonly property bool hasBalance: tile.balance !== undefined && tile.balance !== null
 
-    implicitHeight: Math.max(56, row.implicitHeight + 16)
+    implicitHeight: Math.max(56, tile.contentItem.implicitHeight + 16)
     // The style puts the radio at the start side only for a control with a
     // text (else in the middle, over the row).
     text: tile.label
 
+    // The balance with its smaller currency on one baseline.
+    component BalanceText: Row {
+        id: balanceText
+        property string amount
+        property string currency
+        property color ink
+        spacing: 0
+        Text {
+            anchors.baseline: currencyText.baseline
+            text: balanceText.amount
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            color: balanceText.ink
+        }
+        Text {
+            id: currencyText
+            text: balanceText.currency
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 8
+            font.weight: Font.DemiBold
+            color: balanceText.ink
+        }
+    }
+
+    // No ids inside: the content item is a deferred property.
     contentItem: Item {
-        implicitWidth: row.implicitWidth + tile.indicator.width + tile.spacing
-        implicitHeight: row.implicitHeight
+        implicitWidth: children[0].implicitWidth + tile.indicator.width + tile.spacing
+        implicitHeight: children[0].implicitHeight
         RowLayout {
-            id: row
             x: tile.mirrored ? 0 : tile.indicator.width + tile.spacing
             width: parent.width - tile.indicator.width - tile.spacing
             height: parent.height
@@ -39,26 +64,12 @@ RadioButton {
                 subtitle: tile.accountNumber
                 subtitleSize: 10
             }
-            Row {
+            BalanceText {
                 visible: tile.hasBalance
-                spacing: 0
-                Text {
-                    anchors.baseline: currencyText.baseline
-                    text: tile.tableFormatted ? Formatting.formattedAmount(Number(tile.balance), tile.currency)
-                                              : Formatting.accountBalanceText(tile.balance, tile.currency)
-                    font.family: KitPalette.fontFamily
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
-                }
-                Text {
-                    id: currencyText
-                    text: " " + (qsTr(tile.currency !== "" ? tile.currency : "YER"))
-                    font.family: KitPalette.fontFamily
-                    font.pixelSize: 8
-                    font.weight: Font.DemiBold
-                    color: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
-                }
+                amount: tile.tableFormatted ? Formatting.formattedAmount(Number(tile.balance), tile.currency)
+                                            : Formatting.accountBalanceText(tile.balance, tile.currency)
+                currency: " " + (qsTr(tile.currency !== "" ? tile.currency : "YER"))
+                ink: tile.sign > 0 ? "#4CAF50" : tile.sign < 0 ? KitPalette.error : KitPalette.onSurface
             }
             Text {
                 visible: !tile.hasBalance

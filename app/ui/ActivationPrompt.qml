@@ -38,15 +38,15 @@ ColumnLayout {
         id: partner
         Layout.alignment: Qt.AlignHCenter
         visible: prompt.channel === "tesa"
-        implicitWidth: partnerRow.implicitWidth + 24
-        implicitHeight: partnerRow.implicitHeight
+        implicitWidth: partner.contentItem.implicitWidth + 24
+        implicitHeight: partner.contentItem.implicitHeight
         onClicked: prompt.partnerRequested(prompt.accountNumber)
         background: Rectangle { radius: 8; color: "#81BB30"; clip: true }
+        // No ids inside: the content item is a deferred property.
         contentItem: Item {
-            implicitWidth: partnerRow.implicitWidth
-            implicitHeight: partnerRow.implicitHeight
+            implicitWidth: children[0].implicitWidth
+            implicitHeight: children[0].implicitHeight
             Row {
-                id: partnerRow
                 spacing: 16
                 Rectangle {
                     width: 42

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -44,7 +45,7 @@ Rectangle {
             width: column.width
             tapOnHeader: true
             background: "transparent"
-            expanded: field.exchange.choices.map((choice, i) => i === field.exchange.selectedIndex)
+            expanded: Array.from(field.exchange.choices, (choice, i) => i === field.exchange.selectedIndex)
             onExpansionRequested: (index) => field.exchange.panelTapped(index)
 
             header: Item {
@@ -131,8 +132,8 @@ Rectangle {
                                                                 : field.exchange.typingExpression
                         }
                         // The suffix sits at the end side; paddings do not mirror by themselves.
-                        rightPadding: input.mirrored ? 12 : suffixText.implicitWidth + 16
-                        leftPadding: input.mirrored ? suffixText.implicitWidth + 16 : 12
+                        rightPadding: input.LayoutMirroring.enabled ? 12 : suffixText.implicitWidth + 16
+                        leftPadding: input.LayoutMirroring.enabled ? suffixText.implicitWidth + 16 : 12
                         horizontalAlignment: TextInput.AlignLeft
                         font.family: KitPalette.fontFamily
                         color: KitPalette.onSurface

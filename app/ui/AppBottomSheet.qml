@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -20,12 +21,16 @@ Item {
     property string confirmText
     property string closeText
     property var theme: null
-    property var translate: (key) => (qsTr(key))
-    property var label: (text) => text
+    // Button labels are keys to translate (else shown as given).
+    property bool translatesLabels: false
     property real windowWidth: Window.width > 0 ? Window.width : width
 
     signal confirmRequested()
     signal closeRequested()
+
+    function labelText(text) {
+        return sheet.translatesLabels ? qsTr(text) : text
+    }
 
     // A rebuild after a selection elsewhere: the content keeps its own state
     // and takes the values it shows afresh.
@@ -107,7 +112,7 @@ Item {
                 Loader {
                     id: headerLoader
                     width: parent.width
-                    active: !sheet.avatar && sheet.header.toString() !== ""
+                    active: !sheet.avatar && String(sheet.header) !== ""
                     source: active ? sheet.header : ""
                 }
                 CornerCloseButton {
@@ -127,7 +132,7 @@ Item {
                 visible: sheet.parts.message
                 leftPadding: 8
                 rightPadding: 8
-                text: sheet.translate(sheet.message)
+                text: qsTr(sheet.message)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.family: KitPalette.fontFamily
@@ -138,15 +143,16 @@ Item {
             Loader {
                 id: contentLoader
                 Layout.fillWidth: true
-                Layout.preferredHeight: item ? item.implicitHeight : 0
-                active: sheet.content.toString() !== ""
+                Layout.preferredHeight: contentLoader.item ? contentLoader.implicitHeight : 0
+                active: String(sheet.content) !== ""
                 Component.onCompleted: if (active) setSource(sheet.content, sheet.contentProperties)
             }
             Loader {
+                id: extraLoader
                 objectName: "sheetExtra"
                 Layout.fillWidth: true
-                Layout.preferredHeight: item ? item.implicitHeight : 0
-                active: sheet.extra.toString() !== ""
+                Layout.preferredHeight: extraLoader.item ? extraLoader.implicitHeight : 0
+                active: String(sheet.extra) !== ""
                 Component.onCompleted: if (active) setSource(sheet.extra, sheet.extraProperties)
             }
 
@@ -172,7 +178,7 @@ Item {
                 Layout.bottomMargin: 8
                 leftPadding: 32
                 rightPadding: 32
-                text: sheet.label(sheet.confirmText)
+                text: sheet.labelText(sheet.confirmText)
                 backgroundColor: sheet.theme?.primary ?? KitPalette.primary
                 textColor: sheet.theme?.onPrimary ?? KitPalette.onPrimary
                 onClicked: sheet.confirmRequested()
@@ -185,7 +191,7 @@ Item {
         objectName: "avatar"
         x: sheet.LayoutMirroring.enabled ? card.x + card.width - width - 16 : card.x + 16
         y: 0
-        active: sheet.avatar && sheet.header.toString() !== ""
+        active: sheet.avatar && String(sheet.header) !== ""
         source: active ? sheet.header : ""
     }
 }

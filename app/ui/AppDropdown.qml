@@ -152,7 +152,7 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-        readonly property bool rtl: dropdown.LayoutMirroring.enabled || Qt.application.layoutDirection === Qt.RightToLeft
+        readonly property bool rtl: dropdown.LayoutMirroring.enabled || KitText.rightToLeft
         property point origin
         readonly property rect widened: LayoutRules.widenedDropdownRect(
             Qt.rect(menu.origin.x, menu.origin.y, dropdown.width, dropdown.height), menu.rtl)
@@ -174,7 +174,9 @@ Item {
             radius: 10
             color: KitPalette.onPrimary
         }
-        contentItem: Item {
+        // Content, not the content item: a deferred item could not carry ids.
+        Item {
+            anchors.fill: parent
             clip: true
             // The list lives on the window's overlay, outside the page's
             // mirroring: it mirrors itself, or its rows read left to right.

@@ -32,7 +32,8 @@ Column {
     property string _ownError
 
     function validate() {
-        field._ownError = field.validator ? (field.validator(field._value) ?? "") : ""
+        const check = field.validator
+        field._ownError = check ? (check(field._value) ?? "") : ""
         return field._ownError === ""
     }
     function _take(v) {

@@ -10,7 +10,7 @@ Item {
     Item {
         id: holder
         anchors.fill: parent
-        opacity: 0
+        // Starts at 0: the animation sets it from its first frame.
         NumberAnimation on opacity {
             from: 0
             to: 1

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Builds its content the first time it is shown and keeps it afterwards, so

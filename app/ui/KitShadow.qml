@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // The soft elevation shadow of cards and sheets: three widening layers
@@ -20,13 +21,14 @@ Item {
     Repeater {
         model: [{ spread: 1, dy: 1, alpha: 0.14 }, { spread: 3, dy: 2, alpha: 0.10 }, { spread: 6, dy: 3, alpha: 0.06 }]
         delegate: Rectangle {
+            id: layer
             required property var modelData
-            x: -modelData.spread
-            y: -modelData.spread + modelData.dy
-            width: shadow.width + 2 * modelData.spread
-            height: shadow.height + 2 * modelData.spread - (shadow.flatBottom ? modelData.spread + modelData.dy : 0)
-            radius: shadow.radius + modelData.spread
-            color: Qt.rgba(0, 0, 0, modelData.alpha * (shadow.dark ? 2.5 : 1))
+            x: -layer.modelData.spread
+            y: -layer.modelData.spread + layer.modelData.dy
+            width: shadow.width + 2 * layer.modelData.spread
+            height: shadow.height + 2 * layer.modelData.spread - (shadow.flatBottom ? layer.modelData.spread + layer.modelData.dy : 0)
+            radius: shadow.radius + layer.modelData.spread
+            color: Qt.rgba(0, 0, 0, layer.modelData.alpha * (shadow.dark ? 2.5 : 1))
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -20,14 +21,17 @@ Item {
     // The theme to build in (any object with the palette's colour names);
     // the kit's palette when absent.
     property var theme: null
-    property var translate: (key) => (qsTr(key))
-    // Button labels are shown as given unless the owner maps them.
-    property var label: (text) => text
+    // Button labels are keys to translate (else shown as given).
+    property bool translatesLabels: false
     property real windowWidth: Window.width > 0 ? Window.width : 400
     property real windowHeight: Window.height > 0 ? Window.height : 800
 
     signal confirmRequested()
     signal closeRequested()
+
+    function labelText(text) {
+        return dialog.translatesLabels ? qsTr(text) : text
+    }
 
     // A rebuild after a selection elsewhere: the content keeps its own state
     // and takes the values it shows afresh.
@@ -93,7 +97,7 @@ Item {
                 implicitWidth: headerContent.implicitWidth + (dialog.parts.cornerClose ? 60 : 0)
                 implicitHeight: Math.max(headerContent.implicitHeight, dialog.parts.cornerClose ? 30 : 0)
 
-                Loader {
+                ComponentHost {
                     id: headerContent
                     anchors.horizontalCenter: parent.horizontalCenter
                     sourceComponent: {
@@ -102,7 +106,7 @@ Item {
                         case "success": return iconHeader
                         case "error": return iconHeader
                         case "info": return iconHeader
-                        case "custom": return dialog.header.toString() !== "" ? customHeader : null
+                        case "custom": return String(dialog.header) !== "" ? customHeader : null
                         default: return null
                         }
                     }
@@ -126,7 +130,7 @@ Item {
                 visible: dialog.parts.message
                 leftPadding: 8
                 rightPadding: 8
-                text: dialog.translate(dialog.message)
+                text: qsTr(dialog.message)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.family: KitPalette.fontFamily
@@ -137,8 +141,8 @@ Item {
             Loader {
                 id: contentLoader
                 Layout.fillWidth: true
-                Layout.preferredHeight: item ? item.implicitHeight : 0
-                active: dialog.content.toString() !== ""
+                Layout.preferredHeight: contentLoader.item ? contentLoader.implicitHeight : 0
+                active: String(dialog.content) !== ""
                 Component.onCompleted: if (active) setSource(dialog.content, dialog.contentProperties)
             }
 
@@ -161,7 +165,7 @@ Item {
                     visible: dialog.parts.closeButton
                     flat: true
                     font.capitalization: Font.MixedCase
-                    text: dialog.label(dialog.closeText)
+                    text: dialog.labelText(dialog.closeText)
                     Material.foreground: dialog.errorColor
                     onClicked: dialog.closeRequested()
                 }
@@ -176,7 +180,7 @@ Item {
                     visible: dialog.parts.confirmButton
                     flat: true
                     font.capitalization: Font.MixedCase
-                    text: dialog.label(dialog.confirmText)
+                    text: dialog.labelText(dialog.confirmText)
                     Material.foreground: dialog.primaryColor
                     Layout.maximumWidth: card.width - 16
                     onClicked: dialog.confirmRequested()
@@ -195,7 +199,7 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: dialog.message !== "" ? dialog.translate(dialog.message) : ""
+                text: dialog.message !== "" ? qsTr(dialog.message) : ""
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 14
                 color: dialog.inkColor

@@ -23,7 +23,7 @@ Item {
     signal back()
 
     property var routeArgument
-    Component.onCompleted: routeArgument = route ? route.argument : undefined
+    Component.onCompleted: header.routeArgument = PageHeaderRules.routeArgument(header.route)
     readonly property string helpLink: PageHeaderRules.helpLink(routeArgument, title)
     readonly property bool hasTitleText: title !== undefined && title !== null && String(title) !== ""
 

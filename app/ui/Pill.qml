@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zivra.Ui
 
@@ -20,15 +21,16 @@ Item {
     Repeater {
         model: 3
         delegate: Rectangle {
+            id: ring
             required property int index
-            readonly property real grow: 4 + (index + 1) * 6
-            x: -grow
-            y: -grow
-            width: pill.width + 2 * grow
-            height: pill.height + 2 * grow
-            radius: height / 2
+            readonly property real grow: 4 + (ring.index + 1) * 6
+            x: -ring.grow
+            y: -ring.grow
+            width: pill.width + 2 * ring.grow
+            height: pill.height + 2 * ring.grow
+            radius: ring.height / 2
             color: DecorRules.pillShadow(pill.powerSaving, KitPalette.primary, KitPalette.dark)
-            opacity: 0.35 - index * 0.1
+            opacity: 0.35 - ring.index * 0.1
         }
     }
     Rectangle {

@@ -49,7 +49,8 @@ Item {
             radius: blob.size / 2
             color: DecorRules.plasmaParticleColour(KitPalette.dark)
             // Each blob runs its own loop so they never line up.
-            property real phase: 0
+            // From 0, by the animation.
+            property real phase
             x: (backdrop.width - blob.size) * (0.5 + 0.45 * Math.sin(blob.phase + blob.index * 0.9))
             y: (backdrop.height - blob.size) * (0.5 + 0.45 * Math.cos(blob.phase * (1 + blob.index % 3 * 0.3) + blob.index))
             NumberAnimation on phase {

@@ -14,17 +14,17 @@ ItemDelegate {
     padding: 0
     onClicked: tile.opened(tile.serviceId)
 
+    // No ids inside: the content item is a deferred property.
     contentItem: Column {
         spacing: 8
         Image {
             x: 12
             width: parent.width - 24
-            height: Math.max(0, tile.height - nameText.height - 8)
+            height: Math.max(0, tile.height - parent.children[1].height - 8)
             source: tile.picture
             fillMode: Image.PreserveAspectFit
         }
         Text {
-            id: nameText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -61,7 +62,8 @@ Dialog {
         }
     }
 
-    contentItem: RowLayout {
+    // Content, not the content item: a deferred item could not carry ids.
+    RowLayout {
         LayoutMirroring.enabled: false
         Tumbler {
             id: hours

@@ -109,6 +109,7 @@ Column {
             }
         }
         Grid {
+            id: cellGrid
             x: 16
             columns: panel.columns
             rowSpacing: 8
@@ -120,8 +121,8 @@ Column {
                 delegate: LimitUsageCell {
                     required property var modelData
                     required property int index
-                    width: parent.cellWidth
-                    height: parent.cellWidth * 43 / 30
+                    width: cellGrid.cellWidth
+                    height: cellGrid.cellWidth * 43 / 30
                     cell: modelData
                     even: index % 2 === 0
                 }

@@ -46,6 +46,11 @@ PageHeaderRules *PageHeaderRules::create(QQmlEngine *, QJSEngine *)
     return rules;
 }
 
+QVariant PageHeaderRules::routeArgument(const QObject *route)
+{
+    return route ? route->property("argument") : QVariant();
+}
+
 QString PageHeaderRules::helpLink(const QVariant &routeArgument, const QVariant &title) const
 {
     std::optional<QString> shown;

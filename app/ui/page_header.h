@@ -37,6 +37,9 @@ public:
 
     void setLinkOpener(std::function<void(const QString &)> opener) { m_opener = std::move(opener); }
 
+    // The argument of a page's route record (any object with an `argument`
+    // property); none without a record.
+    Q_INVOKABLE static QVariant routeArgument(const QObject *route);
     // `title` undefined or null counts as absent.
     Q_INVOKABLE QString helpLink(const QVariant &routeArgument, const QVariant &title) const;
     Q_INVOKABLE void openHelp(const QString &link) const;

@@ -165,7 +165,7 @@ Rectangle {
                         message: parent.modelData.message
                         confirmText: KitText.tr(parent.modelData.confirm)
                         closeText: parent.modelData.close
-                        label: (text) => KitText.tr(text)
+                        translatesLabels: true
                     }
                 }
             }
