@@ -16,11 +16,6 @@ const QString kRequired = QStringLiteral("This field is required");
 const QString kLocalBank = QStringLiteral("LOCALBANK");
 const QString kCommercial = QStringLiteral("COMM");
 
-QString numberOf(const Account &account)
-{
-    return account.id ? account.id->value.value_or(QString()) : QString();
-}
-
 // "transfer" -> "Transfer": a value name as the form shows it.
 QString capitalised(const QString &text)
 {
@@ -96,25 +91,17 @@ QString DomesticTransferController::operationLabel() const
 
 QVariantList DomesticTransferController::debitChoices() const
 {
-    QVariantList list;
-    for (const Account &account : m_debitChoices)
-        list.append(accountTile(account));
-    return list;
+    return m_debit.tiles();
 }
 
 int DomesticTransferController::debitIndex() const
 {
-    const QString number = numberOf(m_debit);
-    for (int i = 0; i < m_debitChoices.size() && !number.isEmpty(); ++i) {
-        if (numberOf(m_debitChoices.at(i)) == number)
-            return i;
-    }
-    return -1;
+    return m_debit.index();
 }
 
 QString DomesticTransferController::fromLabel() const
 {
-    return isEmptyAccount(m_debit) ? QString() : accountTile(m_debit).value(QStringLiteral("label")).toString();
+    return m_debit.label();
 }
 
 QVariantList DomesticTransferController::bankItems() const
@@ -144,7 +131,8 @@ QString DomesticTransferController::bankSubtitle() const
 
 QString DomesticTransferController::purposeLabel() const
 {
-    return m_purpose ? tr(m_purpose->description.value_or(QString())) : QString();
+    const std::optional<Purpose> purpose = m_purpose.current();
+    return purpose ? tr(purpose->description.value_or(QString())) : QString();
 }
 
 void DomesticTransferController::setAccountNumber(const QString &number)
@@ -204,14 +192,16 @@ QCoro::Task<> DomesticTransferController::initDomesticTransfer()
     QList<Purpose> purposes = co_await m_ports.lists.fetchPurposes(paymentTypeOf(TransferKind::Domestic));
     if (!self)
         co_return;
-    m_purposes = std::move(purposes);
+    // None until the operation says which.
+    m_purpose.offer(std::move(purposes));
+    m_purpose.clearChoice();
     const AccountsResult fetched = co_await m_ports.accounts.fetchAccounts();
     if (!self)
         co_return;
-    m_debitChoices.clear();
+    m_debit.offered.clear();
     for (const Account &account : fetched.accounts) {
         if (isDomesticDebitAccount(account))
-            m_debitChoices.append(account);
+            m_debit.offered.append(account);
     }
     Q_EMIT accountsChanged();
     if (m_presetOperation)
@@ -232,7 +222,7 @@ QCoro::Task<> DomesticTransferController::initDomesticTransfer()
     }
     Q_EMIT banksChanged();
     if (m_ports.window.isOnline())
-        setListState(m_debitChoices.isEmpty() ? PageState::Empty : PageState::Success);
+        setListState(m_debit.offered.isEmpty() ? PageState::Empty : PageState::Success);
     m_loaded = true;
     if (m_pendingRepeat) {
         TransferRecord record = std::move(*m_pendingRepeat);
@@ -259,34 +249,31 @@ void DomesticTransferController::onOperationTypeSelected(DomesticServiceType typ
     m_accountNumberError.clear();
     m_beneficiary.clear();
     m_operation = type;
-    if (!m_purposes.isEmpty()) {
-        m_purpose.reset();
-        for (const Purpose &purpose : std::as_const(m_purposes)) {
+    if (!m_purpose.isEmpty()) {
+        m_purpose.clearChoice();
+        m_purpose.chooseWhere([type](const Purpose &purpose) {
             const bool commercial = purpose.code.value_or(QString()) == kCommercial;
-            if (commercial == (type == DomesticServiceType::payment)) {
-                m_purpose = purpose;
-                break;
-            }
-        }
+            return commercial == (type == DomesticServiceType::payment);
+        });
     }
     Q_EMIT accountNumberChanged();
     Q_EMIT operationChanged();
     setStep(m_step + 1);
-    if (m_debitChoices.size() == 1)
-        selectDomesticDebitAccount(m_debitChoices.first());
+    if (m_debit.offered.size() == 1)
+        selectDomesticDebitAccount(m_debit.offered.first());
 }
 
 void DomesticTransferController::selectDomesticDebitAccount(const Account &account)
 {
-    m_debit = account;
+    m_debit.chosen = account;
     setStep(m_step + 1);
     Q_EMIT accountsChanged();
 }
 
 void DomesticTransferController::selectDebitAccount(int index)
 {
-    if (index >= 0 && index < m_debitChoices.size())
-        selectDomesticDebitAccount(m_debitChoices.at(index));
+    if (index >= 0 && index < m_debit.offered.size())
+        selectDomesticDebitAccount(m_debit.offered.at(index));
 }
 
 void DomesticTransferController::showBanksOfKind(const QString &kind)
@@ -464,7 +451,7 @@ void DomesticTransferController::scanDomesticAccount()
 QCoro::Task<> DomesticTransferController::quoteDomesticTransfer()
 {
     QPointer<DomesticTransferController> self(this);
-    if (isEmptyAccount(m_debit))
+    if (isEmptyAccount(m_debit.chosen))
         co_return;
     m_amount.reset();
     flow::ExchangeOptions options;
@@ -472,7 +459,7 @@ QCoro::Task<> DomesticTransferController::quoteDomesticTransfer()
     options.showRateLine = false;
     options.creditChoice = false;
     const std::optional<double> rate = co_await amountStep().prepareExchange(
-        m_debit, domesticRialSide(m_debit), QStringLiteral("PC_F_DOM_NEFT"), options);
+        m_debit.chosen, domesticRialSide(m_debit.chosen), QStringLiteral("PC_F_DOM_NEFT"), options);
     if (!self || !rate)
         co_return;
     m_presetAmount.reset();
@@ -499,10 +486,10 @@ QCoro::Task<> DomesticTransferController::continueStep()
             setStep(1);
         break;
     case 1:
-        if (isEmptyAccount(m_debit))
+        if (isEmptyAccount(m_debit.chosen))
             showError(QStringLiteral("From Account is Empty"));
         else
-            selectDomesticDebitAccount(m_debit);
+            selectDomesticDebitAccount(m_debit.chosen);
         break;
     case 2:
         if (m_accountNumber.isEmpty()) {
@@ -517,7 +504,7 @@ QCoro::Task<> DomesticTransferController::continueStep()
         m_amount = amountStep().takeAmount();
         if (!m_amount)
             break;
-        if (isEmptyAccount(m_debit)) {
+        if (isEmptyAccount(m_debit.chosen)) {
             showError(QStringLiteral("From Account is Empty"));
             setStep(0);
         } else {
@@ -549,9 +536,10 @@ InternalTransferRequest DomesticTransferController::buildRequest() const
     request.payee = payee;
     if (m_amount)
         request.payout.amount = m_amount->amount;
-    request.payout.purpose = m_purpose ? m_purpose->code : std::nullopt;
-    request.payout.purposeText = m_purpose ? m_purpose->description : std::nullopt;
-    request.payout.debitAccountId = m_debit.id.value_or(AccountId());
+    const std::optional<Purpose> purpose = m_purpose.current();
+    request.payout.purpose = purpose ? purpose->code : std::nullopt;
+    request.payout.purposeText = purpose ? purpose->description : std::nullopt;
+    request.payout.debitAccountId = m_debit.chosen.id.value_or(AccountId());
     return request;
 }
 
@@ -578,7 +566,7 @@ TransferFormController::BuiltProcess DomesticTransferController::buildProcess()
 void DomesticTransferController::startOver()
 {
     setStep(0);
-    m_debit = Account();
+    m_debit.chosen = Account();
     if (m_presetBankCode.isEmpty()) {
         m_bankKind = kLocalBank;
         showBanksOfKind(kLocalBank);

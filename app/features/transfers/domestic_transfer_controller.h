@@ -5,6 +5,8 @@
 // account holder first.
 #pragma once
 
+#include "account_choice.h"
+#include "choice_field.h"
 #include "transfer_form_controller.h"
 #include "transfer_services.h"
 
@@ -86,11 +88,11 @@ public:
     QString note() const { return m_note; }
     void setNote(const QString &note);
 
-    const Account &debitAccount() const { return m_debit; }
+    const Account &debitAccount() const { return m_debit.chosen; }
     const BankCode &selectedBank() const { return m_bank; }
     QString bankKind() const { return m_bankKind; }
     bool typedAccount() const { return m_typedAccount; }
-    const std::optional<Purpose> &purpose() const { return m_purpose; }
+    std::optional<Purpose> purpose() const { return m_purpose.current(); }
 
     Q_INVOKABLE void chooseOperationType(int index);
     Q_INVOKABLE void selectDebitAccount(int index);
@@ -151,8 +153,7 @@ private:
     QString m_presetBankCode;
     std::optional<DomesticServiceType> m_presetOperation;
     std::optional<DomesticServiceType> m_operation;
-    QList<Account> m_debitChoices;
-    Account m_debit;
+    AccountChoice m_debit;
     QList<BankCode> m_allBanks;
     QList<BankCode> m_banks;
     BankCode m_bank;
@@ -165,8 +166,7 @@ private:
     bool m_typedAccount = true;
     bool m_showAddToFavourites = true;
     bool m_addToFavourites = false;
-    QList<Purpose> m_purposes;
-    std::optional<Purpose> m_purpose;
+    ChoiceField<Purpose> m_purpose;
     std::optional<CurrencyAmount> m_presetAmount;
     std::optional<flow::AmountSnapshot> m_amount;
     bool m_loaded = false;

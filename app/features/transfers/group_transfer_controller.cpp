@@ -123,18 +123,14 @@ QString GroupTransferController::amountWords() const
 
 QStringList GroupTransferController::purposeLabels() const
 {
-    QStringList labels;
-    for (const Purpose &p : m_purposes)
-        labels.append(tr(p.description.value_or(QString())));
-    return labels;
+    return m_purpose.labels([this](const QString &key) { return tr(key); });
 }
 
 void GroupTransferController::setPurposeIndex(int index)
 {
-    if (index < 0 || index >= m_purposes.size() || index == m_purposeIndex)
+    if (index == m_purpose.index() || !m_purpose.choose(index))
         return;
-    m_purposeIndex = index;
-    m_template.purpose = m_purposes.at(index).code;
+    m_template.purpose = m_purpose.current()->code;
     Q_EMIT purposesChanged();
 }
 
@@ -231,9 +227,8 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
     QList<Purpose> purposes = co_await m_ports.forms.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
     if (!self)
         co_return;
-    m_purposes = std::move(purposes);
-    m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
-    m_template.purpose = m_purposes.isEmpty() ? std::nullopt : m_purposes.first().code;
+    m_purpose.offer(std::move(purposes));
+    m_template.purpose = m_purpose.isEmpty() ? std::nullopt : m_purpose.current()->code;
     Q_EMIT purposesChanged();
 }
 
@@ -390,12 +385,10 @@ QCoro::Task<> GroupTransferController::sendGroupTransfer()
     m_ports.forms.popups.showPleaseWait();
     TransferPayout payout = m_template;
     payout.debitAccountId = m_from;
-    std::optional<Purpose> purpose;
-    if (m_purposeIndex >= 0 && m_purposeIndex < m_purposes.size())
-        purpose = m_purposes.at(m_purposeIndex);
+    std::optional<Purpose> purpose = m_purpose.current();
     if (gift()) {
         payout.remarks = QStringLiteral("Gift internal fund transfer");
-        for (const Purpose &p : m_purposes) {
+        for (const Purpose &p : m_purpose.items()) {
             if (p.code == QLatin1String("OTHER"))
                 purpose = p;
         }

@@ -5,6 +5,7 @@
 // "Try again" for the confirmations that failed.
 #pragma once
 
+#include "choice_field.h"
 #include "group_transfer_batches.h"
 #include "instruction_form_controller.h"
 
@@ -62,7 +63,7 @@ public:
     QString amountError() const { return m_amountError; }
     QString amountWords() const;
     QStringList purposeLabels() const;
-    int purposeIndex() const { return m_purposeIndex; }
+    int purposeIndex() const { return m_purpose.index(); }
     void setPurposeIndex(int index);
     QVariantList groups() const;
     int groupIndex() const { return m_groupIndex; }
@@ -140,8 +141,7 @@ private:
     int m_groupIndex = -1;
     QStringList m_selected; // payee ids
     QStringList m_payeeErrors; // by row of the chosen group
-    QList<Purpose> m_purposes;
-    int m_purposeIndex = -1;
+    ChoiceField<Purpose> m_purpose;
     QList<GroupResult> m_results;
     bool m_confirming = false;
     bool m_failures = false;

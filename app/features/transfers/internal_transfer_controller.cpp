@@ -26,41 +26,8 @@ QString accountNumberOf(const Account &account)
     return account.id ? account.id->value.value_or(QString()) : QString();
 }
 
-int indexOf(const QList<Account> &list, const Account &account)
-{
-    const QString number = accountNumberOf(account);
-    if (number.isEmpty())
-        return -1;
-    for (int i = 0; i < list.size(); ++i) {
-        if (accountNumberOf(list.at(i)) == number)
-            return i;
-    }
-    return -1;
-}
-
-QVariantList tiles(const QList<Account> &accounts)
-{
-    QVariantList list;
-    for (const Account &account : accounts)
-        list.append(accountTile(account));
-    return list;
-}
-
 } // namespace
 
-QVariantMap accountTile(const Account &account)
-{
-    QVariantMap tile;
-    const AccountId id = account.id.value_or(AccountId());
-    tile.insert(QStringLiteral("label"), id.label ? *id.label : id.displayText());
-    tile.insert(QStringLiteral("number"), id.displayText());
-    // The raw number, never shown: what a tile stands for.
-    tile.insert(QStringLiteral("value"), id.value.value_or(QString()));
-    const std::optional<CurrencyAmount> balance = account.availableBalance ? account.availableBalance : id.balance;
-    tile.insert(QStringLiteral("balance"), balance && balance->amount ? QVariant(*balance->amount) : QVariant());
-    tile.insert(QStringLiteral("currency"), accountCurrencyCode(account));
-    return tile;
-}
 
 InternalTransferController::InternalTransferController(TransferPorts ports, SuccessHandler onSuccess,
                                                        QObject *parent)
@@ -94,21 +61,21 @@ void InternalTransferController::setListState(int state)
     Q_EMIT listStateChanged();
 }
 
-QVariantList InternalTransferController::debitChoices() const { return tiles(m_debitChoices); }
-QVariantList InternalTransferController::creditChoices() const { return tiles(m_creditChoices); }
-int InternalTransferController::debitIndex() const { return indexOf(m_debitChoices, m_debit); }
-int InternalTransferController::creditIndex() const { return indexOf(m_creditChoices, m_credit); }
+QVariantList InternalTransferController::debitChoices() const { return m_debit.tiles(); }
+QVariantList InternalTransferController::creditChoices() const { return m_credit.tiles(); }
+int InternalTransferController::debitIndex() const { return m_debit.index(); }
+int InternalTransferController::creditIndex() const { return m_credit.index(); }
 
 QString InternalTransferController::fromLabel() const
 {
-    return isEmptyAccount(m_debit) ? QString() : accountTile(m_debit).value(QStringLiteral("label")).toString();
+    return m_debit.label();
 }
 
 QString InternalTransferController::toLabel() const
 {
-    if (m_step < 2 || isEmptyAccount(m_credit))
+    if (m_step < 2 || !m_credit.hasChoice())
         return QString();
-    const QString label = accountTile(m_credit).value(QStringLiteral("label")).toString();
+    const QString label = m_credit.label();
     const QString name = m_payee.accountName.value_or(QString());
     return name.isEmpty() ? label : name + QStringLiteral(" (") + label + QLatin1Char(')');
 }
@@ -126,7 +93,7 @@ void InternalTransferController::setAccountNumber(const QString &number)
         return;
     m_accountNumber = number;
     m_accountNumberError.clear();
-    m_credit = Account();
+    m_credit.chosen = Account();
     // A typed number is no longer the saved payee's.
     m_payee = Payee();
     Q_EMIT accountNumberChanged();
@@ -157,30 +124,13 @@ void InternalTransferController::setAddToFavourites(bool value)
 
 QStringList InternalTransferController::purposeLabels() const
 {
-    QStringList labels;
-    for (const Purpose &purpose : m_purposes)
-        labels.append(tr(purpose.description.value_or(QString())));
-    return labels;
-}
-
-int InternalTransferController::purposeIndex() const
-{
-    if (!m_purpose)
-        return -1;
-    for (int i = 0; i < m_purposes.size(); ++i) {
-        if (m_purposes.at(i).code == m_purpose->code)
-            return i;
-    }
-    return -1;
+    return m_purpose.labels([this](const QString &key) { return tr(key); });
 }
 
 void InternalTransferController::setPurposeIndex(int index)
 {
-    if (index < 0 || index >= m_purposes.size())
-        return;
-    m_purpose = m_purposes.at(index);
-    m_purposeError.clear();
-    Q_EMIT purposesChanged();
+    if (m_purpose.choose(index))
+        Q_EMIT purposesChanged();
 }
 
 QCoro::Task<> InternalTransferController::initInternalTransfer()
@@ -193,28 +143,26 @@ QCoro::Task<> InternalTransferController::initInternalTransfer()
     const AccountsResult fetched = co_await m_ports.accounts.fetchAccounts();
     if (!self)
         co_return;
-    m_debitChoices.clear();
+    m_debit.offered.clear();
     for (const Account &account : fetched.accounts) {
         if (isInternalDebitAccount(account))
-            m_debitChoices.append(account);
+            m_debit.offered.append(account);
     }
     m_accountNumber.clear();
-    m_credit = Account();
-    m_creditChoices.clear();
+    m_credit.chosen = Account();
+    m_credit.offered.clear();
     m_lookup.reset();
     Q_EMIT accountNumberChanged();
     Q_EMIT accountsChanged();
     QList<Purpose> purposes = co_await m_ports.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
     if (!self)
         co_return;
-    m_purposes = std::move(purposes);
-    if (!m_purposes.isEmpty())
-        m_purpose = m_purposes.first();
+    m_purpose.offer(std::move(purposes));
     Q_EMIT purposesChanged();
     if (m_ports.window.isOnline())
-        setListState(m_debitChoices.isEmpty() ? PageState::Empty : PageState::Success);
-    if (m_debitChoices.size() == 1)
-        selectTransferDebitAccount(m_debitChoices.first());
+        setListState(m_debit.offered.isEmpty() ? PageState::Empty : PageState::Success);
+    if (m_debit.offered.size() == 1)
+        selectTransferDebitAccount(m_debit.offered.first());
     m_loaded = true;
     if (m_pendingRepeat) {
         auto [record, purpose] = std::move(*m_pendingRepeat);
@@ -232,7 +180,7 @@ void InternalTransferController::retry()
 
 void InternalTransferController::selectTransferDebitAccount(const Account &account)
 {
-    m_debit = account;
+    m_debit.chosen = account;
     refreshCreditAccounts();
     setStep(m_step + 1);
     Q_EMIT accountsChanged();
@@ -240,27 +188,27 @@ void InternalTransferController::selectTransferDebitAccount(const Account &accou
 
 void InternalTransferController::refreshCreditAccounts()
 {
-    m_creditChoices = m_lookup ? internalCreditChoices(m_lookup->accounts.value_or(QList<Account>()), m_debit)
+    m_credit.offered = m_lookup ? internalCreditChoices(m_lookup->accounts.value_or(QList<Account>()), m_debit.chosen)
                                : QList<Account>();
-    for (Account &account : m_creditChoices) {
+    for (Account &account : m_credit.offered) {
         if (account.id && !account.id->label)
             account.id->label = account.accountNickname ? *account.accountNickname : account.id->displayText();
     }
-    m_credit = m_creditChoices.isEmpty() ? Account() : m_creditChoices.first();
+    m_credit.chosen = m_credit.offered.isEmpty() ? Account() : m_credit.offered.first();
     Q_EMIT accountsChanged();
 }
 
 void InternalTransferController::selectDebitAccount(int index)
 {
-    if (index >= 0 && index < m_debitChoices.size())
-        selectTransferDebitAccount(m_debitChoices.at(index));
+    if (index >= 0 && index < m_debit.offered.size())
+        selectTransferDebitAccount(m_debit.offered.at(index));
 }
 
 void InternalTransferController::selectCreditAccount(int index)
 {
-    if (index < 0 || index >= m_creditChoices.size())
+    if (index < 0 || index >= m_credit.offered.size())
         return;
-    m_credit = m_creditChoices.at(index);
+    m_credit.chosen = m_credit.offered.at(index);
     Q_EMIT accountsChanged();
 }
 
@@ -284,8 +232,8 @@ QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
         Q_EMIT accountNumberChanged();
         co_return;
     }
-    m_creditChoices.clear();
-    m_credit = Account();
+    m_credit.offered.clear();
+    m_credit.chosen = Account();
     Q_EMIT accountsChanged();
     const std::optional<QString> customer = typedCustomerNumber(m_accountNumber);
     if (!customer) {
@@ -298,7 +246,7 @@ QCoro::Task<> InternalTransferController::validateCustomer(bool markTyped)
         co_return;
     m_lookup = std::move(reply);
     refreshCreditAccounts();
-    if (!m_creditChoices.isEmpty()) {
+    if (!m_credit.offered.isEmpty()) {
         m_ports.popups.closePopups(QVariant());
     } else {
         m_ports.popups.closePopups(QVariant());
@@ -326,7 +274,7 @@ QCoro::Task<> InternalTransferController::pickPayee()
         showError(kNotCorrect);
         co_return;
     }
-    m_creditChoices.clear();
+    m_credit.offered.clear();
     m_accountNumber = customer;
     Q_EMIT accountNumberChanged();
     co_await validateCustomer(false);
@@ -337,8 +285,8 @@ QCoro::Task<> InternalTransferController::pickPayee()
     m_showAddToFavourites = false;
     m_addToFavourites = false;
     Q_EMIT favouritesChanged();
-    m_creditChoices = rankForPayee(m_creditChoices, number);
-    m_credit = m_creditChoices.isEmpty() ? Account() : m_creditChoices.first();
+    m_credit.offered = rankForPayee(m_credit.offered, number);
+    m_credit.chosen = m_credit.offered.isEmpty() ? Account() : m_credit.offered.first();
     Q_EMIT accountsChanged();
 }
 
@@ -359,13 +307,13 @@ QCoro::Task<> InternalTransferController::continueStep()
     m_ports.window.dismissKeyboard();
     switch (m_step) {
     case 0:
-        if (isEmptyAccount(m_debit))
+        if (isEmptyAccount(m_debit.chosen))
             showError(QStringLiteral("From Account is Empty"));
         else
-            selectTransferDebitAccount(m_debit);
+            selectTransferDebitAccount(m_debit.chosen);
         break;
     case 1:
-        if (!isEmptyAccount(m_credit)) {
+        if (!isEmptyAccount(m_credit.chosen)) {
             co_await quoteInternalTransfer(std::nullopt);
         } else if (m_accountNumber.isEmpty()) {
             m_accountNumberError = tr(kRequired);
@@ -379,18 +327,18 @@ QCoro::Task<> InternalTransferController::continueStep()
         m_amount = amountStep().takeAmount();
         if (!m_amount)
             break;
-        if (!m_purposes.isEmpty() && !m_purpose) {
-            m_purposeError = tr(kRequired);
+        if (!m_purpose.isEmpty() && !m_purpose.current()) {
+            m_purpose.setError(tr(kRequired));
             Q_EMIT purposesChanged();
             break;
         }
-        if (isEmptyAccount(m_debit)) {
+        if (isEmptyAccount(m_debit.chosen)) {
             showError(QStringLiteral("From Account is Empty"));
             setStep(0);
-        } else if (isEmptyAccount(m_credit)) {
+        } else if (isEmptyAccount(m_credit.chosen)) {
             showError(QStringLiteral("To Account is Empty"));
             setStep(1);
-        } else if (!areaAllowsTransfer(m_areas ? m_areas->areas : std::nullopt, *m_debit.id, *m_credit.id)) {
+        } else if (!areaAllowsTransfer(m_areas ? m_areas->areas : std::nullopt, *m_debit.chosen.id, *m_credit.chosen.id)) {
             showError(QStringLiteral("Cross currency transfer is not allowed."));
         } else {
             startFlow();
@@ -408,7 +356,7 @@ QCoro::Task<> InternalTransferController::quoteInternalTransfer(std::optional<Cu
     flow::ExchangeOptions options;
     options.initialAmount = std::move(initialAmount);
     const std::optional<double> rate =
-        co_await amountStep().prepareExchange(m_debit, m_credit, QStringLiteral("PC_F_INTRNL"), options);
+        co_await amountStep().prepareExchange(m_debit.chosen, m_credit.chosen, QStringLiteral("PC_F_INTRNL"), options);
     if (!self || !rate)
         co_return;
     setStep(m_step == 3 ? 2 : m_step + 1);
@@ -420,7 +368,7 @@ InternalTransferRequest InternalTransferController::buildRequest() const
     InternalTransferRequest request;
     request.paymentType = paymentTypeOf(TransferKind::Internal);
     Payee payee;
-    payee.accountNumber = accountNumberOf(m_credit);
+    payee.accountNumber = accountNumberOf(m_credit.chosen);
     // A saved payee's own names; else the holder the lookup named (the
     // bank keeps this name in its history), else the number itself.
     const bool saved = m_payee.accountName && !m_payee.accountName->isEmpty();
@@ -435,9 +383,10 @@ InternalTransferRequest InternalTransferController::buildRequest() const
     request.payee = payee;
     if (m_amount)
         request.payout.amount = m_amount->amount;
-    request.payout.purpose = m_purpose ? m_purpose->code : std::nullopt;
+    const std::optional<Purpose> purpose = m_purpose.current();
+    request.payout.purpose = purpose ? purpose->code : std::nullopt;
     request.payout.remarks = cutNote(m_note);
-    request.payout.debitAccountId = m_debit.id.value_or(AccountId());
+    request.payout.debitAccountId = m_debit.chosen.id.value_or(AccountId());
     return request;
 }
 
@@ -471,31 +420,29 @@ QCoro::Task<> InternalTransferController::repeatTransfer(TransferRecord record, 
         co_return;
     }
     if (purposeCode) {
-        for (int i = 0; i < m_purposes.size(); ++i) {
-            if (m_purposes.at(i).code == purposeCode)
-                setPurposeIndex(i);
-        }
+        if (m_purpose.chooseWhere([&purposeCode](const Purpose &purpose) { return purpose.code == purposeCode; }))
+            Q_EMIT purposesChanged();
     }
     setStep(0);
     setNote(record.remarks.value_or(QString()));
     const QString debitNumber = record.debitAccountId ? record.debitAccountId->value.value_or(QString()) : QString();
     int found = -1;
-    for (int i = 0; i < m_debitChoices.size() && !debitNumber.isEmpty(); ++i) {
-        if (accountNumberOf(m_debitChoices.at(i)) == debitNumber) {
+    for (int i = 0; i < m_debit.offered.size() && !debitNumber.isEmpty(); ++i) {
+        if (accountNumberOf(m_debit.offered.at(i)) == debitNumber) {
             found = i;
             break;
         }
     }
     if (found < 0)
         co_return;
-    selectTransferDebitAccount(m_debitChoices.at(found));
+    selectTransferDebitAccount(m_debit.offered.at(found));
     const QString receiver = record.receiverNumber.value_or(QString());
     AccountId id;
     id.value = receiver;
     id.displayValue = receiver;
     id.label = id.displayText();
-    m_credit = Account();
-    m_credit.id = id;
+    m_credit.chosen = Account();
+    m_credit.chosen.id = id;
     m_payee = Payee();
     m_payee.accountName = record.receiverName && !record.receiverName->isEmpty() ? *record.receiverName : receiver;
     m_accountNumber = customerNumberOf(receiver);

@@ -4,6 +4,8 @@
 // request to the transaction flow.
 #pragma once
 
+#include "account_choice.h"
+#include "choice_field.h"
 #include "transfer_form_controller.h"
 #include "transfer_services.h"
 
@@ -38,7 +40,6 @@ class InternalTransferController : public zivra::transfers::TransferFormControll
     Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString purposeError READ purposeError NOTIFY purposesChanged FINAL)
-    // Whether saved payees can be offered (the button beside the number).
 
 public:
     // The forms' own texts (Q_OBJECT's tr would hide them).
@@ -69,12 +70,12 @@ public:
     bool addToFavourites() const { return m_addToFavourites; }
     void setAddToFavourites(bool value);
     QStringList purposeLabels() const;
-    int purposeIndex() const;
+    int purposeIndex() const { return m_purpose.index(); }
     void setPurposeIndex(int index);
-    QString purposeError() const { return m_purposeError; }
+    QString purposeError() const { return m_purpose.error(); }
 
-    const Account &debitAccount() const { return m_debit; }
-    const Account &creditAccount() const { return m_credit; }
+    const Account &debitAccount() const { return m_debit.chosen; }
+    const Account &creditAccount() const { return m_credit.chosen; }
     const Payee &chosenPayee() const { return m_payee; }
     // What the amount step's continue took, until the form quotes again.
     const std::optional<flow::AmountSnapshot> &takenAmount() const { return m_amount; }
@@ -132,23 +133,16 @@ private:
     QString m_accountNumberError;
     QString m_note;
     std::optional<flow::AmountSnapshot> m_amount;
-    QList<Account> m_debitChoices;
-    QList<Account> m_creditChoices;
     std::optional<ApiResponse> m_lookup;
-    Account m_debit;
-    Account m_credit;
+    AccountChoice m_debit;
+    AccountChoice m_credit;
     bool m_showAddToFavourites = true;
     bool m_addToFavourites = false;
     Payee m_payee;
-    QList<Purpose> m_purposes;
-    std::optional<Purpose> m_purpose;
-    QString m_purposeError;
+    ChoiceField<Purpose> m_purpose;
     bool m_loaded = false;
     std::optional<std::pair<TransferRecord, std::optional<QString>>> m_pendingRepeat;
     int m_listState = PageState::Loading;
 };
-
-// An account as the form's tiles show it: label, number, balance, currency.
-QVariantMap accountTile(const Account &account);
 
 } // namespace zivra::transfers

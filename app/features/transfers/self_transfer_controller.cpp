@@ -15,24 +15,6 @@ QString numberOf(const Account &account)
     return account.id ? account.id->value.value_or(QString()) : QString();
 }
 
-int indexOf(const QList<Account> &list, const Account &account)
-{
-    const QString number = numberOf(account);
-    for (int i = 0; i < list.size() && !number.isEmpty(); ++i) {
-        if (numberOf(list.at(i)) == number)
-            return i;
-    }
-    return -1;
-}
-
-QVariantList tiles(const QList<Account> &accounts)
-{
-    QVariantList list;
-    for (const Account &account : accounts)
-        list.append(accountTile(account));
-    return list;
-}
-
 } // namespace
 
 SelfTransferController::SelfTransferController(TransferPorts ports, SuccessHandler onSuccess, QObject *parent)
@@ -68,10 +50,10 @@ void SelfTransferController::setListState(int state)
     Q_EMIT listStateChanged();
 }
 
-QVariantList SelfTransferController::debitChoices() const { return tiles(m_sources); }
-QVariantList SelfTransferController::creditChoices() const { return tiles(m_creditChoices); }
-int SelfTransferController::debitIndex() const { return indexOf(m_sources, m_debit); }
-int SelfTransferController::creditIndex() const { return indexOf(m_creditChoices, m_credit); }
+QVariantList SelfTransferController::debitChoices() const { return m_debit.tiles(); }
+QVariantList SelfTransferController::creditChoices() const { return m_credit.tiles(); }
+int SelfTransferController::debitIndex() const { return m_debit.index(); }
+int SelfTransferController::creditIndex() const { return m_credit.index(); }
 
 QString SelfTransferController::labelOf(const Account &account) const
 {
@@ -81,8 +63,8 @@ QString SelfTransferController::labelOf(const Account &account) const
     return label + QStringLiteral(" - ") + tr(currencyFullNameKey(numberOf(account)));
 }
 
-QString SelfTransferController::fromLabel() const { return labelOf(m_debit); }
-QString SelfTransferController::toLabel() const { return m_step >= 1 ? labelOf(m_credit) : QString(); }
+QString SelfTransferController::fromLabel() const { return labelOf(m_debit.chosen); }
+QString SelfTransferController::toLabel() const { return m_step >= 1 ? labelOf(m_credit.chosen) : QString(); }
 
 void SelfTransferController::setNote(const QString &note)
 {
@@ -109,12 +91,12 @@ QCoro::Task<> SelfTransferController::initSelfTransfer()
     if (!self)
         co_return;
     int active = 0;
-    m_sources.clear();
+    m_debit.offered.clear();
     for (const Account &account : fetched.accounts) {
         if (account.status.value_or(QString()) == QLatin1String("ACTIVE"))
             ++active;
         if (isSelfSourceAccount(account))
-            m_sources.append(account);
+            m_debit.offered.append(account);
     }
     // The count is of active accounts before the cash and service filters.
     setListState(active >= 2 ? PageState::Success : PageState::Empty);
@@ -129,46 +111,46 @@ QCoro::Task<> SelfTransferController::initSelfTransfer()
 
 void SelfTransferController::retry()
 {
-    if (m_sources.isEmpty())
+    if (m_debit.offered.isEmpty())
         runDetached(initSelfTransfer());
 }
 
 void SelfTransferController::selectSelfDebitAccount(const Account &account)
 {
-    m_debit = account;
+    m_debit.chosen = account;
     m_request.debitAccountId = account.id;
-    m_creditChoices = selfCreditChoices(m_sources, m_debit);
-    if (!m_creditChoices.isEmpty())
-        m_credit = m_creditChoices.first();
+    m_credit.offered = selfCreditChoices(m_debit.offered, m_debit.chosen);
+    if (!m_credit.offered.isEmpty())
+        m_credit.chosen = m_credit.offered.first();
     else
-        m_credit = Account();
+        m_credit.chosen = Account();
     setStep(m_step + 1);
     Q_EMIT accountsChanged();
 }
 
 void SelfTransferController::selectDebitAccount(int index)
 {
-    if (index >= 0 && index < m_sources.size())
-        selectSelfDebitAccount(m_sources.at(index));
+    if (index >= 0 && index < m_debit.offered.size())
+        selectSelfDebitAccount(m_debit.offered.at(index));
 }
 
 void SelfTransferController::selectCreditAccount(int index)
 {
-    if (index >= 0 && index < m_creditChoices.size())
-        runDetached(chooseCreditAccount(m_creditChoices.at(index), std::nullopt));
+    if (index >= 0 && index < m_credit.offered.size())
+        runDetached(chooseCreditAccount(m_credit.offered.at(index), std::nullopt));
 }
 
 QCoro::Task<> SelfTransferController::chooseCreditAccount(Account account, std::optional<CurrencyAmount> initialAmount)
 {
     QPointer<SelfTransferController> self(this);
-    if (isEmptyAccount(m_debit) || isEmptyAccount(account))
+    if (isEmptyAccount(m_debit.chosen) || isEmptyAccount(account))
         co_return;
     // Without an area for an account only rials to rials pass.
-    if (!areaAllowsTransfer(m_areas ? m_areas->areas : std::nullopt, *m_debit.id, *account.id)) {
+    if (!areaAllowsTransfer(m_areas ? m_areas->areas : std::nullopt, *m_debit.chosen.id, *account.id)) {
         showError(QStringLiteral("Cross currency transfer is not allowed."));
         co_return;
     }
-    m_credit = account;
+    m_credit.chosen = account;
     m_request.creditAccountId = account.id;
     Q_EMIT accountsChanged();
     m_quote.reset();
@@ -176,7 +158,7 @@ QCoro::Task<> SelfTransferController::chooseCreditAccount(Account account, std::
     flow::ExchangeOptions options;
     options.initialAmount = std::move(initialAmount);
     const std::optional<double> rate =
-        co_await amountStep().prepareExchange(m_debit, m_credit, QStringLiteral("PC_F_SELF"), options);
+        co_await amountStep().prepareExchange(m_debit.chosen, m_credit.chosen, QStringLiteral("PC_F_SELF"), options);
     // A failed quote has shown its message; the form stays on its step.
     if (!self || !rate)
         co_return;
@@ -199,16 +181,16 @@ QCoro::Task<> SelfTransferController::continueStep()
     m_ports.window.dismissKeyboard();
     switch (m_step) {
     case 0:
-        if (isEmptyAccount(m_debit))
+        if (isEmptyAccount(m_debit.chosen))
             showError(QStringLiteral("From Account is Empty"));
         else
-            selectSelfDebitAccount(m_debit);
+            selectSelfDebitAccount(m_debit.chosen);
         break;
     case 1:
-        if (isEmptyAccount(m_credit))
+        if (isEmptyAccount(m_credit.chosen))
             showError(QStringLiteral("To Account is Empty"));
         else
-            co_await chooseCreditAccount(m_credit, std::nullopt);
+            co_await chooseCreditAccount(m_credit.chosen, std::nullopt);
         break;
     default: {
         // The amount first: its message shows under the field.
@@ -217,10 +199,10 @@ QCoro::Task<> SelfTransferController::continueStep()
             break;
         m_quote = taken->quote;
         m_request.amount = m_quote ? m_quote->creditSideAmount() : std::nullopt;
-        if (isEmptyAccount(m_debit)) {
+        if (isEmptyAccount(m_debit.chosen)) {
             showError(QStringLiteral("From Account is Empty"));
             setStep(0);
-        } else if (isEmptyAccount(m_credit)) {
+        } else if (isEmptyAccount(m_credit.chosen)) {
             showError(QStringLiteral("To Account is Empty"));
             setStep(1);
         } else {
@@ -232,9 +214,9 @@ QCoro::Task<> SelfTransferController::continueStep()
 
 TransferFormController::BuiltProcess SelfTransferController::buildProcess()
 {
-    m_request.debitAccountId = m_debit.id;
-    m_request.creditAccountId = m_credit.id;
-    m_request.remarks = selfTransferRemarks(m_note, *m_debit.id, *m_credit.id,
+    m_request.debitAccountId = m_debit.chosen.id;
+    m_request.creditAccountId = m_credit.chosen.id;
+    m_request.remarks = selfTransferRemarks(m_note, *m_debit.chosen.id, *m_credit.chosen.id,
                                             m_quote ? m_quote->amountRate : std::nullopt);
     auto process = std::make_shared<flow::SelfTransferProcess>(m_request);
     process->setQuote(m_quote);
@@ -256,17 +238,17 @@ QCoro::Task<> SelfTransferController::repeatTransfer(TransferRecord record)
     setNote(record.remarks.value_or(QString()));
     const QString debitNumber = record.debitAccountId ? record.debitAccountId->value.value_or(QString()) : QString();
     int found = -1;
-    for (int i = 0; i < m_sources.size() && !debitNumber.isEmpty(); ++i) {
-        if (numberOf(m_sources.at(i)) == debitNumber) {
+    for (int i = 0; i < m_debit.offered.size() && !debitNumber.isEmpty(); ++i) {
+        if (numberOf(m_debit.offered.at(i)) == debitNumber) {
             found = i;
             break;
         }
     }
     if (found < 0)
         co_return;
-    selectSelfDebitAccount(m_sources.at(found));
+    selectSelfDebitAccount(m_debit.offered.at(found));
     const QString receiver = record.receiverNumber.value_or(QString());
-    for (const Account &candidate : std::as_const(m_creditChoices)) {
+    for (const Account &candidate : std::as_const(m_credit.offered)) {
         if (!receiver.isEmpty() && numberOf(candidate) == receiver) {
             co_await chooseCreditAccount(candidate, record.amount);
             co_return;

@@ -3,6 +3,7 @@
 // to, amount with note). The transaction flow submits it without the PIN.
 #pragma once
 
+#include "account_choice.h"
 #include "transfer_form_controller.h"
 #include "transfer_services.h"
 
@@ -51,8 +52,8 @@ public:
     void setNote(const QString &note);
     int noteLimit() const;
 
-    const Account &debitAccount() const { return m_debit; }
-    const Account &creditAccount() const { return m_credit; }
+    const Account &debitAccount() const { return m_debit.chosen; }
+    const Account &creditAccount() const { return m_credit.chosen; }
     const SelfTransferRequest &request() const { return m_request; }
 
     Q_INVOKABLE void selectDebitAccount(int index);
@@ -88,10 +89,8 @@ private:
     QString labelOf(const Account &account) const;
 
     std::optional<AreasResponse> m_areas;
-    QList<Account> m_sources;
-    QList<Account> m_creditChoices;
-    Account m_debit;
-    Account m_credit;
+    AccountChoice m_debit;
+    AccountChoice m_credit;
     QString m_note;
     SelfTransferRequest m_request;
     // The quote the amount step's continue took, kept for the memo's rate.

@@ -120,19 +120,13 @@ QString StandingInstructionController::toLabel() const
 
 QStringList StandingInstructionController::frequencyLabels() const
 {
-    QStringList labels;
-    for (const EnumRepresentation &f : m_frequencies)
-        labels.append(tr(f.description.value_or(QString())));
-    return labels;
+    return m_frequency.labels(translator());
 }
 
 void StandingInstructionController::setFrequencyIndex(int index)
 {
-    if (index < 0 || index >= m_frequencies.size() || index == m_frequencyIndex)
-        return;
-    m_frequencyIndex = index;
-    m_frequencyError.clear();
-    Q_EMIT setupChanged();
+    if (index != m_frequency.index() && m_frequency.choose(index))
+        Q_EMIT setupChanged();
 }
 
 void StandingInstructionController::chooseEndKind(int index)
@@ -152,25 +146,20 @@ QString StandingInstructionController::setupSummary() const
 {
     if (m_step <= 3)
         return QString();
-    const QString frequency = m_frequencyIndex >= 0 ? frequencyLabels().value(m_frequencyIndex) : QString();
+    const QString frequency = frequencyLabels().value(m_frequency.index());
     return scheduleSummary(frequency, m_schedule.startDate, m_schedule.endsOnDate, m_schedule.endDate,
                            m_schedule.instances, translator());
 }
 
 QStringList StandingInstructionController::purposeLabels() const
 {
-    QStringList labels;
-    for (const Purpose &p : m_purposes)
-        labels.append(tr(p.description.value_or(QString())));
-    return labels;
+    return m_purpose.labels(translator());
 }
 
 void StandingInstructionController::setPurposeIndex(int index)
 {
-    if (index < 0 || index >= m_purposes.size() || index == m_purposeIndex)
-        return;
-    m_purposeIndex = index;
-    Q_EMIT purposesChanged();
+    if (index != m_purpose.index() && m_purpose.choose(index))
+        Q_EMIT purposesChanged();
 }
 
 void StandingInstructionController::setNote(const QString &note)
@@ -198,14 +187,12 @@ QCoro::Task<> StandingInstructionController::initStandingInstruction()
     QList<EnumRepresentation> frequencies = co_await m_ports.forms.lists.fetchPaymentFrequencies();
     if (!self)
         co_return;
-    m_frequencies = std::move(frequencies);
-    m_frequencyIndex = m_frequencies.isEmpty() ? -1 : 0;
+    m_frequency.offer(std::move(frequencies));
     Q_EMIT setupChanged();
     QList<Purpose> purposes = co_await m_ports.forms.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
     if (!self)
         co_return;
-    m_purposes = std::move(purposes);
-    m_purposeIndex = m_purposes.isEmpty() ? -1 : 0;
+    m_purpose.offer(std::move(purposes));
     Q_EMIT purposesChanged();
     const AccountsResult fetched = co_await m_ports.forms.accounts.fetchAccounts();
     if (!self)
@@ -347,10 +334,10 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
 
 bool StandingInstructionController::validateSetup()
 {
-    m_frequencyError = m_frequencyIndex < 0 ? tr(kRequired) : QString();
+    m_frequency.setError(m_frequency.index() < 0 ? tr(kRequired) : QString());
     const bool scheduled = m_schedule.validate(translator());
     Q_EMIT setupChanged();
-    return m_frequencyError.isEmpty() && scheduled;
+    return m_frequency.error().isEmpty() && scheduled;
 }
 
 void StandingInstructionController::continueTransfer()
@@ -429,11 +416,12 @@ PaymentInstruction StandingInstructionController::filledInstruction() const
 {
     PaymentInstruction out = m_instruction;
     out.type = QStringLiteral("REC");
-    if (m_frequencyIndex >= 0 && m_frequencyIndex < m_frequencies.size())
-        out.frequency = m_frequencies.at(m_frequencyIndex).value;
+    if (const std::optional<EnumRepresentation> frequency = m_frequency.current())
+        out.frequency = frequency->value;
     out.purpose.reset();
-    if (m_type == ToPayee && m_purposeIndex >= 0 && m_purposeIndex < m_purposes.size())
-        out.purpose = m_purposes.at(m_purposeIndex).code;
+    const std::optional<Purpose> purpose = m_purpose.current();
+    if (m_type == ToPayee && purpose)
+        out.purpose = purpose->code;
     m_schedule.applyTo(out);
     out.remarks.reset();
     if (!m_note.isEmpty())
@@ -461,7 +449,7 @@ QCoro::Task<> StandingInstructionController::submitInstruction()
         co_return;
     }
     m_created = created;
-    const bool confirmed = co_await m_ports.dialogs.showDetails(instructionDetailsRows(created, m_frequencies, translator()));
+    const bool confirmed = co_await m_ports.dialogs.showDetails(instructionDetailsRows(created, m_frequency.items(), translator()));
     if (!self)
         co_return;
     setBusy(false);

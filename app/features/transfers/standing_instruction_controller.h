@@ -5,6 +5,7 @@
 
 #include "instruction_form_controller.h"
 #include "instruction_rules.h"
+#include "choice_field.h"
 #include "instruction_schedule.h"
 
 #include <QPointer>
@@ -63,7 +64,7 @@ public:
     QString fromLabel() const;
     QString toLabel() const;
     QStringList frequencyLabels() const;
-    int frequencyIndex() const { return m_frequencyIndex; }
+    int frequencyIndex() const { return m_frequency.index(); }
     void setFrequencyIndex(int index);
     QString startDate() const { return m_schedule.startDate; }
     QString endDate() const { return m_schedule.endDate; }
@@ -71,14 +72,14 @@ public:
     QVariantList endKindChips() const { return m_schedule.endKindChips(translator()); }
     QString instances() const { return m_schedule.instances; }
     void setInstances(const QString &text);
-    QString frequencyError() const { return m_frequencyError; }
+    QString frequencyError() const { return m_frequency.error(); }
     QString startDateError() const { return m_schedule.startDateError; }
     QString endDateError() const { return m_schedule.endDateError; }
     QString instancesError() const { return m_schedule.instancesError; }
     QString setupSummary() const;
     bool showPurpose() const { return m_type == ToPayee; }
     QStringList purposeLabels() const;
-    int purposeIndex() const { return m_purposeIndex; }
+    int purposeIndex() const { return m_purpose.index(); }
     void setPurposeIndex(int index);
     QString note() const { return m_note; }
     void setNote(const QString &note);
@@ -137,11 +138,8 @@ private:
     std::function<void()> m_onSuccess;
     flow::ExchangeController *m_exchange;
     InstructionKind m_kind = InstructionKind::SelfTransfer;
-    QList<Purpose> m_purposes;
-    int m_purposeIndex = -1;
-    QList<EnumRepresentation> m_frequencies;
-    int m_frequencyIndex = -1;
-    QString m_frequencyError;
+    ChoiceField<Purpose> m_purpose;
+    ChoiceField<EnumRepresentation> m_frequency;
     InstructionSchedule m_schedule;
     QString m_note;
     Account m_from;

@@ -73,7 +73,7 @@ struct World : FormFakes
     TransferPagePorts pagePorts() { return TransferPagePorts{ports(), history, receipts, events}; }
 };
 
-ApiResponse replyWithCode(const QString &code, const QString &title = QString())
+[[maybe_unused]] ApiResponse replyWithCode(const QString &code, const QString &title = QString())
 {
     return FakeTransferPayees::codeReply(code, title);
 }

@@ -1,10 +1,14 @@
 // The transfer forms' rules: the currency-area check, the rial region of a
 // credit account, typed customer numbers, notes, the page's kind and title,
 // the history's type filter and the receipt title; the group transfer's
-// batches and the merging of their answers.
+// batches and the merging of their answers; the forms' account choice and
+// choice field.
 #include "transfer_rules.h"
 
+#include "account_choice.h"
+#include "choice_field.h"
 #include "group_transfer_rules.h"
+#include "purposes.h"
 
 #include "account_filters.h"
 
@@ -411,6 +415,64 @@ private Q_SLOTS:
         QVERIFY(results.at(2).ok());
         QVERIFY(!results.at(3).ok());
         QVERIFY(hasFailures(results));
+    }
+    // The chosen account's row is found by its number among those offered;
+    // nothing chosen (or not offered) is no row and no label.
+    void accountChoiceRow_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("second") << "4020012345USDCUCI003" << 1 << "402 - CUCI";
+        QTest::newRow("none chosen") << "" << -1 << "";
+        QTest::newRow("not offered") << "4020099999YERCUCI001" << -1 << "402 - CUCI";
+    }
+    void accountChoiceRow()
+    {
+        QFETCH(QString, chosen);
+        AccountChoice choice;
+        choice.offered = {accountOf(QStringLiteral("4020012345YERCUCI001")), accountOf(QStringLiteral("4020012345USDCUCI003"))};
+        if (!chosen.isEmpty())
+            choice.chosen = accountOf(chosen);
+        QTEST(choice.index(), "row");
+        QTEST(choice.label(), "label");
+        QCOMPARE(choice.tiles().size(), 2);
+        QCOMPARE(choice.tiles().at(1).toMap().value("value").toString(), QStringLiteral("4020012345USDCUCI003"));
+    }
+
+    // A choice field starts on its first item; a row out of range changes
+    // nothing; a choice clears the error; a search that finds nothing keeps
+    // the choice.
+    void choiceFieldChoices()
+    {
+        Purpose family;
+        family.code = QStringLiteral("FAMILY");
+        family.description = QStringLiteral("Family support");
+        Purpose other;
+        other.code = QStringLiteral("OTHER");
+        other.description = QStringLiteral("Other");
+        ChoiceField<Purpose> field;
+        QCOMPARE(field.index(), -1);
+        QVERIFY(!field.current());
+        field.offer({family, other});
+        QCOMPARE(field.index(), 0);
+        QCOMPARE(field.labels([](const QString &key) { return key.toUpper(); }),
+                 (QStringList{"FAMILY SUPPORT", "OTHER"}));
+        field.setError(QStringLiteral("This field is required"));
+        QVERIFY(!field.choose(2));
+        QVERIFY(!field.choose(-1));
+        QCOMPARE(field.index(), 0);
+        QCOMPARE(field.error(), QStringLiteral("This field is required"));
+        QVERIFY(field.choose(1));
+        QVERIFY(field.error().isEmpty());
+        QCOMPARE(*field.current()->code, QStringLiteral("OTHER"));
+        QVERIFY(!field.chooseWhere([](const Purpose &p) { return p.code == QStringLiteral("TRADE"); }));
+        QCOMPARE(field.index(), 1);
+        QVERIFY(field.chooseWhere([](const Purpose &p) { return p.code == QStringLiteral("FAMILY"); }));
+        QCOMPARE(field.index(), 0);
+        field.offer({});
+        QCOMPARE(field.index(), -1);
+        QVERIFY(!field.current());
     }
 };
 
