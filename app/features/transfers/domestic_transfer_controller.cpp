@@ -71,14 +71,6 @@ void DomesticTransferController::setStep(int step)
     Q_EMIT banksChanged();
 }
 
-void DomesticTransferController::setListState(int state)
-{
-    if (m_listState == state)
-        return;
-    m_listState = state;
-    Q_EMIT listStateChanged();
-}
-
 QStringList DomesticTransferController::operationLabels() const
 {
     return {capitalised(tr(QStringLiteral("transfer"))), capitalised(tr(QStringLiteral("payment")))};

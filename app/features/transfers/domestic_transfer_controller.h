@@ -28,7 +28,6 @@ class DomesticTransferController : public zivra::transfers::TransferFormControll
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the transfer page")
-    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
     Q_PROPERTY(QStringList operationLabels READ operationLabels CONSTANT FINAL)
     Q_PROPERTY(int operationIndex READ operationIndex NOTIFY operationChanged FINAL)
     Q_PROPERTY(bool operationPreset READ operationPreset CONSTANT FINAL)
@@ -63,7 +62,6 @@ public:
 
     void onStart() override;
 
-    int listState() const { return m_listState; }
     QStringList operationLabels() const;
     int operationIndex() const { return m_operation ? int(*m_operation) : -1; }
     bool operationPreset() const { return m_presetOperation.has_value(); }
@@ -124,7 +122,6 @@ public:
     InternalTransferRequest buildRequest() const;
 
 Q_SIGNALS:
-    void listStateChanged();
     void operationChanged();
     void accountsChanged();
     void banksChanged();
@@ -137,7 +134,6 @@ protected:
 
 private:
     void setStep(int step);
-    void setListState(int state);
     void onOperationTypeSelected(DomesticServiceType type);
     void selectDomesticDebitAccount(const Account &account);
     void showBanksOfKind(const QString &kind);
@@ -171,7 +167,6 @@ private:
     std::optional<flow::AmountSnapshot> m_amount;
     bool m_loaded = false;
     std::optional<TransferRecord> m_pendingRepeat;
-    int m_listState = PageState::Loading;
 };
 
 } // namespace zivra::transfers

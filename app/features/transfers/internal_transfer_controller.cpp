@@ -53,14 +53,6 @@ void InternalTransferController::setStep(int step)
     changeStep(step);
 }
 
-void InternalTransferController::setListState(int state)
-{
-    if (m_listState == state)
-        return;
-    m_listState = state;
-    Q_EMIT listStateChanged();
-}
-
 QVariantList InternalTransferController::debitChoices() const { return m_debit.tiles(); }
 QVariantList InternalTransferController::creditChoices() const { return m_credit.tiles(); }
 int InternalTransferController::debitIndex() const { return m_debit.index(); }

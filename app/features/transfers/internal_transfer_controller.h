@@ -22,7 +22,6 @@ class InternalTransferController : public zivra::transfers::TransferFormControll
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the transfer page")
-    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
     Q_PROPERTY(QVariantList debitChoices READ debitChoices NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QVariantList creditChoices READ creditChoices NOTIFY accountsChanged FINAL)
     Q_PROPERTY(int debitIndex READ debitIndex NOTIFY accountsChanged FINAL)
@@ -50,7 +49,6 @@ public:
 
     void onStart() override;
 
-    int listState() const { return m_listState; }
     QVariantList debitChoices() const;
     QVariantList creditChoices() const;
     int debitIndex() const;
@@ -110,7 +108,6 @@ public:
     InternalTransferRequest buildRequest() const;
 
 Q_SIGNALS:
-    void listStateChanged();
     void accountsChanged();
     void accountNumberChanged();
     void noteChanged();
@@ -122,7 +119,6 @@ protected:
 
 private:
     void setStep(int step);
-    void setListState(int state);
     void selectTransferDebitAccount(const Account &account);
     void refreshCreditAccounts();
     BuiltProcess buildProcess() override;
@@ -142,7 +138,6 @@ private:
     ChoiceField<Purpose> m_purpose;
     bool m_loaded = false;
     std::optional<std::pair<TransferRecord, std::optional<QString>>> m_pendingRepeat;
-    int m_listState = PageState::Loading;
 };
 
 } // namespace zivra::transfers

@@ -42,14 +42,6 @@ void SelfTransferController::setStep(int step)
     Q_EMIT accountsChanged();
 }
 
-void SelfTransferController::setListState(int state)
-{
-    if (m_listState == state)
-        return;
-    m_listState = state;
-    Q_EMIT listStateChanged();
-}
-
 QVariantList SelfTransferController::debitChoices() const { return m_debit.tiles(); }
 QVariantList SelfTransferController::creditChoices() const { return m_credit.tiles(); }
 int SelfTransferController::debitIndex() const { return m_debit.index(); }

@@ -20,7 +20,6 @@ class SelfTransferController : public zivra::transfers::TransferFormController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the transfer page")
-    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
     Q_PROPERTY(QVariantList debitChoices READ debitChoices NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QVariantList creditChoices READ creditChoices NOTIFY accountsChanged FINAL)
     Q_PROPERTY(int debitIndex READ debitIndex NOTIFY accountsChanged FINAL)
@@ -40,7 +39,6 @@ public:
 
     void onStart() override;
 
-    int listState() const { return m_listState; }
     QVariantList debitChoices() const;
     QVariantList creditChoices() const;
     int debitIndex() const;
@@ -74,7 +72,6 @@ public:
     QCoro::Task<> repeatTransfer(TransferRecord record);
 
 Q_SIGNALS:
-    void listStateChanged();
     void accountsChanged();
     void noteChanged();
 
@@ -83,7 +80,6 @@ protected:
 
 private:
     void setStep(int step);
-    void setListState(int state);
     void selectSelfDebitAccount(const Account &account);
     BuiltProcess buildProcess() override;
     QString labelOf(const Account &account) const;
@@ -97,7 +93,6 @@ private:
     std::optional<ExchangeRate> m_quote;
     bool m_loaded = false;
     std::optional<TransferRecord> m_pendingRepeat;
-    int m_listState = PageState::Loading;
 };
 
 } // namespace zivra::transfers

@@ -41,6 +41,14 @@ bool TransferFormController::changeStep(int step)
     return true;
 }
 
+void TransferFormController::setListState(int state)
+{
+    if (m_listState == state)
+        return;
+    m_listState = state;
+    Q_EMIT listStateChanged();
+}
+
 QString TransferFormController::tr(const QString &key) const
 {
     return m_ports.locale.translate(key);

@@ -3,19 +3,24 @@
 #include "transfer_services.h"
 
 #include "base_controller.h"
+#include "page_state.h"
 
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::transfers {
 
-// What the transfer forms share: their services, the current step, their
-// own amount step and the texts and errors they show through those services.
+// What the transfer forms share: their ports, the current step and the step
+// count, the page state of their account list, their own amount step, the
+// refill from an earlier transfer, the process they build for the
+// transaction flow, and the texts and errors they show.
 class TransferFormController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(int stepCount READ stepCount CONSTANT FINAL)
+    // The page state of the form's account list (PageState).
+    Q_PROPERTY(int listState READ listState NOTIFY listStateChanged FINAL)
     // The amount step's state; the amount field shows and edits it.
     Q_PROPERTY(zivra::AmountExchange *exchange READ exchange CONSTANT FINAL)
 
@@ -24,6 +29,7 @@ public:
 
     int step() const { return m_step; }
     int stepCount() const { return m_stepCount; }
+    int listState() const { return m_listState; }
     zivra::AmountExchange *exchange() const { return m_exchange; }
     flow::ExchangeController &amountStep() const { return *m_exchange; }
 
@@ -33,6 +39,7 @@ public:
 
 Q_SIGNALS:
     void stepChanged();
+    void listStateChanged();
 
 protected:
     // onSuccess runs after the transaction flow's success.
@@ -52,11 +59,13 @@ protected:
 
     // False when the form stood on that step already.
     bool changeStep(int step);
+    void setListState(int state);
     QString tr(const QString &key) const;
     void showError(const QString &key);
 
     TransferPorts m_ports;
     int m_step = 0;
+    int m_listState = PageState::Loading;
 
 private:
     int m_stepCount;
