@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -15,6 +16,22 @@ Column {
     objectName: "favouritePayeeSheet"
     width: parent ? parent.width : 360
     spacing: 8
+
+    // A payee's bank, as a pill after its name.
+    component BankChip: Rectangle {
+        property alias text: chipText.text
+        implicitWidth: chipText.implicitWidth + 12
+        implicitHeight: chipText.implicitHeight + 4
+        radius: height / 2
+        color: KitPalette.withAlpha(KitPalette.primary, 0.12)
+        Text {
+            id: chipText
+            anchors.centerIn: parent
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 11
+            color: KitPalette.primary
+        }
+    }
 
     Label {
         width: sheet.width
@@ -86,20 +103,9 @@ Column {
                             font.pixelSize: 15
                             color: KitPalette.onSurface
                         }
-                        Rectangle {
+                        BankChip {
                             visible: row.modelData.showChip && row.modelData.chip !== ""
-                            implicitWidth: chip.implicitWidth + 12
-                            implicitHeight: chip.implicitHeight + 4
-                            radius: height / 2
-                            color: KitPalette.withAlpha(KitPalette.primary, 0.12)
-                            Text {
-                                id: chip
-                                anchors.centerIn: parent
-                                text: row.modelData.chip
-                                font.family: KitPalette.fontFamily
-                                font.pixelSize: 11
-                                color: KitPalette.primary
-                            }
+                            text: row.modelData.chip
                         }
                     }
                     Text {

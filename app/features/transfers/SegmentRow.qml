@@ -13,6 +13,37 @@ Row {
     property string prefix
     signal chosen(int index)
     spacing: 8
+
+    // The icon and label centred in the pill in both directions.
+    component PillContent: Item {
+        id: content
+        property string icon
+        property string text
+        property color color
+        implicitWidth: pill.implicitWidth
+        implicitHeight: pill.implicitHeight
+        Row {
+            id: pill
+            anchors.centerIn: parent
+            spacing: 6
+            Text {
+                visible: content.icon !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: content.icon
+                font.family: "MaterialIcons"
+                font.pixelSize: 18
+                color: content.color
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: content.text
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 14
+                color: content.color
+            }
+        }
+    }
+
     Repeater {
         model: segments.labels
         delegate: Button {
@@ -31,30 +62,10 @@ Row {
                 border.width: 1
                 border.color: KitPalette.primary
             }
-            // The icon and label centred in the pill in both directions.
-            contentItem: Item {
-                implicitWidth: pill.implicitWidth
-                implicitHeight: pill.implicitHeight
-                Row {
-                    id: pill
-                    anchors.centerIn: parent
-                    spacing: 6
-                    Text {
-                        visible: segments.icons.length > segment.index
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: segments.icons.length > segment.index ? segments.icons[segment.index] : ""
-                        font.family: "MaterialIcons"
-                        font.pixelSize: 18
-                        color: segment.checked ? KitPalette.onPrimary : KitPalette.primary
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: segment.modelData
-                        font.family: KitPalette.fontFamily
-                        font.pixelSize: 14
-                        color: segment.checked ? KitPalette.onPrimary : KitPalette.primary
-                    }
-                }
+            contentItem: PillContent {
+                icon: segments.icons.length > segment.index ? segments.icons[segment.index] : ""
+                text: segment.modelData
+                color: segment.checked ? KitPalette.onPrimary : KitPalette.primary
             }
             onClicked: segments.chosen(segment.index)
         }

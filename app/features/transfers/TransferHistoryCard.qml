@@ -48,6 +48,9 @@ Rectangle {
         property string value
         property bool bold: false
         property bool duplicate: false
+        // The card's "Duplicate" column, and its press.
+        property bool canDuplicate: false
+        signal duplicatePressed()
         Layout.fillWidth: true
         spacing: 0
         Cell {
@@ -62,7 +65,7 @@ Rectangle {
             }
         }
         Cell {
-            visible: card.card.canDuplicate === true
+            visible: tableRow.canDuplicate
             Layout.preferredWidth: 100
             implicitHeight: tableRow.duplicate ? duplicateButton.implicitHeight + 4 : 0
             Button {
@@ -72,7 +75,7 @@ Rectangle {
                 anchors.centerIn: parent
                 flat: true
                 text: qsTr("Duplicate").toUpperCase()
-                onClicked: card.duplicateRequested()
+                onClicked: tableRow.duplicatePressed()
             }
         }
     }
@@ -137,15 +140,19 @@ Rectangle {
                 label: qsTr("Note")
                 value: card.card.remarks ?? ""
                 bold: true
+                canDuplicate: card.card.canDuplicate === true
             }
             TableRow {
                 label: qsTr("From")
                 value: card.card.from ?? ""
+                canDuplicate: card.card.canDuplicate === true
             }
             TableRow {
                 label: qsTr("To")
                 value: card.card.to ?? ""
                 duplicate: true
+                canDuplicate: card.card.canDuplicate === true
+                onDuplicatePressed: card.duplicateRequested()
             }
         }
     }

@@ -27,17 +27,11 @@ Page {
             ToolButton {
                 id: backButton
                 objectName: "backButton"
+                font.family: "MaterialIcons"
+                font.pixelSize: 24
+                text: "\ue5c4"
                 // The arrow points toward the start side in either direction.
-                contentItem: Text {
-                    id: backIcon
-                    text: "\ue5c4"
-                    font.family: "MaterialIcons"
-                    font.pixelSize: 24
-                    color: KitPalette.onSurface
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    transform: Scale { origin.x: backIcon.width / 2; xScale: backButton.mirrored ? -1 : 1 }
-                }
+                transform: Scale { origin.x: backButton.width / 2; xScale: backButton.mirrored ? -1 : 1 }
                 onClicked: App.router.back()
             }
             Label {
