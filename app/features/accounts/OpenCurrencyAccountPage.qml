@@ -15,8 +15,43 @@ Page {
     required property OpenCurrencyAccountController controller
     property bool standalone
 
-    function mark(state) {
-        return state === StepState.Complete ? "\ue5ca" : (state === StepState.Editing ? "\ue3c9" : "")
+    // A step's number (or its mark), title and subtitle.
+    component StepHeader: RowLayout {
+        id: header
+        required property int index
+        required property string title
+        required property string subtitle
+        required property int stepState
+        readonly property string mark: header.stepState === StepState.Complete ? "\ue5ca"
+                                     : header.stepState === StepState.Editing ? "\ue3c9" : ""
+        spacing: 12
+        Rectangle {
+            width: 28; height: 28; radius: 14
+            color: header.stepState === StepState.Indexed ? "#9E9E9E" : KitPalette.primary
+            Label {
+                anchors.centerIn: parent
+                visible: header.mark !== ""
+                color: "white"
+                font.family: "Material Icons"
+                text: header.mark
+            }
+            Label {
+                anchors.centerIn: parent
+                visible: header.mark === ""
+                color: "white"
+                text: header.index + 1
+            }
+        }
+        ColumnLayout {
+            spacing: 0
+            Label { objectName: "stepTitle_" + header.index; font.bold: true; text: qsTr(header.title) }
+            Label {
+                objectName: "stepSubtitle_" + header.index
+                visible: text !== ""
+                opacity: 0.7
+                text: header.subtitle
+            }
+        }
     }
 
     objectName: "openCurrencyAccountPage"
@@ -51,49 +86,90 @@ Page {
                 width: flick.width - 2 * side
                 spacing: 8
 
-                Repeater {
-                    model: [
-                        { title: "From Account", subtitle: page.controller.sourceAccount },
-                        { title: "Currency to open", subtitle: page.controller.currencySubtitle },
-                        { title: "New account information", subtitle: "" }
-                    ]
-                    delegate: ColumnLayout {
-                        id: stepItem
-                        required property var modelData
-                        required property int index
-                        readonly property int stepState: page.controller.step, page.controller.stepStateOf(index)
-                        Layout.fillWidth: true
-                        spacing: 4
-                        RowLayout {
-                            spacing: 12
-                            Rectangle {
-                                width: 28; height: 28; radius: 14
-                                color: stepItem.stepState === StepState.Indexed ? "#9E9E9E" : KitPalette.primary
-                                Label {
-                                    anchors.centerIn: parent
-                                    color: "white"
-                                    font.family: page.mark(stepItem.stepState) !== "" ? "Material Icons" : page.font.family
-                                    text: page.mark(stepItem.stepState) !== "" ? page.mark(stepItem.stepState) : (stepItem.index + 1)
-                                }
-                            }
-                            ColumnLayout {
-                                spacing: 0
-                                Label { objectName: "stepTitle_" + stepItem.index; font.bold: true; text: qsTr(stepItem.modelData.title) }
-                                Label {
-                                    objectName: "stepSubtitle_" + stepItem.index
-                                    visible: text !== ""
-                                    opacity: 0.7
-                                    text: stepItem.modelData.subtitle
-                                }
-                            }
+                StepHeader {
+                    index: 0
+                    stepState: page.controller.stepStates[0] ?? StepState.Indexed
+                    title: "From Account"
+                    subtitle: page.controller.sourceAccount
+                }
+                ListView {
+                    objectName: "sourceStep"
+                    visible: page.controller.step === 0
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 40
+                    Layout.preferredHeight: Math.min(230, contentHeight)
+                    clip: true
+                    model: page.controller.sources
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: ItemDelegate {
+                        id: source
+                        required property string key
+                        required property string label
+                        required property string detail
+                        required property bool selected
+                        objectName: "source_" + source.key
+                        width: ListView.view.width
+                        highlighted: source.selected
+                        background: Rectangle {
+                            radius: 8
+                            color: source.selected ? KitPalette.withAlpha(KitPalette.primary, 0.12) : "transparent"
+                            border.width: source.selected ? 1 : 0
+                            border.color: KitPalette.primary
                         }
-                        Loader {
-                            Layout.fillWidth: true
-                            Layout.leftMargin: 40
-                            active: page.controller.step === stepItem.index
-                            visible: active
-                            sourceComponent: stepItem.index === 0 ? sourceStep : (stepItem.index === 1 ? currencyStep : previewStep)
+                        contentItem: ColumnLayout {
+                            spacing: 2
+                            Label { text: source.label; font.bold: true }
+                            Label { text: source.key; opacity: 0.7; font.pixelSize: 12 }
+                            Label { LayoutMirroring.enabled: false; text: source.detail; font.pixelSize: 12 }
                         }
+                        onClicked: page.controller.selectCurrencyAccountSource(source.key)
+                    }
+                }
+                StepHeader {
+                    index: 1
+                    stepState: page.controller.stepStates[1] ?? StepState.Indexed
+                    title: "Currency to open"
+                    subtitle: page.controller.currencySubtitle
+                }
+                ListView {
+                    objectName: "currencyStep"
+                    visible: page.controller.step === 1
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 40
+                    Layout.preferredHeight: Math.min(230, contentHeight)
+                    clip: true
+                    model: page.controller.currencyOptions
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: RadioDelegate {
+                        id: currencyChoice
+                        required property string key
+                        required property string label
+                        required property bool selected
+                        objectName: "currency_" + currencyChoice.key
+                        width: ListView.view.width
+                        text: currencyChoice.label
+                        checked: currencyChoice.selected
+                        onClicked: page.controller.chooseCurrency(currencyChoice.key)
+                    }
+                }
+                StepHeader {
+                    index: 2
+                    stepState: page.controller.stepStates[2] ?? StepState.Indexed
+                    title: "New account information"
+                    subtitle: ""
+                }
+                RowLayout {
+                    objectName: "previewStep"
+                    visible: page.controller.step === 2
+                    Layout.leftMargin: 40
+                    spacing: 24
+                    ColumnLayout {
+                        Label { font.bold: true; text: qsTr("Branch") }
+                        Label { objectName: "previewBranch"; text: page.controller.previewBranch }
+                    }
+                    ColumnLayout {
+                        Label { font.bold: true; text: qsTr("Product") }
+                        Label { objectName: "previewProduct"; text: page.controller.previewProduct }
                     }
                 }
 
@@ -113,73 +189,6 @@ Page {
                         onClicked: page.controller.next()
                     }
                 }
-            }
-        }
-    }
-
-    Component {
-        id: sourceStep
-        ListView {
-            implicitHeight: Math.min(230, contentHeight)
-            clip: true
-            model: page.controller.sources
-            ScrollBar.vertical: ScrollBar {}
-            delegate: ItemDelegate {
-                id: source
-                required property string key
-                required property string label
-                required property string detail
-                required property bool selected
-                objectName: "source_" + source.key
-                width: ListView.view.width
-                highlighted: source.selected
-                background: Rectangle {
-                    radius: 8
-                    color: source.selected ? KitPalette.withAlpha(KitPalette.primary, 0.12) : "transparent"
-                    border.width: source.selected ? 1 : 0
-                    border.color: KitPalette.primary
-                }
-                contentItem: ColumnLayout {
-                    spacing: 2
-                    Label { text: source.label; font.bold: true }
-                    Label { text: source.key; opacity: 0.7; font.pixelSize: 12 }
-                    Label { LayoutMirroring.enabled: false; text: source.detail; font.pixelSize: 12 }
-                }
-                onClicked: page.controller.selectCurrencyAccountSource(source.key)
-            }
-        }
-    }
-    Component {
-        id: currencyStep
-        ListView {
-            implicitHeight: Math.min(230, contentHeight)
-            clip: true
-            model: page.controller.currencyOptions
-            ScrollBar.vertical: ScrollBar {}
-            delegate: RadioDelegate {
-                id: currencyChoice
-                required property string key
-                required property string label
-                required property bool selected
-                objectName: "currency_" + currencyChoice.key
-                width: ListView.view.width
-                text: currencyChoice.label
-                checked: currencyChoice.selected
-                onClicked: page.controller.chooseCurrency(currencyChoice.key)
-            }
-        }
-    }
-    Component {
-        id: previewStep
-        RowLayout {
-            spacing: 24
-            ColumnLayout {
-                Label { font.bold: true; text: qsTr("Branch") }
-                Label { objectName: "previewBranch"; text: page.controller.previewBranch }
-            }
-            ColumnLayout {
-                Label { font.bold: true; text: qsTr("Product") }
-                Label { objectName: "previewProduct"; text: page.controller.previewProduct }
             }
         }
     }

@@ -155,6 +155,11 @@ void OpenCurrencyAccountController::chooseCurrency(const QString &code)
     Q_EMIT sourceChanged();
 }
 
+QList<int> OpenCurrencyAccountController::stepStates() const
+{
+    return {int(stepStateOf(0)), int(stepStateOf(1)), int(stepStateOf(2))};
+}
+
 void OpenCurrencyAccountController::refreshChoices()
 {
     m_sourcesModel->setRows(sources());

@@ -30,6 +30,8 @@ class OpenCurrencyAccountController : public zivra::BaseController
     QML_UNCREATABLE("bound to its route")
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
+    // The state of each of the three steps (StepState values).
+    Q_PROPERTY(QList<int> stepStates READ stepStates NOTIFY stepChanged FINAL)
     Q_PROPERTY(zivra::accounts::ChoiceListModel *sources READ sourcesModel CONSTANT FINAL)
     Q_PROPERTY(QString sourceAccount READ sourceNumber NOTIFY sourceChanged FINAL)
     Q_PROPERTY(zivra::accounts::ChoiceListModel *currencyOptions READ currencyModel CONSTANT FINAL)
@@ -48,6 +50,7 @@ public:
 
     PageState::Value status() const { return m_status; }
     int step() const { return m_step; }
+    QList<int> stepStates() const;
     // One row per account: its number as the key, its label, its balance
     // as the detail.
     QList<ChoiceRow> sources() const;

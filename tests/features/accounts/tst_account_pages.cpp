@@ -328,6 +328,8 @@ private Q_SLOTS:
         QCOMPARE(c.step(), 1);
         QCOMPARE(c.stepStateOf(0), StepState::Complete);
         QVERIFY(c.isStepActive(1) && !c.isStepActive(2));
+        // What the step headers read.
+        QCOMPARE(c.stepStates(), (QList<int>{StepState::Complete, StepState::Editing, StepState::Indexed}));
         c.next();
         QVERIFY(fake.events.contains(QStringLiteral("error:Please select a currency")));
         c.chooseCurrency(QStringLiteral("SAR"));
