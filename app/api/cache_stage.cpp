@@ -135,14 +135,6 @@ QCoro::Task<http::RequestDecision> CacheStage::onRequest(http::RequestOptions op
     }
     if (cache->refreshWithCallback) {
         if (entry) {
-            http::Response cached = replyFrom(*entry, options);
-            if (cached.data.metaType().id() != QMetaType::QString)
-                cached.data = cached.dataText();
-            if (cached.data.isValid() && cache->onCachedResponse) {
-                const auto keep = co_await cache->onCachedResponse(cached, options);
-                if (keep && !*keep)
-                    store->remove(key);
-            }
             apiDebug().noquote() << "[" + loggedKey(*cache, options) + "][" + maskUrl(options.url) + "] Update forced cache, call back cacheResponse";
         }
         co_return options;
@@ -169,8 +161,6 @@ QCoro::Task<http::ReplyDecision> CacheStage::onReply(http::Response response)
         if (found.canConvert<CachedResponse>())
             co_return http::Resolve{replyFrom(found.value<CachedResponse>(), response.request)};
     }
-    if (cache->onNetworkResponse)
-        co_await cache->onNetworkResponse(response);
     if (status == 200 || status == 201 || status == 202) {
         CachedResponse entry;
         entry.key = keyOf(*cache, response.request);

@@ -1,5 +1,4 @@
-// The response cache: copies of successful replies kept per request options,
-// handed to the caller's callback while the network request still goes out.
+// The response cache: copies of successful replies kept per request options.
 #pragma once
 
 #include "http/stage.h"
@@ -45,12 +44,6 @@ struct CacheOptions
     bool useCacheOnError = false;
     std::shared_ptr<MemoryCacheStore> store;
     std::function<QString(const http::RequestOptions &)> keyBuilder;
-    // Hears the stored reply before the request goes out and may change the
-    // outgoing request; false deletes the entry.
-    std::function<QCoro::Task<std::optional<bool>>(http::Response cached, http::RequestOptions &request)> onCachedResponse;
-    // Hears the network reply before it is stored and may change it (and the
-    // request it is stored under); the changed reply is the one returned.
-    std::function<QCoro::Task<std::optional<bool>>(http::Response &response)> onNetworkResponse;
 };
 
 // Method, "_", body text, "_", the URL with every "/" removed.

@@ -23,8 +23,6 @@ CacheOptions requestCacheOptions(const ApiRequestOptions &options)
     cache.enabled = options.useCache;
     cache.store = options.cacheStore ? options.cacheStore : std::make_shared<MemoryCacheStore>();
     cache.keyBuilder = options.cacheKey ? options.cacheKey : defaultCacheKey;
-    cache.onCachedResponse = options.onCachedResponse;
-    cache.onNetworkResponse = options.onNetworkResponse;
     return cache;
 }
 

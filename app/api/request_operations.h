@@ -23,8 +23,6 @@ struct ApiRequestOptions
     // The store the reply is kept in; a new one per request when none.
     std::shared_ptr<MemoryCacheStore> cacheStore;
     std::function<QString(const http::RequestOptions &)> cacheKey;
-    std::function<QCoro::Task<std::optional<bool>>(http::Response, http::RequestOptions &)> onCachedResponse;
-    std::function<QCoro::Task<std::optional<bool>>(http::Response &)> onNetworkResponse;
     std::shared_ptr<FormData> form;
     std::optional<http::ReplyType> responseType;
     int timeout = 8000;

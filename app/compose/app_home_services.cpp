@@ -1,5 +1,7 @@
 #include "app_home_services.h"
 
+#include "app_ports.h"
+
 #include "home_logging.h"
 #include "sub_home_controller.h"
 #include "exchange_rates_controller.h"
@@ -23,6 +25,7 @@
 #include "state/overlay.h"
 #include "state/registry.h"
 #include "state/router.h"
+#include "state/route.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -114,65 +117,328 @@ QCoro::Task<> showVersionDialog(VersionDialog dialog)
     co_await showCustomAlert(options);
 }
 
-// How the sub-home controllers are wired to the app (set with the pages).
-std::function<void(SubHomeController *)> &subHomeSetUp()
-{
-    static std::function<void(SubHomeController *)> setUp;
-    return setUp;
-}
-
 // The status story plays in a popup over the window; the player goes with
 // the popup, however it closes.
-void openStoryPopup(const Story &story, QRectF avatar, QSizeF window, std::function<void()> closed)
+void openStoryPopup(HomePreferences &preferences, const Story &story, QRectF avatar, QSizeF window,
+                    std::function<void()> closed)
 {
     if (story.items.value_or(QList<StorySlide>()).isEmpty())
         return; // a story without slides opens nothing
-    auto entry = std::make_shared<QPointer<state::OverlayEntry>>();
-    StoryPlayer::Environment env;
-    env.readWatched = [] {
-        Preferences *prefs = Preferences::shared();
-        return prefs ? prefs->integer(QStringLiteral("watched_story_status")).value_or(0) : 0;
-    };
-    env.writeWatched = [](int value) {
-        if (Preferences *prefs = Preferences::shared())
-            prefs->setInteger(QStringLiteral("watched_story_status"), value);
-    };
-    env.close = [entry] {
-        if (*entry && !(*entry)->isClosed())
-            (*entry)->close();
-    };
-    auto *player = new StoryPlayer(story, avatar, window, std::move(env));
-    *entry = showOverlayWidget(page("StoryPopup"), {{"player", QVariant::fromValue<QObject *>(player)}}, true,
-                               QColor(Qt::transparent));
-    if (!*entry) {
+    auto *player = new StoryPlayer(story, avatar, window, preferences);
+    QPointer<state::OverlayEntry> entry = showOverlayWidget(page("StoryPopup"), {{"player", QVariant::fromValue<QObject *>(player)}},
+                                                            true, QColor(Qt::transparent));
+    if (!entry) {
         delete player;
         return;
     }
-    player->setParent(entry->data());
-    QObject::connect(entry->data(), &state::OverlayEntry::finished, entry->data(), [player, closed] {
+    player->setParent(entry.data());
+    QObject::connect(player, &StoryPlayer::closeRequested, entry.data(), [entry] {
+        if (entry && !entry->isClosed())
+            entry->close();
+    });
+    QObject::connect(entry.data(), &state::OverlayEntry::finished, entry.data(), [player, closed] {
         player->close();
         if (closed)
             closed();
     });
 }
 
+void showAlertWith(const QString &message, const QString &actionText, std::function<void()> action,
+                   const QVariantMap &activation)
+{
+    AlertOptions options;
+    options.closeText = QString();
+    if (!actionText.isEmpty()) {
+        options.confirmText = actionText;
+        options.onConfirm = callback(std::move(action));
+    }
+    if (!activation.isEmpty()) {
+        options.content = QUrl(QStringLiteral("qrc:/Zivra/Ui/ActivationPrompt.qml"));
+        options.contentProperties = {{"accountNumber", activation.value("account")}, {"channel", activation.value("channel")}};
+    }
+    QCoro::connect(showErrorAlert(message, options), qApp, [](QVariant) {});
+}
+
+class AppHomeSession final : public HomeSession
+{
+public:
+    AppHomeSession(QPointer<AppController> app, QPointer<state::ControllerRegistry> registry,
+                   std::function<QList<Account>(const QList<Account> &)> sort)
+        : m_app(std::move(app))
+        , m_registry(std::move(registry))
+        , m_sort(std::move(sort))
+    {
+    }
+    bool isOnline() const override { return !m_app || m_app->networkStatus(); }
+    bool isAuthenticated() const override { return m_app && m_app->isAuthenticated(); }
+    QString cachedPartyId() const override { return zivra::cachedPartyId().value_or(QString()); }
+    void setCachedUserProfile(std::optional<UserProfile> profile) override { zivra::setCachedUserProfile(std::move(profile)); }
+    QList<Account> sortAndCacheAccounts(const QList<Account> &accounts) override
+    {
+        if (m_sort)
+            return m_sort(accounts);
+        QList<Account> prepared = accounts;
+        for (Account &account : prepared)
+            prepareLoadedAccount(account);
+        return prepared;
+    }
+    bool takeUnlockPending() override
+    {
+        SessionLock *lock = m_registry ? m_registry->find<SessionLock>() : nullptr;
+        return lock && lock->takeUnlockPending();
+    }
+
+private:
+    QPointer<AppController> m_app;
+    QPointer<state::ControllerRegistry> m_registry;
+    std::function<QList<Account>(const QList<Account> &)> m_sort;
+};
+
+class AppHomeShell final : public HomeShell
+{
+public:
+    AppHomeShell(QPointer<AppController> app, std::function<void()> homeLoaded)
+        : m_app(std::move(app))
+        , m_homeLoaded(std::move(homeLoaded))
+    {
+    }
+    void setMenuIndex(int index) override
+    {
+        if (m_app)
+            m_app->setMenuIndex(index);
+    }
+    double windowWidth() const override { return home::windowWidth(); }
+    void homeLoaded() override
+    {
+        if (m_homeLoaded)
+            m_homeLoaded();
+    }
+    QString pinnedAccount() const override { return m_app ? m_app->pinnedAccount() : QString(); }
+    void setPinnedAccount(QString number) override
+    {
+        QPointer<AppController> app = m_app;
+        QCoro::connect(AppPorts::instance().secure.write(QStringLiteral("pinnedAccount"), number), qApp, [app, number] {
+            if (app)
+                app->setPinnedAccount(number);
+        });
+    }
+
+private:
+    QPointer<AppController> m_app;
+    std::function<void()> m_homeLoaded;
+};
+
+class AppHomePreferences final : public HomePreferences
+{
+public:
+    bool quickAccessAllowed() const override { return home::quickAccessAllowed(); }
+    void setQuickAccessAllowed(bool allowed) override { setBoolean(QStringLiteral("allow_quick_access"), allowed); }
+    bool greetingAllowed() const override
+    {
+        Preferences *prefs = Preferences::shared();
+        return !prefs || prefs->boolean(QStringLiteral("allow_greeting")).value_or(true);
+    }
+    void setGreetingAllowed(bool allowed) override { setBoolean(QStringLiteral("allow_greeting"), allowed); }
+    QString currentStory() const override
+    {
+        Preferences *prefs = Preferences::shared();
+        return prefs ? prefs->string(QStringLiteral("current_story")).value_or(QString()) : QString();
+    }
+    void setCurrentStory(QString id) override
+    {
+        if (Preferences *prefs = Preferences::shared())
+            prefs->setString(QStringLiteral("current_story"), id);
+    }
+    int watchedStory() const override
+    {
+        Preferences *prefs = Preferences::shared();
+        return prefs ? int(prefs->integer(QStringLiteral("watched_story_status")).value_or(0)) : 0;
+    }
+    void setWatchedStory(int slides) override
+    {
+        if (Preferences *prefs = Preferences::shared())
+            prefs->setInteger(QStringLiteral("watched_story_status"), slides);
+    }
+
+private:
+    static void setBoolean(const QString &key, bool value)
+    {
+        if (Preferences *prefs = Preferences::shared())
+            prefs->setBoolean(key, value);
+    }
+};
+
+class AppHomeLocale final : public HomeLocale
+{
+public:
+    QString translate(const QString &key) const override { return translateKey(key); }
+    QString languageCode() const override { return home::languageCode(); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class AppHomeOverlays final : public HomeOverlays
+{
+public:
+    explicit AppHomeOverlays(HomePreferences &preferences) : m_preferences(preferences) {}
+    void showAlert(QString message, QString actionText, std::function<void()> action, QVariantMap activation) override
+    {
+        showAlertWith(message, actionText, std::move(action), activation);
+    }
+    QCoro::Task<> showVersionDialog(VersionDialog dialog) override { return home::showVersionDialog(std::move(dialog)); }
+    bool isMessageBarShowing() const override { return home::isMessageBarShowing(); }
+    void showMessageBar(QString title, QString message, QString actionText, std::function<void()> action) override
+    {
+        home::showMessageBar(title, message, actionText, std::move(action));
+    }
+    void closeMessageBars() override { home::closeMessageBars(); }
+    void openStory(Story story, QRectF avatar, QSizeF window, std::function<void()> closed) override
+    {
+        openStoryPopup(m_preferences, story, avatar, window, std::move(closed));
+    }
+
+private:
+    HomePreferences &m_preferences;
+};
+
+LauncherEnvironment launcherFor(const LaunchState &state)
+{
+    LauncherEnvironment env = launcherEnvironment(nullptr);
+    env.hasAccounts = [has = state.hasAccounts] { return has; };
+    env.userSignature = [signature = state.userSignature] { return signature; };
+    return env;
+}
+
+class AppHomeLauncher final : public HomeLauncher
+{
+public:
+    void open(const ServiceItem &item, bool fromSidebar, LaunchState state) override
+    {
+        openServiceItem(launcherFor(state), item, fromSidebar);
+    }
+    void openAgentItem(const ServiceItem &item, bool accountsLoaded, LaunchState state) override
+    {
+        home::openAgentItem(launcherFor(state), item, accountsLoaded);
+    }
+};
+
+// The registry's home, when it was made.
+class AppHomeDashboard final : public HomeDashboard
+{
+public:
+    explicit AppHomeDashboard(QPointer<state::ControllerRegistry> registry) : m_registry(std::move(registry)) {}
+    QList<HomeSection> sections() const override { return home() ? home()->homeSections() : QList<HomeSection>(); }
+    QVariantList fxAreas() const override { return home() ? home()->fxAreas() : QVariantList(); }
+    QCoro::Task<> applyQuickAccess() override
+    {
+        if (QPointer<HomeController> h = home())
+            co_await h->applyQuickAccess();
+    }
+    void openService(const ServiceItem &item) override
+    {
+        if (HomeController *h = home())
+            h->openServiceItem(item);
+        else
+            openServiceItem(launcherFor(LaunchState()), item, false);
+    }
+    LaunchState launchState() const override { return home() ? home()->launchState() : LaunchState(); }
+
+private:
+    HomeController *home() const { return m_registry ? m_registry->find<HomeController>() : nullptr; }
+    QPointer<state::ControllerRegistry> m_registry;
+};
+
+// The window's router, looked up when needed: it is made after the pages.
+class RouterNavigator final : public Navigator
+{
+public:
+    using Navigator::back;
+    using Navigator::open;
+    void open(const QString &path, const QVariantMap &parameters) override { AppNavigator(currentRouter()).open(path, parameters); }
+    bool back(const QVariant &result) override { return AppNavigator(currentRouter()).back(result); }
+    QCoro::Task<QVariant> pushForResult(QString location) override
+    {
+        return AppNavigator(currentRouter()).pushForResult(std::move(location));
+    }
+};
+
+// The search page closes only while it is the page on top.
+class SearchNavigator final : public Navigator
+{
+public:
+    using Navigator::back;
+    using Navigator::open;
+    void open(const QString &path, const QVariantMap &parameters) override { m_router.open(path, parameters); }
+    bool back(const QVariant &result) override
+    {
+        state::Router *router = currentRouter();
+        if (!router || router->currentName() != QLatin1String("/app/search"))
+            return false;
+        return m_router.back(result);
+    }
+    QCoro::Task<QVariant> pushForResult(QString location) override { return m_router.pushForResult(std::move(location)); }
+
+private:
+    RouterNavigator m_router;
+};
+
+// The home's adapters, made once with its pages; they live as long as the
+// application.
+struct AppHome
+{
+    AppHome(QPointer<AppController> app, QPointer<state::ControllerRegistry> registry, const HomeHooks &hooks)
+        : api(hooks.fetchAccounts)
+        , session(app, registry, hooks.sortAndCacheAccounts)
+        , shell(app, hooks.homeLoaded)
+        , overlays(preferences)
+        , dashboard(registry)
+    {
+    }
+
+    HomeServices services()
+    {
+        AppPorts &ports = AppPorts::instance();
+        return HomeServices{api, cache, session, shell, preferences, locale, overlays, launcher,
+                            ports.secure, ports.popups, navigator, ports.events, ports.clock,
+                            AppSession::instance().buildNumber};
+    }
+    SubHomeServices subHome() { return SubHomeServices{api, cache, session, locale, overlays, launcher, dashboard}; }
+
+    AppHomeApi api;
+    HomeReplyCache cache;
+    AppHomeSession session;
+    AppHomeShell shell;
+    AppHomePreferences preferences;
+    AppHomeLocale locale;
+    AppHomeOverlays overlays;
+    AppHomeLauncher launcher;
+    AppHomeDashboard dashboard;
+    RouterNavigator navigator;
+    SearchNavigator searchNavigator;
+};
+
+std::unique_ptr<AppHome> &appHome()
+{
+    static std::unique_ptr<AppHome> home;
+    return home;
+}
+
 } // namespace
 
-SubHomeController *makeSectionPageController(state::RouteRecord *route, QObject *parent)
+QCoro::Task<http::Response> AppHomeApi::request(QString path, ApiRequestOptions options)
 {
-    auto *c = new SubHomeController(SubHomeController::SectionPage, route, parent);
-    if (subHomeSetUp())
-        subHomeSetUp()(c);
-    return c;
+    return apiRequest(std::move(path), std::move(options));
 }
 
-void forgetHomeData()
+QCoro::Task<std::optional<QList<Account>>> AppHomeApi::fetchAccounts()
 {
-    clearHomeCache();
-    QCoro::connect(secureDelete(QStringLiteral("cache_signature")), qApp, [] {});
+    if (!m_fetchAccounts)
+        co_return std::nullopt;
+    co_return co_await m_fetchAccounts();
 }
 
-QCoro::Task<QList<TransactionItem>> fetchAccountTransactions(QString accountNumber, TransactionSearchCriteria criteria)
+// The demand-deposit account's latest transactions; a failure shows the
+// server's message and gives no rows.
+QCoro::Task<QList<TransactionItem>> AppHomeApi::accountTransactions(QString accountNumber, TransactionSearchCriteria criteria)
 {
     ApiRequestOptions options;
     options.method = QStringLiteral("GET");
@@ -187,6 +453,20 @@ QCoro::Task<QList<TransactionItem>> fetchAccountTransactions(QString accountNumb
         co_return {};
     }
     co_return reply.items.value_or(QList<TransactionItem>());
+}
+
+SubHomeController *makeSectionPageController(state::RouteRecord *route, QObject *parent)
+{
+    if (!appHome())
+        return nullptr;
+    return new SubHomeController(SubHomeController::SectionPage, route, appHome()->subHome(), parent);
+}
+
+void forgetHomeData()
+{
+    if (appHome())
+        appHome()->cache.clear();
+    QCoro::connect(AppPorts::instance().secure.remove(QStringLiteral("cache_signature")), qApp, [] {});
 }
 
 void showMessageBar(const QString &title, const QString &message, const QString &actionText, std::function<void()> action)
@@ -289,6 +569,8 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());
+    appHome() = std::make_unique<AppHome>(app, registry, hooks);
+    AppHome *home = appHome().get();
 
     // A page header's help video opens as any service link does.
     PageHeaderRules::instance()->setLinkOpener([](const QString &link) {
@@ -301,179 +583,39 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         QObject::connect(app, &AppController::authenticatedChanged, app, [] { forgetHomeData(); });
     }
 
-    rows.bind<HomeController>(QStringLiteral("/app"), [app, hooks, registry] {
-        HomeEnvironment env;
-        env.buildNumber = AppSession::instance().buildNumber;
-        env.isOnline = [app] { return !app || app->networkStatus(); };
-        env.isAuthenticated = [app] { return app && app->isAuthenticated(); };
-        env.pinnedAccount = [app] { return app ? app->pinnedAccount() : QString(); };
-        env.setMenuIndex = [app](int index) {
-            if (app)
-                app->setMenuIndex(index);
-        };
-        env.windowWidth = windowWidth;
-        env.quickAccessAllowed = quickAccessAllowed;
-        env.homeLoaded = hooks.homeLoaded;
-        env.takeUnlockPending = [registry] {
-            SessionLock *lock = registry ? registry->find<SessionLock>() : nullptr;
-            return lock && lock->takeUnlockPending();
-        };
-        env.setCachedUserProfile = [](std::optional<UserProfile> profile) { setCachedUserProfile(std::move(profile)); };
-        env.sortAndCacheAccounts = hooks.sortAndCacheAccounts ? hooks.sortAndCacheAccounts : [](const QList<Account> &list) {
-            QList<Account> prepared = list;
-            for (Account &account : prepared)
-                prepareLoadedAccount(account);
-            return prepared;
-        };
-        env.fetchAccountTransactions = fetchAccountTransactions;
-        env.showAlert = [](QString message, QString actionText, std::function<void()> action, QVariantMap activation) {
-            AlertOptions options;
-            options.closeText = QString();
-            if (!actionText.isEmpty()) {
-                options.confirmText = actionText;
-                options.onConfirm = callback(std::move(action));
-            }
-            if (!activation.isEmpty()) {
-                options.content = QUrl(QStringLiteral("qrc:/Zivra/Ui/ActivationPrompt.qml"));
-                options.contentProperties = {{"accountNumber", activation.value("account")},
-                                             {"channel", activation.value("channel")}};
-            }
-            QCoro::connect(showErrorAlert(message, options), qApp, [](QVariant) {});
-        };
-        env.showVersionDialog = showVersionDialog;
-        env.isPopupOpen = [] { return isPopupOpen(); };
-        env.closeMessageBars = closeMessageBars;
-        env.translate = translateKey;
-        env.languageCode = languageCode;
-        env.greetingAllowed = [] {
-            Preferences *prefs = Preferences::shared();
-            return !prefs || prefs->boolean(QStringLiteral("allow_greeting")).value_or(true);
-        };
-        env.setGreetingAllowed = [](bool allowed) {
-            if (Preferences *prefs = Preferences::shared())
-                prefs->setBoolean(QStringLiteral("allow_greeting"), allowed);
-        };
-        env.setQuickAccessAllowed = [](bool allowed) {
-            if (Preferences *prefs = Preferences::shared())
-                prefs->setBoolean(QStringLiteral("allow_quick_access"), allowed);
-        };
-        env.setPinnedAccount = [app](QString number) {
-            QCoro::connect(secureWrite(QStringLiteral("pinnedAccount"), number), qApp, [app, number] {
-                if (app)
-                    app->setPinnedAccount(number);
-            });
-        };
-        env.isMessageBarShowing = isMessageBarShowing;
-        env.showMessageBar = [](QString title, QString message, QString actionText, std::function<void()> action) {
-            showMessageBar(title, message, actionText, std::move(action));
-        };
-        env.navigate = [](QString route) { navigateTo(route, {}, false); };
-        env.currentStory = [] {
-            Preferences *prefs = Preferences::shared();
-            return prefs ? prefs->string(QStringLiteral("current_story")).value_or(QString()) : QString();
-        };
-        env.setCurrentStory = [](QString id) {
-            if (Preferences *prefs = Preferences::shared())
-                prefs->setString(QStringLiteral("current_story"), id);
-        };
-        env.watchedStory = [] {
-            Preferences *prefs = Preferences::shared();
-            return prefs ? prefs->integer(QStringLiteral("watched_story_status")).value_or(0) : 0;
-        };
-        env.setWatchedStory = [](int value) {
-            if (Preferences *prefs = Preferences::shared())
-                prefs->setInteger(QStringLiteral("watched_story_status"), value);
-        };
-        env.openStory = openStoryPopup;
-        env.openServiceItem = [](HomeController *home, const ServiceItem &item, bool fromSidebar) {
-            openServiceItem(launcherEnvironment(home), item, fromSidebar);
-        };
-        auto *controller = new HomeController(std::move(env));
-        return controller;
-    });
+    rows.bind<HomeController>(QStringLiteral("/app"), [home] { return new HomeController(home->services()); });
 
-    const auto setUp = [registry, app](SubHomeController *c) {
-        c->setHomeFinder([registry] { return registry ? registry->find<HomeController>() : nullptr; });
-        c->setText(translateKey, languageCode);
-        c->setOnline([app] { return !app || app->networkStatus(); });
-        c->setAlert([](QString message, QString actionText, std::function<void()> action) {
-            AlertOptions options;
-            options.closeText = QString();
-            if (!actionText.isEmpty()) {
-                options.confirmText = actionText;
-                options.onConfirm = callback(std::move(action));
-            }
-            QCoro::connect(showErrorAlert(message, options), qApp, [](QVariant) {});
-        });
-    };
-    subHomeSetUp() = setUp;
-    const auto subHome = [setUp](SubHomeController::Kind kind) {
+    const auto routeOf = []() -> state::RouteRecord * {
         state::Router *router = currentRouter();
-        auto *c = new SubHomeController(kind, router ? router->current() : nullptr);
-        setUp(c);
-        return c;
+        return router ? router->current() : nullptr;
+    };
+    const auto subHome = [home, routeOf](SubHomeController::Kind kind) {
+        return new SubHomeController(kind, routeOf(), home->subHome());
     };
     rows.bind<SubHomeController>(QStringLiteral("/app/home/sub/:id"), [subHome] { return subHome(SubHomeController::SubHome); });
-    rows.bindAs<SubHomeController>(QStringLiteral("/app/pnpl/:id"), "PNPLController", [subHome, hooks] {
-        SubHomeController *c = subHome(SubHomeController::Pnpl);
-        c->setAccountsFetcher(hooks.fetchAccounts);
-        return c;
-    });
-    rows.bindAs<SubHomeController>(QStringLiteral("/app/agent/:id"), "AgentHomeController", [subHome, hooks, registry] {
-        SubHomeController *c = subHome(SubHomeController::Agent);
-        c->setAccountsFetcher(hooks.fetchAccounts);
-        c->setAgentOpener([registry](const ServiceItem &item, bool accountsLoaded) {
-            auto *home = registry ? registry->find<HomeController>() : nullptr;
-            openAgentItem(launcherEnvironment(home), item, accountsLoaded);
-        });
-        return c;
-    });
-    rows.bind<ExchangeRatesController>(QStringLiteral("/app/fx"), [registry, app] {
-        return new ExchangeRatesController([registry] { return registry ? registry->find<HomeController>() : nullptr; },
-                                           [app] { return !app || app->networkStatus(); });
-    });
-    rows.bind<GoldNewsDetailsController>(QStringLiteral("/app/gold/newsDetails"), [app] {
-        state::Router *router = currentRouter();
-        GoldNewsDetailsController::Environment env;
-        env.online = [app] { return !app || app->networkStatus(); };
-        env.languageCode = languageCode;
-        return new GoldNewsDetailsController(router && router->current() ? router->current()->argument() : QVariant(),
-                                             std::move(env));
+    rows.bindAs<SubHomeController>(QStringLiteral("/app/pnpl/:id"), "PNPLController",
+                                   [subHome] { return subHome(SubHomeController::Pnpl); });
+    rows.bindAs<SubHomeController>(QStringLiteral("/app/agent/:id"), "AgentHomeController",
+                                   [subHome] { return subHome(SubHomeController::Agent); });
+    rows.bind<ExchangeRatesController>(QStringLiteral("/app/fx"),
+                                       [home] { return new ExchangeRatesController(home->dashboard, home->session); });
+    rows.bind<GoldNewsDetailsController>(QStringLiteral("/app/gold/newsDetails"), [home, routeOf] {
+        state::RouteRecord *route = routeOf();
+        return new GoldNewsDetailsController(route ? route->argument() : QVariant(), home->session, home->locale);
     });
     // The search keeps its matches between openings: it is registered
     // without an owner, so its route's binding finds it and never disposes
     // of it.
-    const auto serviceSearch = [registry]() -> ServiceSearchController * {
-        ServiceSearchController::Environment env;
-        env.candidates = [registry] {
-            HomeController *home = registry ? registry->find<HomeController>() : nullptr;
-            return home ? quickAccessCandidates(home->homeSections()) : QList<ServiceItem>();
-        };
-        env.languageCode = languageCode;
-        env.translate = translateKey;
-        env.close = [](QVariant result) {
-            if (state::Router *router = currentRouter(); router && router->currentName() == QLatin1String("/app/search"))
-                router->back(result);
-        };
-        env.open = [registry](const ServiceItem &item) {
-            HomeController *home = registry ? registry->find<HomeController>() : nullptr;
-            openServiceItem(launcherEnvironment(home), item, false);
-        };
-        return new ServiceSearchController(std::move(env));
+    const auto serviceSearch = [home]() -> ServiceSearchController * {
+        return new ServiceSearchController(home->dashboard, home->locale, home->searchNavigator);
     };
     rows.bind<ServiceSearchController>(QStringLiteral("/app/search"), serviceSearch);
     if (registry)
         registry->lazyPut("ServiceSearchController", QString(), serviceSearch);
 
-    rows.bind<QuickAccessController>(QStringLiteral("/app/quickAccess"), [registry, app] {
-        auto *c = new QuickAccessController([registry] { return registry ? registry->find<HomeController>() : nullptr; });
-        c->setText(translateKey, languageCode);
-        c->setOnline([app] { return !app || app->networkStatus(); });
-        c->setClose([] {
-            if (state::Router *router = currentRouter())
-                router->back();
-        });
-        return c;
+    rows.bind<QuickAccessController>(QStringLiteral("/app/quickAccess"), [home] {
+        return new QuickAccessController(QuickAccessController::Services{home->dashboard, home->session, home->locale,
+                                                                         AppPorts::instance().secure, home->navigator});
     });
     catalog.add(std::move(rows));
 }

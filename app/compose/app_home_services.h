@@ -1,14 +1,16 @@
 // The home feature inside the application: its pages and controllers in
-// the route table's catalog, and what they need of the app-wide objects.
+// the route table's catalog, and the adapters of its ports (home_services.h)
+// over the app-wide objects.
 #pragma once
 
 #include "home_controller.h"
+#include "home_reply_cache.h"
+#include "home_services.h"
 #include "service_launcher.h"
 
 #include "app_router.h"
 
 namespace state {
-class ControllerRegistry;
 class RouteRecord;
 }
 
@@ -27,14 +29,27 @@ struct HomeHooks
     std::function<QCoro::Task<std::optional<QList<Account>>>()> fetchAccounts;
 };
 
+// The bank's server through the application's API client; the accounts
+// through the hook (none without one).
+class AppHomeApi final : public HomeApi
+{
+public:
+    explicit AppHomeApi(std::function<QCoro::Task<std::optional<QList<Account>>>()> fetchAccounts = {})
+        : m_fetchAccounts(std::move(fetchAccounts))
+    {
+    }
+    QCoro::Task<http::Response> request(QString path, ApiRequestOptions options) override;
+    QCoro::Task<QList<TransactionItem>> accountTransactions(QString accountNumber, TransactionSearchCriteria criteria) override;
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override;
+
+private:
+    std::function<QCoro::Task<std::optional<QList<Account>>>()> m_fetchAccounts;
+};
+
 void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks = {});
 
 // Forgets the home replies and the stored signature (logout, a new sign-in).
 void forgetHomeData();
-
-// The demand-deposit account's latest transactions; a failure shows the
-// server's message and gives no rows.
-QCoro::Task<QList<TransactionItem>> fetchAccountTransactions(QString accountNumber, TransactionSearchCriteria criteria);
 
 // Floating bars at the bottom of the window that stay until dismissed.
 void showMessageBar(const QString &title, const QString &message, const QString &actionText = {},

@@ -13,8 +13,17 @@ Item {
     required property HomeController controller
 
     readonly property bool wide: App.hasSideNavigation(Window.width > 0 ? Window.width : width)
-    readonly property var cards: controller ? controller.accounts.filter(a => wide || !a.gold) : []
+    readonly property AccountCardsModel cards: controller ? controller.accounts : null
     readonly property real cardHeight: wide ? height : height - 23
+
+    // Beside the sidebar every account has its card; the paged carousel
+    // leaves the gold accounts out.
+    Binding {
+        target: carousel.cards
+        property: "includeGold"
+        value: carousel.wide
+        when: carousel.cards !== null
+    }
 
     ListView {
         id: list
@@ -31,19 +40,16 @@ Item {
         onCurrentIndexChanged: if (!carousel.wide && carousel.controller) carousel.controller.carouselPage = currentIndex
         ScrollBar.horizontal: ScrollBar { policy: carousel.wide ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
         delegate: HomeAccountCard {
-            required property var modelData
-            required property int index
             width: carousel.wide ? list.height * 2 : list.width * 0.88
             height: list.height - (carousel.wide ? 12 : 0)
-            account: modelData
-            cardIndex: index
             controller: carousel.controller
         }
+        // The home moves the carousel to the pinned account's card.
         Connections {
             target: carousel.controller
-            function onCarouselPageChanged() {
-                if (!carousel.wide && list.currentIndex !== carousel.controller.carouselPage)
-                    list.positionViewAtIndex(carousel.controller.carouselPage, ListView.Center)
+            function onCarouselMoveRequested(index: int) {
+                if (!carousel.wide && list.currentIndex !== index)
+                    list.positionViewAtIndex(index, ListView.Center)
             }
         }
     }
@@ -54,7 +60,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         height: 23
         Repeater {
-            model: Math.max(carousel.cards.length, 1)
+            model: Math.max(carousel.cards ? carousel.cards.count : 0, 1)
             delegate: Rectangle {
                 required property int index
                 anchors.verticalCenter: parent.verticalCenter

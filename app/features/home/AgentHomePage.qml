@@ -1,3 +1,4 @@
+// Not bound: its content is a component the page state view loads.
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -10,7 +11,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property SubHomeController controller
+    required property SubHomeController controller
     property bool standalone
 
     background: Rectangle {

@@ -4,19 +4,13 @@ import Zivra.Core
 import Zivra.Home
 
 // The sections the width allows: a list below 1050, from 1050 on a grid of
-// two columns whose tiles follow the dashboard's tile pattern.
+// two columns, each section in the column the model gives it.
 Item {
     id: sections
 
     required property HomeController controller
 
-    readonly property var all: controller ? controller.sections : []
-    readonly property var types: all.map(s => s.type)
-    readonly property var shown: HomeLayout.sectionIndexes(width, types, controller ? controller.quickAccessAllowed : true)
-                                     .map(i => all[i])
     readonly property bool grid: HomeLayout.usesGrid(width)
-    readonly property var tiles: grid ? HomeLayout.tileLayout(width, shown.map(s => s.type)) : []
-    readonly property real rowHeight: 56
 
     implicitHeight: grid ? gridBox.height : list.height
     height: implicitHeight
@@ -27,12 +21,12 @@ Item {
         width: parent.width
         spacing: 8
         Repeater {
-            model: sections.grid ? [] : sections.shown
+            model: sections.grid || !sections.controller ? null : sections.controller.sections
             delegate: SectionDelegate {
-                required property var modelData
+                required property string type
                 width: list.width
-                section: modelData
                 controller: sections.controller
+                visible: sections.controller !== null && HomeLayout.sectionShown(sections.width, type, sections.controller.quickAccessAllowed)
             }
         }
     }
@@ -49,13 +43,13 @@ Item {
             width: gridBox.columnWidth
             spacing: 4
             Repeater {
-                model: sections.grid ? sections.shown.filter((s, i) => i % 2 === 0) : []
+                model: sections.grid && sections.controller ? sections.controller.sections : null
                 delegate: SectionDelegate {
-                    required property var modelData
+                    required property int gridColumn
                     width: leftColumn.width
-                    section: modelData
                     controller: sections.controller
                     wide: true
+                    visible: gridColumn === 0
                 }
             }
         }
@@ -65,13 +59,13 @@ Item {
             width: gridBox.columnWidth
             spacing: 4
             Repeater {
-                model: sections.grid ? sections.shown.filter((s, i) => i % 2 === 1) : []
+                model: sections.grid && sections.controller ? sections.controller.sections : null
                 delegate: SectionDelegate {
-                    required property var modelData
+                    required property int gridColumn
                     width: rightColumn.width
-                    section: modelData
                     controller: sections.controller
                     wide: true
+                    visible: gridColumn === 1
                 }
             }
         }

@@ -1,3 +1,4 @@
+// Not bound: its content is a component the page state view loads.
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -10,7 +11,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property ExchangeRatesController controller
+    required property ExchangeRatesController controller
     property bool standalone
 
     objectName: "exchangeRatesPage"

@@ -13,7 +13,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property GoldNewsDetailsController controller
+    required property GoldNewsDetailsController controller
     property bool standalone
 
     // The header's full and collapsed heights.

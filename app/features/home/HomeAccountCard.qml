@@ -10,23 +10,32 @@ import Zivra.Home
 ProgressBorderCard {
     id: card
 
-    required property var account
-    required property int cardIndex
+    // The card's row of the carousel's model.
+    required property int index
+    required property string number
+    required property string balance
+    required property string currency
+    required property string typeLabel
+    required property string branchCurrency
+    required property string status
+    required property bool active
+    required property bool gold
+    required property bool activatable
     required property HomeController controller
 
-    readonly property bool pinned: App.controller.pinnedAccount !== "" && App.controller.pinnedAccount === account.number
+    readonly property bool pinned: App.controller.pinnedAccount !== "" && App.controller.pinnedAccount === number
 
-    objectName: "accountCard_" + account.number
+    objectName: "accountCard_" + number
     radius: 23
     progress: controller ? controller.balanceRevealNotifier.progress : 0
-    borderEnabled: controller !== null && cardIndex === controller.carouselPage
+    borderEnabled: controller !== null && index === controller.carouselPage
 
     Rectangle {
         anchors.fill: parent
         radius: 23
         gradient: Gradient {
-            GradientStop { position: 0; color: card.account.gold ? "#B8860B" : KitPalette.primary }
-            GradientStop { position: 1; color: card.account.gold ? "#DAA520" : KitPalette.secondary }
+            GradientStop { position: 0; color: card.gold ? "#B8860B" : KitPalette.primary }
+            GradientStop { position: 1; color: card.gold ? "#DAA520" : KitPalette.secondary }
         }
 
         Column {
@@ -35,33 +44,33 @@ ProgressBorderCard {
             width: parent.width - 40
             spacing: 6
             Label {
-                objectName: "balanceLine_" + card.account.number
+                objectName: "balanceLine_" + card.number
                 LayoutMirroring.enabled: false
                 color: "white"
                 font.pixelSize: 24
                 font.bold: true
-                text: card.controller ? HomeLayout.balanceLine(card.controller.balancesHidden, card.account.balance,
-                                                               card.account.currency) : ""
+                text: card.controller ? HomeLayout.balanceLine(card.controller.balancesHidden, card.balance,
+                                                               card.currency) : ""
                 TapHandler { onTapped: card.controller.toggleBalances() }
             }
-            Label { color: "white"; text: card.account.typeLabel }
+            Label { color: "white"; text: card.typeLabel }
             TextEdit {
                 readOnly: true
                 selectByMouse: true
                 color: "white"
-                text: card.account.number
+                text: card.number
             }
             Row {
                 spacing: 8
                 Rectangle {
                     radius: 8
-                    color: card.account.active ? "#4CAF50" : "#F44336"
+                    color: card.active ? "#4CAF50" : "#F44336"
                     width: statusLabel.implicitWidth + 12
                     height: statusLabel.implicitHeight + 4
-                    Label { id: statusLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.account.status }
+                    Label { id: statusLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.status }
                 }
                 Rectangle {
-                    visible: card.account.activatable
+                    visible: card.activatable
                     radius: 8
                     color: "#E91E63"
                     width: activateLabel.implicitWidth + 12
@@ -73,7 +82,7 @@ ProgressBorderCard {
                     color: "#33FFFFFF"
                     width: branchLabel.implicitWidth + 12
                     height: branchLabel.implicitHeight + 4
-                    Label { id: branchLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.account.branchCurrency }
+                    Label { id: branchLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: card.branchCurrency }
                 }
             }
         }
@@ -85,16 +94,16 @@ ProgressBorderCard {
                 font.family: "MaterialIcons"
                 text: "\ue889"
                 Material.foreground: "white"
-                onClicked: App.router.push("/app/reports/transactions/" + card.account.number)
+                onClicked: App.router.push("/app/reports/transactions/" + card.number)
             }
             ToolButton {
                 font.family: "MaterialIcons"
                 text: "\ue88e"
                 Material.foreground: "white"
-                onClicked: App.router.push("/app/account/" + card.account.number)
+                onClicked: App.router.push("/app/account/" + card.number)
             }
             ToolButton {
-                objectName: "pinButton_" + card.account.number
+                objectName: "pinButton_" + card.number
                 font.family: "MaterialIcons"
                 text: "\uf10d" // the font has no outlined pin: unpinned draws it faded
                 opacity: card.pinned ? 1 : 0.55
@@ -102,7 +111,7 @@ ProgressBorderCard {
                 ToolTip.visible: pressed
                 ToolTip.timeout: 3000
                 ToolTip.text: qsTr("Pin/Unpin account")
-                onClicked: card.controller.togglePin(card.account.number)
+                onClicked: card.controller.togglePin(card.number)
             }
         }
     }

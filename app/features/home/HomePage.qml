@@ -1,3 +1,4 @@
+// Not bound: its content is a component the page state view loads.
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State
@@ -12,14 +13,14 @@ Page {
     id: page
 
     property RouteRecord route
-    property HomeController controller
+    required property HomeController controller
     property bool standalone
 
     readonly property bool wide: App.hasSideNavigation(width)
     readonly property bool visitor: controller !== null && controller.visitor
     // The shell's content check of "/app": the body shows once it has run
     // (the popups left from before are closed by then).
-    readonly property QtObject shellState: route ? route.controller("ShellPageState") : null
+    readonly property var shellState: route ? route.controller("ShellPageState") : null
     readonly property bool contentReady: shellState === null || shellState.contentReady
 
     background: Rectangle { color: KitPalette.background }

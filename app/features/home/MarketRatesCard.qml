@@ -90,7 +90,8 @@ Column {
                     width: 30
                     height: 20
                     fillMode: Image.PreserveAspectCrop
-                    sourceSize: Qt.size(60, 40)
+                    sourceSize.width: 60
+                    sourceSize.height: 40
                     source: HomeLayout.rateFlag(line.modelData.currency)
                 }
                 Label {

@@ -10,10 +10,11 @@ Item {
     id: block
 
     required property var section
-    required property var items
+    required property ServiceItemsModel entries
     property bool inner: false
     signal opened(int handle)
 
+    readonly property var items: entries.rows
     readonly property var shown: items.length > 1 ? [items[0], items[items.length - 1]] : items
 
     implicitHeight: box.height + (inner ? 0 : 24)

@@ -1,22 +1,26 @@
+// Not bound: its Loader makes the section's view from these components,
+// which Qt 6.4 refuses for a bound component made inside a delegate.
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Ui
 import Zivra.Home
 
-// One dashboard section, drawn by its type.
+// One dashboard section, drawn by its type; a hidden one draws nothing.
 Item {
     id: delegate
 
     required property var section
+    required property ServiceItemsModel items
     required property HomeController controller
     property bool wide: false
 
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
-    height: implicitHeight
+    implicitHeight: loader.implicitHeight
+    height: visible ? implicitHeight : 0
 
     Loader {
         id: loader
+        active: delegate.visible
         width: parent.width
         sourceComponent: {
             switch (delegate.section.type) {
@@ -37,10 +41,9 @@ Item {
         id: stories
         StoriesRing {
             width: delegate.width
-            section: delegate.section
+            entries: delegate.items
             home: delegate.controller
             onOpened: handle => delegate.controller.openItem(handle)
-            itemsOf: () => delegate.controller ? delegate.controller.storyEntries(delegate.section.index) : []
         }
     }
     Component {
@@ -48,7 +51,7 @@ Item {
         ServiceSectionCard {
             width: delegate.width
             section: delegate.section
-            source: delegate.controller
+            entries: delegate.items
             quickSection: delegate.section.type === "quickSection"
             onOpened: handle => delegate.controller.openItem(handle)
             onHideRequested: delegate.controller.hideQuickSection()
@@ -59,7 +62,7 @@ Item {
         OfferSection {
             width: delegate.width
             section: delegate.section
-            items: delegate.controller ? delegate.controller.allItems(delegate.section.index) : []
+            entries: delegate.items
             onOpened: handle => delegate.controller.openItem(handle)
         }
     }
@@ -79,7 +82,7 @@ Item {
                 width: parent.width
                 inner: true
                 section: delegate.section
-                items: delegate.controller ? delegate.controller.allItems(delegate.section.index) : []
+                entries: delegate.items
                 onOpened: handle => delegate.controller.openItem(handle)
             }
         }

@@ -12,7 +12,7 @@ Page {
     id: page
 
     property RouteRecord route
-    property ServiceSearchController controller
+    required property ServiceSearchController controller
     property bool standalone
 
     objectName: "serviceSearchPage"

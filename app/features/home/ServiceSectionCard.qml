@@ -11,8 +11,8 @@ Item {
     id: card
 
     required property var section
-    // The controller that hands out the card's entries (home or sub-home).
-    required property QtObject source
+    // The section's entries; the card tells them its columns.
+    required property ServiceItemsModel entries
     property bool quickSection: false
     property bool allowMore: true
     signal opened(int handle)
@@ -20,11 +20,21 @@ Item {
 
     readonly property int columns: LayoutRules.quickAccessColumns(Window.width > 0 ? Window.width : width)
     readonly property int gridColumns: quickSection && App.hasSideNavigation(Window.width) ? 5 : columns
-    readonly property var entries: source ? source.cardItems(section.index, columns, allowMore) : []
     readonly property real cellWidth: (grid.width - (gridColumns - 1) * 16) / gridColumns
 
     implicitHeight: frame.implicitHeight + 24
     visible: section.hasItems
+
+    Binding {
+        target: card.entries
+        property: "columns"
+        value: card.columns
+    }
+    Binding {
+        target: card.entries
+        property: "allowMore"
+        value: card.allowMore
+    }
 
     SectionCard {
         id: frame
@@ -55,12 +65,12 @@ Item {
                 Repeater {
                     model: card.entries
                     delegate: QuickServiceTile {
-                        required property var modelData
+                        required property var entry
                         width: card.cellWidth
                         // As tall as its icon and title: wide cells beside the
                         // sidebar left a blank band under the tiles.
                         height: implicitHeight
-                        item: modelData
+                        item: entry
                         onOpened: handle => card.opened(handle)
                     }
                 }

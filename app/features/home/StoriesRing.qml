@@ -10,13 +10,10 @@ import Zivra.Ui
 Item {
     id: ring
 
-    required property var section
-    property var itemsOf: () => []
+    required property ServiceItemsModel entries
     // The dashboard's controller: the status story's avatar needs it.
     property HomeController home: null
     signal opened(int handle)
-
-    readonly property var entries: itemsOf()
 
     implicitHeight: flow.height + 16
 
@@ -24,25 +21,28 @@ Item {
         id: flow
         y: 8
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width, ring.entries.length * (48 + spacing) + 12)
-        spacing: HomeLayout.storyBubbleGap(ring.width, ring.entries.length)
+        width: Math.min(parent.width, ring.entries.count * (48 + spacing) + 12)
+        spacing: HomeLayout.storyBubbleGap(ring.width, ring.entries.count)
         Repeater {
             model: ring.entries
             delegate: Item {
                 id: entry
-                required property var modelData
-                readonly property bool status: entry.modelData.status === true && ring.home !== null
-                width: entry.status ? 60 : 48
+                required property bool status
+                required property string tag
+                required property string icon
+                required property int handle
+                readonly property bool statusShown: entry.status && ring.home !== null
+                width: entry.statusShown ? 60 : 48
                 height: width
                 StoriesViewer {
-                    visible: entry.status
-                    enabled: entry.status
+                    visible: entry.statusShown
+                    enabled: entry.statusShown
                     controller: ring.home
-                    icon: entry.status ? entry.modelData.icon : ""
+                    icon: entry.statusShown ? entry.icon : ""
                 }
                 Rectangle {
-                    visible: !entry.status
-                    objectName: entry.status ? "" : "story_" + entry.modelData.tag
+                    visible: !entry.statusShown
+                    objectName: entry.statusShown ? "" : "story_" + entry.tag
                     width: 48
                     height: 48
                     radius: 24
@@ -51,12 +51,12 @@ Item {
                     border.color: KitPalette.primary
                     ServiceIcon {
                         anchors.centerIn: parent
-                        iconText: entry.status ? "" : entry.modelData.icon
+                        iconText: entry.statusShown ? "" : entry.icon
                         glyphColor: KitPalette.primary
                         glyphSize: 30
                         imageSize: 30
                     }
-                    TapHandler { enabled: !entry.status; onTapped: ring.opened(entry.modelData.handle) }
+                    TapHandler { enabled: !entry.statusShown; onTapped: ring.opened(entry.handle) }
                 }
             }
         }

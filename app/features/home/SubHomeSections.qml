@@ -1,3 +1,5 @@
+// Not bound: each row's Loader makes its view from these components,
+// which Qt 6.4 refuses for a bound component made inside a delegate.
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
@@ -14,20 +16,21 @@ Flickable {
     contentHeight: column.height + 24
     clip: true
     boundsBehavior: Flickable.DragOverBounds
-    onDraggingChanged: if (!dragging && contentY < -70) controller.reloadPage(true, false)
+    onDraggingChanged: if (!dragging && contentY < -70) view.controller.reloadPage(true, false)
 
     Column {
         id: column
         width: view.width - (LayoutRules.desktopSidePadding(view.width, 0) ?? 0)
         spacing: 8
         Repeater {
-            model: view.controller ? view.controller.sections : []
+            model: view.controller ? view.controller.sections : null
             delegate: Loader {
                 id: row
-                required property var modelData
+                required property var section
+                required property ServiceItemsModel items
                 width: column.width
                 sourceComponent: {
-                    switch (modelData.type) {
+                    switch (row.section.type) {
                     case "help": return stories
                     case "quickSection": return quick
                     case "section": return view.agent ? grid : card
@@ -39,8 +42,7 @@ Flickable {
                     id: stories
                     StoriesRing {
                         width: row.width
-                        section: row.modelData
-                        itemsOf: () => view.controller.cardItems(row.modelData.index, 0, false)
+                        entries: row.items
                         onOpened: handle => view.controller.openItem(handle, true)
                     }
                 }
@@ -48,8 +50,8 @@ Flickable {
                     id: quick
                     ServiceSectionCard {
                         width: row.width
-                        section: row.modelData
-                        source: view.controller
+                        section: row.section
+                        entries: row.items
                         quickSection: true
                         onOpened: handle => view.controller.openItem(handle, true)
                     }
@@ -58,8 +60,8 @@ Flickable {
                     id: card
                     ServiceSectionCard {
                         width: row.width
-                        section: row.modelData
-                        source: view.controller
+                        section: row.section
+                        entries: row.items
                         allowMore: false
                         onOpened: handle => view.controller.openItem(handle)
                     }
@@ -68,7 +70,7 @@ Flickable {
                     id: grid
                     ServiceGrid {
                         width: row.width
-                        readonly property var entries: view.controller.cardItems(row.modelData.index, 0, false)
+                        readonly property var entries: row.items.rows
                         items: entries
                         // The agent's page is purple.
                         titleColor: "white"
@@ -87,8 +89,8 @@ Flickable {
                     id: offer
                     OfferSection {
                         width: row.width
-                        section: row.modelData
-                        items: view.controller.cardItems(row.modelData.index, 0, false)
+                        section: row.section
+                        entries: row.items
                         onOpened: handle => view.controller.openItem(handle, true)
                     }
                 }

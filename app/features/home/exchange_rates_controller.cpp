@@ -1,14 +1,12 @@
 #include "exchange_rates_controller.h"
 
-#include "home_controller.h"
-
 namespace zivra {
 
-ExchangeRatesController::ExchangeRatesController(std::function<HomeController *()> home, std::function<bool()> online,
+ExchangeRatesController::ExchangeRatesController(home::HomeDashboard &dashboard, home::HomeSession &session,
                                                  QObject *parent)
     : BaseController(parent)
-    , m_home(std::move(home))
-    , m_online(std::move(online))
+    , m_dashboard(dashboard)
+    , m_session(session)
 {
 }
 
@@ -22,9 +20,8 @@ void ExchangeRatesController::load()
 {
     if (!m_areas.isEmpty())
         return;
-    HomeController *home = m_home ? m_home() : nullptr;
-    const QVariantList areas = home ? home->fxAreas() : QVariantList();
-    const bool online = !m_online || m_online();
+    const QVariantList areas = m_dashboard.fxAreas();
+    const bool online = m_session.isOnline();
     if (!online && areas.isEmpty())
         return;
     m_areas = areas;

@@ -1,17 +1,16 @@
 // "/app/fx": the rates of every area, taken from the last home reply.
 #pragma once
 
+#include "home_services.h"
+
 #include "base_controller.h"
 #include "page_state.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 
 namespace zivra {
-
-class HomeController;
 
 class ExchangeRatesController : public zivra::BaseController
 {
@@ -22,8 +21,7 @@ class ExchangeRatesController : public zivra::BaseController
     Q_PROPERTY(QVariantList areas READ areas NOTIFY areasChanged FINAL)
 
 public:
-    ExchangeRatesController(std::function<HomeController *()> home, std::function<bool()> online,
-                            QObject *parent = nullptr);
+    ExchangeRatesController(home::HomeDashboard &dashboard, home::HomeSession &session, QObject *parent = nullptr);
 
     int status() const { return m_status; }
     QVariantList areas() const { return m_areas; }
@@ -43,8 +41,8 @@ Q_SIGNALS:
 private:
     void setStatus(int status);
 
-    std::function<HomeController *()> m_home;
-    std::function<bool()> m_online;
+    home::HomeDashboard &m_dashboard;
+    home::HomeSession &m_session;
     QVariantList m_areas;
     int m_status = PageState::Loading;
 };

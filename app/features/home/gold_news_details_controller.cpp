@@ -5,10 +5,12 @@
 
 namespace zivra {
 
-GoldNewsDetailsController::GoldNewsDetailsController(QVariant argument, Environment env, QObject *parent)
+GoldNewsDetailsController::GoldNewsDetailsController(QVariant argument, home::HomeSession &session,
+                                                     home::HomeLocale &locale, QObject *parent)
     : BaseController(parent)
     , m_argument(std::move(argument))
-    , m_env(std::move(env))
+    , m_session(session)
+    , m_locale(locale)
 {
 }
 
@@ -41,7 +43,7 @@ void GoldNewsDetailsController::onStart()
 void GoldNewsDetailsController::loadNewsDetails()
 {
     const std::optional<OptionItem> item = newsItemOf(m_argument);
-    const bool online = !m_env.online || m_env.online();
+    const bool online = m_session.isOnline();
     if (!online && !item && !m_item)
         return;
     if (!item) {
@@ -68,7 +70,7 @@ QString GoldNewsDetailsController::inLanguage(const std::optional<LocalizedText>
 {
     if (!text)
         return QString();
-    const QString language = currentLanguageCode(m_env.languageCode ? m_env.languageCode() : QStringLiteral("en"), true);
+    const QString language = currentLanguageCode(m_locale.languageCode(), true);
     return text->value(language);
 }
 
@@ -82,7 +84,7 @@ QString GoldNewsDetailsController::dateText() const
 {
     if (!m_item || !m_item->date)
         return QString();
-    return formatShortDateTime(*m_item->date, m_env.languageCode ? m_env.languageCode() : QStringLiteral("en"));
+    return formatShortDateTime(*m_item->date, m_locale.languageCode());
 }
 
 } // namespace zivra

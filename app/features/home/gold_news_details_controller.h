@@ -2,6 +2,8 @@
 // as the route's argument.
 #pragma once
 
+#include "home_services.h"
+
 #include "option_item.h"
 
 #include "base_controller.h"
@@ -27,13 +29,9 @@ class GoldNewsDetailsController : public zivra::BaseController
     Q_PROPERTY(QString dateText READ dateText NOTIFY itemChanged FINAL)
 
 public:
-    struct Environment
-    {
-        std::function<bool()> online;
-        std::function<QString()> languageCode;
-    };
-
-    GoldNewsDetailsController(QVariant argument, Environment env, QObject *parent = nullptr);
+    // The argument is the route's (the news item).
+    GoldNewsDetailsController(QVariant argument, home::HomeSession &session, home::HomeLocale &locale,
+                              QObject *parent = nullptr);
 
     // The argument as a news item: the item itself or its JSON form.
     static std::optional<OptionItem> newsItemOf(const QVariant &argument);
@@ -64,7 +62,8 @@ private:
     QString inLanguage(const std::optional<LocalizedText> &text) const;
 
     QVariant m_argument;
-    Environment m_env;
+    home::HomeSession &m_session;
+    home::HomeLocale &m_locale;
     std::optional<OptionItem> m_item;
     int m_status = PageState::Loading;
 };

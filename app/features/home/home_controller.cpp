@@ -4,17 +4,12 @@
 #include "home_logging.h"
 #include "quick_access_store.h"
 
-#include "event_bus.h"
 #include "mailbox_message.h"
 #include "shell_layout.h"
-#include "popup_service.h"
-#include "session_store.h"
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QJsonArray>
 #include <QLocale>
-#include <QTimer>
 
 namespace zivra {
 
@@ -59,15 +54,19 @@ QString nicknameOf(const Account &account)
 
 } // namespace
 
-HomeController::HomeController(HomeEnvironment environment, QObject *parent)
+HomeController::HomeController(HomeServices services, QObject *parent)
     : BaseController(parent)
-    , m_env(std::move(environment))
+    , m_services(services)
 {
     // The picker's texts follow the accounts, the selection and the mask.
     connect(this, &HomeController::homeDataChanged, this, &HomeController::transactionChoicesChanged);
     connect(this, &HomeController::transactionsChanged, this, &HomeController::transactionChoicesChanged);
     connect(this, &HomeController::balancesHiddenChanged, this, &HomeController::transactionChoicesChanged);
-    m_views.setText(m_env.translate, m_env.languageCode);
+    HomeLocale *locale = &m_services.locale;
+    m_views.setText([locale](const QString &key) { return locale->translate(key); },
+                    [locale] { return locale->languageCode(); });
+    m_sections = std::make_unique<HomeSectionsModel>(m_views);
+    m_cards = std::make_unique<AccountCardsModel>();
     QPointer<HomeController> self(this);
     m_notifier = std::make_unique<ProgressNotifier>(QStringLiteral("HomeController"), [self](bool running) {
         if (self)
@@ -80,11 +79,10 @@ HomeController::~HomeController() = default;
 void HomeController::onStart()
 {
     QPointer<HomeController> self(this);
-    if (m_env.setMenuIndex)
-        m_env.setMenuIndex(-1);
-    [](QPointer<HomeController> self) -> QCoro::Task<> {
-        const auto area = co_await secureRead(QStringLiteral("selectedFxArea"));
-        const auto account = co_await secureRead(QStringLiteral("default_account"));
+    m_services.shell.setMenuIndex(-1);
+    [](QPointer<HomeController> self, SecureSettings &secure) -> QCoro::Task<> {
+        const auto area = co_await secure.read(QStringLiteral("selectedFxArea"));
+        const auto account = co_await secure.read(QStringLiteral("default_account"));
         if (!self)
             co_return;
         if (area)
@@ -93,7 +91,7 @@ void HomeController::onStart()
             self->m_selectedAccount.value = *account;
         self->m_selectedAccount.label = self->m_selectedAccount.displayText();
         co_await self->loadHome();
-    }(self);
+    }(self, m_services.secure);
     BaseController::onStart();
 }
 
@@ -110,11 +108,11 @@ void HomeController::reload(bool force, bool showLoading)
     QCoro::connect(loadHome(force, showLoading), this, [] {});
 }
 
-bool HomeController::visitor() const { return m_env.isAuthenticated && !m_env.isAuthenticated(); }
+bool HomeController::visitor() const { return !m_services.session.isAuthenticated(); }
 
-QString HomeController::lang() const { return m_env.languageCode ? m_env.languageCode() : QStringLiteral("en"); }
+QString HomeController::lang() const { return m_services.locale.languageCode(); }
 
-QString HomeController::tr(const QString &key) const { return m_env.translate ? m_env.translate(key) : key; }
+QString HomeController::tr(const QString &key) const { return m_services.locale.translate(key); }
 
 void HomeController::setStatus(int status)
 {
@@ -181,16 +179,16 @@ QCoro::Task<> HomeController::runLoad(bool force, bool showLoading)
         setStatus(PageState::Loading);
 
     HomeFetchOptions options;
-    options.buildNumber = m_env.buildNumber;
-    options.quickAccessAllowed = !m_env.quickAccessAllowed || m_env.quickAccessAllowed();
+    options.buildNumber = m_services.buildNumber;
+    options.quickAccessAllowed = m_services.preferences.quickAccessAllowed();
     // A visitor's empty list must not stand for the customer's accounts.
-    if (!visitor())
-        options.sortAndCacheAccounts = m_env.sortAndCacheAccounts;
+    options.keepAccounts = !visitor();
     options.onCached = [self](const HomeReply &cached) {
-        if (self && !self->m_reply && (!self->m_env.isOnline || self->m_env.isOnline()))
+        if (self && !self->m_reply && self->m_services.session.isOnline())
             self->setHomeData(cached);
     };
-    const HomeReply reply = co_await fetchHomeData(std::move(options));
+    const HomeReply reply = co_await fetchHomeData(
+        HomeFetchPorts{m_services.api, m_services.secure, m_services.session, m_services.cache}, std::move(options));
     if (!self)
         co_return;
     ++m_loadCount;
@@ -205,20 +203,18 @@ QCoro::Task<> HomeController::runLoad(bool force, bool showLoading)
         co_return;
     }
     if (!reply.isSuccess()) {
-        if (!m_env.isOnline || m_env.isOnline()) {
-            if (m_env.showAlert)
-                m_env.showAlert(apiErrorMessage(reply.response), QStringLiteral("Try again"),
-                                [self] { if (self) self->reload(true, false); }, {});
+        if (m_services.session.isOnline()) {
+            m_services.overlays.showAlert(apiErrorMessage(reply.response), QStringLiteral("Try again"),
+                                          [self] { if (self) self->reload(true, false); }, {});
         }
         Q_EMIT homeDataChanged();
         co_return;
     }
-    if (m_env.setCachedUserProfile)
-        m_env.setCachedUserProfile(reply.response.userProfile);
+    m_services.session.setCachedUserProfile(reply.response.userProfile);
     applyReply(reply);
     // The first load after an unlock tells the sidebar to catch up.
-    if (self && m_env.takeUnlockPending && m_env.takeUnlockPending())
-        EventBus::instance().broadcast(QStringLiteral("NavigationSidebar"));
+    if (self && m_services.session.takeUnlockPending())
+        m_services.events.broadcast(QStringLiteral("NavigationSidebar"));
 }
 
 void HomeController::setUnreadTotal(int total)
@@ -270,7 +266,7 @@ void HomeController::applyReply(const HomeReply &reply)
 
     // A visitor has no accounts: the stored default account is a previous
     // customer's, whose history no session here may ask for.
-    const bool signedIn = !m_env.isAuthenticated || m_env.isAuthenticated();
+    const bool signedIn = m_services.session.isAuthenticated();
     // The reply's rows are another account's when the one asked for is not
     // the one the picker shows (a gold account, an account gone).
     const bool itemsOfSelected = reply.body.contains(QLatin1String("items"))
@@ -311,24 +307,21 @@ void HomeController::applyReply(const HomeReply &reply)
         m_customerType = *type;
 
     setHomeData(reply);
-    if (m_env.setMenuIndex)
-        m_env.setMenuIndex(0);
-    EventBus::instance().broadcast(RefreshCode::HomeLoaded);
-    if (m_env.closeMessageBars)
-        m_env.closeMessageBars();
-    if (m_env.homeLoaded)
-        m_env.homeLoaded();
+    m_services.shell.setMenuIndex(0);
+    m_services.events.broadcast(RefreshCode::HomeLoaded);
+    m_services.overlays.closeMessageBars();
+    m_services.shell.homeLoaded();
 
     if (dormantRule())
         return;
-    movePinnedLater();
+    QCoro::connect(movePinnedLater(), this, [] {});
     QCoro::connect(showVersionDialogsLater(), this, [] {});
 }
 
 void HomeController::setHomeData(std::optional<HomeReply> reply)
 {
     if (!reply) {
-        if (m_env.isOnline && !m_env.isOnline())
+        if (!m_services.session.isOnline())
             return;
         setStatus(PageState::Empty);
         return;
@@ -368,18 +361,19 @@ bool HomeController::dormantRule()
                           {"allowWeb", config.allowTesaWeb.value_or(0) == 1}};
         }
     }
-    if (m_env.showAlert)
-        m_env.showAlert(QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"),
-                        QString(), {}, activation);
+    m_services.overlays.showAlert(
+        QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"), QString(), {},
+        activation);
     return true;
 }
 
-void HomeController::movePinnedLater()
+QCoro::Task<> HomeController::movePinnedLater()
 {
-    const double width = m_env.windowWidth ? m_env.windowWidth() : 0;
+    QPointer<HomeController> self(this);
+    const double width = m_services.shell.windowWidth();
     if (hasSideNavigation(width) || m_accountIds.isEmpty())
-        return;
-    const QString pinned = m_env.pinnedAccount ? m_env.pinnedAccount() : QString();
+        co_return;
+    const QString pinned = m_services.shell.pinnedAccount();
     int index = -1;
     int position = 0;
     for (const AccountId &id : m_accountIds) {
@@ -393,42 +387,38 @@ void HomeController::movePinnedLater()
     }
     // Nothing pinned (or not among the cards): the carousel stays where it is.
     if (index < 0)
-        return;
-    QPointer<HomeController> self(this);
-    QTimer::singleShot(m_env.carouselDelayMs, this, [self, index] {
-        if (!self)
-            return;
-        if (self->m_env.moveCarousel)
-            self->m_env.moveCarousel(index);
-        self->setCarouselPage(index);
-    });
+        co_return;
+    co_await m_services.clock.sleep(kCarouselDelayMs);
+    if (!self)
+        co_return;
+    Q_EMIT carouselMoveRequested(index);
+    setCarouselPage(index);
 }
 
 QCoro::Task<> HomeController::showVersionDialogsLater()
 {
     QPointer<HomeController> self(this);
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(m_env.versionDelayMs);
-    co_await timer;
+    SecureSettings &secure = m_services.secure;
+    co_await m_services.clock.sleep(kVersionDelayMs);
     if (!self || !m_reply)
         co_return;
-    if (m_env.isPopupOpen && m_env.isPopupOpen())
+    if (m_services.popups.isPopupOpen())
         co_return;
-    const auto storedNew = co_await secureRead(QStringLiteral("appVersionNewUpdates"));
-    const auto storedHistories = co_await secureRead(QStringLiteral("appVersionHistories"));
+    const auto storedNew = co_await secure.read(QStringLiteral("appVersionNewUpdates"));
+    const auto storedHistories = co_await secure.read(QStringLiteral("appVersionHistories"));
     if (!self || !m_reply)
         co_return;
     const auto dialog = versionDialogFor(m_reply->response.appVersionNewUpdates.value_or(QList<AppVersionNote>()),
                                          m_reply->response.appVersionHistories.value_or(QList<AppVersionNote>()), storedNew,
-                                         storedHistories, m_env.buildNumber, tr(QStringLiteral("Version")));
-    if (!dialog || !m_env.showVersionDialog)
+                                         storedHistories, m_services.buildNumber, tr(QStringLiteral("Version")));
+    if (!dialog)
         co_return;
     const VersionDialog shown = *dialog;
-    co_await m_env.showVersionDialog(shown);
+    // The ports outlive the home: the choice is kept even if it went.
+    co_await m_services.overlays.showVersionDialog(shown);
     if (shown.storeNewUpdates)
-        co_await secureWrite(QStringLiteral("appVersionNewUpdates"), shown.storeNewUpdates);
-    co_await secureWrite(QStringLiteral("appVersionHistories"), shown.storeHistories);
+        co_await secure.write(QStringLiteral("appVersionNewUpdates"), shown.storeNewUpdates);
+    co_await secure.write(QStringLiteral("appVersionHistories"), shown.storeHistories);
 }
 
 // --- transactions -----------------------------------------------------------
@@ -441,26 +431,26 @@ QCoro::Task<> HomeController::loadTransactionsInto(AccountId account)
 QCoro::Task<QList<TransactionItem>> HomeController::loadSelectedAccountTransactions(AccountId account)
 {
     QPointer<HomeController> self(this);
+    SecureSettings &secure = m_services.secure;
+    HomeApi &api = m_services.api;
     m_transactionsLoading = true;
     Q_EMIT transactionsChanged();
     if (account.value != m_selectedAccount.value)
-        co_await secureDelete(QStringLiteral("cache_signature"));
+        co_await secure.remove(QStringLiteral("cache_signature"));
     if (!self)
         co_return {};
     m_selectedAccount = account;
     TransactionSearchCriteria criteria;
     criteria.searchBy = SearchByPeriod::unknown; // "LNT": the last N
     criteria.noOfTransactions = 6;
-    QList<TransactionItem> list;
-    if (m_env.fetchAccountTransactions)
-        list = co_await m_env.fetchAccountTransactions(account.value.value_or(QString()), criteria);
+    const QList<TransactionItem> list = co_await api.accountTransactions(account.value.value_or(QString()), criteria);
     if (!self)
         co_return list;
     m_transactions = list;
     m_transactionsLoading = false;
     Q_EMIT transactionsChanged();
     if (!list.isEmpty())
-        co_await secureWrite(QStringLiteral("default_account"), account.value.value_or(QString()));
+        co_await secure.write(QStringLiteral("default_account"), account.value.value_or(QString()));
     co_return list;
 }
 
@@ -573,14 +563,28 @@ QString HomeController::customerBadge() const
     return customerTypeShowsBadge(m_customerType) ? tr(customerTypeName(m_customerType)).toUpper() : QString();
 }
 
-void HomeController::rebuildSections() { m_sectionViews = m_views.build(homeSections()); }
-
-QVariantList HomeController::cardItems(int sectionIndex, int columns, bool allowMore)
+void HomeController::rebuildSections()
 {
-    return m_views.cardItems(homeSections(), sectionIndex, columns, allowMore);
+    // The stories ring places the status story's avatar among its entries.
+    std::optional<QString> statusIcon;
+    if (m_reply && m_reply->response.story)
+        statusIcon = m_reply->response.story->icon.value_or(QString());
+    m_sections->setSections(homeSections(), quickAccessAllowed(), statusIcon);
+    if (m_sections->placesStatus())
+        placeStatusStory();
+    QList<QVariantMap> cards;
+    for (const QVariant &card : accounts())
+        cards.append(card.toMap());
+    m_cards->setCards(cards);
 }
 
-QVariantList HomeController::allItems(int sectionIndex) { return cardItems(sectionIndex, 0, false); }
+QVariantList HomeController::sections() const
+{
+    QVariantList list;
+    for (int row = 0; row < m_sections->count(); ++row)
+        list.append(m_sections->section(row));
+    return list;
+}
 
 const ServiceItem *HomeController::itemOf(int handle) const { return m_views.itemOf(handle); }
 
@@ -592,8 +596,16 @@ void HomeController::openItem(int handle)
 
 void HomeController::openServiceItem(const ServiceItem &item, bool fromSidebar)
 {
-    if (m_env.openServiceItem)
-        m_env.openServiceItem(this, item, fromSidebar);
+    m_services.launcher.open(item, fromSidebar, launchState());
+}
+
+LaunchState HomeController::launchState() const
+{
+    LaunchState state;
+    state.hasAccounts = !m_accountIds.isEmpty();
+    if (m_reply && m_reply->response.userProfile)
+        state.userSignature = m_reply->response.userProfile->userSignature.value_or(QString());
+    return state;
 }
 
 QVariantList HomeController::accounts() const
@@ -656,13 +668,12 @@ void HomeController::selectFxArea(const QString &name)
         m_selectedFxArea = name;
         Q_EMIT selectedFxAreaChanged();
     }
-    QCoro::connect(secureWrite(QStringLiteral("selectedFxArea"), name), this, [] {});
+    QCoro::connect(m_services.secure.write(QStringLiteral("selectedFxArea"), name), this, [] {});
 }
 
 void HomeController::hideQuickSection()
 {
-    if (m_env.setQuickAccessAllowed)
-        m_env.setQuickAccessAllowed(false);
+    m_services.preferences.setQuickAccessAllowed(false);
     if (m_reply) {
         m_reply->sections.removeIf([](const HomeSection &s) { return s.type() == QLatin1String("quickSection"); });
         if (m_reply->response.services)
@@ -673,60 +684,55 @@ void HomeController::hideQuickSection()
 
 bool HomeController::greetingShown() const
 {
-    return !m_firstName.isEmpty() && (!m_env.greetingAllowed || m_env.greetingAllowed());
+    return !m_firstName.isEmpty() && m_services.preferences.greetingAllowed();
 }
 
 QString HomeController::greeting() const
 {
-    return greetingKey(m_env.now ? m_env.now() : QDateTime::currentDateTime());
+    return greetingKey(m_services.locale.now());
 }
 
 void HomeController::closeGreeting()
 {
-    if (m_env.setGreetingAllowed)
-        m_env.setGreetingAllowed(false);
+    m_services.preferences.setGreetingAllowed(false);
     refreshViews();
 }
 
 void HomeController::togglePin(const QString &number)
 {
-    const QString pinned = m_env.pinnedAccount ? m_env.pinnedAccount() : QString();
-    if (m_env.setPinnedAccount)
-        m_env.setPinnedAccount(!pinned.isEmpty() && pinned == number ? QString() : number);
+    const QString pinned = m_services.shell.pinnedAccount();
+    m_services.shell.setPinnedAccount(!pinned.isEmpty() && pinned == number ? QString() : number);
 }
 
 void HomeController::bellTapped()
 {
-    const auto barShowing = [this] { return m_env.isMessageBarShowing && m_env.isMessageBarShowing(); };
+    HomeOverlays &overlays = m_services.overlays;
     const auto openInbox = [this] {
-        if (m_env.closeMessageBars)
-            m_env.closeMessageBars();
-        if (m_env.navigate)
-            m_env.navigate(QStringLiteral("/app/profile/notifications"));
+        m_services.overlays.closeMessageBars();
+        m_services.navigator.open(QStringLiteral("/app/profile/notifications"));
     };
     if (m_reply && m_reply->response.notification) {
         openInbox();
         return;
     }
+    const bool signedIn = m_services.session.isAuthenticated();
     const bool nonCustomer = m_customerType == CustomerType::guest || m_customerType == CustomerType::unauthenticated;
-    if (nonCustomer && m_env.isAuthenticated && m_env.isAuthenticated()) {
-        if (!barShowing() && m_env.showMessageBar) {
+    if (nonCustomer && signedIn) {
+        if (!overlays.isMessageBarShowing()) {
             QPointer<HomeController> self(this);
-            m_env.showMessageBar(QStringLiteral("Upgrade your account"), QStringLiteral("This feature require a bank account"),
-                                 QStringLiteral("Upgrade Now"), [self] {
-                                     if (!self)
-                                         return;
-                                     if (self->m_env.navigate)
-                                         self->m_env.navigate(QStringLiteral("/app/profile/upgrade"));
-                                     if (self->m_env.closeMessageBars)
-                                         self->m_env.closeMessageBars();
-                                 });
+            overlays.showMessageBar(QStringLiteral("Upgrade your account"), QStringLiteral("This feature require a bank account"),
+                                    QStringLiteral("Upgrade Now"), [self] {
+                                        if (!self)
+                                            return;
+                                        self->m_services.navigator.open(QStringLiteral("/app/profile/upgrade"));
+                                        self->m_services.overlays.closeMessageBars();
+                                    });
         }
         return;
     }
-    if (m_env.isAuthenticated && m_env.isAuthenticated()) {
-        if (!barShowing() && m_env.showMessageBar)
-            m_env.showMessageBar(QStringLiteral("Please wait.."), QStringLiteral("Until your notifications loaded!"), QString(), {});
+    if (signedIn) {
+        if (!overlays.isMessageBarShowing())
+            overlays.showMessageBar(QStringLiteral("Please wait.."), QStringLiteral("Until your notifications loaded!"), QString(), {});
         return;
     }
     openInbox();
@@ -741,10 +747,10 @@ void HomeController::refreshViews()
 QCoro::Task<> HomeController::applyQuickAccess()
 {
     QPointer<HomeController> self(this);
-    const QStringList tags = co_await readQuickAccessTags();
+    const QStringList tags = co_await readQuickAccessTags(m_services.secure, m_services.session);
     if (!self || !m_reply)
         co_return;
-    applySavedQuickAccess(m_reply->sections, !m_env.quickAccessAllowed || m_env.quickAccessAllowed(), tags);
+    applySavedQuickAccess(m_reply->sections, m_services.preferences.quickAccessAllowed(), tags);
     refreshViews();
 }
 

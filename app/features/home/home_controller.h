@@ -2,8 +2,11 @@
 // balance reveal, the sections as the views draw them, and the loads.
 #pragma once
 
+#include "account_cards_model.h"
 #include "customer_type.h"
+#include "home_sections_model.h"
 #include "home_request.h"
+#include "home_services.h"
 #include "section_views.h"
 #include "version_notes.h"
 
@@ -25,63 +28,6 @@
 #include <memory>
 
 namespace zivra {
-class HomeController;
-}
-
-namespace zivra::home {
-
-// What the home controller needs of the application; tests give fakes.
-struct HomeEnvironment
-{
-    int buildNumber = 1;
-    std::function<bool()> isOnline;
-    std::function<bool()> isAuthenticated;
-    std::function<QString()> pinnedAccount;
-    std::function<void(int)> setMenuIndex;
-    std::function<double()> windowWidth;
-    std::function<bool()> quickAccessAllowed;
-    // The shell's first-load step and the unlock object's reload.
-    std::function<void()> homeLoaded;
-    // The unlock object's flag, consumed after each successful load.
-    std::function<bool()> takeUnlockPending;
-    // The session's cached profile, which each successful load replaces.
-    std::function<void(std::optional<UserProfile>)> setCachedUserProfile;
-    std::function<QList<Account>(const QList<Account> &)> sortAndCacheAccounts;
-    std::function<QCoro::Task<QList<TransactionItem>>(QString, TransactionSearchCriteria)> fetchAccountTransactions;
-    // An alert without a close label; the action (with its label) when given.
-    std::function<void(QString message, QString actionText, std::function<void()> action, QVariantMap activation)> showAlert;
-    std::function<QCoro::Task<>(VersionDialog)> showVersionDialog;
-    std::function<bool()> isPopupOpen;
-    std::function<void()> closeMessageBars;
-    std::function<QString(QString)> translate;
-    std::function<QString()> languageCode;
-    // Moves the carousel to a card (the page's carousel listens).
-    std::function<void(int)> moveCarousel;
-    std::function<void(HomeController *, const ServiceItem &, bool fromSidebar)> openServiceItem;
-    std::function<bool()> greetingAllowed;
-    std::function<void(bool)> setGreetingAllowed;
-    std::function<void(bool)> setQuickAccessAllowed;
-    // Stores the pinned account, then tells the app controller.
-    std::function<void(QString)> setPinnedAccount;
-    std::function<bool()> isMessageBarShowing;
-    std::function<void(QString title, QString message, QString actionText, std::function<void()> action)> showMessageBar;
-    std::function<void(QString)> navigate;
-    std::function<QDateTime()> now;
-    // The preferences of the status story: the id last placed and how far
-    // it was watched.
-    std::function<QString()> currentStory;
-    std::function<void(QString)> setCurrentStory;
-    std::function<int()> watchedStory;
-    std::function<void(int)> setWatchedStory;
-    // Opens the story's popup under the avatar; `closed` runs when it goes.
-    std::function<void(Story, QRectF avatar, QSizeF window, std::function<void()> closed)> openStory;
-    int carouselDelayMs = 1000;
-    int versionDelayMs = 500;
-};
-
-} // namespace zivra::home
-
-namespace zivra {
 
 class HomeController : public zivra::BaseController
 {
@@ -93,8 +39,8 @@ class HomeController : public zivra::BaseController
     // Why the visitor's home did not load (shown in the page, never over it).
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool visitor READ visitor NOTIFY homeDataChanged FINAL)
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY homeDataChanged FINAL)
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY homeDataChanged FINAL)
+    Q_PROPERTY(zivra::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
+    Q_PROPERTY(zivra::AccountCardsModel *accounts READ accountCards CONSTANT FINAL)
     Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(bool hasHeader READ hasHeader NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(int passwordExpiryDays READ passwordExpiryDays NOTIFY homeDataChanged FINAL)
@@ -127,7 +73,11 @@ class HomeController : public zivra::BaseController
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged FINAL)
 
 public:
-    explicit HomeController(home::HomeEnvironment environment, QObject *parent = nullptr);
+    // Waits before the pinned card is shown and before the version notes.
+    static constexpr int kCarouselDelayMs = 1000;
+    static constexpr int kVersionDelayMs = 500;
+
+    explicit HomeController(home::HomeServices services, QObject *parent = nullptr);
     ~HomeController() override;
 
     void onStart() override;
@@ -136,7 +86,10 @@ public:
     int status() const { return m_status; }
     QString errorText() const { return m_errorText; }
     bool visitor() const;
-    QVariantList sections() const { return m_sectionViews; }
+    HomeSectionsModel *sectionsModel() const { return m_sections.get(); }
+    AccountCardsModel *accountCards() const { return m_cards.get(); }
+    // The section views and the card views, as the models hold them.
+    QVariantList sections() const;
     QVariantList accounts() const;
     bool accountsLoaded() const { return m_reply && m_reply->response.accounts.has_value(); }
     bool hasHeader() const;
@@ -161,7 +114,7 @@ public:
     int loadCount() const { return m_loadCount; }
     bool loading() const { return m_running; }
     ProgressNotifier *balanceRevealNotifier() const { return m_notifier.get(); }
-    bool quickAccessAllowed() const { return !m_env.quickAccessAllowed || m_env.quickAccessAllowed(); }
+    bool quickAccessAllowed() const { return m_services.preferences.quickAccessAllowed(); }
     bool greetingShown() const;
     QString greeting() const;
 
@@ -201,13 +154,6 @@ public:
     void setNotificationSummary(const NotificationSummary &summary);
     QCoro::Task<> applyQuickAccess();
 
-    // The section card's entries at `columns` columns, with handles that
-    // `openItem` takes.
-    Q_INVOKABLE QVariantList cardItems(int sectionIndex, int columns, bool allowMore);
-    Q_INVOKABLE QVariantList allItems(int sectionIndex);
-    // The stories section's entries, with the status story's avatar as the
-    // third one ({"status": true}) when the ring places it.
-    Q_INVOKABLE QVariantList storyEntries(int sectionIndex);
     // A tap on the status story's avatar (its rectangle in the window).
     Q_INVOKABLE void openStatusStory(const QRectF &avatar, const QSizeF &window);
     int storySlides() const;
@@ -216,6 +162,8 @@ public:
     // Every tap on a service of the dashboard.
     Q_INVOKABLE void openItem(int handle);
     void openServiceItem(const ServiceItem &item, bool fromSidebar = false);
+    // What the launcher needs of the home: its accounts and the signature.
+    home::LaunchState launchState() const;
 
 Q_SIGNALS:
     void statusChanged();
@@ -228,6 +176,8 @@ Q_SIGNALS:
     void loadsFinished();
     void loadingChanged();
     void storyChanged();
+    // The carousel is to show the card at `index` (the pinned account).
+    void carouselMoveRequested(int index);
 
 protected:
     void reload() override;
@@ -241,12 +191,12 @@ private:
     void rebuildSections();
     void placeStatusStory();
     bool dormantRule();
-    void movePinnedLater();
+    QCoro::Task<> movePinnedLater();
     void setStatus(int status);
     QString lang() const;
     QString tr(const QString &key) const;
 
-    home::HomeEnvironment m_env;
+    home::HomeServices m_services;
     std::unique_ptr<ProgressNotifier> m_notifier;
     std::optional<home::HomeReply> m_reply;
     QList<AccountId> m_accountIds;
@@ -264,8 +214,9 @@ private:
     int m_status = PageState::Loading;
     QString m_errorText;
     int m_loadCount = 0;
-    QVariantList m_sectionViews;
     home::SectionViews m_views;
+    std::unique_ptr<HomeSectionsModel> m_sections;
+    std::unique_ptr<AccountCardsModel> m_cards;
     bool m_running = false;
     bool m_followUp = false;
     bool m_followForce = false;

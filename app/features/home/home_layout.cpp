@@ -11,18 +11,21 @@
 
 namespace zivra::home {
 
-QList<int> dashboardSectionIndexes(double width, const QStringList &types, bool quickAccessAllowed)
+bool dashboardShowsSection(double width, const QString &type, bool quickAccessAllowed)
 {
     static const QStringList wideTypes{QStringLiteral("quickSection"), QStringLiteral("transaction"),
                                        QStringLiteral("fx"), QStringLiteral("banner")};
-    const bool wide = hasSideNavigation(width);
+    if (hasSideNavigation(width) && !wideTypes.contains(type))
+        return false;
+    return quickAccessAllowed || type != QLatin1String("quickSection");
+}
+
+QList<int> dashboardSectionIndexes(double width, const QStringList &types, bool quickAccessAllowed)
+{
     QList<int> indexes;
     for (int i = 0; i < types.size(); ++i) {
-        if (wide && !wideTypes.contains(types.at(i)))
-            continue;
-        if (!quickAccessAllowed && types.at(i) == QLatin1String("quickSection"))
-            continue;
-        indexes.append(i);
+        if (dashboardShowsSection(width, types.at(i), quickAccessAllowed))
+            indexes.append(i);
     }
     return indexes;
 }

@@ -30,6 +30,8 @@ struct DashboardTile
 // every one below 700, else only quick access, transactions, rates and
 // banners. A quick section is left out when quick access is not allowed.
 QList<int> dashboardSectionIndexes(double width, const QStringList &types, bool quickAccessAllowed);
+// The same rule for one section by its type.
+bool dashboardShowsSection(double width, const QString &type, bool quickAccessAllowed);
 // One tile per filtered section, then at most two fillers that close the
 // left and right sums to whole multiples of 14 rows.
 QList<DashboardTile> dashboardTileLayout(double width, const QStringList &filteredTypes);
@@ -77,6 +79,10 @@ public:
     using QObject::QObject;
 
     Q_INVOKABLE QVariantList sectionIndexes(double width, const QStringList &types, bool quickAccessAllowed) const;
+    Q_INVOKABLE bool sectionShown(double width, const QString &type, bool quickAccessAllowed) const
+    {
+        return home::dashboardShowsSection(width, type, quickAccessAllowed);
+    }
     // [{rows, columns, filler}]
     Q_INVOKABLE QVariantList tileLayout(double width, const QStringList &filteredTypes) const;
     Q_INVOKABLE bool usesGrid(double width) const { return home::dashboardUsesGrid(width); }

@@ -1,10 +1,9 @@
 #include "home_request.h"
 
 #include "home_logging.h"
+#include "home_reply_cache.h"
+#include "home_services.h"
 #include "quick_access_store.h"
-
-#include "request_operations.h"
-#include "session_store.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -13,12 +12,6 @@
 namespace zivra::home {
 
 namespace {
-
-std::shared_ptr<MemoryCacheStore> &storeSlot()
-{
-    static std::shared_ptr<MemoryCacheStore> store = std::make_shared<MemoryCacheStore>();
-    return store;
-}
 
 QJsonObject objectOf(const QVariant &data)
 {
@@ -35,17 +28,21 @@ bool hasServices(const QJsonObject &body)
     return !body.value(QLatin1String("services")).toArray().isEmpty();
 }
 
-} // namespace
-
-std::shared_ptr<MemoryCacheStore> homeCacheStore() { return storeSlot(); }
-
-void clearHomeCache() { storeSlot() = std::make_shared<MemoryCacheStore>(); }
-
-QString homeCacheKey(const http::RequestOptions &request)
+// Only a successful reply is kept, as the server sent it (with the
+// sections it left out put back).
+bool keptStatus(const http::Response &response)
 {
-    return defaultCacheKey(request) + QStringLiteral("_cacheSignature=")
-        + request.queryParameters.value(QStringLiteral("cacheSignature")).toString();
+    const int status = response.statusCode.value_or(0);
+    return status == 200 || status == 201 || status == 202;
 }
+
+// Outside the coroutine: a logging line's holder has no place in its frame.
+void logRetry()
+{
+    qCDebug(lcHome) << "home reply without sections: once more without the signature";
+}
+
+} // namespace
 
 QJsonObject replyBody(const http::Response &response) { return objectOf(response.data); }
 
@@ -59,81 +56,74 @@ HomeReply readHomeReply(const QJsonObject &body, bool quickAccessAllowed, const 
     return reply;
 }
 
-QCoro::Task<HomeReply> fetchHomeData(HomeFetchOptions options, int retry)
+QCoro::Task<HomeReply> fetchHomeData(HomeFetchPorts ports, HomeFetchOptions options, int retry)
 {
-    const std::optional<QString> signature = co_await secureRead(QStringLiteral("cache_signature"));
-    const std::optional<QString> defaultAccount = co_await secureRead(QStringLiteral("default_account"));
-    const std::optional<QString> histories = co_await secureRead(QStringLiteral("appVersionHistories"));
-    const std::optional<QString> newUpdates = co_await secureRead(QStringLiteral("appVersionNewUpdates"));
-    const QStringList tags = co_await readQuickAccessTags();
+    SecureSettings &secure = ports.secure;
+    const std::optional<QString> stored = co_await secure.read(QStringLiteral("cache_signature"));
+    const std::optional<QString> defaultAccount = co_await secure.read(QStringLiteral("default_account"));
+    const std::optional<QString> histories = co_await secure.read(QStringLiteral("appVersionHistories"));
+    const std::optional<QString> newUpdates = co_await secure.read(QStringLiteral("appVersionNewUpdates"));
+    const QStringList tags = co_await readQuickAccessTags(secure, ports.session);
     const QString build = QString::number(options.buildNumber);
 
-    ApiRequestOptions request;
-    request.method = QStringLiteral("GET");
-    QJsonObject query{{QStringLiteral("cacheSignature"),
-                       signature && !signature->isEmpty() ? *signature : QStringLiteral("-1")}};
+    const QString signature = stored && !stored->isEmpty() ? *stored : QStringLiteral("-1");
+    QJsonObject query{{QStringLiteral("cacheSignature"), signature}};
     if (defaultAccount && !defaultAccount->isEmpty()) {
         query.insert(QStringLiteral("account"), *defaultAccount);
         query.insert(QStringLiteral("v"), build);
     }
+
+    // The kept body's sections stand in for a reply that leaves them out
+    // because the signature is current; a kept body without them is no use.
+    QJsonArray cachedServices;
+    const QString key = HomeReplyCache::homeKey(signature);
+    if (const std::optional<QJsonObject> kept = ports.cache.find(key)) {
+        if (hasServices(*kept)) {
+            cachedServices = kept->value(QLatin1String("services")).toArray();
+            if (options.onCached)
+                options.onCached(readHomeReply(QJsonObject{{QStringLiteral("services"), cachedServices}},
+                                               options.quickAccessAllowed, tags));
+        } else {
+            ports.cache.remove(key);
+            co_await secure.remove(QStringLiteral("cache_signature"));
+            query.insert(QStringLiteral("cacheSignature"), QString::number(QDateTime::currentMSecsSinceEpoch()));
+        }
+    }
+
+    ApiRequestOptions request;
+    request.method = QStringLiteral("GET");
     request.data = query;
     request.headers.set(QStringLiteral("avhs"), histories.value_or(QStringLiteral("0")));
     request.headers.set(QStringLiteral("avnus"), newUpdates.value_or(build));
     request.timeout = kHomeTimeoutMs;
-    request.useCache = true;
-    request.cacheStore = homeCacheStore();
-    request.cacheKey = homeCacheKey;
+    const http::Response response = co_await ports.api.request(QStringLiteral("switch/home"), request);
 
-    // The cached body's sections, for a network reply that leaves them out.
-    auto cachedServices = std::make_shared<QJsonArray>();
-    const bool quickAllowed = options.quickAccessAllowed;
-    auto onCached = options.onCached;
-    request.onCachedResponse = [cachedServices, quickAllowed, tags, onCached](
-                                   http::Response cached, http::RequestOptions &outgoing) -> QCoro::Task<std::optional<bool>> {
-        const QJsonObject body = objectOf(cached.data);
-        if (hasServices(body)) {
-            *cachedServices = body.value(QLatin1String("services")).toArray();
-            if (onCached)
-                onCached(readHomeReply(QJsonObject{{QStringLiteral("services"), *cachedServices}}, quickAllowed, tags));
-            co_return true;
-        }
-        co_await secureDelete(QStringLiteral("cache_signature"));
-        outgoing.queryParameters.insert(QStringLiteral("cacheSignature"),
-                                        QString::number(QDateTime::currentMSecsSinceEpoch()));
-        co_return false;
-    };
-    request.onNetworkResponse = [cachedServices](http::Response &response) -> QCoro::Task<std::optional<bool>> {
-        QJsonObject body = objectOf(response.data);
+    QJsonObject body = replyBody(response);
+    if (response.statusCode && *response.statusCode >= 200 && *response.statusCode < 300) {
         const QJsonValue fresh = body.value(QLatin1String("config")).toObject().value(QLatin1String("cacheSignature"));
-        const QString signature = fresh.isString() ? fresh.toString() : QString();
-        if (signature.isEmpty())
-            co_await secureDelete(QStringLiteral("cache_signature"));
+        const QString freshSignature = fresh.isString() ? fresh.toString() : QString();
+        if (freshSignature.isEmpty())
+            co_await secure.remove(QStringLiteral("cache_signature"));
         else
-            co_await secureWrite(QStringLiteral("cache_signature"), signature);
-        response.request.queryParameters.insert(QStringLiteral("cacheSignature"), signature);
-        if (!hasServices(body) && !cachedServices->isEmpty()) {
-            body.insert(QStringLiteral("services"), *cachedServices);
-            if (response.data.metaType().id() == qMetaTypeId<QJsonValue>())
-                response.data = QVariant::fromValue(QJsonValue(body));
-            else
-                response.data = QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
-        }
-        co_return true;
-    };
+            co_await secure.write(QStringLiteral("cache_signature"), freshSignature);
+        if (!hasServices(body) && !cachedServices.isEmpty())
+            body.insert(QStringLiteral("services"), cachedServices);
+        if (keptStatus(response))
+            ports.cache.keep(HomeReplyCache::homeKey(freshSignature), body);
+    }
 
-    const http::Response response = co_await apiRequest(QStringLiteral("switch/home"), request);
-    HomeReply reply = readHomeReply(replyBody(response), options.quickAccessAllowed, tags);
+    HomeReply reply = readHomeReply(body, options.quickAccessAllowed, tags);
     if (defaultAccount && !defaultAccount->isEmpty())
         reply.itemsAccount = defaultAccount;
     if (!reply.isSuccess())
         co_return reply;
     if (reply.sections.isEmpty() && retry == 0) {
-        qCDebug(lcHome) << "home reply without sections: once more without the signature";
-        co_await secureDelete(QStringLiteral("cache_signature"));
-        co_return co_await fetchHomeData(std::move(options), 1);
+        logRetry();
+        co_await secure.remove(QStringLiteral("cache_signature"));
+        co_return co_await fetchHomeData(ports, std::move(options), 1);
     }
-    if (options.sortAndCacheAccounts)
-        reply.response.accounts = options.sortAndCacheAccounts(reply.accounts());
+    if (options.keepAccounts)
+        reply.response.accounts = ports.session.sortAndCacheAccounts(reply.accounts());
     co_return reply;
 }
 

@@ -8,7 +8,7 @@
 
 #include "account.h"
 #include "api_response.h"
-#include "cache_stage.h"
+#include "http/stage.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -16,7 +16,15 @@
 #include <functional>
 #include <memory>
 
+namespace zivra {
+class SecureSettings;
+}
+
 namespace zivra::home {
+
+class HomeApi;
+class HomeReplyCache;
+class HomeSession;
 
 // One home reply as the home uses it: the envelope, its body and the
 // prepared sections.
@@ -36,25 +44,26 @@ struct HomeFetchOptions
 {
     int buildNumber = 1;
     bool quickAccessAllowed = true;
-    // Orders and keeps the reply's accounts (the accounts cache).
-    std::function<QList<Account>(const QList<Account> &)> sortAndCacheAccounts;
+    // Orders and keeps the reply's accounts (the accounts cache); a
+    // visitor's empty list must not stand for the customer's.
+    bool keepAccounts = true;
     // A reply made from the cached sections while the request still runs.
     std::function<void(const HomeReply &)> onCached;
 };
 
-// The process-wide store of the home and sub-home replies: memory only,
-// since the replies hold balances; logout empties it.
-std::shared_ptr<MemoryCacheStore> homeCacheStore();
-void clearHomeCache();
-
-// The entry of a home request is found by its signature: the stored entry
-// is re-keyed to the signature of its reply, which the next request sends.
-QString homeCacheKey(const http::RequestOptions &request);
+// What a home request reaches; compose owns them, they outlive the request.
+struct HomeFetchPorts
+{
+    HomeApi &api;
+    SecureSettings &secure;
+    HomeSession &session;
+    HomeReplyCache &cache;
+};
 
 // Sixteen seconds, as every home and sub-home request.
 inline constexpr int kHomeTimeoutMs = 16000;
 
-QCoro::Task<HomeReply> fetchHomeData(HomeFetchOptions options, int retry = 0);
+QCoro::Task<HomeReply> fetchHomeData(HomeFetchPorts ports, HomeFetchOptions options, int retry = 0);
 
 // The reply body as an object ({} when it is not one).
 QJsonObject replyBody(const http::Response &response);

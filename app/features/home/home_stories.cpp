@@ -18,7 +18,7 @@ int HomeController::storySlides() const
 
 int HomeController::storyUnwatched() const
 {
-    const int watched = m_env.watchedStory ? m_env.watchedStory() : 0;
+    const int watched = m_services.preferences.watchedStory();
     return std::max(0, storySlides() - watched);
 }
 
@@ -27,36 +27,19 @@ int HomeController::storyUnwatched() const
 void HomeController::placeStatusStory()
 {
     const QString id = m_reply->response.story->id;
-    const QString current = m_env.currentStory ? m_env.currentStory() : QString();
-    if (current == id)
+    if (m_services.preferences.currentStory() == id)
         return;
-    if (m_env.setWatchedStory)
-        m_env.setWatchedStory(0);
-    if (m_env.setCurrentStory)
-        m_env.setCurrentStory(id);
+    m_services.preferences.setWatchedStory(0);
+    m_services.preferences.setCurrentStory(id);
     Q_EMIT storyChanged();
-}
-
-QVariantList HomeController::storyEntries(int sectionIndex)
-{
-    QVariantList entries = allItems(sectionIndex);
-    const bool hasStory = m_reply && m_reply->response.story.has_value();
-    const int at = statusStoryPosition(int(entries.size()), hasStory);
-    if (at < 0)
-        return entries;
-    placeStatusStory();
-    entries.insert(at, QVariantMap{{"status", true},
-                                   {"tag", QStringLiteral("status")},
-                                   {"icon", m_reply->response.story->icon.value_or(QString())}});
-    return entries;
 }
 
 void HomeController::openStatusStory(const QRectF &avatar, const QSizeF &window)
 {
-    if (!m_reply || !m_reply->response.story || storySlides() == 0 || !m_env.openStory)
+    if (!m_reply || !m_reply->response.story || storySlides() == 0)
         return;
     QPointer<HomeController> self(this);
-    m_env.openStory(*m_reply->response.story, avatar, window, [self] {
+    m_services.overlays.openStory(*m_reply->response.story, avatar, window, [self] {
         if (self)
             Q_EMIT self->storyChanged();
     });

@@ -1,23 +1,18 @@
 #include "quick_access_controller.h"
 
-#include "home_controller.h"
 #include "quick_access_store.h"
-
-#include "session_store.h"
 
 namespace zivra {
 
 using namespace home;
 
-QuickAccessController::QuickAccessController(std::function<HomeController *()> home, QObject *parent)
+QuickAccessController::QuickAccessController(Services services, QObject *parent)
     : BaseController(parent)
-    , m_home(std::move(home))
+    , m_services(services)
 {
-}
-
-void QuickAccessController::setText(SectionViews::Translate translate, std::function<QString()> languageCode)
-{
-    m_views.setText(std::move(translate), std::move(languageCode));
+    HomeLocale *locale = &m_services.locale;
+    m_views.setText([locale](const QString &key) { return locale->translate(key); },
+                    [locale] { return locale->languageCode(); });
 }
 
 void QuickAccessController::onStart()
@@ -50,12 +45,11 @@ QCoro::Task<> QuickAccessController::loadQuickAccessItems()
 {
     QPointer<QuickAccessController> self(this);
     setStatus(PageState::Loading);
-    const QStringList tags = co_await readQuickAccessTags();
+    const QStringList tags = co_await readQuickAccessTags(m_services.secure, m_services.session);
     if (!self)
         co_return;
-    HomeController *home = m_home ? m_home() : nullptr;
-    const QList<ServiceItem> items = home ? quickAccessEditorItems(home->homeSections(), tags) : QList<ServiceItem>();
-    if (items.isEmpty() && m_online && !m_online())
+    const QList<ServiceItem> items = quickAccessEditorItems(m_services.dashboard.sections(), tags);
+    if (items.isEmpty() && !m_services.session.isOnline())
         co_return;
     m_items = items;
     publish();
@@ -79,16 +73,15 @@ void QuickAccessController::moveQuickAccessItem(int from, int to)
 QCoro::Task<> QuickAccessController::saveQuickAccess()
 {
     QPointer<QuickAccessController> self(this);
-    co_await writeQuickAccessTags(selectedTags(m_items));
+    HomeDashboard &dashboard = m_services.dashboard;
+    co_await writeQuickAccessTags(m_services.secure, m_services.session, selectedTags(m_items));
     if (!self)
         co_return;
-    if (HomeController *home = m_home ? m_home() : nullptr)
-        co_await home->applyQuickAccess();
+    co_await dashboard.applyQuickAccess();
     if (!self)
         co_return;
     Q_EMIT saved();
-    if (m_close)
-        m_close();
+    m_services.navigator.back();
 }
 
 void QuickAccessController::save() { QCoro::connect(saveQuickAccess(), this, [] {}); }

@@ -2,6 +2,7 @@
 // selected and first; toggling, moving and saving the order.
 #pragma once
 
+#include "home_services.h"
 #include "section_views.h"
 
 #include "base_controller.h"
@@ -10,11 +11,8 @@
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 
 namespace zivra {
-
-class HomeController;
 
 class QuickAccessController : public zivra::BaseController
 {
@@ -26,12 +24,18 @@ class QuickAccessController : public zivra::BaseController
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged FINAL)
 
 public:
-    explicit QuickAccessController(std::function<HomeController *()> home, QObject *parent = nullptr);
+    // The editor's ports; compose owns them, they outlive the controller.
+    struct Services
+    {
+        home::HomeDashboard &dashboard;
+        home::HomeSession &session;
+        home::HomeLocale &locale;
+        SecureSettings &secure;
+        // Its back closes the page after a save.
+        Navigator &navigator;
+    };
 
-    void setText(home::SectionViews::Translate translate, std::function<QString()> languageCode);
-    void setOnline(std::function<bool()> online) { m_online = std::move(online); }
-    // Closes the page after a save.
-    void setClose(std::function<void()> close) { m_close = std::move(close); }
+    explicit QuickAccessController(Services services, QObject *parent = nullptr);
 
     void onStart() override;
 
@@ -55,9 +59,7 @@ private:
     void publish();
     void setStatus(int status);
 
-    std::function<HomeController *()> m_home;
-    std::function<bool()> m_online;
-    std::function<void()> m_close;
+    Services m_services;
     home::SectionViews m_views;
     QList<ServiceItem> m_items;
     QVariantList m_itemViews;

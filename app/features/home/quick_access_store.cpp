@@ -2,9 +2,7 @@
 
 #include "home_logging.h"
 #include "home_sections.h"
-
-#include "current_user.h"
-#include "session_store.h"
+#include "home_services.h"
 
 namespace zivra::home {
 
@@ -14,34 +12,34 @@ const QString kQuickAccess = QStringLiteral("quickAccess");
 
 // The signed-in customer: the party id the sign-in stored, else that of the
 // profile the home load cached.
-QCoro::Task<QString> currentCustomer()
+QCoro::Task<QString> currentCustomer(SecureSettings &secure, HomeSession &session)
 {
-    const std::optional<QString> stored = co_await secureRead(QStringLiteral("partyId"));
+    const std::optional<QString> stored = co_await secure.read(QStringLiteral("partyId"));
     if (stored && !stored->isEmpty())
         co_return *stored;
-    co_return cachedPartyId().value_or(QString());
+    co_return session.cachedPartyId();
 }
 
 } // namespace
 
-QCoro::Task<QStringList> readQuickAccessTags()
+QCoro::Task<QStringList> readQuickAccessTags(SecureSettings &secure, HomeSession &session)
 {
-    const QString customer = co_await currentCustomer();
+    const QString customer = co_await currentCustomer(secure, session);
     if (customer.isEmpty())
         co_return {};
-    const std::optional<QString> stored = co_await secureRead(kQuickAccess);
+    const std::optional<QString> stored = co_await secure.read(kQuickAccess);
     co_return customerQuickAccessTags(stored.value_or(QString()), customer);
 }
 
-QCoro::Task<> writeQuickAccessTags(QStringList tags)
+QCoro::Task<> writeQuickAccessTags(SecureSettings &secure, HomeSession &session, QStringList tags)
 {
-    const QString customer = co_await currentCustomer();
+    const QString customer = co_await currentCustomer(secure, session);
     if (customer.isEmpty()) {
         qCWarning(lcHome) << "quick access not kept: no signed-in customer";
         co_return;
     }
-    const std::optional<QString> stored = co_await secureRead(kQuickAccess);
-    co_await secureWrite(kQuickAccess, withCustomerQuickAccess(stored.value_or(QString()), customer, tags));
+    const std::optional<QString> stored = co_await secure.read(kQuickAccess);
+    co_await secure.write(kQuickAccess, withCustomerQuickAccess(stored.value_or(QString()), customer, tags));
 }
 
 } // namespace zivra::home

@@ -23,11 +23,14 @@ QList<ServiceItem> withoutDuplicates(const QList<ServiceItem> &items)
     return result;
 }
 
-ServiceSearchController::ServiceSearchController(Environment env, QObject *parent)
+ServiceSearchController::ServiceSearchController(HomeDashboard &dashboard, HomeLocale &locale, Navigator &navigator,
+                                                 QObject *parent)
     : QObject(parent)
-    , m_env(std::move(env))
+    , m_dashboard(dashboard)
+    , m_navigator(navigator)
 {
-    m_rows.setText(m_env.translate, m_env.languageCode);
+    HomeLocale *texts = &locale;
+    m_rows.setText([texts](const QString &key) { return texts->translate(key); }, [texts] { return texts->languageCode(); });
 }
 
 void ServiceSearchController::searchServices(const QString &term)
@@ -37,7 +40,7 @@ void ServiceSearchController::searchServices(const QString &term)
         m_query = term;
         Q_EMIT queryChanged();
     }
-    const QList<ServiceItem> candidates = withoutDuplicates(m_env.candidates ? m_env.candidates() : QList<ServiceItem>());
+    const QList<ServiceItem> candidates = withoutDuplicates(quickAccessCandidates(m_dashboard.sections()));
     if (candidates.isEmpty())
         return;
     const QString language = m_rows.lang() == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en");
@@ -63,16 +66,13 @@ void ServiceSearchController::choose(int index)
     if (index < 0 || index >= m_matches.size())
         return;
     const ServiceItem item = m_matches.at(index);
-    if (m_env.close)
-        m_env.close(QVariant::fromValue(item));
-    if (m_env.open)
-        m_env.open(item);
+    m_navigator.back(QVariant::fromValue(item));
+    m_dashboard.openService(item);
 }
 
 void ServiceSearchController::cancel()
 {
-    if (m_env.close)
-        m_env.close(QVariant::fromValue(ServiceItem()));
+    m_navigator.back(QVariant::fromValue(ServiceItem()));
 }
 
 } // namespace zivra

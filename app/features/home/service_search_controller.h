@@ -3,6 +3,8 @@
 // outlives its page, so a later search starts from the last matches.
 #pragma once
 
+#include "home_services.h"
+
 #include "section_views.h"
 
 #include <QObject>
@@ -22,19 +24,11 @@ class ServiceSearchController : public QObject
     Q_PROPERTY(QString query READ query NOTIFY queryChanged FINAL)
 
 public:
-    struct Environment
-    {
-        // Every service of the last home reply that may go to quick access.
-        std::function<QList<ServiceItem>()> candidates;
-        std::function<QString()> languageCode;
-        home::SectionViews::Translate translate;
-        // Closes the search page with its result (a ServiceItem).
-        std::function<void(QVariant)> close;
-        // The launcher, in normal (not sidebar) mode.
-        std::function<void(const ServiceItem &)> open;
-    };
-
-    explicit ServiceSearchController(Environment env, QObject *parent = nullptr);
+    // The candidates are the dashboard's quick-access candidates; the
+    // navigator's back closes the search page with its result (a
+    // ServiceItem).
+    ServiceSearchController(home::HomeDashboard &dashboard, home::HomeLocale &locale, Navigator &navigator,
+                            QObject *parent = nullptr);
 
     QVariantList matches() const { return m_views; }
     QList<ServiceItem> matchItems() const { return m_matches; }
@@ -52,7 +46,8 @@ Q_SIGNALS:
     void queryChanged();
 
 private:
-    Environment m_env;
+    home::HomeDashboard &m_dashboard;
+    Navigator &m_navigator;
     home::SectionViews m_rows;
     QList<ServiceItem> m_matches;
     QVariantList m_views;

@@ -37,9 +37,10 @@ namespace zivra {
 
 using namespace home;
 
-StoryPlayer::StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF &window, Environment env, QObject *parent)
+StoryPlayer::StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF &window, HomePreferences &preferences,
+                         QObject *parent)
     : QObject(parent)
-    , m_env(std::move(env))
+    , m_preferences(preferences)
     , m_placement(storyPopupPlacement(avatar, window))
 {
     for (const StorySlide &slide : story.items.value_or(QList<StorySlide>())) {
@@ -59,7 +60,7 @@ StoryPlayer::StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF 
         if (m_progress >= 1.0)
             next();
     });
-    const int watched = m_env.readWatched ? m_env.readWatched() : 0;
+    const int watched = m_preferences.watchedStory();
     m_index = watched == count() ? 0 : std::max(0, watched);
     if (count() > 0)
         startSlide();
@@ -99,9 +100,8 @@ void StoryPlayer::runBar()
 
 void StoryPlayer::saveWatched(int value)
 {
-    const int stored = m_env.readWatched ? m_env.readWatched() : 0;
-    if (stored != count() && m_env.writeWatched)
-        m_env.writeWatched(value);
+    if (m_preferences.watchedStory() != count())
+        m_preferences.setWatchedStory(value);
 }
 
 void StoryPlayer::next()
@@ -189,8 +189,7 @@ void StoryPlayer::close()
         return;
     m_closed = true;
     m_bar.stop();
-    if (m_env.close)
-        m_env.close();
+    Q_EMIT closeRequested();
 }
 
 } // namespace zivra

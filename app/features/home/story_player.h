@@ -3,6 +3,8 @@
 // screen) with the watched counter it keeps in the preferences.
 #pragma once
 
+#include "home_services.h"
+
 #include "option_item.h"
 
 #include <QObject>
@@ -56,16 +58,8 @@ class StoryPlayer : public QObject
     Q_PROPERTY(double pointerTop READ pointerTop CONSTANT FINAL)
 
 public:
-    struct Environment
-    {
-        // The preferences' "watched_story_status" (0 when absent).
-        std::function<int()> readWatched;
-        std::function<void(int)> writeWatched;
-        // Removes the popup (the player goes with it).
-        std::function<void()> close;
-    };
-
-    StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF &window, Environment env,
+    // How far the story was watched is kept in the preferences.
+    StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF &window, home::HomePreferences &preferences,
                 QObject *parent = nullptr);
 
     int index() const { return m_index; }
@@ -103,6 +97,8 @@ Q_SIGNALS:
     void runningChanged();
     void pausedChanged();
     void fullScreenChanged();
+    // The player is done: its popup goes (and the player with it).
+    void closeRequested();
 
 private:
     void startSlide();
@@ -110,7 +106,7 @@ private:
     void runBar();
     void saveWatched(int value);
 
-    Environment m_env;
+    home::HomePreferences &m_preferences;
     QStringList m_slides;
     QList<int> m_durations;
     home::StoryPopupPlacement m_placement;

@@ -1,11 +1,9 @@
 #include "sub_home_controller.h"
 
-#include "home_controller.h"
 #include "home_logging.h"
+#include "home_reply_cache.h"
 
 #include "account_filters.h"
-#include "popup_service.h"
-#include "request_operations.h"
 #include "state/route.h"
 
 #include <QJsonArray>
@@ -15,9 +13,10 @@ namespace zivra {
 
 using namespace home;
 
-SubHomeController::SubHomeController(Kind kind, state::RouteRecord *route, QObject *parent)
+SubHomeController::SubHomeController(Kind kind, state::RouteRecord *route, SubHomeServices services, QObject *parent)
     : BaseController(parent)
     , m_kind(kind)
+    , m_services(services)
 {
     if (route) {
         const QVariantMap query = route->query();
@@ -29,14 +28,19 @@ SubHomeController::SubHomeController(Kind kind, state::RouteRecord *route, QObje
         m_titleAr = query.value(QStringLiteral("title_ar")).toString();
         m_titleEn = query.value(QStringLiteral("title_en")).toString();
     }
-    m_title = m_titleEn;
+    HomeLocale *locale = &m_services.locale;
+    m_title = locale->languageCode() == QLatin1String("ar") ? m_titleAr : m_titleEn;
+    m_views.setText([locale](const QString &key) { return locale->translate(key); },
+                    [locale] { return locale->languageCode(); });
+    m_sectionsModel = std::make_unique<HomeSectionsModel>(m_views);
 }
 
-void SubHomeController::setText(SectionViews::Translate translate, std::function<QString()> languageCode)
+QVariantList SubHomeController::sections() const
 {
-    if (languageCode)
-        m_title = languageCode() == QLatin1String("ar") ? m_titleAr : m_titleEn;
-    m_views.setText(std::move(translate), std::move(languageCode));
+    QVariantList list;
+    for (int row = 0; row < m_sectionsModel->count(); ++row)
+        list.append(m_sectionsModel->section(row));
+    return list;
 }
 
 void SubHomeController::onStart()
@@ -73,7 +77,7 @@ void SubHomeController::show(const QJsonObject &body)
         for (const ServiceItem &service : services)
             m_sections.append(HomeSection{service, std::nullopt});
     }
-    m_sectionViews = m_views.build(m_sections);
+    m_sectionsModel->setSections(m_sections, true);
     m_offers.clear();
     for (const QJsonValue &offer : body.value(QLatin1String("offers")).toArray()) {
         const QJsonObject o = offer.toObject();
@@ -114,18 +118,22 @@ QCoro::Task<std::optional<QJsonObject>> SubHomeController::fetchPage(bool force,
         options.timeout = kHomeTimeoutMs;
     if (sendMore)
         options.data = QJsonObject{{QStringLiteral("more"), fromMore() ? QStringLiteral("true") : QStringLiteral("false")}};
-    options.useCache = true;
-    options.cacheStore = homeCacheStore();
-    options.onCachedResponse = [self](http::Response cached, http::RequestOptions &) -> QCoro::Task<std::optional<bool>> {
-        if (self && !self->m_body && (!self->m_online || self->m_online()))
-            self->show(replyBody(cached));
-        co_return true;
-    };
     const QString path = QStringLiteral("switch/subHome/") + QString::fromLatin1(QUrl::toPercentEncoding(m_id));
-    const http::Response response = co_await apiRequest(path, options);
+    // The page's last reply shows at once while the request runs.
+    HomeReplyCache &cache = m_services.cache;
+    const QString key = HomeReplyCache::pageKey(path);
+    if (const std::optional<QJsonObject> kept = cache.find(key)) {
+        if (!m_body && m_services.session.isOnline())
+            show(*kept);
+    }
+    const http::Response response = co_await m_services.api.request(path, options);
+    const QJsonObject body = replyBody(response);
+    const int code = response.statusCode.value_or(0);
+    if (code == 200 || code == 201 || code == 202)
+        cache.keep(key, body);
     if (!self)
         co_return std::nullopt;
-    co_return replyBody(response);
+    co_return body;
 }
 
 QCoro::Task<> SubHomeController::loadSubHome(bool force, bool showLoading)
@@ -145,9 +153,7 @@ QCoro::Task<> SubHomeController::loadSectionPage(bool force, bool showLoading)
 QCoro::Task<> SubHomeController::loadPnplHome(bool force, bool showLoading)
 {
     QPointer<SubHomeController> self(this);
-    std::optional<QList<Account>> accounts;
-    if (m_fetchAccounts)
-        accounts = co_await m_fetchAccounts();
+    const std::optional<QList<Account>> accounts = co_await m_services.api.fetchAccounts();
     if (!self)
         co_return;
     if (accounts)
@@ -207,9 +213,7 @@ QCoro::Task<> SubHomeController::loadAgentHome(bool force, bool showLoading)
         co_return;
     const QJsonObject body = *fetched;
     // The agent page: its services open only with the customer's accounts.
-    std::optional<QList<Account>> accounts;
-    if (m_fetchAccounts)
-        accounts = co_await m_fetchAccounts();
+    const std::optional<QList<Account>> accounts = co_await m_services.api.fetchAccounts();
     if (!self)
         co_return;
     if (accounts && !accounts->isEmpty()) {
@@ -220,27 +224,22 @@ QCoro::Task<> SubHomeController::loadAgentHome(bool force, bool showLoading)
             for (const Account &a : *accounts)
                 m_accountIds.append(a.id.value_or(AccountId()));
             show(body);
-        } else if (m_alert) {
-            m_alert(QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"), {}, {});
+        } else {
+            m_services.overlays.showAlert(
+                QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"), {}, {}, {});
         }
         co_return;
     }
     const ApiResponse reply = ApiResponse::fromJson(body);
-    const bool online = !m_online || m_online();
+    const bool online = m_services.session.isOnline();
     if (!reply.isSuccess() && online) {
-        if (m_alert)
-            m_alert(apiErrorMessage(reply), QStringLiteral("Try again"), [self] {
-                if (self)
-                    self->reloadPage(true, false);
-            });
+        m_services.overlays.showAlert(apiErrorMessage(reply), QStringLiteral("Try again"), [self] {
+            if (self)
+                self->reloadPage(true, false);
+        }, {});
     } else if (online) {
         setStatus(PageState::Empty);
     }
-}
-
-QVariantList SubHomeController::cardItems(int sectionIndex, int columns, bool allowMore)
-{
-    return m_views.cardItems(m_sections, sectionIndex, columns, allowMore);
 }
 
 void SubHomeController::openItem(int handle, bool agentItem)
@@ -250,12 +249,10 @@ void SubHomeController::openItem(int handle, bool agentItem)
         return;
     if (agentItem && m_kind == Agent) {
         qCDebug(lcHome).noquote() << "agent item" << QJsonDocument(item->toJson()).toJson(QJsonDocument::Compact);
-        if (m_agentOpener)
-            m_agentOpener(*item, accountsLoaded());
+        m_services.launcher.openAgentItem(*item, accountsLoaded(), m_services.dashboard.launchState());
         return;
     }
-    if (HomeController *home = m_home ? m_home() : nullptr)
-        home->openServiceItem(*item);
+    m_services.dashboard.openService(*item);
 }
 
 } // namespace zivra

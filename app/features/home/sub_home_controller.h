@@ -4,6 +4,8 @@
 #pragma once
 
 #include "home_request.h"
+#include "home_sections_model.h"
+#include "home_services.h"
 #include "section_views.h"
 
 #include "base_controller.h"
@@ -19,8 +21,6 @@ class RouteRecord;
 
 namespace zivra {
 
-class HomeController;
-
 class SubHomeController : public zivra::BaseController
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ class SubHomeController : public zivra::BaseController
 
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(zivra::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
     Q_PROPERTY(QVariantList offers READ offers NOTIFY sectionsChanged FINAL)
     Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY sectionsChanged FINAL)
     // The pay-later page: its accounts ({number, label, status}) and the
@@ -42,23 +42,16 @@ public:
     // prepared as the home's are; Pnpl: the pay-later page.
     enum Kind { SubHome, Agent, SectionPage, Pnpl };
 
-    SubHomeController(Kind kind, state::RouteRecord *route, QObject *parent = nullptr);
-
-    // Where the page finds the home (to open services); the fetch of the
-    // customer's accounts (the accounts cache).
-    void setHomeFinder(std::function<HomeController *()> finder) { m_home = std::move(finder); }
-    void setAccountsFetcher(std::function<QCoro::Task<std::optional<QList<Account>>>()> fetch) { m_fetchAccounts = std::move(fetch); }
-    void setText(home::SectionViews::Translate translate, std::function<QString()> languageCode);
-    void setAlert(std::function<void(QString, QString, std::function<void()>)> alert) { m_alert = std::move(alert); }
-    void setOnline(std::function<bool()> online) { m_online = std::move(online); }
-    // The agent page's opener for its help, quick and offer items.
-    void setAgentOpener(std::function<void(const ServiceItem &, bool accountsLoaded)> opener) { m_agentOpener = std::move(opener); }
+    // The page's id and title come from its route (none: no id).
+    SubHomeController(Kind kind, state::RouteRecord *route, home::SubHomeServices services, QObject *parent = nullptr);
 
     void onStart() override;
 
     int status() const { return m_status; }
     QString title() const { return m_title; }
-    QVariantList sections() const { return m_sectionViews; }
+    HomeSectionsModel *sectionsModel() const { return m_sectionsModel.get(); }
+    // The section views as the model holds them.
+    QVariantList sections() const;
     QVariantList offers() const { return m_offers; }
     bool accountsLoaded() const { return !m_accountIds.isEmpty(); }
     QString pageId() const { return m_id; }
@@ -80,9 +73,8 @@ public:
     std::optional<Account> selected() const { return m_selected; }
     Q_INVOKABLE void selectAccount(const QString &number);
     Q_INVOKABLE void reloadPage(bool force, bool showLoading);
-    Q_INVOKABLE QVariantList cardItems(int sectionIndex, int columns, bool allowMore);
-    // A tap: the section entries go to the home's launcher, the agent's
-    // own items (help, quick, offer) to the agent opener.
+    // A tap: the section entries open as the home's do, the agent's own
+    // items (help, quick, offer) through the agent's opener.
     Q_INVOKABLE void openItem(int handle, bool agentItem = false);
 
 Q_SIGNALS:
@@ -111,17 +103,13 @@ private:
     int m_status = PageState::Loading;
     std::optional<QJsonObject> m_body;
     QList<home::HomeSection> m_sections;
-    QVariantList m_sectionViews;
     QVariantList m_offers;
     QList<AccountId> m_accountIds;
     QList<Account> m_accounts;
     std::optional<Account> m_selected;
+    home::SubHomeServices m_services;
     home::SectionViews m_views;
-    std::function<HomeController *()> m_home;
-    std::function<QCoro::Task<std::optional<QList<Account>>>()> m_fetchAccounts;
-    std::function<void(QString, QString, std::function<void()>)> m_alert;
-    std::function<bool()> m_online;
-    std::function<void(const ServiceItem &, bool)> m_agentOpener;
+    std::unique_ptr<HomeSectionsModel> m_sectionsModel;
 };
 
 } // namespace zivra

@@ -14,7 +14,11 @@
 #include "app_theme.h"
 #include "client_setup.h"
 #include "device_info.h"
+#include "state/router.h"
+#include "app_ports.h"
 #include "home_controller.h"
+#include "home_fakes.h"
+#include "home_sandbox_api.h"
 #include "popup_service.h"
 #include "process_kinds.h"
 #include "request_operations.h"
@@ -66,6 +70,9 @@ class TestFlowSandbox : public QObject, public SandboxFlowFixture
     QStringList m_confirmedBefore;
     int m_patchesBefore = 0;
 
+    home::fakes::HomeFakes homeFakes;
+    home::fakes::SandboxHomeApi homeApi;
+    AppSecureSettings homeSecure;
     std::unique_ptr<HomeController> home;
     std::unique_ptr<FlowHome> homePort;
 
@@ -127,7 +134,7 @@ private Q_SLOTS:
         // The application's own ports (API client, accounts cache, popups)
         // and the home's controller, with a pad the test verifies and an
         // activation prompt that records what it was asked for.
-        home = std::make_unique<HomeController>(home::HomeEnvironment{});
+        home = std::make_unique<HomeController>(homeFakes.services(homeApi, homeSecure));
         homePort = flowHome([this] { return home.get(); });
         setUpFlow(homePort.get());
     }

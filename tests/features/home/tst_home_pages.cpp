@@ -1,5 +1,7 @@
 // The home's own pages without a window: the service search, the status
 // story's popup and player, and the gold news details.
+#include "home_fakes.h"
+
 #include "gold_news_details_controller.h"
 #include "home_sections.h"
 #include "section_views.h"
@@ -41,30 +43,49 @@ const char *const kSearchSections = R"([
      {"id": 32, "tag": "gold", "quick_access": 1, "title": {"en": "Gold"}}]}
 ])";
 
+// The search's dashboard and its page: the order of "close" (the page's
+// back with its result) and "open" (the item through the dashboard).
 struct SearchProbe
 {
-    QString language = QStringLiteral("en");
-    QList<ServiceItem> candidates;
+    struct Dashboard final : home::fakes::FakeHomeDashboard
+    {
+        SearchProbe *probe = nullptr;
+        void openService(const ServiceItem &item) override
+        {
+            probe->calls.append(QStringLiteral("open"));
+            probe->opened = item;
+        }
+    };
+    struct Page final : Navigator
+    {
+        using Navigator::back;
+        using Navigator::open;
+        SearchProbe *probe = nullptr;
+        void open(const QString &, const QVariantMap &) override {}
+        bool back(const QVariant &result) override
+        {
+            probe->calls.append(QStringLiteral("close"));
+            probe->closedWith = result;
+            return true;
+        }
+        QCoro::Task<QVariant> pushForResult(QString) override { co_return QVariant(); }
+    };
+
+    SearchProbe()
+    {
+        dashboard.probe = this;
+        page.probe = this;
+        locale.texts.insert(QStringLiteral("new"), QStringLiteral("New"));
+    }
+
+    Dashboard dashboard;
+    Page page;
+    home::fakes::FakeHomeLocale locale;
     QStringList calls;
     QVariant closedWith;
     ServiceItem opened;
 
-    ServiceSearchController::Environment env()
-    {
-        ServiceSearchController::Environment e;
-        e.candidates = [this] { return candidates; };
-        e.languageCode = [this] { return language; };
-        e.translate = [](const QString &key) { return key == QLatin1String("new") ? QStringLiteral("New") : key; };
-        e.close = [this](QVariant result) {
-            calls.append(QStringLiteral("close"));
-            closedWith = result;
-        };
-        e.open = [this](const ServiceItem &item) {
-            calls.append(QStringLiteral("open"));
-            opened = item;
-        };
-        return e;
-    }
+    void setSections(const char *json) { dashboard.shownSections = processHomeSections(items(json)); }
 };
 
 Story story(const char *json)
@@ -78,16 +99,14 @@ const char *const kFourSlides = R"({"id": "status-1", "items": [
 // The preferences' counter and the popup's removal, as the player sees them.
 struct StoryProbe
 {
-    std::optional<int> watched;
+    home::fakes::FakeHomePreferences preferences;
+    std::optional<int> &watched = preferences.watched;
     int closes = 0;
 
-    StoryPlayer::Environment env()
+    home::fakes::FakeHomePreferences &env() { return preferences; }
+    void watch(StoryPlayer &player)
     {
-        StoryPlayer::Environment e;
-        e.readWatched = [this] { return watched.value_or(0); };
-        e.writeWatched = [this](int v) { watched = v; };
-        e.close = [this] { ++closes; };
-        return e;
+        QObject::connect(&player, &StoryPlayer::closeRequested, &player, [this] { ++closes; });
     }
 };
 
@@ -121,9 +140,9 @@ private slots:
         QFETCH(QString, term);
         QFETCH(QStringList, tags);
         SearchProbe probe;
-        probe.language = language;
-        probe.candidates = quickAccessCandidates(processHomeSections(items(kSearchSections)));
-        ServiceSearchController search(probe.env());
+        probe.locale.language = language;
+        probe.setSections(kSearchSections);
+        ServiceSearchController search(probe.dashboard, probe.locale, probe.page);
         QSignalSpy changed(&search, &ServiceSearchController::matchesChanged);
         search.searchServices(term);
         QCOMPARE(tagsOf(search.matchItems()), tags);
@@ -135,8 +154,8 @@ private slots:
     void searchRowsCarryTheBanner()
     {
         SearchProbe probe;
-        probe.candidates = quickAccessCandidates(processHomeSections(items(kSearchSections)));
-        ServiceSearchController search(probe.env());
+        probe.setSections(kSearchSections);
+        ServiceSearchController search(probe.dashboard, probe.locale, probe.page);
         search.searchServices(QStringLiteral("bill"));
         QCOMPARE(search.matches().size(), 1);
         const QVariantMap row = search.matches().first().toMap();
@@ -149,11 +168,11 @@ private slots:
     void withoutCandidatesTheMatchesStay()
     {
         SearchProbe probe;
-        probe.candidates = quickAccessCandidates(processHomeSections(items(kSearchSections)));
-        ServiceSearchController search(probe.env());
+        probe.setSections(kSearchSections);
+        ServiceSearchController search(probe.dashboard, probe.locale, probe.page);
         search.searchServices(QStringLiteral("gold"));
         QCOMPARE(tagsOf(search.matchItems()), QStringList{"gold"});
-        probe.candidates.clear();
+        probe.dashboard.shownSections.clear();
         QSignalSpy changed(&search, &ServiceSearchController::matchesChanged);
         search.searchServices(QString());
         QCOMPARE(tagsOf(search.matchItems()), QStringList{"gold"});
@@ -163,8 +182,8 @@ private slots:
     void choosingClosesThenOpens()
     {
         SearchProbe probe;
-        probe.candidates = quickAccessCandidates(processHomeSections(items(kSearchSections)));
-        ServiceSearchController search(probe.env());
+        probe.setSections(kSearchSections);
+        ServiceSearchController search(probe.dashboard, probe.locale, probe.page);
         search.searchServices(QStringLiteral("a"));
         QCOMPARE(tagsOf(search.matchItems()), (QStringList{"bills", "transfer"}));
         search.choose(1);
@@ -200,7 +219,7 @@ private slots:
     void backClosesWithAnEmptyItem()
     {
         SearchProbe probe;
-        ServiceSearchController search(probe.env());
+        ServiceSearchController search(probe.dashboard, probe.locale, probe.page);
         search.cancel();
         QCOMPARE(probe.calls, QStringList{"close"});
         QVERIFY(probe.closedWith.canConvert<ServiceItem>());
@@ -265,6 +284,7 @@ void TestHomePages::storyCounterFollowsTheSlides()
     StoryProbe probe;
     {
         StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+        probe.watch(player);
         QCOMPARE(player.count(), 4);
         QCOMPARE(player.index(), 0);
         QVERIFY(player.running());
@@ -284,6 +304,7 @@ void TestHomePages::storyCounterFollowsTheSlides()
         // stores the count and closes.
         probe.watched = 2;
         StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+        probe.watch(player);
         QCOMPARE(player.index(), 2);
         player.next();
         QCOMPARE(probe.watched.value_or(-1), 3);
@@ -294,6 +315,7 @@ void TestHomePages::storyCounterFollowsTheSlides()
     {
         // Fully watched: from the start again, and the counter stays put.
         StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+        probe.watch(player);
         QCOMPARE(player.index(), 0);
         player.next();
         QCOMPARE(probe.watched.value_or(-1), 4);
@@ -304,6 +326,7 @@ void TestHomePages::storyBackFromTheFirstSlideCloses()
 {
     StoryProbe probe;
     StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    probe.watch(player);
     player.release(10, 300, false);
     QCOMPARE(probe.closes, 1);
     QVERIFY(!probe.watched);
@@ -317,6 +340,7 @@ void TestHomePages::storySlideDurations()
 {
     StoryProbe probe;
     StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    probe.watch(player);
     QCOMPARE(player.durationOf(0), 5000);
     QCOMPARE(player.durationOf(1), 12000);
     QCOMPARE(player.durationOf(2), 5000); // none given
@@ -327,6 +351,7 @@ void TestHomePages::storyPausesAndRunsOn()
 {
     StoryProbe probe;
     StoryPlayer player(story(kFourSlides), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    probe.watch(player);
     QSignalSpy paused(&player, &StoryPlayer::pausedChanged);
     // A press stops the bar, the next press lets it run on.
     player.press();
@@ -357,6 +382,7 @@ void TestHomePages::storySlideEndsByItself()
     StoryProbe probe;
     StoryPlayer player(story(R"({"id": "s", "items": [{"image": "a.png", "duration": "1"}, {"image": "b.png", "duration": "1"}]})"),
                        QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    probe.watch(player);
     QTRY_COMPARE_WITH_TIMEOUT(player.index(), 1, 3000);
     QCOMPARE(probe.watched.value_or(-1), 1);
     QTRY_COMPARE_WITH_TIMEOUT(probe.closes, 1, 3000);
@@ -367,6 +393,7 @@ void TestHomePages::storyWithoutSlidesPlaysNothing()
 {
     StoryProbe probe;
     StoryPlayer player(story(R"({"id": "s", "items": []})"), QRectF(0, 0, 60, 60), QSizeF(600, 800), probe.env());
+    probe.watch(player);
     QCOMPARE(player.count(), 0);
     QVERIFY(!player.running());
 }
@@ -419,16 +446,10 @@ namespace {
 
 struct NewsProbe
 {
-    bool online = true;
-    QString language = QStringLiteral("en");
-
-    GoldNewsDetailsController::Environment env()
-    {
-        GoldNewsDetailsController::Environment e;
-        e.online = [this] { return online; };
-        e.languageCode = [this] { return language; };
-        return e;
-    }
+    home::fakes::FakeHomeSession session;
+    home::fakes::FakeHomeLocale locale;
+    bool &online = session.online;
+    QString &language = locale.language;
 };
 
 const char *const kNews = R"({"id": "n1", "icon": "images/gold/news1.png", "date": "2026-03-05 14:07:00",
@@ -442,7 +463,7 @@ void TestHomePages::goldNewsWithoutItemWaitsOffline()
 {
     NewsProbe probe;
     probe.online = false;
-    GoldNewsDetailsController news(QVariant(), probe.env());
+    GoldNewsDetailsController news(QVariant(), probe.session, probe.locale);
     QSignalSpy status(&news, &GoldNewsDetailsController::statusChanged);
     news.onStart();
     // The offline notice stays; its "Try again" keeps it while no item came.
@@ -459,7 +480,7 @@ void TestHomePages::goldNewsWithoutItemWaitsOffline()
 void TestHomePages::goldNewsWithoutItemOnlineIsEmpty()
 {
     NewsProbe probe;
-    GoldNewsDetailsController news(QVariant(), probe.env());
+    GoldNewsDetailsController news(QVariant(), probe.session, probe.locale);
     news.onStart();
     QCOMPARE(news.status(), int(PageState::Empty));
     QVERIFY(!news.item());
@@ -485,7 +506,7 @@ void TestHomePages::goldNewsShowsTheItemInTheLanguage()
     QFETCH(QString, month);
     NewsProbe probe;
     probe.language = language;
-    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.env());
+    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.session, probe.locale);
     news.onStart();
     QCOMPARE(news.status(), int(PageState::Success));
     QCOMPARE(news.title(), title);
@@ -500,18 +521,18 @@ void TestHomePages::goldNewsTakesOnlyANewsItem()
 {
     NewsProbe probe;
     // The JSON form of an item, as a feed written in QML hands it over.
-    GoldNewsDetailsController fromMap(QJsonDocument::fromJson(kNews).object().toVariantMap(), probe.env());
+    GoldNewsDetailsController fromMap(QJsonDocument::fromJson(kNews).object().toVariantMap(), probe.session, probe.locale);
     fromMap.onStart();
     QCOMPARE(fromMap.status(), int(PageState::Success));
     QCOMPARE(fromMap.title(), QStringLiteral("Gold climbs"));
     // Anything else is no item.
-    GoldNewsDetailsController fromText(QStringLiteral("n1"), probe.env());
+    GoldNewsDetailsController fromText(QStringLiteral("n1"), probe.session, probe.locale);
     fromText.onStart();
     QCOMPARE(fromText.status(), int(PageState::Empty));
     // No date, no date line.
     OptionItem undated = newsItem();
     undated.date.reset();
-    GoldNewsDetailsController withoutDate(QVariant::fromValue(undated), probe.env());
+    GoldNewsDetailsController withoutDate(QVariant::fromValue(undated), probe.session, probe.locale);
     withoutDate.onStart();
     QCOMPARE(withoutDate.dateText(), QString());
 }
@@ -519,7 +540,7 @@ void TestHomePages::goldNewsTakesOnlyANewsItem()
 void TestHomePages::goldNewsSameItemRefreshesNothing()
 {
     NewsProbe probe;
-    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.env());
+    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.session, probe.locale);
     QSignalSpy item(&news, &GoldNewsDetailsController::itemChanged);
     news.onStart();
     QCOMPARE(item.count(), 1);

@@ -3,6 +3,7 @@
 // version dialogs and which links the launcher opens.
 #include "customer_type.h"
 #include "exchange_rates_controller.h"
+#include "home_fakes.h"
 #include "home_layout.h"
 #include "home_sections.h"
 #include "service_launcher.h"
@@ -465,8 +466,11 @@ private slots:
     // stays as it was, online it says there are none.
     void ratesPageStates()
     {
-        bool online = false;
-        ExchangeRatesController rates([] { return nullptr; }, [&online] { return online; });
+        home::fakes::FakeHomeDashboard dashboard;
+        home::fakes::FakeHomeSession session;
+        bool &online = session.online;
+        online = false;
+        ExchangeRatesController rates(dashboard, session);
         QSignalSpy status(&rates, &ExchangeRatesController::statusChanged);
         rates.load();
         QCOMPARE(rates.status(), int(PageState::Loading));

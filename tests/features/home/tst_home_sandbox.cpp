@@ -2,6 +2,8 @@
 // loopback HTTPS, through the real API client and accounts cache: the demo
 // customer's dashboard, broken home replies, the sub-home loaders and the
 // customers with a password about to expire or only dormant accounts.
+#include "home_fakes.h"
+#include "home_sandbox_api.h"
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
 #include "sandbox_process.h"
@@ -9,6 +11,8 @@
 
 #include "accounts_cache.h"
 #include "app_home_services.h"
+#include "state/router.h"
+#include "app_ports.h"
 #include "client_setup.h"
 #include "device_info.h"
 #include "home_controller.h"
@@ -33,13 +37,6 @@ namespace {
 
 const int kWait = 15000;
 
-struct Alert
-{
-    QString message;
-    QString actionText;
-    std::function<void()> action;
-};
-
 QStringList typesOf(const QVariantList &sections)
 {
     QStringList types;
@@ -56,14 +53,6 @@ QStringList typesAt(double width, const QStringList &types)
     return shown;
 }
 
-QCoro::Task<std::optional<QList<Account>>> cachedAccounts()
-{
-    const AccountsResult result = co_await fetchAccounts();
-    if (result.failure)
-        co_return std::nullopt;
-    co_return result.accounts;
-}
-
 } // namespace
 
 class TestHomeSandbox : public QObject
@@ -72,27 +61,16 @@ class TestHomeSandbox : public QObject
     SandboxProcess m_sandbox;
     std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
     QTemporaryDir m_dir;
-    double m_width = 600;
-    QList<Alert> m_alerts;
+    home::fakes::HomeFakes m_fakes;
+    home::fakes::SandboxHomeApi m_api;
+    AppSecureSettings m_secure;
+    double &m_width = m_fakes.shell.width;
+    QList<home::fakes::FakeHomeOverlays::Alert> &m_alerts = m_fakes.overlays.alerts;
     std::unique_ptr<state::ControllerRegistry> m_registry;
 
-    HomeEnvironment environment()
-    {
-        HomeEnvironment env;
-        env.isOnline = [] { return true; };
-        env.isAuthenticated = [] { return true; };
-        env.windowWidth = [this] { return m_width; };
-        env.translate = [](QString key) { return key; };
-        env.languageCode = [] { return QStringLiteral("en"); };
-        env.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); };
-        env.sortAndCacheAccounts = [](const QList<Account> &list) { return sortAndCacheAccounts(list); };
-        env.showAlert = [this](QString message, QString actionText, std::function<void()> action, QVariantMap) {
-            m_alerts.append({message, actionText, std::move(action)});
-        };
-        env.versionDelayMs = 0;
-        env.carouselDelayMs = 0;
-        return env;
-    }
+    HomeServices environment() { return m_fakes.services(m_api, m_secure); }
+
+    HomeFetchPorts fetchPorts() { return HomeFetchPorts{m_api, m_secure, m_fakes.session, m_fakes.cache}; }
 
     QJsonArray homeLog() { return m_sandbox.control("/control/home/log").value("requests").toArray(); }
 
@@ -101,21 +79,14 @@ class TestHomeSandbox : public QObject
     {
         auto *route = new state::RouteRecord(1, "/app/home/sub/" + id, "/app/home/sub/:id", {{"id", id}}, query, QUrl(), {},
                                              {}, m_registry.get(), m_registry.get());
-        auto c = std::make_unique<SubHomeController>(kind, route);
-        c->setText([](const QString &key) { return key; }, [] { return QStringLiteral("en"); });
-        c->setOnline([] { return true; });
-        c->setAccountsFetcher(cachedAccounts);
-        c->setAlert([this](QString message, QString actionText, std::function<void()> action) {
-            m_alerts.append({message, actionText, std::move(action)});
-        });
-        return c;
+        return std::make_unique<SubHomeController>(kind, route, m_fakes.subHome(m_api));
     }
 
     void signIn(const QString &user, const QString &password)
     {
         runVoid(clearSession());
         forgetCachedAccounts();
-        clearHomeCache();
+        m_fakes.cache.clear();
         m_storage->values.clear();
         QVERIFY(signInAs(user, password));
     }
@@ -136,6 +107,9 @@ private Q_SLOTS:
         m_sandbox.control("/control/reset");
         m_alerts.clear();
         m_width = 600;
+        m_fakes.session.authenticated = true;
+        m_fakes.session.sort = [](const QList<Account> &list) { return sortAndCacheAccounts(list); };
+        m_api.transactions = false;
         signIn("demo", "Demo@1234");
     }
 
@@ -201,9 +175,8 @@ private Q_SLOTS:
         QFETCH(QString, storedDefault);
         if (!storedDefault.isEmpty())
             runVoid(secureWrite(QStringLiteral("default_account"), storedDefault));
-        HomeEnvironment env = environment();
-        env.fetchAccountTransactions = fetchAccountTransactions;
-        HomeController home(env);
+        m_api.transactions = true;
+        HomeController home(environment());
         home.onStart();
         QTRY_COMPARE_WITH_TIMEOUT(home.status(), int(PageState::Success), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!home.transactionsLoading(), kWait);
@@ -251,7 +224,7 @@ private Q_SLOTS:
     {
         runVoid(clearSession());
         forgetCachedAccounts();
-        clearHomeCache();
+        m_fakes.cache.clear();
         runVoid(secureWrite(QStringLiteral("default_account"), QStringLiteral("101001234521GGI21001")));
         const auto historyRequests = [this] {
             int count = 0;
@@ -260,9 +233,8 @@ private Q_SLOTS:
             return count;
         };
         const int before = historyRequests();
-        HomeEnvironment env = environment();
-        env.isAuthenticated = [] { return false; };
-        HomeController home(env);
+        m_fakes.session.authenticated = false;
+        HomeController home(environment());
         home.onStart();
         QTRY_COMPARE_WITH_TIMEOUT(home.status(), int(PageState::Success), kWait);
         QTest::qWait(300);
@@ -351,11 +323,10 @@ private Q_SLOTS:
     void visitorHomeThatFailsLeavesSignInFree()
     {
         runVoid(clearSession());
-        clearHomeCache();
+        m_fakes.cache.clear();
         m_sandbox.control("/control/fault?mode=503-before-commit&method=GET&path=/digx/v1/switch/home");
-        HomeEnvironment env = environment();
-        env.isAuthenticated = [] { return false; };
-        HomeController home(env);
+        m_fakes.session.authenticated = false;
+        HomeController home(environment());
         QVERIFY(home.visitor());
         runVoid(home.loadHome(true, true));
         QVERIFY2(m_alerts.isEmpty(), qPrintable(m_alerts.isEmpty() ? QString() : m_alerts.first().message));
@@ -373,8 +344,8 @@ private Q_SLOTS:
     {
         runVoid(secureWrite(QStringLiteral("default_account"), QStringLiteral("4020012345YERCUCI001")));
         runVoid(logout());
-        clearHomeCache();
-        run(fetchHomeData(HomeFetchOptions{}));
+        m_fakes.cache.clear();
+        run(fetchHomeData(fetchPorts(), HomeFetchOptions{}));
         const QJsonArray log = homeLog();
         QVERIFY(!log.isEmpty());
         QCOMPARE(log.last().toObject().value("customer").toString(), QString());
@@ -385,12 +356,12 @@ private Q_SLOTS:
     void visitorHomeGoesWithTheAnonymousSession()
     {
         runVoid(clearSession());
-        clearHomeCache();
+        m_fakes.cache.clear();
         // Any other request first opens the anonymous session.
         ApiRequestOptions other;
         other.method = QStringLiteral("GET");
         run(apiRequest(QStringLiteral("switch/subHome/pnpl"), other));
-        run(fetchHomeData(HomeFetchOptions{}));
+        run(fetchHomeData(fetchPorts(), HomeFetchOptions{}));
         QJsonObject last;
         for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
             if (entry.toObject().value("path").toString() == QLatin1String("/digx/v1/switch/home"))

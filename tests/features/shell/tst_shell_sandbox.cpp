@@ -9,7 +9,11 @@
 #include "client_setup.h"
 #include "current_user.h"
 #include "device_info.h"
+#include "state/router.h"
+#include "app_ports.h"
 #include "home_controller.h"
+#include "home_fakes.h"
+#include "home_sandbox_api.h"
 #include "mailbox_requests.h"
 #include "request_operations.h"
 #include "session_store.h"
@@ -213,14 +217,10 @@ private Q_SLOTS:
     // to the server even though the home already shows its accounts.
     void accountsRetryLoadsTheHome()
     {
-        home::HomeEnvironment env;
-        env.isOnline = [] { return true; };
-        env.isAuthenticated = [] { return true; };
-        env.translate = [](QString key) { return key; };
-        env.languageCode = [] { return QStringLiteral("en"); };
-        env.versionDelayMs = 0;
-        env.carouselDelayMs = 0;
-        HomeController home(env);
+        home::fakes::HomeFakes fakes;
+        home::fakes::SandboxHomeApi api;
+        AppSecureSettings secure;
+        HomeController home(fakes.services(api, secure));
         runVoid(home.loadHome());
         QVERIFY(!home.homeData().value_or(home::HomeReply()).accounts().isEmpty());
         const int loads = home.loadCount();

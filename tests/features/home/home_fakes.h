@@ -1,0 +1,240 @@
+// Fakes of the home's ports (home_services.h): a server that answers from a
+// table, a session and a shell with plain fields, preferences in memory,
+// texts that are their keys, overlays and a launcher that record what the
+// home asked for, and a dashboard over given sections.
+#pragma once
+
+#include "core_fakes.h"
+
+#include "home_reply_cache.h"
+#include "home_services.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QList>
+#include <QStringList>
+
+namespace zivra::home::fakes {
+
+// Answers each path with its body (status 200), or the failure body
+// {"status": 500} for a path it does not know; keeps the requests.
+class FakeHomeApi final : public HomeApi
+{
+public:
+    QCoro::Task<http::Response> request(QString path, ApiRequestOptions options) override
+    {
+        requests.append(path);
+        lastOptions = options;
+        http::Response response;
+        const auto it = replies.constFind(path);
+        response.statusCode = it == replies.constEnd() ? 500 : 200;
+        const QJsonObject body = it == replies.constEnd() ? QJsonObject{{"status", 500}} : *it;
+        response.data = QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
+        co_return response;
+    }
+    QCoro::Task<QList<TransactionItem>> accountTransactions(QString accountNumber, TransactionSearchCriteria) override
+    {
+        transactionsAsked.append(accountNumber);
+        co_return transactions.value(accountNumber);
+    }
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override
+    {
+        ++accountFetches;
+        co_return accounts;
+    }
+
+    QHash<QString, QJsonObject> replies;
+    QStringList requests;
+    ApiRequestOptions lastOptions;
+    QHash<QString, QList<TransactionItem>> transactions;
+    QStringList transactionsAsked;
+    std::optional<QList<Account>> accounts;
+    int accountFetches = 0;
+};
+
+class FakeHomeSession final : public HomeSession
+{
+public:
+    bool isOnline() const override { return online; }
+    bool isAuthenticated() const override { return authenticated; }
+    QString cachedPartyId() const override { return partyId; }
+    void setCachedUserProfile(std::optional<UserProfile> kept) override { profile = std::move(kept); }
+    QList<Account> sortAndCacheAccounts(const QList<Account> &accounts) override
+    {
+        return sort ? sort(accounts) : accounts;
+    }
+    bool takeUnlockPending() override { return std::exchange(unlockPending, false); }
+
+    bool online = true;
+    bool authenticated = true;
+    QString partyId;
+    std::optional<UserProfile> profile;
+    std::function<QList<Account>(const QList<Account> &)> sort;
+    bool unlockPending = false;
+};
+
+class FakeHomeShell final : public HomeShell
+{
+public:
+    void setMenuIndex(int index) override { menuIndexes.append(index); }
+    double windowWidth() const override { return width; }
+    void homeLoaded() override { ++loads; }
+    QString pinnedAccount() const override { return pinned; }
+    void setPinnedAccount(QString number) override { pinned = number; }
+
+    QList<int> menuIndexes;
+    double width = 600;
+    int loads = 0;
+    QString pinned;
+};
+
+class FakeHomePreferences final : public HomePreferences
+{
+public:
+    bool quickAccessAllowed() const override { return quickAccess; }
+    void setQuickAccessAllowed(bool allowed) override { quickAccess = allowed; }
+    bool greetingAllowed() const override { return greeting; }
+    void setGreetingAllowed(bool allowed) override { greeting = allowed; }
+    QString currentStory() const override { return story; }
+    void setCurrentStory(QString id) override { story = id; }
+    int watchedStory() const override { return watched.value_or(0); }
+    void setWatchedStory(int slides) override { watched = slides; }
+
+    bool quickAccess = true;
+    bool greeting = true;
+    QString story;
+    // None until something was written.
+    std::optional<int> watched;
+};
+
+class FakeHomeLocale final : public HomeLocale
+{
+public:
+    QString translate(const QString &key) const override { return texts.value(key, key); }
+    QString languageCode() const override { return language; }
+    QDateTime now() const override { return time; }
+
+    QHash<QString, QString> texts;
+    QString language = QStringLiteral("en");
+    QDateTime time = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
+};
+
+// Keeps every alert with its action; the bars as "title|message".
+class FakeHomeOverlays final : public HomeOverlays
+{
+public:
+    struct Alert
+    {
+        QString message;
+        QString actionText;
+        std::function<void()> action;
+        QVariantMap activation;
+    };
+    void showAlert(QString message, QString actionText, std::function<void()> action, QVariantMap activation) override
+    {
+        alerts.append({message, actionText, std::move(action), activation});
+    }
+    QCoro::Task<> showVersionDialog(VersionDialog dialog) override
+    {
+        versionDialogs.append(dialog);
+        co_return;
+    }
+    bool isMessageBarShowing() const override { return barShowing; }
+    void showMessageBar(QString title, QString message, QString, std::function<void()> action) override
+    {
+        bars.append(title + QLatin1Char('|') + message);
+        barAction = std::move(action);
+    }
+    void closeMessageBars() override { ++barCloses; }
+    void openStory(Story story, QRectF, QSizeF, std::function<void()> closed) override
+    {
+        stories.append(story.id);
+        storyClosed = std::move(closed);
+    }
+
+    QList<Alert> alerts;
+    QList<VersionDialog> versionDialogs;
+    bool barShowing = false;
+    QStringList bars;
+    std::function<void()> barAction;
+    int barCloses = 0;
+    QStringList stories;
+    std::function<void()> storyClosed;
+};
+
+class FakeHomeLauncher final : public HomeLauncher
+{
+public:
+    void open(const ServiceItem &item, bool fromSidebar, LaunchState state) override
+    {
+        opened.append(item);
+        sidebar.append(fromSidebar);
+        lastState = state;
+    }
+    void openAgentItem(const ServiceItem &item, bool accountsLoaded, LaunchState state) override
+    {
+        agentOpened.append(item);
+        agentAccountsLoaded = accountsLoaded;
+        lastState = state;
+    }
+
+    QList<ServiceItem> opened;
+    QList<bool> sidebar;
+    QList<ServiceItem> agentOpened;
+    bool agentAccountsLoaded = false;
+    LaunchState lastState;
+};
+
+class FakeHomeDashboard : public HomeDashboard
+{
+public:
+    QList<HomeSection> sections() const override { return shownSections; }
+    QVariantList fxAreas() const override { return areas; }
+    QCoro::Task<> applyQuickAccess() override
+    {
+        ++quickAccessApplied;
+        co_return;
+    }
+    void openService(const ServiceItem &item) override { opened.append(item); }
+    LaunchState launchState() const override { return state; }
+
+    QList<HomeSection> shownSections;
+    QVariantList areas;
+    int quickAccessApplied = 0;
+    QList<ServiceItem> opened;
+    LaunchState state;
+};
+
+// One of each, for a controller under test; the server and the secure
+// store may be the application's own (a sandbox test) or the fakes.
+struct HomeFakes
+{
+    FakeHomeApi api;
+    HomeReplyCache cache;
+    FakeHomeSession session;
+    FakeHomeShell shell;
+    FakeHomePreferences preferences;
+    FakeHomeLocale locale;
+    FakeHomeOverlays overlays;
+    FakeHomeLauncher launcher;
+    FakeHomeDashboard dashboard;
+    zivra::fakes::FakeSecureSettings secure;
+    zivra::fakes::FakePopups popups;
+    zivra::fakes::FakeNavigator navigator;
+    zivra::fakes::FakeRefreshEvents events;
+    zivra::fakes::InstantClock clock;
+
+    HomeServices services() { return services(api, secure); }
+    HomeServices services(HomeApi &server, SecureSettings &store)
+    {
+        return HomeServices{server, cache,  session, shell,     preferences, locale, overlays, launcher,
+                            store,  popups, navigator, events, clock,       1};
+    }
+    SubHomeServices subHome() { return subHome(api); }
+    SubHomeServices subHome(HomeApi &server)
+    {
+        return SubHomeServices{server, cache, session, locale, overlays, launcher, dashboard};
+    }
+};
+
+} // namespace zivra::home::fakes
