@@ -141,7 +141,7 @@ QString billerIconPath(const Biller &biller)
 {
     if (biller.icon.isEmpty())
         return QString();
-    return QStringLiteral("qrc:/assets/images/sections/bill_payments/") + biller.icon;
+    return QStringLiteral("assets/images/sections/bill_payments/") + biller.icon;
 }
 
 std::optional<int> subscriberNumberLength(const Biller &biller)

@@ -39,7 +39,7 @@ Biller billerById(qint64 id);
 // A route's ":service" segment read as a whole number.
 Biller billerFromRouteText(const QString &text);
 
-// The icon's resource address.
+// The icon, an asset path the page resolves (App.assetUrl).
 QString billerIconPath(const Biller &biller);
 
 std::optional<int> subscriberNumberLength(const Biller &biller);

@@ -1,6 +1,7 @@
 // The oil payment form over fake ports: its three steps, the account card
 // that moves it on (never past the last step), the order it hands to the
 // flow, what a completed payment resets, and "Duplicate".
+#include "oil_history_rules.h"
 #include "oil_payment_form_controller.h"
 
 #include "core_fakes.h"
@@ -239,6 +240,43 @@ private slots:
         QCOMPARE(c.step(), 2);
         QVERIFY(w.exchange.typed);
         QCOMPARE(w.exchange.typed->amount.value_or(0), 700.0);
+    }
+
+    void historyBadges_data()
+    {
+        QTest::addColumn<int>("status"); // 99: none
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("completed") << 2 << false << "" << "";
+        QTest::newRow("failed") << -1 << true << "Failed" << "error";
+        QTest::newRow("pending") << 3 << true << "Pending" << "warning";
+        QTest::newRow("other") << 0 << true << "" << "success";
+        QTest::newRow("none") << 99 << true << "" << "success";
+    }
+    void historyBadges()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, shown);
+        QFETCH(QString, text);
+        QFETCH(QString, tone);
+        const OilStatusBadge badge = oilStatusBadge(status == 99 ? std::nullopt : std::optional<qint64>(status));
+        QCOMPARE(badge.shown, shown);
+        QCOMPARE(badge.text, text);
+        QCOMPARE(badge.tone, tone);
+    }
+
+    void historyAmountAddsTheFee()
+    {
+        OilPaymentOrder order;
+        order.amount = yer(1000);
+        order.fee = yer(5);
+        QCOMPARE(oilTotalText(order), QStringLiteral("1005.0"));
+        QCOMPARE(oilCurrency(order), QStringLiteral("YER"));
+        order.fee.reset();
+        order.amount->currency = QStringLiteral("USD");
+        QCOMPARE(oilTotalText(order), QStringLiteral("1000.0"));
+        QCOMPARE(oilCurrency(order), QStringLiteral("USD"));
     }
 };
 
