@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -62,8 +63,7 @@ Item {
                 visible: !form.controller.gift
                 width: parent.width
                 label: qsTr("Purpose")
-                // By place: two entries may read the same.
-                items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
+                items: form.controller.purposeItems
                 value: form.controller.purposeIndex
                 onPicked: value => form.controller.purposeIndex = value
             }
@@ -106,7 +106,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         verticalPadding: 2
                         Text {
-                            text: String(modelData.count)
+                            text: String(choice.modelData.count)
                             font.family: KitPalette.fontFamily
                             font.pixelSize: 12
                             color: KitPalette.onPrimary

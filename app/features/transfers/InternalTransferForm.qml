@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -151,8 +152,7 @@ Item {
                 objectName: "purposeDropdown"
                 width: parent.width
                 label: qsTr("Purpose")
-                // By place: two entries may read the same.
-                items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
+                items: form.controller.purposeItems
                 value: form.controller.purposeIndex
                 onPicked: value => form.controller.purposeIndex = value
             }

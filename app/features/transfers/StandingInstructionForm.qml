@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -110,8 +111,7 @@ Item {
                 objectName: "frequencyDropdown"
                 Layout.fillWidth: true
                 label: qsTr("Payment frequency")
-                // By place: two entries may read the same.
-                items: form.controller.frequencyLabels.map((text, i) => ({ text: text, value: i }))
+                items: form.controller.frequencyItems
                 value: form.controller.frequencyIndex
                 onPicked: value => form.controller.frequencyIndex = value
             }
@@ -166,8 +166,7 @@ Item {
                 visible: form.controller.showPurpose
                 width: parent.width
                 label: qsTr("Purpose")
-                // By place: two entries may read the same.
-                items: form.controller.purposeLabels.map((text, i) => ({ text: text, value: i }))
+                items: form.controller.purposeItems
                 value: form.controller.purposeIndex
                 onPicked: value => form.controller.purposeIndex = value
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -32,13 +33,17 @@ Page {
         anchors.fill: parent
         currentIndex: page.controller.tabIndex
 
-        Loader {
+        ComponentHost {
+            fillsWidth: true
+            fillsHeight: true
             active: page.controller.tabIndex === 0
             sourceComponent: StandingInstructionForm {
                 controller: page.controller.form
             }
         }
-        Loader {
+        ComponentHost {
+            fillsWidth: true
+            fillsHeight: true
             active: page.controller.tabIndex === 1
             sourceComponent: InstructionHistoryView {
                 pageController: page.controller

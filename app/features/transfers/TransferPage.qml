@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -56,13 +57,17 @@ Page {
         anchors.fill: parent
         currentIndex: page.controller.tabIndex
 
-        Loader {
+        ComponentHost {
+            fillsWidth: true
+            fillsHeight: true
             active: page.controller.tabIndex === 0
             sourceComponent: page.controller.selfForm ? selfForm
                              : page.controller.domesticForm ? domesticForm
                              : page.controller.internalForm ? internalForm : unavailable
         }
-        Loader {
+        ComponentHost {
+            fillsWidth: true
+            fillsHeight: true
             active: page.controller.tabIndex === 1
             sourceComponent: TransferHistoryView {
                 pageController: page.controller

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -56,6 +58,16 @@ public:
         QStringList out;
         for (const Item &item : m_items)
             out.append(translate(item.description.value_or(QString())));
+        return out;
+    }
+    // The rows a dropdown shows: each label with its place as the value
+    // (two labels may read the same).
+    QVariantList rows(const std::function<QString(const QString &)> &translate) const
+    {
+        QVariantList out;
+        const QStringList texts = labels(translate);
+        for (int i = 0; i < texts.size(); ++i)
+            out.append(QVariantMap{{QStringLiteral("text"), texts.at(i)}, {QStringLiteral("value"), i}});
         return out;
     }
     QString error() const { return m_error; }

@@ -121,6 +121,11 @@ QString GroupTransferController::amountWords() const
     return amountInWords(tr(fromCurrency() + QStringLiteral("-Full")), m_amount, language);
 }
 
+QVariantList GroupTransferController::purposeItems() const
+{
+    return m_purpose.rows([this](const QString &key) { return tr(key); });
+}
+
 QStringList GroupTransferController::purposeLabels() const
 {
     return m_purpose.labels([this](const QString &key) { return tr(key); });

@@ -33,6 +33,8 @@ class GroupTransferController : public zivra::transfers::InstructionFormControll
     Q_PROPERTY(QString amountError READ amountError NOTIFY amountChanged FINAL)
     Q_PROPERTY(QString amountWords READ amountWords NOTIFY amountChanged FINAL)
     Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
+    // The purposes as a dropdown's rows.
+    Q_PROPERTY(QVariantList purposeItems READ purposeItems NOTIFY purposesChanged FINAL)
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged FINAL)
     Q_PROPERTY(int groupIndex READ groupIndex NOTIFY groupsChanged FINAL)
@@ -63,6 +65,7 @@ public:
     QString amountError() const { return m_amountError; }
     QString amountWords() const;
     QStringList purposeLabels() const;
+    QVariantList purposeItems() const;
     int purposeIndex() const { return m_purpose.index(); }
     void setPurposeIndex(int index);
     QVariantList groups() const;

@@ -114,6 +114,11 @@ void InternalTransferController::setAddToFavourites(bool value)
     Q_EMIT favouritesChanged();
 }
 
+QVariantList InternalTransferController::purposeItems() const
+{
+    return m_purpose.rows([this](const QString &key) { return tr(key); });
+}
+
 QStringList InternalTransferController::purposeLabels() const
 {
     return m_purpose.labels([this](const QString &key) { return tr(key); });

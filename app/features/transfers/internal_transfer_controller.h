@@ -37,6 +37,8 @@ class InternalTransferController : public zivra::transfers::TransferFormControll
     Q_PROPERTY(bool showAddToFavourites READ showAddToFavourites NOTIFY favouritesChanged FINAL)
     Q_PROPERTY(bool addToFavourites READ addToFavourites WRITE setAddToFavourites NOTIFY favouritesChanged FINAL)
     Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
+    // The purposes as a dropdown's rows.
+    Q_PROPERTY(QVariantList purposeItems READ purposeItems NOTIFY purposesChanged FINAL)
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString purposeError READ purposeError NOTIFY purposesChanged FINAL)
 
@@ -68,6 +70,7 @@ public:
     bool addToFavourites() const { return m_addToFavourites; }
     void setAddToFavourites(bool value);
     QStringList purposeLabels() const;
+    QVariantList purposeItems() const;
     int purposeIndex() const { return m_purpose.index(); }
     void setPurposeIndex(int index);
     QString purposeError() const { return m_purpose.error(); }

@@ -151,6 +151,16 @@ QString StandingInstructionController::setupSummary() const
                            m_schedule.instances, translator());
 }
 
+QVariantList StandingInstructionController::purposeItems() const
+{
+    return m_purpose.rows([this](const QString &key) { return tr(key); });
+}
+
+QVariantList StandingInstructionController::frequencyItems() const
+{
+    return m_frequency.rows([this](const QString &key) { return tr(key); });
+}
+
 QStringList StandingInstructionController::purposeLabels() const
 {
     return m_purpose.labels(translator());
@@ -170,7 +180,7 @@ void StandingInstructionController::setNote(const QString &note)
     Q_EMIT noteChanged();
 }
 
-QVariantMap StandingInstructionController::pickerDates(const QString &which) const
+QVariant StandingInstructionController::pickerDates(const QString &which) const
 {
     return m_schedule.pickerDates(which, m_ports.calendar.today());
 }

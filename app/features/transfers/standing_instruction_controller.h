@@ -29,6 +29,7 @@ class StandingInstructionController : public zivra::transfers::InstructionFormCo
     Q_PROPERTY(QString fromLabel READ fromLabel NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QString toLabel READ toLabel NOTIFY accountsChanged FINAL)
     Q_PROPERTY(QStringList frequencyLabels READ frequencyLabels NOTIFY setupChanged FINAL)
+    Q_PROPERTY(QVariantList frequencyItems READ frequencyItems NOTIFY setupChanged FINAL)
     Q_PROPERTY(int frequencyIndex READ frequencyIndex WRITE setFrequencyIndex NOTIFY setupChanged FINAL)
     Q_PROPERTY(QString startDate READ startDate NOTIFY setupChanged FINAL)
     Q_PROPERTY(QString endDate READ endDate NOTIFY setupChanged FINAL)
@@ -42,6 +43,8 @@ class StandingInstructionController : public zivra::transfers::InstructionFormCo
     Q_PROPERTY(QString setupSummary READ setupSummary NOTIFY setupChanged FINAL)
     Q_PROPERTY(bool showPurpose READ showPurpose NOTIFY processTypeChanged FINAL)
     Q_PROPERTY(QStringList purposeLabels READ purposeLabels NOTIFY purposesChanged FINAL)
+    // The purposes as a dropdown's rows.
+    Q_PROPERTY(QVariantList purposeItems READ purposeItems NOTIFY purposesChanged FINAL)
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
     // The amount step's state; the amount field shows and edits it.
@@ -64,6 +67,7 @@ public:
     QString fromLabel() const;
     QString toLabel() const;
     QStringList frequencyLabels() const;
+    QVariantList frequencyItems() const;
     int frequencyIndex() const { return m_frequency.index(); }
     void setFrequencyIndex(int index);
     QString startDate() const { return m_schedule.startDate; }
@@ -79,6 +83,7 @@ public:
     QString setupSummary() const;
     bool showPurpose() const { return m_type == ToPayee; }
     QStringList purposeLabels() const;
+    QVariantList purposeItems() const;
     int purposeIndex() const { return m_purpose.index(); }
     void setPurposeIndex(int index);
     QString note() const { return m_note; }
@@ -97,7 +102,7 @@ public:
     Q_INVOKABLE void chooseToAccount(int index);
     Q_INVOKABLE void chooseEndKind(int index);
     // The picker of "start" or "end": {"start", "first", "last"} dates.
-    Q_INVOKABLE QVariantMap pickerDates(const QString &which) const;
+    Q_INVOKABLE QVariant pickerDates(const QString &which) const;
     Q_INVOKABLE void setPickedDate(const QString &which, const QDate &date);
     Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();

@@ -458,6 +458,11 @@ private Q_SLOTS:
         QCOMPARE(field.index(), 0);
         QCOMPARE(field.labels([](const QString &key) { return key.toUpper(); }),
                  (QStringList{"FAMILY SUPPORT", "OTHER"}));
+        // A dropdown's rows carry their place: two labels may read the same.
+        const QVariantList rows = field.rows([](const QString &) { return QStringLiteral("same"); });
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(1).toMap().value("text").toString(), QStringLiteral("same"));
+        QCOMPARE(rows.at(1).toMap().value("value").toInt(), 1);
         field.setError(QStringLiteral("This field is required"));
         QVERIFY(!field.choose(2));
         QVERIFY(!field.choose(-1));
