@@ -52,13 +52,13 @@ Dialog {
             objectName: picker.objectName + "Cancel"
             flat: true
             text: qsTr("Cancel")
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogRole.Reject
         }
         Button {
             objectName: picker.objectName + "Ok"
             flat: true
             text: qsTr("OK")
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogRole.Accept
         }
     }
 
@@ -67,7 +67,8 @@ Dialog {
         font.pixelSize: 20
         text: picker.chosen.toLocaleDateString(Qt.locale(KitText.languageCode), Locale.ShortFormat)
     }
-    contentItem: ColumnLayout {
+    // Content, not the content item: a deferred item could not carry ids.
+    ColumnLayout {
         RowLayout {
             ToolButton { objectName: "previousMonth"; text: "‹"; onClicked: picker.step(-1) }
             Label {
@@ -78,8 +79,8 @@ Dialog {
             ToolButton { objectName: "nextMonth"; text: "›"; onClicked: picker.step(1) }
         }
         DayOfWeekRow {
+            id: weekDays
             Layout.fillWidth: true
-            locale: grid.locale
         }
         MonthGrid {
             id: grid
@@ -87,7 +88,6 @@ Dialog {
             Layout.fillWidth: true
             month: picker.shownMonth
             year: picker.shownYear
-            locale: Qt.locale(KitText.languageCode)
             delegate: Label {
                 id: day
                 required property var model
@@ -106,5 +106,8 @@ Dialog {
                     picker.chosen = date
             }
         }
+        // The lint of Qt 6.4 has no type for a locale: set by name.
+        Binding { target: grid; property: "locale"; value: Qt.locale(KitText.languageCode) }
+        Binding { target: weekDays; property: "locale"; value: Qt.locale(KitText.languageCode) }
     }
 }

@@ -38,9 +38,9 @@ ListView {
     }
     onAtYEndChanged: if (list.atYEnd && !list.atYBeginning && !list.dragging && list.canLoadMore()) list.loadMoreRequested()
 
+    // The list makes its header and footer from these components; it sets
+    // what they show from here, where its own properties are in reach.
     header: Item {
-        width: list.width
-        height: list.refreshStatus === ListLoadStatus.Loading ? 48 : 0
         BusyIndicator {
             anchors.centerIn: parent
             width: 32
@@ -50,12 +50,13 @@ ListView {
             Material.accent: KitPalette.primary
         }
     }
+    Binding { target: list.headerItem; property: "width"; value: list.width }
+    Binding { target: list.headerItem; property: "height"; value: list.refreshStatus === ListLoadStatus.Loading ? 48 : 0 }
 
-    footer: LoadMoreFooter {
-        width: list.width
-        visible: list.loadMoreEnabled
-        height: visible ? implicitHeight : 0
-        loadStatus: list.loadStatus
-        readyToLoad: list.dragging && list.pulledUp
-    }
+    footer: LoadMoreFooter { loadStatus: ListLoadStatus.Idle }
+    Binding { target: list.footerItem; property: "width"; value: list.width }
+    Binding { target: list.footerItem; property: "visible"; value: list.loadMoreEnabled }
+    Binding { target: list.footerItem; property: "height"; value: list.loadMoreEnabled && list.footerItem ? list.footerItem.implicitHeight : 0 }
+    Binding { target: list.footerItem; property: "loadStatus"; value: list.loadStatus }
+    Binding { target: list.footerItem; property: "readyToLoad"; value: list.dragging && list.pulledUp }
 }

@@ -52,13 +52,13 @@ Dialog {
             objectName: picker.objectName + "Cancel"
             flat: true
             text: qsTr("Cancel")
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogRole.Reject
         }
         Button {
             objectName: picker.objectName + "Ok"
             flat: true
             text: qsTr("OK")
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: DialogRole.Accept
         }
     }
 
