@@ -80,7 +80,7 @@ QList<HistorySource> buildSources()
               dateFromKey("date"), pageOnly, neverFlat});
     s.append({HistoryKind::BankServices, QStringLiteral("BankServicesHistoryController"),
               QStringLiteral("servicerequest"), true, QStringLiteral("list"), readAs<ServiceRequest>,
-              dateFromKey("creationDate"), pageOnly, neverFlat});
+              dateFromKey("creationDate"), pageOnly, neverFlat, true});
     s.append({HistoryKind::OilPayment, QStringLiteral("OilPaymentHistoryController"),
               QStringLiteral("switch/business/oilPayment"), true, QStringLiteral("transactions"),
               readAs<OilPaymentOrder>, dateFromKey("date"), pageAndSearch, neverFlat});

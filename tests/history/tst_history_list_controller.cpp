@@ -128,6 +128,9 @@ private slots:
     void failureReplies();
     void goldOrderReplies_data();
     void goldOrderReplies();
+    void bankServiceReplies_data();
+    void bankServiceReplies();
+    void bankServicePages();
     void offlineKeepsItems();
     void reloadWhileLoading();
     void events_data();
@@ -347,7 +350,7 @@ void TestHistoryListController::failureReplies_data()
 
     const QByteArray failure = R"({"status":-1,"messages":["Connection timed out"]})";
     QTest::newRow("list member") << int(HistoryKind::AgentDeposit) << failure;
-    QTest::newRow("envelope member") << int(HistoryKind::BankServices) << failure;
+    QTest::newRow("envelope member") << int(HistoryKind::OilPayment) << failure;
     QTest::newRow("typed reply member") << int(HistoryKind::FundTransfer) << failure;
     QTest::newRow("not json") << int(HistoryKind::Pass) << QByteArray("<html>Bad gateway</html>");
     QTest::newRow("wrong shape") << int(HistoryKind::GoldOrder) << QByteArray(R"({"orders":{"id":"1"}})");
@@ -424,6 +427,83 @@ void TestHistoryListController::goldOrderReplies()
         QCOMPARE(c->pageState(), PageState::Success);
         QCOMPARE(c->recordCount(), 1);
     }
+}
+
+void TestHistoryListController::bankServiceReplies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("refusal: its text")
+        << QByteArray(R"({"status":{"result":"FAILURE","message":{"code":"DIGX_SR_01","title":"Requests are unavailable"}}})")
+        << int(PageState::Error) << "Requests are unavailable" << 0;
+    QTest::newRow("transport failure: its text")
+        << QByteArray(R"({"status":-1,"messages":["Connection timed out"]})") << int(PageState::Error)
+        << "Connection timed out" << 0;
+    QTest::newRow("success without list: empty")
+        << QByteArray(R"({"status":{"result":"SUCCESSFUL","message":{"code":"0"}}})") << int(PageState::Empty) << "" << 0;
+    QTest::newRow("success with requests")
+        << QByteArray(R"({"status":{"result":"SUCCESSFUL","message":{"code":"0"}},"list":[
+             {"status":"PE","creationDate":"2026-12-01T10:00:00"},{"status":"CO","creationDate":"2026-12-01T09:00:00"}]})")
+        << int(PageState::Success) << "" << 1;
+}
+
+void TestHistoryListController::bankServiceReplies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, state);
+    QFETCH(QString, errorText);
+    QFETCH(int, count);
+    FakeServer server;
+    server.bodies.push_back(body);
+    auto c = makeList(HistoryKind::BankServices, server);
+    c->loadPage(0, 20, true);
+    QCOMPARE(int(c->pageState()), state);
+    QCOMPARE(c->errorText(), errorText);
+    QCOMPARE(c->count(), count); // groups: both requests share a day
+    QVERIFY(!c->busy());
+
+    // "Try again" after a failure asks again and shows what comes.
+    if (state == int(PageState::Error)) {
+        server.bodies.push_back(QByteArray(R"({"list":[{"status":"RE","creationDate":"2026-12-02T08:00:00"}]})"));
+        c->loadIfEmpty();
+        QCOMPARE(server.calls.size(), 2);
+        QCOMPARE(c->pageState(), PageState::Success);
+        QCOMPARE(c->recordCount(), 1);
+    }
+}
+
+void TestHistoryListController::bankServicePages()
+{
+    // 20 requests over 3 days: the next page starts at 20, not 3, and a
+    // day shared by both pages ends up as one group.
+    QByteArray first = R"({"list":[)";
+    for (int i = 0; i < 20; ++i) {
+        const int day = i < 5 ? 3 : i < 12 ? 2 : 1;
+        first += QStringLiteral(R"(%1{"status":"PE","creationDate":"2026-12-0%2T10:00:00"})")
+                     .arg(i ? QStringLiteral(",") : QString())
+                     .arg(day)
+                     .toUtf8();
+    }
+    first += "]}";
+    FakeServer server;
+    server.bodies.push_back(first);
+    server.bodies.push_back(QByteArray(R"({"list":[{"status":"CO","creationDate":"2026-12-01T08:00:00"},{"status":"RE"}]})"));
+    server.bodies.push_back(QByteArray(R"({"list":[]})"));
+    auto c = makeList(HistoryKind::BankServices, server);
+    c->loadPage(0, 20, true);
+    QCOMPARE(c->count(), 3);
+    c->loadMore();
+    QCOMPARE(server.calls.at(1).param(QStringLiteral("from")), QStringLiteral("20"));
+    QCOMPARE(c->recordCount(), 22);
+    // The undated request is listed under today, beside the three days.
+    QCOMPARE(c->count(), 4);
+    c->loadMore();
+    QCOMPARE(server.calls.at(2).param(QStringLiteral("from")), QStringLiteral("22"));
+    QCOMPARE(c->recordCount(), 22);
+    QCOMPARE(c->pageState(), PageState::Success);
 }
 
 void TestHistoryListController::offlineKeepsItems()
