@@ -6,6 +6,27 @@
 
 namespace zivra {
 
+namespace {
+
+// The order's amounts are plain numbers in the order's "currency_code"
+// ("YER" when absent); an amount object is read as it stands.
+std::optional<CurrencyAmount> readOrderAmount(const QJsonObject &order, const char *key)
+{
+    const QJsonValue v = order.value(QLatin1String(key));
+    if (v.isObject())
+        return readCurrencyAmount(v);
+    const std::optional<double> number = json::numberFromText(v);
+    if (!number)
+        return std::nullopt;
+    CurrencyAmount a;
+    a.amount = number;
+    if (const std::optional<QString> code = json::textForm(order.value(QLatin1String("currency_code"))))
+        a.currency = *code;
+    return a;
+}
+
+} // namespace
+
 FinancingActivity FinancingActivity::fromJson(const QJsonObject &obj)
 {
     return FinancingActivity{json::integer(obj.value(QLatin1String("activity_id"))),
@@ -92,8 +113,8 @@ FinancingOrder FinancingOrder::fromJson(const QJsonObject &obj)
     o.createDate = json::text(obj.value(QLatin1String("create_date")));
     o.status = json::textForm(obj.value(QLatin1String("status")));
     o.flowStepName = json::text(obj.value(QLatin1String("flow_step_name")));
-    o.orderAmount = readCurrencyAmount(obj.value(QLatin1String("order_amount")));
-    o.approvedAmount = readCurrencyAmount(obj.value(QLatin1String("approved_amount")));
+    o.orderAmount = readOrderAmount(obj, "order_amount");
+    o.approvedAmount = readOrderAmount(obj, "approved_amount");
     o.productName = json::text(obj.value(QLatin1String("product_name")));
     return o;
 }

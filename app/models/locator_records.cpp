@@ -3,6 +3,9 @@
 #include "date_text.h"
 #include "json_fields.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zivra {
 
 namespace {
@@ -73,8 +76,29 @@ std::optional<QString> locatorKind(qint64 serviceId)
 
 QString locatorIconPath(qint64 serviceId)
 {
-    const QString name = serviceId == 4 ? QStringLiteral("atm") : serviceId == 3 ? QStringLiteral("bank") : QStringLiteral("wu");
+    const QString name = serviceId == 4 ? QStringLiteral("atm")
+        : serviceId == 3                ? QStringLiteral("bank")
+        : serviceId == 2                ? QStringLiteral("wu")
+                                        : QString();
+    if (name.isEmpty())
+        return {};
     return QStringLiteral("assets/images/icons/") + name + QStringLiteral(".png");
+}
+
+std::optional<LocatorMarker> markerForLocation(const LocatorEntry &entry, const QString &iconPath)
+{
+    const std::optional<GeoCoordinate> &g = entry.location.geoCoordinate;
+    if (!g || !g->latitude || !g->longitude)
+        return std::nullopt;
+    LocatorMarker m;
+    m.id = entry.location.id.value_or(QString());
+    m.latitude = std::clamp(*g->latitude, -90.0, 90.0);
+    // Into [-180, 180): a longitude past the date line names the same meridian.
+    m.longitude = std::fmod(std::fmod(*g->longitude + 180.0, 360.0) + 360.0, 360.0) - 180.0;
+    m.title = entry.location.name.value_or(QString());
+    m.text = entry.contactText();
+    m.iconPath = iconPath;
+    return m;
 }
 
 LocatorEntry readLocatorEntry(const QJsonObject &entry, qint64 serviceId)
@@ -106,18 +130,10 @@ LocatorEntry readLocatorEntry(const QJsonObject &entry, qint64 serviceId)
 QList<LocatorMarker> locatorMarkers(const QList<LocatorEntry> &entries, qint64 serviceId)
 {
     QList<LocatorMarker> out;
+    const QString icon = locatorIconPath(serviceId);
     for (const LocatorEntry &e : entries) {
-        const std::optional<GeoCoordinate> &g = e.location.geoCoordinate;
-        if (!g || !g->latitude || !g->longitude)
-            continue;
-        LocatorMarker m;
-        m.id = e.location.id.value_or(QString());
-        m.latitude = *g->latitude;
-        m.longitude = *g->longitude;
-        m.title = e.location.name.value_or(QString());
-        m.text = e.contactText();
-        m.iconPath = locatorIconPath(serviceId);
-        out.append(m);
+        if (const std::optional<LocatorMarker> m = markerForLocation(e, icon))
+            out.append(*m);
     }
     return out;
 }

@@ -44,7 +44,8 @@ struct LocatorEntry {
 
 // Service 4 is "ATM", 3 "BANK", 2 "WU", any other none.
 std::optional<QString> locatorKind(qint64 serviceId);
-// "assets/images/icons/atm.png", "bank.png", else "wu.png".
+// "assets/images/icons/atm.png", "bank.png", "wu.png" for services 4, 3
+// and 2; empty (the map's plain marker) for any other.
 QString locatorIconPath(qint64 serviceId);
 LocatorEntry readLocatorEntry(const QJsonObject &entry, qint64 serviceId);
 
@@ -56,6 +57,9 @@ struct LocatorMarker {
     QString text;
     QString iconPath;
 };
+// The marker of an entry that has both coordinates, latitude clamped to
+// -90..90 and longitude wrapped into -180..180; none without them.
+std::optional<LocatorMarker> markerForLocation(const LocatorEntry &entry, const QString &iconPath);
 // One marker per entry that has both coordinates.
 QList<LocatorMarker> locatorMarkers(const QList<LocatorEntry> &entries, qint64 serviceId);
 

@@ -56,7 +56,7 @@ void TestLocatorCards::entries_data()
                                          << "assets/images/icons/atm.png";
     QTest::newRow("phones in order") << R"({"mobile2":"4","phone2":"2","phone1":"1"})" << 3 << "BANK" << "1 , 2 , 4"
                                      << "assets/images/icons/bank.png";
-    QTest::newRow("service 7 has no kind") << R"({})" << 7 << "" << "" << "assets/images/icons/wu.png";
+    QTest::newRow("service 7: no kind, plain marker") << R"({})" << 7 << "" << "" << "";
     QTest::newRow("service 2") << R"({"phone1":123})" << 2 << "WU" << "123" << "assets/images/icons/wu.png";
 }
 

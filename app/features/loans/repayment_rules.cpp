@@ -1,0 +1,62 @@
+#include "repayment_rules.h"
+
+#include "account_filters.h"
+#include "feature_tables.h"
+
+#include <QUrl>
+
+namespace zivra::loans {
+
+QList<Account> repaymentAccounts(const QList<Account> &accounts, const LoanAccount &loan)
+{
+    QList<Account> out;
+    for (const Account &a : accounts) {
+        if (isActiveCashAccount(a) && isRepaymentAccount(a, loan))
+            out.append(a);
+    }
+    return out;
+}
+
+std::optional<QString> repaymentPath(const QString &loanAccountId, const QList<Account> &loanAccounts)
+{
+    if (loanAccountId.isEmpty())
+        return std::nullopt;
+    const bool known = std::any_of(loanAccounts.cbegin(), loanAccounts.cend(), [&](const Account &a) {
+        return a.id && a.id->value == loanAccountId;
+    });
+    if (!known)
+        return std::nullopt;
+    return QStringLiteral("accounts/loan/") + QString::fromLatin1(QUrl::toPercentEncoding(loanAccountId))
+        + QStringLiteral("/repayments");
+}
+
+QString repaymentAmountPrefill(const LoanAccount &loan)
+{
+    if (!loan.outstandingAmount || !loan.outstandingAmount->amount)
+        return {};
+    return plainDecimal(*loan.outstandingAmount->amount);
+}
+
+RuleMessage checkRepaymentAmount(const QString &text)
+{
+    if (text.isEmpty())
+        return RuleMessage{kRequiredKey, {}};
+    const std::optional<double> v = readDecimal(text);
+    if (!v || *v <= 0)
+        return RuleMessage{QStringLiteral("Enter a valid amount"), {}};
+    return {};
+}
+
+QJsonObject repaymentBody(const Account &debit, double amount)
+{
+    SettlementRequest r;
+    if (debit.id)
+        r.settlementAccountId = IdValue{debit.id->displayValue, debit.id->value};
+    CurrencyAmount a;
+    a.amount = amount;
+    a.currency = accountCurrencyCode(debit);
+    r.amount = a;
+    return r.toJson();
+}
+
+} // namespace zivra::loans
