@@ -1,0 +1,50 @@
+#pragma once
+
+// The financing orders page: the customer's orders, newest first.
+
+#include "financing_order_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::loans {
+
+class FinancingServer;
+
+class FinancingOrdersController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the route")
+    Q_PROPERTY(PageState pageState READ pageState NOTIFY pageStateChanged FINAL)
+    Q_PROPERTY(zivra::loans::FinancingOrderListModel *orders READ orders CONSTANT FINAL)
+
+public:
+    enum class PageState { Loading, Empty, Success };
+    Q_ENUM(PageState)
+
+    explicit FinancingOrdersController(FinancingServer &server, QObject *parent = nullptr);
+
+    PageState pageState() const { return m_pageState; }
+    FinancingOrderListModel *orders() { return &m_orders; }
+
+    // Loads the orders; the page calls it when it opens.
+    Q_INVOKABLE void load();
+    // "Try again": loads only while nothing is shown.
+    Q_INVOKABLE void retry();
+
+signals:
+    void pageStateChanged();
+
+private:
+    QCoro::Task<> loadOrders();
+    void setPageState(PageState state);
+
+    FinancingServer &m_server;
+    FinancingOrderListModel m_orders;
+    PageState m_pageState = PageState::Loading;
+    bool m_loading = false;
+};
+
+} // namespace zivra::loans

@@ -1,0 +1,27 @@
+// What the loans module's controllers need from the rest of the
+// application, as small ports: compose installs the adapters, tests
+// install fakes (tests/features/loans/loans_fakes.h). The ports outlive
+// the controllers.
+#pragma once
+
+#include "financing.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+
+#include <optional>
+
+namespace zivra::loans {
+
+// The bank's financing service. None raises.
+class FinancingServer
+{
+public:
+    virtual ~FinancingServer() = default;
+    // False while the device has no connection.
+    virtual bool isOnline() const = 0;
+    // None when refused or when the reply has no orders.
+    virtual QCoro::Task<std::optional<QList<FinancingOrder>>> fetchFinancingOrders() = 0;
+};
+
+} // namespace zivra::loans
