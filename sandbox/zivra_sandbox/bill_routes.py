@@ -405,9 +405,9 @@ def utility_confirm(request, payment_id, subscriber_type):
 @route("POST", digx("payments/favorites"), auth=SIGNED_IN)
 def save_favourite(request):
     body = request.json() if isinstance(request.json(), dict) else {}
-    if not _text(body, "nickName") and not _text(body, "payeeNickName"):
-        return problem(400, "DIGX_PY_FAVOURITE", _say(request, "The favourite needs a name",
-                                                      "\u0627\u0644\u0645\u0641\u0636\u0644\u0629 \u062a\u062d\u062a\u0627\u062c \u0627\u0633\u0645\u0627"))
+    if not _text(body, "transctionType"):
+        return problem(400, "DIGX_PY_FAVOURITE", _say(request, "The favourite needs its payment kind",
+                                                      "\u0627\u0644\u0645\u0641\u0636\u0644\u0629 \u062a\u062d\u062a\u0627\u062c \u0646\u0648\u0639 \u0627\u0644\u0639\u0645\u0644\u064a\u0629"))
     with _lock:
         _favourites.append(copy.deepcopy(body))
     return ok({"favoriteId": _next("FV")})

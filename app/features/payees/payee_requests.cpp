@@ -151,6 +151,19 @@ QCoro::Task<QList<BillPaymentSubscription>> fetchFavorites()
     co_return favoritesFromBody(bodyOf(reply));
 }
 
+QJsonObject favouriteBody(const TransactionItem &item, TransactionTypes kind)
+{
+    QJsonObject body = item.toJson();
+    body.insert(QStringLiteral("transctionType"), QJsonValue::fromVariant(transactionTypeCode(kind).value_or(QString())));
+    return body;
+}
+
+QCoro::Task<ApiResponse> postFavourite(TransactionItem item, TransactionTypes kind)
+{
+    const http::Response reply = co_await send(QStringLiteral("POST"), QStringLiteral("payments/favorites"), favouriteBody(item, kind));
+    co_return ApiResponse::parse(bodyOf(reply));
+}
+
 QCoro::Task<ApiResponse> fetchBillPayment(QString id)
 {
     const http::Response reply =

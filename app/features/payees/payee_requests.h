@@ -4,10 +4,12 @@
 
 #include "api_response.h"
 #include "payee.h"
+#include "transaction_item.h"
 #include "transfer_records.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -35,6 +37,9 @@ Payee createdPayeeFromBody(const QByteArray &body, const QString &segment, const
 // The "payeeGroup" object's "groupId" of a group creation's reply.
 std::optional<QString> createdGroupIdFromBody(const QByteArray &body);
 QList<BillPaymentSubscription> favoritesFromBody(const QByteArray &body);
+// A payment kept as a favourite: the item's JSON with its kind's code
+// under "transctionType" (the server's spelling).
+QJsonObject favouriteBody(const TransactionItem &item, TransactionTypes kind);
 
 // --- the requests ---
 QCoro::Task<PayeeGroupsReply> fetchPayeeGroups(std::optional<QString> type = std::nullopt);
@@ -48,6 +53,8 @@ QCoro::Task<ApiResponse> readDomesticPayee(Payee payee);
 QCoro::Task<ApiResponse> deletePayeeRequest(Payee payee);
 
 QCoro::Task<QList<BillPaymentSubscription>> fetchFavorites();
+// Saves a paid item as a favourite; the reply is returned unexamined.
+QCoro::Task<ApiResponse> postFavourite(TransactionItem item, TransactionTypes kind);
 // The stored bill payment of a favourite ("payments/transfers/bill/<id>").
 QCoro::Task<ApiResponse> fetchBillPayment(QString id);
 

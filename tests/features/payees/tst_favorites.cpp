@@ -234,6 +234,22 @@ private Q_SLOTS:
         QCOMPARE(w->pleaseWaits, 0);
         QVERIFY(w->errors.isEmpty());
     }
+
+    // A paid bill kept as a favourite carries its kind's code.
+    void favouriteBodyOfABill()
+    {
+        TransactionItem bill;
+        bill.billerId = QStringLiteral("YEMENMOBILE");
+        bill.relationshipNumber = QStringLiteral("771234567");
+        CurrencyAmount amount;
+        amount.amount = 1500;
+        bill.amount = amount;
+        const QJsonObject body = favouriteBody(bill, TransactionTypes::utilityPayment);
+        QCOMPARE(body.value(QStringLiteral("transctionType")).toString(), QStringLiteral("BILLPAYMENT"));
+        QCOMPARE(body.value(QStringLiteral("billerId")).toString(), QStringLiteral("YEMENMOBILE"));
+        QCOMPARE(body.value(QStringLiteral("relationshipNumber")).toString(), QStringLiteral("771234567"));
+        QCOMPARE(body.value(QStringLiteral("amount")).toObject().value(QStringLiteral("amount")).toDouble(), 1500.0);
+    }
 };
 
 #include "zivra_test_main.h"

@@ -468,6 +468,19 @@ private Q_SLOTS:
         QCOMPARE(process->item().remarks, std::optional<QString>(QStringLiteral("Line one line two")));
         QCOMPARE(process->item().billNumber, std::optional<QString>(QStringLiteral("771234567")));
     }
+
+    // A paid bill kept as a favourite reaches the server with its kind.
+    void billSavedAsFavourite()
+    {
+        TransactionItem bill;
+        bill.billerId = QStringLiteral("YEMENMOBILE");
+        bill.relationshipNumber = QStringLiteral("771234567");
+        QCOMPARE(codeOf(run(postFavourite(bill, TransactionTypes::utilityPayment))), QStringLiteral("0"));
+        const QJsonArray saved = m_sandbox.control(QStringLiteral("/control/bills")).value("favourites").toArray();
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.first().toObject().value("transctionType").toString(), QStringLiteral("BILLPAYMENT"));
+        QCOMPARE(saved.first().toObject().value("relationshipNumber").toString(), QStringLiteral("771234567"));
+    }
 };
 
 #include "zivra_test_main.h"
