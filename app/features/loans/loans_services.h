@@ -4,7 +4,11 @@
 // the controllers.
 #pragma once
 
+#include "account.h"
 #include "financing.h"
+#include "loan_records.h"
+
+#include <QString>
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -22,6 +26,17 @@ public:
     virtual bool isOnline() const = 0;
     // None when refused or when the reply has no orders.
     virtual QCoro::Task<std::optional<QList<FinancingOrder>>> fetchFinancingOrders() = 0;
+};
+
+// The customer's loan accounts and their details. None raises.
+class LoanServer
+{
+public:
+    virtual ~LoanServer() = default;
+    // None when the reply has no accounts list; errorText then gets its text.
+    virtual QCoro::Task<std::optional<QList<Account>>> fetchLoanAccounts(QString *errorText) = 0;
+    // None when refused.
+    virtual QCoro::Task<std::optional<LoanAccount>> fetchLoanAccountDetails(QString loanAccountId) = 0;
 };
 
 } // namespace zivra::loans

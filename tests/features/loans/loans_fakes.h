@@ -4,6 +4,7 @@
 #include "loans_services.h"
 
 #include <QCoro/QCoroTimer>
+#include <QStringList>
 #include <QTimer>
 
 #include <deque>
@@ -33,6 +34,45 @@ public:
         timer.start(0);
         co_await timer;
         co_return reply;
+    }
+};
+
+// Loan accounts and details queued per call, answered after a turn of the
+// event loop.
+class FakeLoanServer : public LoanServer
+{
+public:
+    std::deque<std::optional<QList<Account>>> accountReplies;
+    QString errorText;
+    std::optional<LoanAccount> details;
+    QStringList detailIds;
+
+    QCoro::Task<std::optional<QList<Account>>> fetchLoanAccounts(QString *error) override
+    {
+        std::optional<QList<Account>> reply;
+        if (!accountReplies.empty()) {
+            reply = accountReplies.front();
+            accountReplies.pop_front();
+        }
+        co_await nextTurn();
+        if (!reply && error)
+            *error = errorText;
+        co_return reply;
+    }
+    QCoro::Task<std::optional<LoanAccount>> fetchLoanAccountDetails(QString id) override
+    {
+        detailIds.append(id);
+        co_await nextTurn();
+        co_return details;
+    }
+
+private:
+    static QCoro::Task<> nextTurn()
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(0);
+        co_await timer;
     }
 };
 

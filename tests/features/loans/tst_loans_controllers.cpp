@@ -1,6 +1,8 @@
 // The loans controllers on fakes: the financing orders' page states, the
 // sorted list model and "Try again".
+#include "core_fakes.h"
 #include "financing_orders_controller.h"
+#include "loans_controller.h"
 #include "loans_fakes.h"
 
 #include <QAbstractItemModelTester>
@@ -12,6 +14,7 @@
 using namespace zivra;
 using namespace zivra::loans;
 using State = FinancingOrdersController::PageState;
+using zivra::fakes::FakeNavigator;
 
 namespace {
 
@@ -32,6 +35,28 @@ bool settle(FinancingOrdersController &c)
     return QTest::qWaitFor([&] { return c.pageState() != State::Loading; }, 2000);
 }
 
+Account loanAccount(const QString &number, const char *extra = "")
+{
+    return Account::fromJson(QJsonDocument::fromJson(
+                                 QStringLiteral(R"({"id":{"value":"%1","displayValue":"%1"},"status":"ACTIVE"%2})")
+                                     .arg(number, QString::fromUtf8(extra))
+                                     .toUtf8())
+                                 .object());
+}
+
+QList<Account> twoLoans()
+{
+    return {loanAccount(QStringLiteral("4020012345YERLN01001"),
+                        R"(,"approvedAmount":{"amount":2000000,"currency":"YER"},"outstandingAmount":{"amount":15000.5,"currency":"YER"},
+                           "interestRate":12,"openingDate":"2025-01-10","branchAddressDTO":{"branchName":"Hadda &amp; Zubairy"})"),
+            loanAccount(QStringLiteral("3010012345YERLN01002"))};
+}
+
+bool settled(LoansController &c)
+{
+    return QTest::qWaitFor([&] { return c.pageState() != LoansController::PageState::Loading; }, 2000);
+}
+
 } // namespace
 
 class TestLoansControllers : public QObject
@@ -43,6 +68,10 @@ private slots:
     void orderStates();
     void orderRows();
     void retryOnlyWhileNothingShown();
+    void loansPage();
+    void loansFailureAndRetry();
+    void repaymentReloads_data();
+    void repaymentReloads();
 };
 
 void TestLoansControllers::orderStates_data()
@@ -122,6 +151,101 @@ void TestLoansControllers::retryOnlyWhileNothingShown()
     c.retry();
     QTest::qWait(20);
     QCOMPARE(server.fetches, 2);
+}
+
+void TestLoansControllers::loansPage()
+{
+    test::FakeLoanServer server;
+    server.accountReplies.push_back(twoLoans());
+    FakeNavigator navigator;
+    LoansController c(server, navigator);
+    c.load();
+    QVERIFY(settled(c));
+    QVERIFY(c.hasLoanAccounts());
+    QCOMPARE(c.selectedIndex(), 0);
+    QCOMPARE(c.approvedAmount(), QStringLiteral("2,000,000.00"));
+    QCOMPARE(c.outstandingAmount(), QStringLiteral("15,000.50"));
+    QCOMPARE(c.outstandingCurrency(), QStringLiteral("YER"));
+    QCOMPARE(c.interestRate(), QStringLiteral("12%"));
+    QCOMPARE(c.branchName(), QStringLiteral("Hadda & Zubairy"));
+    QCOMPARE(c.openingDate(), QStringLiteral("2025-01-10"));
+    QCOMPARE(c.maturityDate(), QString());
+
+    // Another account: its details are asked, a failed reply keeps the held ones.
+    LoanAccount held;
+    held.branchCode = QStringLiteral("301");
+    server.details = held;
+    c.selectAccount(1);
+    QVERIFY(settled(c));
+    QCOMPARE(server.detailIds, QStringList{"3010012345YERLN01002"});
+    server.details.reset();
+    c.selectAccount(0);
+    QVERIFY(settled(c));
+    QCOMPARE(c.loanDetails()->branchCode, std::optional<QString>(QStringLiteral("301")));
+    QCOMPARE(c.approvedAmount(), QStringLiteral("2,000,000.00"));
+
+    c.openLoanRequest();
+    c.openFinancingOrders();
+    QCOMPARE(navigator.opened, (QStringList{"/app/eLoan/add", "/app/eLoan/orders"}));
+}
+
+void TestLoansControllers::loansFailureAndRetry()
+{
+    test::FakeLoanServer server;
+    server.accountReplies.push_back(std::nullopt);
+    server.accountReplies.push_back(QList<Account>{});
+    server.errorText = QStringLiteral("The service is not available now");
+    FakeNavigator navigator;
+    LoansController c(server, navigator);
+    c.load();
+    QVERIFY(settled(c));
+    QCOMPARE(c.pageState(), LoansController::PageState::Error);
+    QCOMPARE(c.errorText(), server.errorText);
+    QVERIFY(!c.hasLoanAccounts());
+    // No repayment without a loan account.
+    c.openLoanRepayment();
+    QVERIFY(navigator.opened.isEmpty());
+
+    // "Try again": a customer without loans sees the page, not an error.
+    c.load();
+    QVERIFY(settled(c));
+    QCOMPARE(c.pageState(), LoansController::PageState::Success);
+    QVERIFY(!c.hasLoanAccounts());
+    QCOMPARE(c.errorText(), QString());
+}
+
+void TestLoansControllers::repaymentReloads_data()
+{
+    QTest::addColumn<QVariant>("result");
+    QTest::addColumn<int>("fetches");
+
+    QTest::newRow("repaid: reload") << QVariant(true) << 2;
+    QTest::newRow("left: no reload") << QVariant() << 1;
+    QTest::newRow("false: no reload") << QVariant(false) << 1;
+}
+
+void TestLoansControllers::repaymentReloads()
+{
+    QFETCH(QVariant, result);
+    QFETCH(int, fetches);
+    test::FakeLoanServer server;
+    server.accountReplies.push_back(twoLoans());
+    server.accountReplies.push_back(twoLoans());
+    FakeNavigator navigator;
+    navigator.result = result;
+    LoansController c(server, navigator);
+    c.load();
+    QVERIFY(settled(c));
+    c.selectAccount(1);
+    QVERIFY(settled(c));
+    c.openLoanRepayment();
+    QCOMPARE(navigator.opened, QStringList{"/app/eLoan/repayment/3010012345YERLN01002"});
+    QVERIFY(settled(c));
+    QTest::qWait(20);
+    QVERIFY(settled(c));
+    QCOMPARE(int(2 - server.accountReplies.size()), fetches);
+    // A reload selects the first account again.
+    QCOMPARE(c.selectedIndex(), fetches == 2 ? 0 : 1);
 }
 
 #include "zivra_test_main.h"
