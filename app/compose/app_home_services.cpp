@@ -16,7 +16,7 @@
 #include "current_user.h"
 #include "external_link.h"
 #include "locale_strings.h"
-#include "page_header.h"
+#include "page_header_rules.h"
 #include "popup_service.h"
 #include "preferences.h"
 #include "request_operations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amount_field_rules.h"
+#include "amount_rules.h"
 #include "currency.h"
 
 #include <QtCore/QList>

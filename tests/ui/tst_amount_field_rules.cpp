@@ -1,4 +1,4 @@
-#include "amount_field_rules.h"
+#include "amount_rules.h"
 
 #include <QtGui/QRegularExpressionValidator>
 #include <QtTest/QTest>

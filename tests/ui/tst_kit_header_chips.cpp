@@ -1,7 +1,7 @@
 // The page header bar, the choice chip group and the PIN code field, in a
 // window, clicked and typed into as a user would.
 #include "choice_chips.h"
-#include "page_header.h"
+#include "page_header_rules.h"
 #include "service_item.h"
 
 #include <QtGui/QGuiApplication>

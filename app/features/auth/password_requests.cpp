@@ -1,6 +1,6 @@
 #include "password_requests.h"
 
-#include "password_rules.h"
+#include "password_rules_state.h"
 
 #include <QJsonDocument>
 

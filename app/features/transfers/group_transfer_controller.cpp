@@ -5,7 +5,7 @@
 #include "transfers_logging.h"
 
 #include "account_filters.h"
-#include "amount_field_rules.h"
+#include "amount_rules.h"
 #include "amount_in_words.h"
 #include "digit_formatters.h"
 #include "popup_service.h"

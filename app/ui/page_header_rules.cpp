@@ -1,4 +1,4 @@
-#include "page_header.h"
+#include "page_header_rules.h"
 
 #include "kit_logging.h"
 #include "service_item.h"

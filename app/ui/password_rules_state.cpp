@@ -1,4 +1,4 @@
-#include "password_rules.h"
+#include "password_rules_state.h"
 
 #include <QtCore/QRegularExpression>
 
