@@ -1,4 +1,4 @@
-// Not bound: its content is a component the page state view loads.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.State

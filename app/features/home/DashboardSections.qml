@@ -26,7 +26,7 @@ Item {
                 required property string type
                 width: list.width
                 controller: sections.controller
-                visible: sections.controller !== null && HomeLayout.sectionShown(sections.width, type, sections.controller.quickAccessAllowed)
+                shown: sections.controller !== null && HomeLayout.sectionShown(sections.width, type, sections.controller.quickAccessAllowed)
             }
         }
     }
@@ -49,7 +49,7 @@ Item {
                     width: leftColumn.width
                     controller: sections.controller
                     wide: true
-                    visible: gridColumn === 0
+                    shown: gridColumn === 0
                 }
             }
         }
@@ -65,7 +65,7 @@ Item {
                     width: rightColumn.width
                     controller: sections.controller
                     wide: true
-                    visible: gridColumn === 1
+                    shown: gridColumn === 1
                 }
             }
         }

@@ -103,6 +103,7 @@ Column {
                 }
             }
             Row {
+                id: valueBlock
                 objectName: "ratesValueBlock"
                 width: parent.width * 5 / 8
                 height: parent.height
@@ -116,7 +117,9 @@ Column {
                         readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? KitPalette.error : KitPalette.onSurface
                         width: line.width * 5 / 16
                         spacing: 3
-                        anchors.verticalCenter: parent.verticalCenter
+                        // The block, not the parent: a delegate has none
+                        // while the repeater makes or drops it.
+                        anchors.verticalCenter: valueBlock.verticalCenter
                         // Rising or falling; an unchanged rate keeps the room of the icon.
                         Label {
                             anchors.verticalCenter: parent.verticalCenter

@@ -14,7 +14,8 @@ Item {
     property bool inner: false
     signal opened(int handle)
 
-    readonly property var items: entries.rows
+    // The entries go before the view when the sections are rebuilt.
+    readonly property var items: entries ? entries.rows : []
     readonly property var shown: items.length > 1 ? [items[0], items[items.length - 1]] : items
 
     implicitHeight: box.height + (inner ? 0 : 24)

@@ -1,5 +1,4 @@
-// Not bound: its Loader makes the section's view from these components,
-// which Qt 6.4 refuses for a bound component made inside a delegate.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
@@ -14,14 +13,20 @@ Item {
     required property ServiceItemsModel items
     required property HomeController controller
     property bool wide: false
+    // Whether the layout shows the section (not the effective visibility,
+    // which also goes false while the delegate is taken down).
+    property bool shown: true
 
+    visible: shown
     implicitHeight: loader.implicitHeight
-    height: visible ? implicitHeight : 0
+    height: shown ? implicitHeight : 0
 
-    Loader {
+    // Made in this file's context, which its bound components need.
+    ComponentHost {
         id: loader
-        active: delegate.visible
+        active: delegate.shown
         width: parent.width
+        fillsWidth: true
         sourceComponent: {
             switch (delegate.section.type) {
             case "help": return stories

@@ -25,15 +25,18 @@ Item {
     implicitHeight: frame.implicitHeight + 24
     visible: section.hasItems
 
+    // The entries go before the view when the sections are rebuilt.
     Binding {
         target: card.entries
         property: "columns"
         value: card.columns
+        when: card.entries !== null
     }
     Binding {
         target: card.entries
         property: "allowMore"
         value: card.allowMore
+        when: card.entries !== null
     }
 
     SectionCard {

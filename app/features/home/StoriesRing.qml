@@ -15,14 +15,17 @@ Item {
     property HomeController home: null
     signal opened(int handle)
 
+    // The entries go before the view when the sections are rebuilt.
+    readonly property int count: entries ? entries.count : 0
+
     implicitHeight: flow.height + 16
 
     Flow {
         id: flow
         y: 8
         anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width, ring.entries.count * (48 + spacing) + 12)
-        spacing: HomeLayout.storyBubbleGap(ring.width, ring.entries.count)
+        width: Math.min(parent.width, ring.count * (48 + spacing) + 12)
+        spacing: HomeLayout.storyBubbleGap(ring.width, ring.count)
         Repeater {
             model: ring.entries
             delegate: Item {

@@ -1,5 +1,4 @@
-// Not bound: each row's Loader makes its view from these components,
-// which Qt 6.4 refuses for a bound component made inside a delegate.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
@@ -24,11 +23,13 @@ Flickable {
         spacing: 8
         Repeater {
             model: view.controller ? view.controller.sections : null
-            delegate: Loader {
+            // Made in this file's context, which its bound components need.
+            delegate: ComponentHost {
                 id: row
                 required property var section
                 required property ServiceItemsModel items
                 width: column.width
+                fillsWidth: true
                 sourceComponent: {
                     switch (row.section.type) {
                     case "help": return stories
@@ -69,8 +70,9 @@ Flickable {
                 Component {
                     id: grid
                     ServiceGrid {
+                        id: agentGrid
                         width: row.width
-                        readonly property var entries: row.items.rows
+                        readonly property var entries: row.items ? row.items.rows : []
                         items: entries
                         // The agent's page is purple.
                         titleColor: "white"
@@ -82,7 +84,7 @@ Flickable {
                                 imageSize: 32
                             }
                         }
-                        onServiceOpened: index => view.controller.openItem(entries[index].handle)
+                        onServiceOpened: index => view.controller.openItem(agentGrid.entries[index].handle)
                     }
                 }
                 Component {

@@ -88,6 +88,9 @@ void ServiceItemsModel::rebuild()
         avatar.insert(QStringLiteral("status"), true);
         rows.insert(at, avatar);
     }
+    // The same entries again: the views keep their tiles.
+    if (rows == m_rows)
+        return;
     const bool sizeChanged = rows.size() != m_rows.size();
     beginResetModel();
     m_rows = std::move(rows);
