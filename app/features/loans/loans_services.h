@@ -7,6 +7,9 @@
 #include "account.h"
 #include "financing.h"
 #include "loan_records.h"
+#include "locator_records.h"
+
+#include <QJsonObject>
 
 #include <QString>
 
@@ -37,6 +40,19 @@ public:
     virtual QCoro::Task<std::optional<QList<Account>>> fetchLoanAccounts(QString *errorText) = 0;
     // None when refused.
     virtual QCoro::Task<std::optional<LoanAccount>> fetchLoanAccountDetails(QString loanAccountId) = 0;
+};
+
+// The locator's lists. None raises; none when a reply lacks its list.
+class LocatorServer
+{
+public:
+    virtual ~LocatorServer() = default;
+    virtual bool isOnline() const = 0;
+    // path: "switch/location/services", ".../cities", ".../districts";
+    // listKey: "services", "cities", "districts".
+    virtual QCoro::Task<std::optional<QList<LocatorOption>>> fetchOptions(QString path, QString listKey,
+                                                                          QJsonObject query) = 0;
+    virtual QCoro::Task<std::optional<QList<LocatorEntry>>> fetchLocations(QJsonObject query, qint64 serviceId) = 0;
 };
 
 } // namespace zivra::loans

@@ -4,6 +4,8 @@
 #include "loans_services.h"
 
 #include <QCoro/QCoroTimer>
+#include <QJsonObject>
+#include <QMap>
 #include <QStringList>
 #include <QTimer>
 
@@ -68,6 +70,59 @@ public:
 
 private:
     static QCoro::Task<> nextTurn()
+    {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(0);
+        co_await timer;
+    }
+};
+
+} // namespace zivra::loans::test
+
+namespace zivra::loans::test {
+
+// The locator's lists by path and query; a missing key answers none (a
+// reply without its list).
+class FakeLocatorServer : public LocatorServer
+{
+public:
+    bool online = true;
+    QMap<QString, QList<LocatorOption>> options;     // "path?query" -> options
+    QMap<QString, QList<LocatorEntry>> entries;      // "query" -> entries
+    QStringList asked;
+
+    static QString key(const QJsonObject &query)
+    {
+        QStringList pairs;
+        for (auto it = query.begin(); it != query.end(); ++it)
+            pairs.append(it.key() + QLatin1Char('=') + it.value().toString());
+        return pairs.join(QLatin1Char('&'));
+    }
+    bool isOnline() const override { return online; }
+    QCoro::Task<std::optional<QList<LocatorOption>>> fetchOptions(QString path, QString, QJsonObject query) override
+    {
+        const QString k = path + QLatin1Char('?') + key(query);
+        asked.append(k);
+        std::optional<QList<LocatorOption>> reply;
+        if (options.contains(k))
+            reply = options.value(k);
+        co_await turn();
+        co_return reply;
+    }
+    QCoro::Task<std::optional<QList<LocatorEntry>>> fetchLocations(QJsonObject query, qint64) override
+    {
+        const QString k = key(query);
+        asked.append(QStringLiteral("locations?") + k);
+        std::optional<QList<LocatorEntry>> reply;
+        if (entries.contains(k))
+            reply = entries.value(k);
+        co_await turn();
+        co_return reply;
+    }
+
+private:
+    static QCoro::Task<> turn()
     {
         QTimer timer;
         timer.setSingleShot(true);
