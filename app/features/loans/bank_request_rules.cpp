@@ -152,6 +152,32 @@ QString bankRequestFailureText(const std::optional<QString> &title, const QStrin
     return QStringLiteral("Unknown error");
 }
 
+QString requestStatusLabel(const std::optional<QString> &status)
+{
+    const QString code = status.value_or(QString());
+    if (code == QLatin1String("PE"))
+        return QStringLiteral("pending");
+    if (code == QLatin1String("CO"))
+        return QStringLiteral("completed");
+    if (code == QLatin1String("RE"))
+        return QStringLiteral("rejected");
+    return {};
+}
+
+QColor requestStatusColor(const QString &label)
+{
+    if (label == QLatin1String("completed"))
+        return QColor(0x4C, 0xAF, 0x50);
+    if (label == QLatin1String("pending"))
+        return QColor(0xFF, 0x98, 0x00);
+    return QColor(0xF4, 0x43, 0x36);
+}
+
+QString requestAccountLabel(const std::optional<QString> &status)
+{
+    return status == QStringLiteral("claim") ? QStringLiteral("To Account") : QStringLiteral("From Account");
+}
+
 QString sentenceCase(const QString &text)
 {
     if (text.isEmpty())

@@ -10,6 +10,7 @@
 #include "rule_message.h"
 #include "user_profile.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -76,6 +77,14 @@ std::optional<QString> bankRequestPath(const Account &account, const QString &se
 // The status message's title, else the messages on lines, else "Unknown
 // error" (a text key either way).
 QString bankRequestFailureText(const std::optional<QString> &title, const QStringList &messages);
+
+// The history's status label of a request's code: "pending", "completed",
+// "rejected" (text keys), empty for an unknown code.
+QString requestStatusLabel(const std::optional<QString> &status);
+// Green for completed, orange for pending, red for anything else.
+QColor requestStatusColor(const QString &label);
+// The key before a history entry's account: "To Account" for a claim.
+QString requestAccountLabel(const std::optional<QString> &status);
 
 // First letter upper-case, the rest lower-case.
 QString sentenceCase(const QString &text);

@@ -70,6 +70,8 @@ private slots:
     void paths();
     void failureText_data();
     void failureText();
+    void historyStatus_data();
+    void historyStatus();
 };
 
 void TestLoansBankRequestRules::tables()
@@ -244,6 +246,31 @@ void TestLoansBankRequestRules::failureText()
     QFETCH(QStringList, messages);
     const std::optional<QString> t = title.isEmpty() ? std::nullopt : std::optional<QString>(title);
     QTEST(bankRequestFailureText(t, messages), "text");
+}
+
+void TestLoansBankRequestRules::historyStatus_data()
+{
+    QTest::addColumn<QString>("code"); // "-": none
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("account");
+
+    QTest::newRow("pending") << "PE" << "pending" << "#ff9800" << "From Account";
+    QTest::newRow("completed") << "CO" << "completed" << "#4caf50" << "From Account";
+    QTest::newRow("rejected") << "RE" << "rejected" << "#f44336" << "From Account";
+    QTest::newRow("unknown: red, no label") << "XX" << "" << "#f44336" << "From Account";
+    QTest::newRow("none") << "-" << "" << "#f44336" << "From Account";
+    QTest::newRow("claim") << "claim" << "" << "#f44336" << "To Account";
+}
+
+void TestLoansBankRequestRules::historyStatus()
+{
+    QFETCH(QString, code);
+    const std::optional<QString> status = code == QLatin1String("-") ? std::nullopt : std::optional<QString>(code);
+    const QString label = requestStatusLabel(status);
+    QTEST(label, "label");
+    QTEST(requestStatusColor(label).name(), "color");
+    QTEST(requestAccountLabel(status), "account");
 }
 
 #include "zivra_test_main.h"
