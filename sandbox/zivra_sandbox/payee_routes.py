@@ -30,6 +30,15 @@ OTHER_CUSTOMERS = {
             ("4020123456YERTDCI004", "YER", "Khaled deposit", False),
         ],
     },
+    # A customer who holds gold of both karats.
+    "0234567": {
+        "fullName": "Amal Saeed Ali",
+        "accounts": [
+            ("4020234567YERCUCI001", "YER", "Amal current", True),
+            ("402023456721GGI21002", "21G", "Amal gold", False),
+            ("402023456724GGI24003", "24G", "Amal gold 24", False),
+        ],
+    },
     # A customer with no account that may receive money.
     "0765432": {
         "fullName": "Huda Abdullah Nasser",

@@ -6,6 +6,7 @@ exchange-rate quotes and transaction limits."""
 import json
 import threading
 
+from .gold_prices import PRICES
 from .routes import NONE, SIGNED_IN, Reply, digx, ok, problem, route
 
 # The shared links the sandbox knows, by token. The "app" request pays a
@@ -313,7 +314,8 @@ def domestic_bank_code(value):
 
 # Value of one unit in YER; a quote's rate is units of the debit currency
 # per unit of the credit currency.
-UNIT_VALUE = {"YER": 1.0, "USD": 530.0, "SAR": 140.0, "EUR": 575.0}
+UNIT_VALUE = {"YER": 1.0, "USD": 530.0, "SAR": 140.0, "EUR": 575.0,
+              "21G": PRICES["21G"], "24G": PRICES["24G"]}
 
 
 def _currency_of(identifier):
@@ -347,6 +349,10 @@ LIMITS = {
     "PC_F_DOM_NEFT": (1000, 1000000),
     "PC_F_SELF": (1, 2000000),
     "PC_F_OIL_PAYMENT": (1000, 5000000),
+    # Gold trades count grams.
+    "PC_F_BUY_GOLD": (1, 1000),
+    "PC_F_SELL_GOLD": (1, 1000),
+    "PC_F_IT_GOLD": (1, 500),
 }
 
 
