@@ -19,7 +19,7 @@ from . import request_safety_routes  # noqa: F401,E402
 from . import shell_routes  # noqa: F401,E402
 from . import instruction_routes, group_transfer_routes  # noqa: F401,E402
 from . import picture_routes  # noqa: F401,E402
-from . import gold_routes  # noqa: F401,E402
+from . import gold_routes, gold_platform_routes  # noqa: F401,E402
 from . import bill_routes, oil_routes  # noqa: F401,E402
 from . import loan_routes, bank_request_routes, locator_routes  # noqa: F401,E402
 from . import fault_switch  # noqa: F401,E402

@@ -1,0 +1,196 @@
+"""The gold platform's own services: its configuration ("switch/gold/config"),
+the gold home ("switch/gold/home"), the charts with quotes
+("switch/gold/charts"), the price series alone ("switch/gold/chart") and the
+changes of the buy and sell screens ("switch/gold/changesChart"). The home
+and the charts carry their payload beside "status"; the two chart services
+under "charts". Prices come from the one table, by karat and by the linked
+account's half of the country."""
+
+import datetime
+
+from . import payment_routes
+from .gold_prices import BUY_FACTOR, SELL_FACTOR, price_of
+from .routes import SIGNED_IN, digx, ok, problem, route
+
+PERIODS = ("hourly", "daily", "weekly", "monthly", "yearly")
+# The gold account whose home the server refuses.
+REFUSED_HOME = "101001234524GGI24001"
+TODAY = datetime.date(2026, 12, 16)
+
+
+def _title(request, english, arabic):
+    return payment_routes._lang_title(request, english, arabic)
+
+
+def _service(sid, url, en, ar, icon, enabled=1, message=None, message_south=None):
+    service = {"id": sid, "url": url, "name": {"en": en, "ar": ar}, "icon": icon, "enabled": enabled}
+    if message:
+        service["message"] = message
+    if message_south:
+        service["messageSouth"] = message_south
+    return service
+
+
+SERVICES = [
+    _service("buy", "/app/transfer/gold/buy", "Buy gold", "\u0634\u0631\u0627\u0621 \u0630\u0647\u0628", "e8cc"),
+    _service("sell", "/app/transfer/gold/sell", "Sell gold", "\u0628\u064a\u0639 \u0630\u0647\u0628", "e227"),
+    _service("internal", "/app/transfer/gold/internal", "Transfer gold", "\u062a\u062d\u0648\u064a\u0644 \u0630\u0647\u0628", "e8d4"),
+    _service("withdraw", "/app/gold/withdraw", "Gold withdraw", "\u0633\u062d\u0628 \u0630\u0647\u0628", "e850"),
+    _service("levels", "/app/gold/level", "Grow your wealth", "\u0646\u0645\u0651 \u062b\u0631\u0648\u062a\u0643", "e6e1"),
+    _service("gift", "/app/gift", "Gold gift", "\u0647\u062f\u064a\u0629 \u0630\u0647\u0628", "e8f6", enabled=0,
+             message={"en": "Gold gifts open soon", "ar": "\u0647\u062f\u0627\u064a\u0627 \u0627\u0644\u0630\u0647\u0628 \u0642\u0631\u064a\u0628\u0627\u064b"},
+             message_south={"en": "Gold gifts are not offered in the south yet",
+                            "ar": "\u0647\u062f\u0627\u064a\u0627 \u0627\u0644\u0630\u0647\u0628 \u063a\u064a\u0631 \u0645\u062a\u0627\u062d\u0629 \u0641\u064a \u0627\u0644\u062c\u0646\u0648\u0628 \u0628\u0639\u062f"}),
+]
+
+
+@route("GET", digx("switch/gold/config"), auth=SIGNED_IN)
+def gold_config(request):
+    return ok({
+        "term": "Gold is held for you at the bank&#39;s vaults &amp; priced at the day&#39;s rate.",
+        "services": SERVICES,
+        "goldTypes": [
+            {"id": "21G", "name": {"en": "Gold 21 karat", "ar": "\u0630\u0647\u0628 \u0639\u064a\u0627\u0631 21"}},
+            # 24 karats are not withdrawn at a branch.
+            {"id": "24G", "name": {"en": "Gold 24 karat", "ar": "\u0630\u0647\u0628 \u0639\u064a\u0627\u0631 24"},
+             "services": [s for s in SERVICES if s["id"] != "withdraw"]},
+        ],
+        "featuresTitle": {"en": "Why gold with us", "ar": "\u0644\u0645\u0627\u0630\u0627 \u0627\u0644\u0630\u0647\u0628 \u0645\u0639\u0646\u0627"},
+        "features": [
+            {"id": "1", "name": {"en": "Buy from one gram", "ar": "\u0627\u0634\u062a\u0631\u0650 \u0645\u0646 \u062c\u0631\u0627\u0645 \u0648\u0627\u062d\u062f"}},
+            {"id": "2", "name": {"en": "Collect it at a branch", "ar": "\u0627\u0633\u062a\u0644\u0645\u0647 \u0645\u0646 \u0627\u0644\u0641\u0631\u0639"}},
+        ],
+    })
+
+
+def _accounts_of(body, request):
+    user = request.customer["username"]
+    gold = payment_routes._find(user, payment_routes._value(body.get("debitAccountId")))
+    linked = payment_routes._find(user, payment_routes._value(body.get("creditAccountId")))
+    return gold, linked
+
+
+def _rates(gold, linked):
+    karat = gold["currencyCode"]
+    money = linked["currencyCode"] if linked else "YER"
+    price = price_of(karat, bool(linked.get("isNorth", True)) if linked else True)
+    sell, buy = price * SELL_FACTOR, price * BUY_FACTOR
+    gold_id = gold["id"]
+    linked_id = linked["id"] if linked else None
+    # A quote's rate: units of the debit currency per unit of the credit one.
+    return [
+        {"name": "sell", "debitAccountId": gold_id, "creditAccountId": linked_id,
+         "rate": {"amount": 1.0 / sell, "currency": karat}, "total": {"amount": sell, "currency": money}},
+        {"name": "buy", "debitAccountId": linked_id, "creditAccountId": gold_id,
+         "rate": {"amount": buy, "currency": money}, "total": {"amount": buy, "currency": money}},
+    ]
+
+
+def _date_of(period, step):
+    if period == "hourly":
+        return (datetime.datetime(2026, 12, 16, 9) + datetime.timedelta(hours=step)).strftime("%Y-%m-%d %H")
+    if period == "daily":
+        return (TODAY - datetime.timedelta(days=6 - step)).strftime("%Y-%m-%d")
+    if period == "weekly":
+        start = TODAY - datetime.timedelta(weeks=6 - step)
+        return start.strftime("%Y-%m-%d") + " " + (start + datetime.timedelta(days=6)).strftime("%Y-%m-%d")
+    if period == "monthly":
+        month = (TODAY.month - 7 + step) % 12 + 1
+        year = TODAY.year - (1 if month > TODAY.month else 0)
+        return "%04d-%02d" % (year, month)
+    return "%04d" % (TODAY.year - 6 + step)
+
+
+def _points(price, period):
+    points = []
+    for step in range(7):
+        wobble = 1 + ((step * 37) % 9 - 4) / 200.0
+        point = {"identifier": str(step), "buy": str(round(price * BUY_FACTOR * wobble, 2)),
+                 "sell": str(round(price * SELL_FACTOR * wobble, 2))}
+        if period:
+            point["date"] = _date_of(period, step)
+        points.append(point)
+    return points
+
+
+def _charts(price, period):
+    return {
+        "prices": _points(price, period or "weekly"),
+        # What the customer's own purchases and sales earned, by side.
+        "scores": [{"identifier": "0", "date": "2026-11-02", "amount": "4200", "type": "buy"},
+                   {"identifier": "1", "date": "2026-11-20", "amount": "1800", "type": "sell"},
+                   {"identifier": "2", "date": "2026-12-10", "amount": "2600", "type": "buy"}],
+        "changes": {p: _points(price, p) for p in PERIODS},
+    }
+
+
+def _items(gold):
+    karat = gold["currencyCode"]
+    return [
+        {"date": "2026-12-15", "description": "Gold purchase", "amount": {"amount": 2.5, "currency": karat},
+         "transactionType": "C"},
+        {"date": "2026-12-10", "description": "Gold sale", "amount": {"amount": -1.0, "currency": karat},
+         "transactionType": "DR"},
+    ]
+
+
+NEWS = [
+    {"id": "GN1", "name": {"en": "Gold steady this week", "ar": "\u0627\u0633\u062a\u0642\u0631\u0627\u0631 \u0627\u0644\u0630\u0647\u0628 \u0647\u0630\u0627 \u0627\u0644\u0623\u0633\u0628\u0648\u0639"},
+     "description": {"en": "Prices held within one percent.", "ar": "\u0628\u0642\u064a\u062a \u0627\u0644\u0623\u0633\u0639\u0627\u0631 \u0641\u064a \u062d\u062f\u0648\u062f \u0648\u0627\u062d\u062f \u0628\u0627\u0644\u0645\u0626\u0629."},
+     "date": "2026-12-15"},
+]
+
+
+def _refused(request):
+    return problem(400, "DIGX_GOLD_HOME", _title(request, "Gold prices are not available for this account now",
+                                                 "\u0623\u0633\u0639\u0627\u0631 \u0627\u0644\u0630\u0647\u0628 \u063a\u064a\u0631 \u0645\u062a\u0627\u062d\u0629 \u0644\u0647\u0630\u0627 \u0627\u0644\u062d\u0633\u0627\u0628 \u0627\u0644\u0622\u0646"))
+
+
+def _dashboard(request, with_home):
+    body = request.json() or {}
+    gold, linked = _accounts_of(body, request)
+    if gold is None or gold.get("currencyCode") not in ("21G", "24G") or gold["id"]["value"] == REFUSED_HOME:
+        return _refused(request)
+    period = body.get("chartFilter") if body.get("chartFilter") in PERIODS else None
+    price = price_of(gold["currencyCode"], bool(linked.get("isNorth", True)) if linked else True)
+    payload = {"exchangeRates": _rates(gold, linked), "charts": _charts(price, period)}
+    if with_home:
+        payload.update({
+            "items": _items(gold),
+            "news": NEWS,
+            "virtualWallets": [{"id": 7, "name": "Hajj savings", "type": "goal", "image": "wallet",
+                                "amount": {"amount": 3.0, "currency": gold["currencyCode"]},
+                                "goal": {"amount": 20.0, "currency": gold["currencyCode"]}, "status": "1"}],
+        })
+    return ok(payload)
+
+
+@route("POST", digx("switch/gold/home"), auth=SIGNED_IN)
+def gold_home(request):
+    return _dashboard(request, True)
+
+
+@route("POST", digx("switch/gold/charts"), auth=SIGNED_IN)
+def gold_charts(request):
+    return _dashboard(request, False)
+
+
+@route("POST", digx("switch/gold/chart"), auth=SIGNED_IN)
+def gold_chart(request):
+    body = request.json() or {}
+    gold, linked = _accounts_of(body, request)
+    if gold is None or gold.get("currencyCode") not in ("21G", "24G"):
+        return _refused(request)
+    period = body.get("chartFilter") if body.get("chartFilter") in PERIODS else None
+    price = price_of(gold["currencyCode"], bool(linked.get("isNorth", True)) if linked else True)
+    return ok({"charts": {"prices": _points(price, period or "weekly")}})
+
+
+@route("POST", digx("switch/gold/changesChart"), auth=SIGNED_IN)
+def gold_changes_chart(request):
+    body = request.json() or {}
+    gold, linked = _accounts_of(body, request)
+    if gold is None or gold.get("currencyCode") not in ("21G", "24G"):
+        return _refused(request)
+    price = price_of(gold["currencyCode"], bool(linked.get("isNorth", True)) if linked else True)
+    return ok({"charts": {"changes": {p: _points(price, p) for p in PERIODS}}})
