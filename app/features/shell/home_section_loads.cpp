@@ -1,7 +1,5 @@
 #include "home_section_loads.h"
 
-#include "request_operations.h"
-
 #include <QUrl>
 
 namespace zivra::shell {
@@ -28,39 +26,29 @@ std::optional<ServiceItem> firstSection(const ApiResponse &reply)
     return std::nullopt;
 }
 
-QCoro::Task<> loadHomeSectionById(SectionFetch fetch, QVariantMap routeParameters,
+QCoro::Task<> loadHomeSectionById(SectionSource &source, QVariantMap routeParameters,
                                   std::function<void(ServiceItem)> setSection)
 {
     const QString homeId = homeIdOf(routeParameters);
-    if (homeId.isEmpty() || !fetch)
+    if (homeId.isEmpty())
         co_return;
-    const ApiResponse reply = co_await fetch(subHomePath(homeId));
+    const ApiResponse reply = co_await source.fetch(subHomePath(homeId));
     const std::optional<ServiceItem> section = firstSection(reply);
     if (section && !section->items.value_or(QList<ServiceItem>()).isEmpty() && setSection)
         setSection(*section);
 }
 
-QCoro::Task<> loadGiftsHomeSection(SectionFetch fetch, QVariantMap routeParameters,
+QCoro::Task<> loadGiftsHomeSection(SectionSource &source, QVariantMap routeParameters,
                                    std::function<void(ServiceItem)> setSection, std::function<void()> loaded)
 {
     const QString homeId = homeIdOf(routeParameters);
-    if (!homeId.isEmpty() && fetch) {
-        const ApiResponse reply = co_await fetch(subHomePath(homeId));
+    if (!homeId.isEmpty()) {
+        const ApiResponse reply = co_await source.fetch(subHomePath(homeId));
         if (const std::optional<ServiceItem> section = firstSection(reply); section && setSection)
             setSection(*section);
     }
     if (loaded)
         loaded();
-}
-
-SectionFetch appSectionFetch()
-{
-    return [](QString path) -> QCoro::Task<ApiResponse> {
-        ApiRequestOptions options;
-        options.method = QStringLiteral("GET");
-        const http::Response reply = co_await apiRequest(path, options);
-        co_return ApiResponse::parse(reply.dataText());
-    };
 }
 
 } // namespace zivra::shell

@@ -14,9 +14,15 @@
 
 namespace zivra::shell {
 
-// GET of a path through the API client, read as an envelope (a failed
-// request gives the failure body's envelope, which has no sections).
-using SectionFetch = std::function<QCoro::Task<ApiResponse>(QString path)>;
+// The sub-home replies.
+class SectionSource
+{
+public:
+    virtual ~SectionSource() = default;
+    // GET of a path, read as an envelope (a failed request gives the
+    // failure body's envelope, which has no sections).
+    virtual QCoro::Task<ApiResponse> fetch(QString path) = 0;
+};
 
 // "switch/subHome/<homeId>", the id percent-encoded.
 QString subHomePath(const QString &homeId);
@@ -24,14 +30,11 @@ std::optional<ServiceItem> firstSection(const ApiResponse &reply);
 
 // With the route parameter "homeId": the first "section" with at least one
 // item goes to `setSection`; otherwise nothing changes.
-QCoro::Task<> loadHomeSectionById(SectionFetch fetch, QVariantMap routeParameters,
+QCoro::Task<> loadHomeSectionById(SectionSource &source, QVariantMap routeParameters,
                                   std::function<void(ServiceItem)> setSection);
 // The first "section", with or without items, goes to `setSection`; then,
 // with or without "homeId", `loaded` runs.
-QCoro::Task<> loadGiftsHomeSection(SectionFetch fetch, QVariantMap routeParameters,
+QCoro::Task<> loadGiftsHomeSection(SectionSource &source, QVariantMap routeParameters,
                                    std::function<void(ServiceItem)> setSection, std::function<void()> loaded);
-
-// The application's fetch (GET through the API client).
-SectionFetch appSectionFetch();
 
 } // namespace zivra::shell

@@ -92,12 +92,10 @@ void NavigationSidebarController::rebuild()
     m_busy = menuIndex == -1 && m_ports.home.loading();
 
     const QString lang = m_ports.texts.languageCode();
-    const ShellTexts &texts = m_ports.texts;
-    const Translate translate = [&texts](const QString &key) { return texts.translate(key); };
-    QList<ServiceItem> top{homeEntry(translate)};
+    QList<ServiceItem> top{homeEntry(m_ports.texts)};
     top += m_menu;
     const bool nonCustomer = m_ports.session.isNonCustomer();
-    const QList<ServiceItem> bottom{accountGroup(translate, nonCustomer), settingsEntry(translate)};
+    const QList<ServiceItem> bottom{accountGroup(m_ports.texts, nonCustomer), settingsEntry(m_ports.texts)};
 
     QSet<QString> topOpen;
     QSet<QString> bottomOpen;

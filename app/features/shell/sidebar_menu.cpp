@@ -6,11 +6,11 @@ namespace zivra::shell {
 
 namespace {
 
-ServiceItem fixedEntry(const Translate &translate, const QString &key, const QString &tag, qint64 id,
+ServiceItem fixedEntry(const ShellTexts &texts, const QString &key, const QString &tag, qint64 id,
                        const QString &icon, const QString &url, const QString &type)
 {
     ServiceItem item;
-    const QString title = translate ? translate(key) : key;
+    const QString title = texts.translate(key);
     item.title = LocalizedText{{QStringLiteral("ar"), title}, {QStringLiteral("en"), title}};
     item.tag = tag;
     item.id = id;
@@ -81,46 +81,46 @@ void addRows(SidebarRows &out, const QList<ServiceItem> &entries, int menuIndex,
 
 } // namespace
 
-ServiceItem homeEntry(const Translate &translate)
+ServiceItem homeEntry(const ShellTexts &texts)
 {
-    return fixedEntry(translate, QStringLiteral("Home"), QStringLiteral("Home"), kHomeEntryId, QStringLiteral("e88a"),
+    return fixedEntry(texts, QStringLiteral("Home"), QStringLiteral("Home"), kHomeEntryId, QStringLiteral("e88a"),
                       QString(), QStringLiteral("banner"));
 }
 
-ServiceItem accountGroup(const Translate &translate, bool nonCustomer)
+ServiceItem accountGroup(const ShellTexts &texts, bool nonCustomer)
 {
-    ServiceItem group = fixedEntry(translate, QStringLiteral("Account"), QStringLiteral("ACCOUNT"), kAccountGroupId,
+    ServiceItem group = fixedEntry(texts, QStringLiteral("Account"), QStringLiteral("ACCOUNT"), kAccountGroupId,
                                    QStringLiteral("e853"), QStringLiteral("/app/profile"), QStringLiteral("section"));
     const QString banner = QStringLiteral("banner");
     QList<ServiceItem> children;
     if (!nonCustomer) {
-        children << fixedEntry(translate, QStringLiteral("Groups"), QStringLiteral("Groups"), -4, QStringLiteral("f233"),
+        children << fixedEntry(texts, QStringLiteral("Groups"), QStringLiteral("Groups"), -4, QStringLiteral("f233"),
                                QStringLiteral("/app/groups"), banner)
-                 << fixedEntry(translate, QStringLiteral("Favorites"), QStringLiteral("Favorites"), -5,
+                 << fixedEntry(texts, QStringLiteral("Favorites"), QStringLiteral("Favorites"), -5,
                                QStringLiteral("e87d"), QStringLiteral("/app/subscribers"), banner)
-                 << fixedEntry(translate, QStringLiteral("Frequent payments"), QStringLiteral("Frequent_payments"), -6,
+                 << fixedEntry(texts, QStringLiteral("Frequent payments"), QStringLiteral("Frequent_payments"), -6,
                                QStringLiteral("ef63"), QStringLiteral("/app/favorites"), banner)
-                 << fixedEntry(translate, QStringLiteral("Payment History"), QStringLiteral("Payment_History"), -7,
+                 << fixedEntry(texts, QStringLiteral("Payment History"), QStringLiteral("Payment_History"), -7,
                                QStringLiteral("e889"), QStringLiteral("/app/reports/transactions"), banner)
-                 << fixedEntry(translate, QStringLiteral("Profile"), QStringLiteral("Profile"), -8,
+                 << fixedEntry(texts, QStringLiteral("Profile"), QStringLiteral("Profile"), -8,
                                QStringLiteral("e7fd"), QStringLiteral("/app/profile/edit"), banner);
     }
-    ServiceItem devices = fixedEntry(translate, QStringLiteral("Devices"), QStringLiteral("Devices"), -9,
+    ServiceItem devices = fixedEntry(texts, QStringLiteral("Devices"), QStringLiteral("Devices"), -9,
                                      QStringLiteral("e1b1"), QStringLiteral("/app/profile/devices"), banner);
     devices.status = 1;
     if (nonCustomer)
         devices.status_type = QStringLiteral("U");
     children << devices;
     if (!nonCustomer)
-        children << fixedEntry(translate, QStringLiteral("Account Password"), QStringLiteral("Account_Password"), -10,
+        children << fixedEntry(texts, QStringLiteral("Account Password"), QStringLiteral("Account_Password"), -10,
                                QStringLiteral("f042"), QStringLiteral("/app/profile/passwordChange"), banner);
     group.items = children;
     return group;
 }
 
-ServiceItem settingsEntry(const Translate &translate)
+ServiceItem settingsEntry(const ShellTexts &texts)
 {
-    ServiceItem item = fixedEntry(translate, QStringLiteral("Settings"), QStringLiteral("SETTINGS"), kSettingsEntryId,
+    ServiceItem item = fixedEntry(texts, QStringLiteral("Settings"), QStringLiteral("SETTINGS"), kSettingsEntryId,
                                   QStringLiteral("e8b8"), QStringLiteral("/app/settings"), QStringLiteral("banner"));
     item.status = 1;
     item.status_type = QStringLiteral("U");

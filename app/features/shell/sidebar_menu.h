@@ -4,11 +4,10 @@
 #pragma once
 
 #include "service_item.h"
+#include "shell_services.h"
 
 #include <QSet>
 #include <QVariantList>
-
-#include <functional>
 
 namespace zivra::shell {
 
@@ -19,13 +18,12 @@ inline constexpr qint64 kHomeEntryId = 0;
 inline constexpr qint64 kAccountGroupId = -1;
 inline constexpr qint64 kSettingsEntryId = -2;
 
-using Translate = std::function<QString(const QString &)>;
-
-ServiceItem homeEntry(const Translate &translate);
+// Their titles in the texts' language.
+ServiceItem homeEntry(const ShellTexts &texts);
 // The Account group: every entry for customers, only Devices (openable
 // before the accounts load) for the others.
-ServiceItem accountGroup(const Translate &translate, bool nonCustomer);
-ServiceItem settingsEntry(const Translate &translate);
+ServiceItem accountGroup(const ShellTexts &texts, bool nonCustomer);
+ServiceItem settingsEntry(const ShellTexts &texts);
 SidebarAction sidebarActionOf(const ServiceItem &item);
 
 // The home reply's services that carry a type, in their order.

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "held_reply.h"
+#include "home_section_loads.h"
 #include "payment_history_link.h"
 #include "push_messages.h"
 #include "shell_services.h"
 
 #include <QHash>
+#include <QJsonDocument>
 #include <QStringList>
 
 namespace zivra::shell::fakes {
@@ -466,6 +468,21 @@ public:
     std::optional<QString> token;
     bool signedIn = true;
     int asked = 0;
+};
+
+// Every sub-home request answers `reply` (an envelope's JSON text); the
+// paths asked for are kept.
+class FakeSectionSource final : public SectionSource
+{
+public:
+    QCoro::Task<ApiResponse> fetch(QString path) override
+    {
+        paths.append(path);
+        co_return ApiResponse::fromJson(QJsonDocument::fromJson(reply.toUtf8()).object());
+    }
+
+    QString reply;
+    QStringList paths;
 };
 
 } // namespace zivra::shell::fakes

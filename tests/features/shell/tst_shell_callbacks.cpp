@@ -254,11 +254,9 @@ private Q_SLOTS:
 
     void sectionLoads()
     {
-        QStringList paths;
-        SectionFetch fetch = [&](QString path) -> QCoro::Task<ApiResponse> {
-            paths << path;
-            co_return envelope(kSubHome);
-        };
+        shell::fakes::FakeSectionSource fetch;
+        fetch.reply = QString::fromUtf8(kSubHome);
+        QStringList &paths = fetch.paths;
         // The first "section" has no items: the claim form keeps none ...
         std::optional<ServiceItem> claim;
         run(loadHomeSectionById(fetch, {{"homeId", "7/x"}}, [&](ServiceItem s) { claim = s; }));
@@ -279,14 +277,12 @@ private Q_SLOTS:
         QVERIFY(paths.isEmpty());
         QVERIFY(loaded);
         // A failed request changes nothing.
-        SectionFetch failing = [](QString) -> QCoro::Task<ApiResponse> {
-            co_return envelope(R"({"status": 500, "messages": ["down"]})");
-        };
+        shell::fakes::FakeSectionSource failing;
+        failing.reply = QStringLiteral(R"({"status": 500, "messages": ["down"]})");
         run(loadHomeSectionById(failing, {{"homeId", "7"}}, [&](ServiceItem s) { claim = s; }));
         QVERIFY(!claim);
-        SectionFetch filled = [](QString) -> QCoro::Task<ApiResponse> {
-            co_return envelope(R"({"services": [{"id": 3, "type": "section", "items": [{"id": 31}]}]})");
-        };
+        shell::fakes::FakeSectionSource filled;
+        filled.reply = QStringLiteral(R"({"services": [{"id": 3, "type": "section", "items": [{"id": 31}]}]})");
         run(loadHomeSectionById(filled, {{"homeId", "7"}}, [&](ServiceItem s) { claim = s; }));
         QVERIFY(claim);
     }

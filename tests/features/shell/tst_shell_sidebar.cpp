@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     void accountGroupByRole()
     {
-        const auto tr = [](const QString &k) { return k; };
+        const shell::fakes::FakeShellTexts tr;
         const ServiceItem customer = accountGroup(tr, false);
         QStringList tags;
         for (const ServiceItem &i : *customer.items)
