@@ -1,33 +1,39 @@
-#include "picture_hooks.h"
+#include "api_picture_source.h"
 
 #include "api_service.h"
 #include "app_environment.h"
 
-namespace zivra::flow {
+namespace zivra {
 
-forms::RemoteImageHooks apiPictureHooks()
+QString ApiPictureSource::baseUrl() const
 {
-    forms::RemoteImageHooks hooks;
-    hooks.imageBaseUrl = [] {
-        const ApiServiceContext &context = apiService().context;
-        return context.serverConfig ? selectBaseUrl(context) : QString();
-    };
-    hooks.imageHeaders = [] {
-        http::Headers headers;
-        headers.set(QStringLiteral("X-Target-Entity"), AppEnvironment::instance().targetEntity);
-        return headers;
-    };
-    hooks.fetch = [](http::RequestOptions options) -> QCoro::Task<http::Result> {
-        const auto client = apiService().context.requestClient;
-        if (!client) {
-            http::Error error;
-            error.kind = http::ErrorKind::ConnectionError;
-            error.request = options;
-            co_return http::Result(error);
-        }
-        co_return co_await client->transport()->perform(std::move(options));
-    };
-    return hooks;
+    const ApiServiceContext &context = apiService().context;
+    return context.serverConfig ? selectBaseUrl(context) : QString();
 }
 
-} // namespace zivra::flow
+http::Headers ApiPictureSource::headers() const
+{
+    http::Headers headers;
+    headers.set(QStringLiteral("X-Target-Entity"), AppEnvironment::instance().targetEntity);
+    return headers;
+}
+
+QCoro::Task<http::Result> ApiPictureSource::fetch(http::RequestOptions options)
+{
+    const auto client = apiService().context.requestClient;
+    if (!client) {
+        http::Error error;
+        error.kind = http::ErrorKind::ConnectionError;
+        error.request = options;
+        co_return http::Result(error);
+    }
+    co_return co_await client->transport()->perform(std::move(options));
+}
+
+ApiPictureSource &ApiPictureSource::instance()
+{
+    static ApiPictureSource source;
+    return source;
+}
+
+} // namespace zivra

@@ -4,8 +4,17 @@
 
 #include "remote_image.h"
 
-namespace zivra::flow {
+namespace zivra {
 
-forms::RemoteImageHooks apiPictureHooks();
+class ApiPictureSource final : public forms::PictureSource
+{
+public:
+    QString baseUrl() const override;
+    http::Headers headers() const override;
+    QCoro::Task<http::Result> fetch(http::RequestOptions options) override;
 
-} // namespace zivra::flow
+    // The application's one; it lives as long as the process.
+    static ApiPictureSource &instance();
+};
+
+} // namespace zivra

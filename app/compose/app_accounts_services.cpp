@@ -290,6 +290,7 @@ public:
             co_return QVariant();
         co_return co_await r->pushForResult(std::move(location));
     }
+    void replaceAll(const QString &path) override { AppNavigator(router()).replaceAll(path); }
 
 private:
     state::Router *router() const { return app ? app->router() : nullptr; }

@@ -117,56 +117,6 @@ QString AppAuthShell::translate(const QString &key) const
     return strings ? strings->tr(key) : key;
 }
 
-void AppAuthShell::showPleaseWait() { AppPorts::instance().popups.showPleaseWait(); }
-void AppAuthShell::closePopups() { AppPorts::instance().popups.closePopups(QVariant()); }
-
-void AppAuthShell::showErrorAlert(AlertRequest alert)
-{
-    AlertOptions options;
-    options.closeText = alert.withClose ? QStringLiteral("Close") : QString();
-    options.onClose = callback(alert.onClose);
-    options.confirmText = alert.confirmText;
-    options.onConfirm = callback(alert.onConfirm);
-    options.overLock = alert.overLock;
-    AppPorts::instance().popups.showErrorAlert(alert.message, std::move(options));
-}
-
-void AppAuthShell::showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm)
-{
-    OverlayMessage m;
-    m.kind = DialogKind::INFO;
-    m.message = message;
-    m.confirmText = confirmText;
-    m.onConfirm = callback(std::move(onConfirm));
-    m.closeText = QString();
-    showOverlayMessage(std::move(m));
-}
-
-void AppAuthShell::push(const QString &route)
-{
-    if (m_router)
-        m_router->push(route);
-}
-
-void AppAuthShell::replaceAll(const QString &route)
-{
-    if (m_router)
-        m_router->replaceAll(route);
-}
-
-QCoro::Task<QVariant> AppAuthShell::pushForResult(QString route)
-{
-    if (!m_router)
-        co_return QVariant();
-    co_return co_await m_router->pushForResult(route);
-}
-
-void AppAuthShell::back(const QVariant &result)
-{
-    if (m_router)
-        m_router->back(result);
-}
-
 void AppAuthShell::setAuthenticated(bool value)
 {
     if (m_controller)
@@ -269,9 +219,18 @@ std::shared_ptr<AuthContext> appAuthContext()
         made->api = std::make_shared<AppAuthApi>();
         // The shared store lives as long as the application.
         made->secure = std::shared_ptr<SecureSettings>(std::shared_ptr<void>(), &AppPorts::instance().secure);
+        made->popups = std::shared_ptr<Popups>(std::shared_ptr<void>(), &AppPorts::instance().popups);
         return made;
     }();
     return context;
+}
+
+void connectAuthShell(AuthContext &context, AppController *controller, state::Router *router)
+{
+    context.shell = std::make_shared<AppAuthShell>(controller, router);
+    context.navigator = std::make_shared<AppNavigator>(router);
+    // The shared popups live as long as the application.
+    context.popups = std::shared_ptr<Popups>(std::shared_ptr<void>(), &AppPorts::instance().popups);
 }
 
 RegistrySignInPage::RegistrySignInPage(state::ControllerRegistry *registry)

@@ -35,21 +35,13 @@ public:
     QCoro::Task<QByteArray> terminalHeader() override;
 };
 
-// The shell: the shared popups, router, app-wide controller, translations.
+// The shell: the app-wide controller, translations, units and assets.
 class AppAuthShell final : public AuthShell
 {
 public:
     AppAuthShell(AppController *controller, state::Router *router);
 
     QString translate(const QString &key) const override;
-    void showPleaseWait() override;
-    void closePopups() override;
-    void showErrorAlert(AlertRequest alert) override;
-    void showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm) override;
-    void push(const QString &route) override;
-    void replaceAll(const QString &route) override;
-    QCoro::Task<QVariant> pushForResult(QString route) override;
-    void back(const QVariant &result) override;
     void setAuthenticated(bool value) override;
     bool isLocked() const override;
     void setLocked(bool value) override;
@@ -69,10 +61,14 @@ private:
     QPointer<state::Router> m_router;
 };
 
-// The application's one authentication context: the API client's adapter
-// and the shared secure store from the start, the shell once the route
-// table exists (registerGlobalControllers sets it).
+// The application's one authentication context: the API client's adapter,
+// the shared secure store and popups from the start, the shell and the
+// navigator once the route table exists (connectAuthShell sets them).
 std::shared_ptr<AuthContext> appAuthContext();
+
+// The context's shell and navigator over the app-wide controller and the
+// router, and the application's popups.
+void connectAuthShell(AuthContext &context, AppController *controller, state::Router *router);
 
 // The sign-in page's controller where the registry holds one.
 class RegistrySignInPage final : public SignInPage

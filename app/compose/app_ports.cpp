@@ -88,6 +88,12 @@ QCoro::Task<QVariant> AppNavigator::pushForResult(QString location)
     co_return co_await router->pushForResult(std::move(location));
 }
 
+void AppNavigator::replaceAll(const QString &path)
+{
+    if (m_router)
+        m_router->replaceAll(path);
+}
+
 void AppRefreshEvents::broadcast(const RefreshEvent &event)
 {
     broadcastRefresh(event);

@@ -46,6 +46,7 @@ public:
     void open(const QString &path, const QVariantMap &parameters) override;
     bool back(const QVariant &result) override;
     QCoro::Task<QVariant> pushForResult(QString location) override;
+    void replaceAll(const QString &path) override;
 
 private:
     QPointer<state::Router> m_router;

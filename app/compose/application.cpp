@@ -10,8 +10,9 @@
 #include "unlock_controller.h"
 
 #include "app_flow_services.h"
+#include "app_ports.h"
 #include "links_setup.h"
-#include "picture_hooks.h"
+#include "api_picture_source.h"
 
 #include "accounts_cache.h"
 #include "api_service.h"
@@ -20,8 +21,11 @@
 #include "remote_image.h"
 #include "kit_palette.h"
 #include "kit_text.h"
+#include "locale_notifier.h"
 #include "locale_strings.h"
+#include "state/router.h"
 
+#include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(Zivra_AccountsPlugin)
@@ -47,10 +51,12 @@ void connectKit(RootApp &)
 }
 
 // Pictures of the bank's server follow the server in use and carry the
-// target unit, through the API client's pinned connection.
-void installImageHooks()
+// target unit, through the API client's pinned connection; installed before
+// the first view loads.
+void installPictures(RootApp &root)
 {
-    forms::setRemoteImageHooks(flow::apiPictureHooks());
+    if (QQmlEngine *engine = root.engine())
+        forms::installRemoteImages(*engine, ApiPictureSource::instance());
 }
 
 // The home fills the session's accounts cache and reads it back; a failed
@@ -77,6 +83,7 @@ AppFeatures buildFeatures()
     auto auth = auth::appAuthContext();
     features.addPages = [auth](RootApp &root, PageCatalog &catalog) {
         connectKit(root);
+        installPictures(root);
         auth::addAuthPages(catalog, auth, root.registry());
         home::addHomePages(root, catalog, homeHooks());
         accounts::addAccountsPages(root, catalog);
@@ -87,8 +94,7 @@ AppFeatures buildFeatures()
             catalog.add(std::move(planned));
     };
     features.registerGlobalControllers = [auth](RootApp &root) {
-        installImageHooks();
-        auth->shell = std::make_shared<auth::AppAuthShell>(root.controller(), root.router());
+        auth::connectAuthShell(*auth, root.controller(), root.router());
         auth::registerUnlockController(auth, root.registry(), root.controller());
         // Every money movement runs through the one flow controller; its
         // receipts open through the accounts' receipt door.

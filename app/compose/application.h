@@ -2,7 +2,7 @@
 // feature's pages, controllers and app-wide objects.
 #pragma once
 
-#include "app_main.h"
+#include "host_main.h"
 
 namespace zivra {
 

@@ -1,4 +1,6 @@
-#include "app_main.h"
+#include "host_main.h"
+
+#include "app_ports.h"
 
 #include "app_controller.h"
 #include "app_environment.h"
@@ -48,7 +50,7 @@ void installLogoutHooks(RootApp *root)
     QPointer<state::Router> router(root->router());
     QPointer<AppTheme> theme(root->theme());
     LogoutHooks hooks;
-    hooks.showPleaseWait = [] { showPleaseWait(); };
+    hooks.showPleaseWait = [] { AppPorts::instance().popups.showPleaseWait(); };
     hooks.isAuthenticated = [controller] { return controller && controller->isAuthenticated(); };
     hooks.setAuthenticated = [controller](bool value) {
         if (controller)
@@ -64,7 +66,7 @@ void installLogoutHooks(RootApp *root)
         if (theme)
             theme->refresh();
     };
-    hooks.closePopups = [] { closePopups(); };
+    hooks.closePopups = [] { AppPorts::instance().popups.closePopups(QVariant()); };
     hooks.forgetCachedData = [] {
         forgetCachedAccounts();
         forgetCachedUserProfile();
@@ -80,6 +82,52 @@ void installLogoutHooks(RootApp *root)
     // The hooks go with the shell they reach, never at process exit.
     QObject::connect(root, &QObject::destroyed, [] { setLogoutHooks({}); });
 }
+
+// The session initialiser's platform: the API client over the
+// secure-storage plug-in and the preferences store, this machine's session.
+class ApiSessionPlatform final : public SessionPlatform, public SessionCheck
+{
+public:
+    ApiSessionPlatform(std::shared_ptr<SecureStorage> storage, QString certificate, QString probe,
+                       std::shared_ptr<QSettings> preferences)
+        : m_storage(std::move(storage))
+        , m_certificate(std::move(certificate))
+        , m_probe(std::move(probe))
+        , m_preferences(std::move(preferences))
+    {
+    }
+
+    QCoro::Task<bool> setUpApiClient(std::function<void(bool)> reportNetworkStatus) override
+    {
+        if (!m_preferences) {
+            qCCritical(lcCore) << "the API client needs the preferences store";
+            co_return false;
+        }
+        ApiSetup setup;
+        setup.storage = m_storage;
+        setup.preferences = m_preferences;
+        setup.reportNetworkStatus = std::move(reportNetworkStatus);
+        setup.serverConfig.baseUrls = AppEnvironment::instance().baseUrls;
+        if (!AppEnvironment::instance().apiVersion.isEmpty())
+            setup.serverConfig.apiVersion = AppEnvironment::instance().apiVersion;
+        setup.clientConfig.healthCheckEnabled = true;
+        setup.clientConfig.certificatePath = m_certificate;
+        setup.clientConfig.connectivityProbeUrl = m_probe;
+        setup.clientConfig.headerProvider.callback = [] { return requestHeaderProvider(); };
+        setup.sessionConfig.onSessionExpired = [](http::Error) { return sessionExpiredHandler(); };
+        co_await zivra::setUpApiClient(std::move(setup));
+        co_return true;
+    }
+    QCoro::Task<bool> isLoggedIn() override { return zivra::isLoggedIn(); }
+    QCoro::Task<> clearSession() override { return zivra::clearSession(); }
+    std::pair<QString, QString> packageInfo() const override { return releasePackageInfo(); }
+
+private:
+    std::shared_ptr<SecureStorage> m_storage;
+    QString m_certificate;
+    QString m_probe;
+    std::shared_ptr<QSettings> m_preferences;
+};
 
 // The host's side of start-up on a desktop: no status bar and no screen
 // orientation to set.
@@ -132,48 +180,23 @@ public:
         options.engine = m_engine;
         options.assetsDir = m_assets;
         options.state = state;
-        options.isLoggedIn = [] { return isLoggedIn(); };
         options.addPages = m_features.addPages;
         options.everyRoute = m_features.everyRoute;
         options.registerGlobalControllers = m_features.registerGlobalControllers;
         options.lockScreen = m_features.lockScreen;
         options.sidebar = m_features.sidebar;
         // The session lives in the secure-storage plug-in, reached through its channel.
-        auto storage = std::make_shared<PluginSecureStorage>(m_messenger);
         QString certificate = m_server.certificate;
         if (!certificate.isEmpty() && QDir::isRelativePath(certificate))
             certificate = QDir(m_assets).filePath(certificate);
         // The failover index lives in the application's own preferences store.
         std::shared_ptr<QSettings> preferences(std::shared_ptr<void>(), m_preferences ? m_preferences->settings() : nullptr);
-        options.initializer = [storage, certificate, preferences,
-                               probe = m_server.connectivityProbeUrl](AppController *controller) {
-            SessionServices services;
-            services.setUpApiClient = [storage, certificate, probe, preferences](std::function<void(bool)> report)
-                -> QCoro::Task<bool> {
-                if (!preferences) {
-                    qCCritical(lcCore) << "the API client needs the preferences store";
-                    co_return false;
-                }
-                ApiSetup setup;
-                setup.storage = storage;
-                setup.preferences = preferences;
-                setup.reportNetworkStatus = std::move(report);
-                setup.serverConfig.baseUrls = AppEnvironment::instance().baseUrls;
-                if (!AppEnvironment::instance().apiVersion.isEmpty())
-                    setup.serverConfig.apiVersion = AppEnvironment::instance().apiVersion;
-                setup.clientConfig.healthCheckEnabled = true;
-                setup.clientConfig.certificatePath = certificate;
-                setup.clientConfig.connectivityProbeUrl = probe;
-                setup.clientConfig.headerProvider.callback = [] { return requestHeaderProvider(); };
-                setup.sessionConfig.onSessionExpired = [](http::Error) { return sessionExpiredHandler(); };
-                co_await setUpApiClient(std::move(setup));
-                co_return true;
-            };
-            services.secureRead = [](QString key) { return secureRead(std::move(key)); };
-            services.isLoggedIn = [] { return isLoggedIn(); };
-            services.clearSession = [] { return clearSession(); };
-            services.packageInfo = [] { return releasePackageInfo(); };
-            return AppSession::initialize(controller, std::move(services));
+        m_session = std::make_unique<ApiSessionPlatform>(std::make_shared<PluginSecureStorage>(m_messenger), certificate,
+                                                         m_server.connectivityProbeUrl, preferences);
+        options.session = m_session.get();
+        options.initializer = [session = m_session.get()](AppController *controller) {
+            AppPorts &ports = AppPorts::instance();
+            return AppSession::initialize(*controller, SessionServices{*session, ports.secure, ports.events});
         };
         // The application's objects go before the window and the QML engine.
         m_root = new RootApp(std::move(options), m_scope ? m_scope : static_cast<QObject *>(m_window));
@@ -212,6 +235,7 @@ private:
     ServerSettings m_server;
     AppFeatures m_features;
     std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<ApiSessionPlatform> m_session;
     std::unique_ptr<engine::EventSubscription> m_platformEvents;
     QPointer<RootApp> m_root;
 };

@@ -35,6 +35,6 @@ struct AppFeatures
 
 // Fills the process records, then runs the start-up chain in the guarded
 // zone; false only when the launch lacks the window or the engine.
-bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures features = {});
+bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures features);
 
 } // namespace zivra

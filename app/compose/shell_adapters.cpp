@@ -592,4 +592,9 @@ QCoro::Task<QVariant> ShellAdapters::CurrentRouter::pushForResult(QString locati
     co_return co_await r->pushForResult(std::move(location));
 }
 
+void ShellAdapters::CurrentRouter::replaceAll(const QString &path)
+{
+    AppNavigator(m_adapters.router()).replaceAll(path);
+}
+
 } // namespace zivra::shell

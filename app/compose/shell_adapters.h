@@ -166,6 +166,7 @@ private:
         void open(const QString &path, const QVariantMap &parameters) override;
         bool back(const QVariant &result) override;
         QCoro::Task<QVariant> pushForResult(QString location) override;
+        void replaceAll(const QString &path) override;
 
     private:
         ShellAdapters &m_adapters;

@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app_controller.h"
+#include "session_lock.h"
 #include "app_theme.h"
 #include "locale_strings.h"
 #include "popup_service.h"

@@ -2,8 +2,8 @@
 
 #include "core_logging.h"
 #include "scheduler.h"
+#include "session_lock.h"
 #include "state/registry.h"
-#include "state/router.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -12,7 +12,7 @@ namespace zivra {
 
 AppController::AppController(Services services, QObject *parent)
     : BaseController(parent)
-    , m_services(std::move(services))
+    , m_services(services)
 {
 }
 
@@ -101,14 +101,12 @@ void AppController::setPaused(bool paused)
 
 QCoro::Task<> AppController::startInactivityTimer()
 {
-    if (!m_services.scheduler || !m_services.isLoggedIn)
-        co_return;
     QPointer<AppController> self(this);
-    const bool loggedIn = co_await m_services.isLoggedIn();
+    const bool loggedIn = co_await m_services.session.isLoggedIn();
     if (!self || !loggedIn)
         co_return;
     self->cancelInactivityTimer();
-    self->m_timer = self->m_services.scheduler->start(kInactivityMs, [self] {
+    self->m_timer = self->m_services.scheduler.start(kInactivityMs, [self] {
         if (self) {
             self->m_timer = 0;
             self->onInactivityTimeout();
@@ -118,14 +116,14 @@ QCoro::Task<> AppController::startInactivityTimer()
 
 void AppController::cancelInactivityTimer()
 {
-    if (m_timer && m_services.scheduler)
-        m_services.scheduler->cancel(m_timer);
+    if (m_timer)
+        m_services.scheduler.cancel(m_timer);
     m_timer = 0;
 }
 
 bool AppController::inactivityTimerActive() const
 {
-    return m_timer && m_services.scheduler && m_services.scheduler->isActive(m_timer);
+    return m_timer && m_services.scheduler.isActive(m_timer);
 }
 
 void AppController::onInactivityTimeout()
@@ -133,13 +131,10 @@ void AppController::onInactivityTimeout()
     if (!m_paused)
         return;
     qCDebug(lcCore) << "inactivity lock";
-    if (m_services.closePopups)
-        m_services.closePopups();
-    if (m_services.router)
-        m_services.router->popUntil(QStringLiteral("/app"));
+    m_services.window.clear();
     // The lock holds even when nothing is there to ask for the PIN.
     setLocked(true);
-    if (SessionLock *lock = m_services.registry ? m_services.registry->find<SessionLock>() : nullptr)
+    if (SessionLock *lock = m_services.registry.find<SessionLock>())
         lock->lockAgain();
     else
         qCWarning(lcCore) << "inactivity lock: no session lock is registered";

@@ -10,26 +10,28 @@
 
 namespace state {
 class ControllerRegistry;
-class Router;
-} // namespace state
+}
 
 namespace zivra {
 
 class Scheduler;
 
-// The object that locks a remembered session, registered under this type;
-// the inactivity lock finds it so: it forgets this run's unlock and asks for
-// biometrics or the PIN again.
-class SessionLock : public QObject
+// Whether this machine remembers a signed-in session: the inactivity lock
+// runs only then.
+class SessionCheck
 {
-    Q_OBJECT
-    QML_ANONYMOUS
 public:
-    using QObject::QObject;
-    virtual void lockAgain() = 0;
-    // True once after each unlock (then false until the next): the home's
-    // next load consumes it.
-    virtual bool takeUnlockPending() { return false; }
+    virtual ~SessionCheck() = default;
+    virtual QCoro::Task<bool> isLoggedIn() = 0;
+};
+
+// The window the inactivity lock clears.
+class LockedWindow
+{
+public:
+    virtual ~LockedWindow() = default;
+    // Closes every popup and pops the pages above "/app" (none yet: nothing).
+    virtual void clear() = 0;
 };
 
 class AppController : public zivra::BaseController
@@ -49,19 +51,18 @@ class AppController : public zivra::BaseController
 public:
     static constexpr int kInactivityMs = 120 * 1000;
 
+    // The root's own; they outlive the controller. The registry holds the
+    // session lock once the sign-in registers it.
     struct Services
     {
-        Scheduler *scheduler = nullptr;
-        std::function<QCoro::Task<bool>()> isLoggedIn;
-        std::function<void()> closePopups;
-        state::ControllerRegistry *registry = nullptr;
-        state::Router *router = nullptr;
+        Scheduler &scheduler;
+        SessionCheck &session;
+        LockedWindow &window;
+        state::ControllerRegistry &registry;
     };
 
     explicit AppController(Services services, QObject *parent = nullptr);
     ~AppController() override;
-    // The router exists only after the route table, which needs this controller.
-    void setRouter(state::Router *router) { m_services.router = router; }
 
     bool networkStatus() const { return m_networkStatus; }
     void setNetworkStatus(bool value);

@@ -33,12 +33,11 @@ void AppSession::resetForTests()
     instance() = AppSession();
 }
 
-void reportNetworkStatus(AppController *controller, bool online)
+void reportNetworkStatus(AppController &controller, RefreshEvents &events, bool online)
 {
-    if (controller)
-        controller->setNetworkStatus(online);
+    controller.setNetworkStatus(online);
     if (online)
-        broadcastRefresh(RefreshCode::NetworkBack);
+        events.broadcast(RefreshEvent(RefreshCode::NetworkBack));
 }
 
 QCoro::Task<http::Headers> requestHeaderProvider()
@@ -53,32 +52,34 @@ QCoro::Task<http::Headers> requestHeaderProvider()
     co_return headers;
 }
 
-QCoro::Task<bool> AppSession::initialize(AppController *controller, SessionServices services)
+QCoro::Task<bool> AppSession::initialize(AppController &controller, SessionServices services)
 {
     if (g_initialized)
         co_return true;
-    QPointer<AppController> app(controller);
+    QPointer<AppController> app(&controller);
 
-    if (services.setUpApiClient) {
+    {
         // Named, not a temporary in the co_await: GCC 12 destroys the
         // captures of such a temporary twice (here the QPointer's count).
-        const std::function<void(bool)> onStatus = [app](bool online) { reportNetworkStatus(app, online); };
-        const bool ready = co_await services.setUpApiClient(onStatus);
+        RefreshEvents *events = &services.events;
+        const std::function<void(bool)> onStatus = [app, events](bool online) {
+            if (app)
+                reportNetworkStatus(*app, *events, online);
+        };
+        const bool ready = co_await services.platform.setUpApiClient(onStatus);
         if (!ready) {
             qCCritical(lcCore) << "session initialiser: the API client could not be set up";
             co_return false;
         }
     }
-    if (!app || !services.secureRead || !services.isLoggedIn) {
-        qCCritical(lcCore) << "session initialiser: no app controller or secure storage";
+    if (!app)
         co_return false;
-    }
 
     // One secure read after the other, as stored.
-    const auto pinned = co_await services.secureRead(QString::fromLatin1(SecureKey::PinnedAccount));
-    const auto powerSaving = co_await services.secureRead(QString::fromLatin1(SecureKey::AllowPowerSaving));
-    const auto privacy = co_await services.secureRead(QString::fromLatin1(SecureKey::PrivacyAgreed));
-    const auto firstOpen = co_await services.secureRead(QString::fromLatin1(SecureKey::FirstOpen));
+    const auto pinned = co_await services.secure.read(QString::fromLatin1(SecureKey::PinnedAccount));
+    const auto powerSaving = co_await services.secure.read(QString::fromLatin1(SecureKey::AllowPowerSaving));
+    const auto privacy = co_await services.secure.read(QString::fromLatin1(SecureKey::PrivacyAgreed));
+    const auto firstOpen = co_await services.secure.read(QString::fromLatin1(SecureKey::FirstOpen));
     if (!app)
         co_return false;
     app->setPinnedAccount(pinned.value_or(QString()));
@@ -86,24 +87,23 @@ QCoro::Task<bool> AppSession::initialize(AppController *controller, SessionServi
     app->setPrivacyAgreed(privacy.value_or(QString()) == QLatin1String("1"));
     app->setLandingPending(firstOpen.value_or(QString()) != QLatin1String("1"));
 
-    const bool loggedIn = co_await services.isLoggedIn();
+    const bool loggedIn = co_await services.platform.isLoggedIn();
     if (!app)
         co_return false;
     app->setAuthenticated(loggedIn);
     if (loggedIn) {
-        const auto firstLogin = co_await services.secureRead(QString::fromLatin1(SecureKey::FirstLoginFlow));
+        const auto firstLogin = co_await services.secure.read(QString::fromLatin1(SecureKey::FirstLoginFlow));
         // A session whose first-login flow never finished is dropped.
         if (firstLogin.value_or(QString()) != QLatin1String("1")) {
-            if (services.clearSession)
-                co_await services.clearSession();
+            co_await services.platform.clearSession();
             if (!app)
                 co_return false;
             app->setAuthenticated(false);
         }
     }
 
-    if (services.packageInfo) {
-        const auto [version, build] = services.packageInfo();
+    {
+        const auto [version, build] = services.platform.packageInfo();
         auto &session = instance();
         session.version = version;
         bool ok = false;

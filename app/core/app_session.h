@@ -4,12 +4,14 @@
 #pragma once
 
 #include "http/headers.h"
+#include "ports.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace zivra {
 
@@ -23,17 +25,30 @@ inline constexpr auto FirstOpen = "firstOpen";
 inline constexpr auto FirstLoginFlow = "firstLoginFlow";
 } // namespace SecureKey
 
-// What the initialiser uses of the API client and the platform; the real
-// ones are the API client's, tests give fakes.
+// What the initialiser uses of the API client and the platform: the host's
+// start-up gives the API client's adapter, tests give a fake. It outlives
+// the initialiser's run.
+class SessionPlatform
+{
+public:
+    virtual ~SessionPlatform() = default;
+    // Builds the API client; `reportNetworkStatus` hears the network's state
+    // from then on. False when the client could not be built.
+    virtual QCoro::Task<bool> setUpApiClient(std::function<void(bool)> reportNetworkStatus) = 0;
+    // Whether this machine remembers a signed-in session.
+    virtual QCoro::Task<bool> isLoggedIn() = 0;
+    // Forgets the remembered session.
+    virtual QCoro::Task<> clearSession() = 0;
+    // The package's version and build-number texts.
+    virtual std::pair<QString, QString> packageInfo() const = 0;
+};
+
+// The initialiser's ports; they outlive its run.
 struct SessionServices
 {
-    // Builds the API client; its callback reports the network state.
-    std::function<QCoro::Task<bool>(std::function<void(bool)> reportNetworkStatus)> setUpApiClient;
-    std::function<QCoro::Task<std::optional<QString>>(QString key)> secureRead;
-    std::function<QCoro::Task<bool>()> isLoggedIn;
-    std::function<QCoro::Task<>()> clearSession;
-    // The package's version and build-number texts.
-    std::function<std::pair<QString, QString>()> packageInfo;
+    SessionPlatform &platform;
+    SecureSettings &secure;
+    RefreshEvents &events;
 };
 
 struct AppSession
@@ -48,11 +63,11 @@ struct AppSession
 
     // Runs once; later calls return at once with the recorded result. False
     // when a step failed (the session is then not recorded).
-    static QCoro::Task<bool> initialize(AppController *controller, SessionServices services);
+    static QCoro::Task<bool> initialize(AppController &controller, SessionServices services);
 };
 
 // Sets the network flag and, when it came back, tells every controller (1006).
-void reportNetworkStatus(AppController *controller, bool online);
+void reportNetworkStatus(AppController &controller, RefreshEvents &events, bool online);
 
 // The common headers of every request: the device key, the language, the
 // build number once the session is initialised, the target unit and the agent.

@@ -1,4 +1,5 @@
 #include "locale_strings.h"
+#include "locale_notifier.h"
 
 #include "app_environment.h"
 #include "core_logging.h"

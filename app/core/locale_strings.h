@@ -47,13 +47,6 @@ private:
     QJsonObject m_table;
 };
 
-class LocaleNotifier : public QObject
-{
-    Q_OBJECT
-Q_SIGNALS:
-    void currentChanged();
-};
-
 QString translate(const QString &key, const std::optional<QStringList> &values = std::nullopt,
                   const std::optional<QStringList> &placeholders = std::nullopt);
 

@@ -352,7 +352,7 @@ QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions options)
 QCoro::Task<QVariant> showInfoDialog(const QString &message, InfoDialogOptions options)
 {
     OverlayMessage m = messageWithButtons(DialogKind::INFO, message, options);
-    m.dismissible = true;
+    m.dismissible = options.dismissible;
     return showOverlayMessage(std::move(m));
 }
 

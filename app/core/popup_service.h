@@ -168,6 +168,8 @@ struct InfoDialogOptions
     PopupCallback onClose;
     QUrl content;
     QVariantMap contentProperties;
+    // False: only its buttons close it.
+    bool dismissible = true;
 };
 QCoro::Task<QVariant> showInfoDialog(const QString &message, InfoDialogOptions options = {});
 

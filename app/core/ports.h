@@ -62,6 +62,8 @@ public:
     // Opens a location and waits until it is popped: its result, or an
     // invalid value when it was replaced or could not open.
     virtual QCoro::Task<QVariant> pushForResult(QString location) = 0;
+    // Drops every page and opens `path` alone.
+    virtual void replaceAll(const QString &path) = 0;
 
     void open(const QString &path) { open(path, {}); }
     bool back() { return back(QVariant()); }

@@ -1,4 +1,4 @@
-#include "scheduler.h"
+#include "qt_scheduler.h"
 
 #include <QTimer>
 

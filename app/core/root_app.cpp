@@ -9,7 +9,7 @@
 #include "qt_dialog_texts.h"
 #include "popup_service.h"
 #include "route_guard.h"
-#include "scheduler.h"
+#include "qt_scheduler.h"
 #include "tinted_image_provider.h"
 #include "state/overlay.h"
 #include "state/registry.h"
@@ -35,6 +35,30 @@ const QUrl kRootView(QStringLiteral("qrc:/Zivra/Core/RootView.qml"));
 const QUrl kPlaceholderPage(QStringLiteral("qrc:/Zivra/Core/PlaceholderPage.qml"));
 const QUrl kDialog(QStringLiteral("qrc:/Zivra/Core/OverlayMessageDialog.qml"));
 const QUrl kSheet(QStringLiteral("qrc:/Zivra/Core/OverlayMessageSheet.qml"));
+
+class NoSession final : public SessionCheck
+{
+public:
+    QCoro::Task<bool> isLoggedIn() override { co_return false; }
+};
+
+// The root's popups and its pages.
+class RootLockedWindow final : public LockedWindow
+{
+public:
+    explicit RootLockedWindow(RootApp &root, PopupService &popups) : m_root(root), m_popups(popups) {}
+    void clear() override
+    {
+        m_popups.closePopups();
+        // The route table is made after the controller, before any timer runs.
+        if (state::Router *router = m_root.router())
+            router->popUntil(QStringLiteral("/app"));
+    }
+
+private:
+    RootApp &m_root;
+    PopupService &m_popups;
+};
 } // namespace
 
 RootApp::RootApp(Options options, QObject *parent)
@@ -49,15 +73,10 @@ RootApp::RootApp(Options options, QObject *parent)
     PopupService::setInstance(m_popups);
 
     // The app-wide controller comes first: the route table's guards hold it.
-    AppController::Services services;
-    services.scheduler = m_scheduler;
-    services.isLoggedIn = m_options.isLoggedIn;
-    services.closePopups = [popups = QPointer<PopupService>(m_popups)] {
-        if (popups)
-            popups->closePopups();
-    };
-    services.registry = m_registry;
-    m_controller = new AppController(services);
+    m_noSession = std::make_unique<NoSession>();
+    m_lockedWindow = std::make_unique<RootLockedWindow>(*this, *m_popups);
+    SessionCheck &session = m_options.session ? *m_options.session : *m_noSession;
+    m_controller = new AppController({*m_scheduler, session, *m_lockedWindow, *m_registry});
     m_registry->put(m_controller);
     // The shell's lock screen covers everything, popups of the pages too.
     auto lockShown = [controller = m_controller, popups = m_popups] {
@@ -83,8 +102,6 @@ RootApp::RootApp(Options options, QObject *parent)
     m_observer = std::make_unique<AppRouteObserver>(m_controller);
     m_router->addObserver(m_observer.get());
 
-    // The controller's timeout pops back to "/app" through the router.
-    m_controller->setRouter(m_router);
 
     AppContext::Parts parts{m_controller, m_router, m_overlay, m_popups, m_theme, m_options.assetsDir, m_registry,
                             m_options.lockScreen.isEmpty() ? kPlaceholderPage : m_options.lockScreen,

@@ -26,6 +26,8 @@ namespace zivra {
 class AppContext;
 class AppController;
 class AppRouteObserver;
+class LockedWindow;
+class SessionCheck;
 class PopupService;
 class QtScheduler;
 class AppTheme;
@@ -46,7 +48,9 @@ public:
         QString assetsDir;
         StartupState state;
         SessionInitializer initializer;
-        std::function<QCoro::Task<bool>()> isLoggedIn;
+        // Whether a signed-in session is remembered; it outlives the root.
+        // None: never (the inactivity lock then never runs).
+        SessionCheck *session = nullptr;
         PageCatalog catalog; // pages and controllers the features add
         QString initialRoute = QStringLiteral("/app");
         // The features' pages and controllers, added once the registry and
@@ -77,6 +81,7 @@ public:
     // window shows first.
     void afterStartupDrawn(std::function<void()> task);
 
+    QQmlEngine *engine() const { return m_options.engine; }
     state::ControllerRegistry *registry() const { return m_registry; }
     state::Router *router() const { return m_router; }
     AppController *controller() const { return m_controller; }
@@ -113,6 +118,8 @@ private:
     AppController *m_controller = nullptr;
     AppContext *m_context = nullptr;
     std::unique_ptr<AppRouteObserver> m_observer;
+    std::unique_ptr<SessionCheck> m_noSession;
+    std::unique_ptr<LockedWindow> m_lockedWindow;
     QPointer<QQuickItem> m_rootItem;
     bool m_startupDrawn = false;
     std::vector<std::function<void()>> m_afterStartup;

@@ -19,12 +19,6 @@ namespace zivra::forms {
 
 namespace {
 
-RemoteImageHooks &hooks()
-{
-    static RemoteImageHooks h;
-    return h;
-}
-
 constexpr int kPictureTimeoutMs = 15000;
 
 class RemoteImageResponse;
@@ -136,13 +130,8 @@ void deliver(const Waiter &waiter, QByteArray bytes)
 }
 
 // Runs on the UI thread, where the request client lives.
-QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize size)
+QCoro::Task<> fetchPicture(PictureSource &source, std::shared_ptr<ImageJob> job, QString address, QSize size)
 {
-    const RemoteImageHooks &h = hooks();
-    if (!h.fetch) {
-        finish(job, {}, QStringLiteral("pictures are not set up"));
-        co_return;
-    }
     const bool vector = isVectorPicture(address);
     if (vector) {
         if (const QByteArray *cached = vectorBytes().object(address)) {
@@ -160,8 +149,7 @@ QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize
     options.replyType = http::ReplyType::Bytes;
     options.connectTimeoutMs = kPictureTimeoutMs;
     options.receiveTimeoutMs = kPictureTimeoutMs;
-    if (h.imageHeaders)
-        options.headers = h.imageHeaders();
+    options.headers = source.headers();
     if (!vector) {
         options.onReceiveProgress = [source = remotePictureSource(address)](qint64 received, qint64 total) {
             const std::optional<double> fraction = loadedFraction(received, total);
@@ -169,7 +157,7 @@ QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize
                 Q_EMIT progress->progressed(source, fraction ? QVariant(*fraction) : QVariant());
         };
     }
-    const http::Result result = co_await h.fetch(std::move(options));
+    const http::Result result = co_await source.fetch(std::move(options));
     const QList<Waiter> waiters = inFlight().take(address);
     if (!result.isReply() || !result.reply().statusCode || *result.reply().statusCode / 100 != 2) {
         // The address may carry a customer's data in its query: not logged.
@@ -187,16 +175,12 @@ QCoro::Task<> fetchPicture(std::shared_ptr<ImageJob> job, QString address, QSize
 
 } // namespace
 
-void setRemoteImageHooks(RemoteImageHooks h) { hooks() = std::move(h); }
-const RemoteImageHooks &remoteImageHooks() { return hooks(); }
-
-QString remoteImageAddress(const QString &path)
+QString remoteImageAddress(const QString &base, const QString &path)
 {
     if (path.isEmpty())
         return {};
     if (path.startsWith(QLatin1String("http")))
         return path;
-    const QString base = hooks().imageBaseUrl ? hooks().imageBaseUrl() : QString();
     return base.isEmpty() ? path : base + QLatin1Char('/') + path;
 }
 
@@ -217,33 +201,40 @@ QQuickImageResponse *RemoteImageProvider::requestImageResponse(const QString &id
     const QString address = QUrl::fromPercentEncoding(id.toUtf8());
     // The request client lives on the UI thread; the loader may call from its own.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [job, address, requestedSize] { fetchPicture(job, address, requestedSize); },
+        QCoreApplication::instance(),
+        [source = &m_source, job, address, requestedSize] { fetchPicture(*source, job, address, requestedSize); },
         Qt::QueuedConnection);
     return response;
 }
 
-void installRemoteImages(QQmlEngine *engine)
+void installRemoteImages(QQmlEngine &engine, PictureSource &source)
 {
-    if (engine && !engine->imageProvider(QStringLiteral("remote")))
-        engine->addImageProvider(QStringLiteral("remote"), new RemoteImageProvider);
+    if (!engine.imageProvider(QStringLiteral("remote")))
+        engine.addImageProvider(QStringLiteral("remote"), new RemoteImageProvider(source));
 }
 
-RemoteImages::RemoteImages(QQmlEngine *engine, QObject *parent)
+RemoteImages::RemoteImages(PictureSource *source, QObject *parent)
     : QObject(parent)
+    , m_source(source)
 {
-    installRemoteImages(engine);
     if (PictureProgress *progress = PictureProgress::instance())
         connect(progress, &PictureProgress::progressed, this, &RemoteImages::loadProgress);
 }
 
 RemoteImages *RemoteImages::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    return new RemoteImages(qmlEngine);
+    auto *provider = qmlEngine ? dynamic_cast<RemoteImageProvider *>(qmlEngine->imageProvider(QStringLiteral("remote")))
+                               : nullptr;
+    if (!provider)
+        qCDebug(lcForms) << "no picture source on this engine: pictures stay empty";
+    return new RemoteImages(provider ? &provider->source() : nullptr);
 }
 
 QString RemoteImages::source(const QString &path) const
 {
-    const QString address = remoteImageAddress(path);
+    if (!m_source)
+        return {};
+    const QString address = remoteImageAddress(m_source->baseUrl(), path);
     if (address.isEmpty())
         return {};
     return remotePictureSource(address);

@@ -11,7 +11,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <optional>
 
 class QQmlEngine;
@@ -19,22 +18,26 @@ class QJSEngine;
 
 namespace zivra::forms {
 
-// Set once by the session initialiser, before any screen shows.
-struct RemoteImageHooks
+// The server pictures come from, as the API client reaches it. Compose
+// gives the client's adapter, tests a fake; it outlives every engine it is
+// installed on.
+class PictureSource
 {
-    // The base address of the server in use.
-    std::function<QString()> imageBaseUrl;
+public:
+    virtual ~PictureSource() = default;
+    // The base address of the server in use; empty before the client is set
+    // up (a path then stands alone).
+    virtual QString baseUrl() const = 0;
     // The request headers of pictures ("X-Target-Entity").
-    std::function<http::Headers()> imageHeaders;
-    // Sends one request through the API client's connection.
-    std::function<QCoro::Task<http::Result>(http::RequestOptions)> fetch;
+    virtual http::Headers headers() const = 0;
+    // Sends one request through the API client's pinned connection; before
+    // the client is set up, a connection error.
+    virtual QCoro::Task<http::Result> fetch(http::RequestOptions options) = 0;
 };
-void setRemoteImageHooks(RemoteImageHooks hooks);
-const RemoteImageHooks &remoteImageHooks();
 
 // A path starting with "http" is used unchanged; otherwise base + "/" + path
 // (the path alone without a base). Empty for an empty path.
-QString remoteImageAddress(const QString &path);
+QString remoteImageAddress(const QString &base, const QString &path);
 // ".svg" anywhere in the path (letter case counts).
 bool isVectorPicture(const QString &path);
 // The share of a picture's bytes that has come: received / total; none when
@@ -44,11 +47,17 @@ std::optional<double> loadedFraction(qint64 received, qint64 total);
 class RemoteImageProvider : public QQuickAsyncImageProvider
 {
 public:
+    explicit RemoteImageProvider(PictureSource &source) : m_source(source) {}
     QQuickImageResponse *requestImageResponse(const QString &id, const QSize &requestedSize) override;
+    PictureSource &source() const { return m_source; }
+
+private:
+    PictureSource &m_source;
 };
 
-// Registers the provider "remote" on the engine (once).
-void installRemoteImages(QQmlEngine *engine);
+// Registers the provider "remote" over `source` on the engine, before its
+// first view asks for a picture (once: a second call changes nothing).
+void installRemoteImages(QQmlEngine &engine, PictureSource &source);
 
 class RemoteImages : public QObject
 {
@@ -56,10 +65,10 @@ class RemoteImages : public QObject
     QML_ELEMENT
     QML_SINGLETON
 public:
-    // Not default-constructible on purpose: the QML engine then makes it
-    // through create(), which installs the provider on that engine.
-    explicit RemoteImages(QQmlEngine *engine, QObject *parent = nullptr);
-    // Made by the QML engine on first use; installs the provider on it.
+    // The pictures of the engine's provider; none (an engine without
+    // installRemoteImages) gives no picture at all.
+    explicit RemoteImages(PictureSource *source, QObject *parent = nullptr);
+    // Made by the QML engine on first use, over the source installed on it.
     static RemoteImages *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
     // The image source of a path: "image://remote/..." or empty.
     Q_INVOKABLE QString source(const QString &path) const;
@@ -69,6 +78,9 @@ Q_SIGNALS:
     // A raster picture's bytes are on their way: the source its views show
     // and the loaded fraction (undefined while it is not known).
     void loadProgress(const QString &source, const QVariant &fraction);
+
+private:
+    PictureSource *m_source;
 };
 
 } // namespace zivra::forms

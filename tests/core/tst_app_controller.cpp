@@ -1,4 +1,6 @@
 #include "app_controller.h"
+#include "session_lock.h"
+#include "fakes/core_fakes.h"
 #include "manual_scheduler.h"
 #include "state/registry.h"
 #include "state/router.h"
@@ -21,22 +23,14 @@ class TestAppController : public QObject
     Q_OBJECT
 
     ManualScheduler scheduler;
-    bool loggedIn = true;
-    int popupsClosed = 0;
+    fakes::FakeSessionCheck session;
+    // Clearing the window closes its popups and pops the test's pages.
+    fakes::FakeLockedWindow window;
     std::unique_ptr<state::ControllerRegistry> registry;
     std::unique_ptr<state::Router> router;
     AppController *controller = nullptr;
 
-    AppController::Services services()
-    {
-        AppController::Services s;
-        s.scheduler = &scheduler;
-        s.isLoggedIn = [this]() -> QCoro::Task<bool> { co_return loggedIn; };
-        s.closePopups = [this] { ++popupsClosed; };
-        s.registry = registry.get();
-        s.router = router.get();
-        return s;
-    }
+    AppController::Services services() { return {scheduler, session, window, *registry}; }
 
     static state::RouteEntry page(const QString &path)
     {
@@ -50,8 +44,9 @@ private Q_SLOTS:
     void init()
     {
         scheduler = ManualScheduler();
-        loggedIn = true;
-        popupsClosed = 0;
+        session.loggedIn = true;
+        window.clears = 0;
+        window.onClear = [this] { router->popUntil(QStringLiteral("/app")); };
         registry = std::make_unique<state::ControllerRegistry>();
         state::RouteEntry app = page("/app");
         app.children = {page("/one"), page("/two")};
@@ -67,7 +62,8 @@ private Q_SLOTS:
 
     void initialState()
     {
-        AppController fresh({});
+        fakes::AppControllerFakes ports;
+        AppController fresh(ports.services());
         QCOMPARE(fresh.locked(), true);
         QCOMPARE(fresh.menuIndex(), -1);
         QCOMPARE(fresh.networkStatus(), false);
@@ -95,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(!controller->locked());
         scheduler.advance(1);
         QVERIFY(controller->locked());
-        QCOMPARE(popupsClosed, 1);
+        QCOMPARE(window.clears, 1);
         QCOMPARE(router->currentName(), QStringLiteral("/app"));
         QCOMPARE(router->depth(), 1);
         QCOMPARE(helper->calls, (QStringList{"lockAgain"}));
@@ -112,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(!controller->inactivityTimerActive());
         scheduler.advance(120'000);
         QVERIFY(!controller->locked());
-        QCOMPARE(popupsClosed, 0);
+        QCOMPARE(window.clears, 0);
     }
 
     void restartReplacesTimer()
@@ -135,13 +131,13 @@ private Q_SLOTS:
         controller->startInactivityTimer();
         scheduler.advance(120'000);
         QVERIFY(!controller->locked());
-        QCOMPARE(popupsClosed, 0);
+        QCOMPARE(window.clears, 0);
         QCOMPARE(scheduler.activeCount(), 0);
     }
 
     void noSessionNoTimer()
     {
-        loggedIn = false;
+        session.loggedIn = false;
         controller->setLocked(false);
         controller->setPaused(true);
         QVERIFY(!controller->inactivityTimerActive());

@@ -1,6 +1,7 @@
 #include "app_controller.h"
 #include "app_session.h"
 #include "event_bus.h"
+#include "fakes/core_fakes.h"
 #include "startup.h"
 
 #include "deployment_config.h"
@@ -25,34 +26,17 @@ class TestAppSession : public QObject
 {
     Q_OBJECT
 
-    QMap<QString, QString> stored;
-    bool credential = false;
-    int clears = 0;
-    QStringList reads;
+    fakes::FakeSecureSettings secure;
+    fakes::FakeSessionPlatform platform;
+    fakes::FakeRefreshEvents events;
+    fakes::AppControllerFakes ports;
 
-    SessionServices services()
-    {
-        SessionServices s;
-        s.secureRead = [this](QString key) -> QCoro::Task<std::optional<QString>> {
-            reads << key;
-            if (!stored.contains(key))
-                co_return std::nullopt;
-            co_return stored.value(key);
-        };
-        s.isLoggedIn = [this]() -> QCoro::Task<bool> { co_return credential; };
-        s.clearSession = [this]() -> QCoro::Task<> {
-            ++clears;
-            credential = false;
-            co_return;
-        };
-        s.packageInfo = [] { return std::pair<QString, QString>("2.4.0", "57"); };
-        return s;
-    }
-
-    bool run(AppController *controller, SessionServices s)
+    bool run(AppController &controller)
     {
         bool result = false;
-        auto task = [&]() -> QCoro::Task<> { result = co_await AppSession::initialize(controller, std::move(s)); };
+        auto task = [&]() -> QCoro::Task<> {
+            result = co_await AppSession::initialize(controller, SessionServices{platform, secure, events});
+        };
         task();
         return result;
     }
@@ -61,10 +45,10 @@ private Q_SLOTS:
     void init()
     {
         AppSession::resetForTests();
-        stored.clear();
-        credential = false;
-        clears = 0;
-        reads.clear();
+        secure = fakes::FakeSecureSettings();
+        platform = fakes::FakeSessionPlatform();
+        platform.package = [] { return std::pair<QString, QString>("2.4.0", "57"); };
+        events = fakes::FakeRefreshEvents();
     }
 
     void restoresFlags_data()
@@ -103,16 +87,16 @@ private Q_SLOTS:
         QFETCH(bool, authenticated);
         QFETCH(int, clears);
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            stored.insert(it.key(), it.value().toString());
-        credential = hasCredential;
-        AppController controller({});
-        QVERIFY(run(&controller, services()));
+            secure.values.insert(it.key(), it.value().toString());
+        platform.credential = hasCredential;
+        AppController controller(ports.services());
+        QVERIFY(run(controller));
         QCOMPARE(controller.privacyAccepted(), privacy);
         QCOMPARE(controller.landingPending(), landing);
         QCOMPARE(controller.allowPowerSaving(), powerSaving);
         QCOMPARE(controller.pinnedAccount(), pinned);
         QCOMPARE(controller.isAuthenticated(), authenticated);
-        QCOMPARE(this->clears, clears);
+        QCOMPARE(platform.clears, clears);
         // Still locked: a restored session shows the lock screen first.
         QVERIFY(controller.locked());
         QVERIFY(AppSession::initialized());
@@ -123,10 +107,9 @@ private Q_SLOTS:
     {
         prepareProcessRecords();
         QCOMPARE(QCoreApplication::applicationVersion(), QString::fromUtf8(deployment::kAppVersion));
-        SessionServices s = services();
-        s.packageInfo = [] { return releasePackageInfo(); };
-        AppController controller({});
-        QVERIFY(run(&controller, std::move(s)));
+        platform.package = [] { return releasePackageInfo(); };
+        AppController controller(ports.services());
+        QVERIFY(run(controller));
         QCOMPARE(AppSession::instance().version, QString::fromUtf8(deployment::kAppVersion));
         QCOMPARE(AppSession::instance().buildNumber, deployment::kBuildNumber);
         http::Headers headers;
@@ -137,39 +120,33 @@ private Q_SLOTS:
 
     void runsOnce()
     {
-        AppController controller({});
-        QVERIFY(run(&controller, services()));
-        const int readsAfterFirst = int(reads.size());
-        QVERIFY(run(&controller, services()));
-        QCOMPARE(int(reads.size()), readsAfterFirst);
+        AppController controller(ports.services());
+        QVERIFY(run(controller));
+        const int readsAfterFirst = int(secure.reads.size());
+        QVERIFY(run(controller));
+        QCOMPARE(int(secure.reads.size()), readsAfterFirst);
     }
 
     void failedClientSetUpIsNotRecorded()
     {
-        AppController controller({});
-        SessionServices s = services();
-        s.setUpApiClient = [](std::function<void(bool)>) -> QCoro::Task<bool> { co_return false; };
+        AppController controller(ports.services());
+        platform.setUpAnswer = false;
         QTest::ignoreMessage(QtCriticalMsg, "session initialiser: the API client could not be set up");
-        QVERIFY(!run(&controller, s));
+        QVERIFY(!run(controller));
         QVERIFY(!AppSession::initialized());
-        QVERIFY(reads.isEmpty());
+        QVERIFY(secure.reads.isEmpty());
     }
 
     void networkReportBroadcasts()
     {
-        AppController controller({});
+        AppController controller(ports.services());
         NetworkListener listener;
-        subscribeRefreshEvents(&listener);
-        SessionServices s = services();
-        s.setUpApiClient = [](std::function<void(bool)> report) -> QCoro::Task<bool> {
-            report(false);
-            report(true);
-            co_return true;
-        };
-        QVERIFY(run(&controller, s));
+        events.subscribe(&listener);
+        platform.networkReports = {false, true};
+        QVERIFY(run(controller));
         QVERIFY(controller.networkStatus());
         QCOMPARE(listener.networkBack, 1);
-        unsubscribeRefreshEvents(&listener);
+        events.unsubscribe(&listener);
     }
 };
 

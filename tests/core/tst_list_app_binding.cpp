@@ -2,7 +2,7 @@
 // the lists' offline rule reads, and the refresh events of the bus.
 #include "app_controller.h"
 #include "list_app_binding.h"
-#include "manual_scheduler.h"
+#include "fakes/core_fakes.h"
 #include "paged_list_controller.h"
 
 #include <QTest>
@@ -35,16 +35,9 @@ class TestListAppBinding : public QObject
 {
     Q_OBJECT
 
-    ManualScheduler scheduler;
+    fakes::AppControllerFakes ports;
 
-    std::unique_ptr<AppController> appController()
-    {
-        AppController::Services s;
-        s.scheduler = &scheduler;
-        s.isLoggedIn = []() -> QCoro::Task<bool> { co_return false; };
-        s.closePopups = [] {};
-        return std::make_unique<AppController>(s);
-    }
+    std::unique_ptr<AppController> appController() { return std::make_unique<AppController>(ports.services()); }
 
 private Q_SLOTS:
     void networkFlagFollowsTheApp()

@@ -3,6 +3,7 @@
 // registers it; and the 120-second inactivity lock on that registration.
 #include "app_auth_services.h"
 #include "app_controller.h"
+#include "session_lock.h"
 #include "app_theme.h"
 #include "auth_fakes.h"
 #include "auth_root_app.h"
@@ -16,6 +17,7 @@
 #include "state/router.h"
 #include "unlock_controller.h"
 
+#include "fakes/core_fakes.h"
 #include "manual_scheduler.h"
 
 #include <QQmlComponent>
@@ -257,17 +259,13 @@ private Q_SLOTS:
         auto context = f.context();
 
         ManualScheduler scheduler;
+        test::FakeApiSession session(*f.api);
+        fakes::FakeLockedWindow window;
         state::ControllerRegistry registry;
-        auto *controller = new AppController([&] {
-            AppController::Services s;
-            s.scheduler = &scheduler;
-            s.isLoggedIn = [api = f.api] { return api->isLoggedIn(); };
-            s.registry = &registry;
-            return s;
-        }());
+        auto *controller = new AppController({scheduler, session, window, registry});
         registry.put(controller);
         state::Router router(state::RouteTable(), &registry);
-        context->shell = std::make_shared<AppAuthShell>(controller, &router);
+        connectAuthShell(*context, controller, &router);
         UnlockController *unlock = registerUnlockController(context, &registry, controller);
         QCOMPARE(registry.find<SessionLock>(), unlock);
         QTRY_VERIFY(controller->locked());

@@ -1,5 +1,6 @@
 #include "app_controller.h"
 #include "app_router.h"
+#include "fakes/core_fakes.h"
 #include "root_app.h"
 #include "route_guard.h"
 #include "state/registry.h"
@@ -26,6 +27,7 @@ class TestRoutes : public QObject
 {
     Q_OBJECT
 
+    fakes::AppControllerFakes ports;
     std::unique_ptr<state::ControllerRegistry> registry;
     AppController *controller = nullptr;
     std::unique_ptr<state::Router> router;
@@ -46,7 +48,7 @@ class TestRoutes : public QObject
     {
         router.reset();
         registry = std::make_unique<state::ControllerRegistry>();
-        controller = new AppController({});
+        controller = new AppController(ports.services());
         registry->put(controller);
         controller->setPrivacyAgreed(privacy);
         controller->setLandingPending(landing);

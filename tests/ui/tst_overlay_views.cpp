@@ -91,7 +91,6 @@ private Q_SLOTS:
             c->setLandingPending(false);
             co_return true;
         };
-        options.isLoggedIn = []() -> QCoro::Task<bool> { co_return false; };
         f->root = std::make_unique<RootApp>(options);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
         QVERIFY(f->root->start());

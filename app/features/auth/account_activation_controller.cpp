@@ -15,9 +15,10 @@ AccountActivationController::AccountActivationController(std::shared_ptr<AuthCon
 QCoro::Task<> AccountActivationController::activateAccount(QString account, std::optional<QString> authId)
 {
     auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     auto clock = m_ctx->clock;
     const Callbacks callbacks = m_callbacks;
-    shell->showPleaseWait();
+    popups->showPleaseWait();
     ApiCall call;
     // The account's own number is the last segment, never the partner's id.
     call.path = QStringLiteral("switch/activateAccount/") + pathSegment(account);
@@ -28,7 +29,7 @@ QCoro::Task<> AccountActivationController::activateAccount(QString account, std:
         QString title;
         if (reply.envelope.status && reply.envelope.status->message)
             title = reply.envelope.status->message->title.value_or(reply.envelope.status->message->detail.value_or(QString()));
-        shell->showSuccessDialog(title, shell->translate(QStringLiteral("Continue")), [clock, callbacks] {
+        showNotice(*popups, title, shell->translate(QStringLiteral("Continue")), [clock, callbacks] {
             [](std::shared_ptr<Clock> clock, std::function<void()> onActivated) -> QCoro::Task<> {
                 co_await clock->sleep(300);
                 if (onActivated)
@@ -40,14 +41,15 @@ QCoro::Task<> AccountActivationController::activateAccount(QString account, std:
     AlertRequest alert;
     alert.message = reply.errorMessage();
     alert.onClose = callbacks.onFailed;
-    shell->showErrorAlert(std::move(alert));
+    showAlert(*popups, std::move(alert));
 }
 
 QCoro::Task<> AccountActivationController::partnerActivation(QString account)
 {
     auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const Callbacks callbacks = m_callbacks;
-    shell->closePopups();
+    popups->closePopups(QVariant());
     if (callbacks.onPartnerStart)
         callbacks.onPartnerStart();
     PartnerOutcome outcome;
@@ -78,7 +80,7 @@ QCoro::Task<> AccountActivationController::partnerActivation(QString account)
         alert.message = outcome.error->message.isEmpty() ? shell->translate(QStringLiteral("unknown_error"))
                                                          : outcome.error->message;
         alert.onClose = callbacks.onFailed;
-        shell->showErrorAlert(std::move(alert));
+        showAlert(*popups, std::move(alert));
         co_return;
     }
     if (outcome.result && outcome.result->authId)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "auth_services.h"
+#include "partner_sign_in_session.h"
 
 #include <QObject>
 #include <QPointer>

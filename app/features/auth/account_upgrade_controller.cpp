@@ -22,7 +22,7 @@ void AccountUpgradeController::start()
 
 void AccountUpgradeController::leave()
 {
-    m_ctx->shell->back(QVariant());
+    m_ctx->navigator->back(QVariant());
 }
 
 QCoro::Task<> AccountUpgradeController::partnerSignIn()
@@ -51,15 +51,17 @@ QCoro::Task<> AccountUpgradeController::submitOpening()
         co_return;
     QPointer<AccountUpgradeController> self(this);
     auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
+    auto navigator = m_ctx->navigator;
     auto api = m_ctx->api;
     auto secure = m_ctx->secure;
-    shell->showPleaseWait();
+    popups->showPleaseWait();
     const AuthReply reply = co_await sendRegistration(api, "POST", std::move(*values));
     if (reply.isSuccess()) {
         if (self && embedded()) {
             const QString message = statusTitle(reply) + QStringLiteral("\n ") + shell->translate(kSentBySms);
-            shell->showSuccessDialog(message, shell->translate(QStringLiteral("Continue")),
-                                     [shell] { shell->replaceAll(QStringLiteral("/app")); });
+            showNotice(*popups, message, shell->translate(QStringLiteral("Continue")),
+                       [navigator] { navigator->replaceAll(QStringLiteral("/app")); });
             co_return;
         }
         const QString userName = userNameFromAccountNumber(statusDetail(reply));
@@ -69,7 +71,7 @@ QCoro::Task<> AccountUpgradeController::submitOpening()
             message.replace(at, 2, userName);
         // The new user name outlives the sign-out, so the sign-in page
         // opens with it filled in.
-        shell->showSuccessDialog(message, shell->translate(QStringLiteral("Continue")), [api, secure, userName] {
+        showNotice(*popups, message, shell->translate(QStringLiteral("Continue")), [api, secure, userName] {
             [](std::shared_ptr<AuthApi> api, std::shared_ptr<SecureSettings> secure, QString userName) -> QCoro::Task<> {
                 co_await api->logout();
                 if (!userName.isEmpty())
@@ -80,7 +82,7 @@ QCoro::Task<> AccountUpgradeController::submitOpening()
     }
     AlertRequest alert;
     alert.message = reply.errorMessage();
-    shell->showErrorAlert(std::move(alert));
+    showAlert(*popups, std::move(alert));
     if (!self || reply.messageCode() == QStringLiteral("DIGX_SWITCH_REGISTER_100"))
         co_return;
     if (m_stepCallback)

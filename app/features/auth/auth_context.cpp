@@ -13,7 +13,7 @@ std::optional<PartnerSignInError> partnerSignInUnavailable(const AuthContext &co
     if (!context.partnerBrowser)
         why = QStringLiteral("this build has no in-app browser");
     else
-        why = context.partnerBrowserProblem();
+        why = context.browserEngine->refusal();
     if (why.isEmpty())
         return std::nullopt;
     qCWarning(lcAuth).noquote() << "partner sign-in not available:" << why;

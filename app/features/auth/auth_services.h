@@ -1,11 +1,13 @@
 // What the authentication screens need of the rest of the application, as
 // small interfaces: the bank's server and the session, secure storage, the
-// shell (overlays, navigation, app-wide flags), biometrics and a clock.
+// shared popups and navigator, the shell (app-wide flags), biometrics and a
+// clock.
 // The composition root gives adapters over its real services; tests give
 // fakes (tests/features/auth/auth_fakes.h). None of them is ever null.
 #pragma once
 
 #include "app_environment.h"
+#include "auth_alerts.h"
 #include "clock.h"
 #include "partner_sign_in.h"
 #include "ports.h"
@@ -66,30 +68,13 @@ public:
     virtual QCoro::Task<QByteArray> terminalHeader() = 0;
 };
 
-struct AlertRequest
-{
-    QString message;              // a translation key or a server text
-    QString confirmText;          // empty: no confirm button
-    std::function<void()> onConfirm;
-    std::function<void()> onClose;
-    bool withClose = true;        // false: no close button
-    bool overLock = false;        // the lock screen's own message
-};
-
+// What the sign-in screens need of the shell besides its popups and pages:
+// the app-wide flags, the unit, the texts and the shipped assets.
 class AuthShell
 {
 public:
     virtual ~AuthShell() = default;
     virtual QString translate(const QString &key) const = 0;
-    virtual void showPleaseWait() = 0;
-    virtual void closePopups() = 0;
-    virtual void showErrorAlert(AlertRequest alert) = 0;
-    virtual void showSuccessDialog(QString message, QString confirmText, std::function<void()> onConfirm) = 0;
-
-    virtual void push(const QString &route) = 0;
-    virtual void replaceAll(const QString &route) = 0;
-    virtual QCoro::Task<QVariant> pushForResult(QString route) = 0;
-    virtual void back(const QVariant &result) = 0;
 
     virtual void setAuthenticated(bool value) = 0;
     virtual bool isLocked() const = 0;
@@ -139,6 +124,23 @@ using zivra::Clock;
 using zivra::TimerClock;
 using zivra::SecureSettings;
 
+// The in-app browser's engine on this machine.
+class BrowserEngine
+{
+public:
+    virtual ~BrowserEngine() = default;
+    // Why it cannot start here; empty when it can. Asked before each
+    // sign-in, since an engine that refuses to start ends the process.
+    virtual QString refusal() const = 0;
+};
+
+// This process's engine (browserEngineRefusal).
+class ProcessBrowserEngine final : public BrowserEngine
+{
+public:
+    QString refusal() const override { return browserEngineRefusal(); }
+};
+
 class SignInController;
 
 // The sign-in page below a flow that ends by signing in with the password
@@ -156,6 +158,9 @@ struct AuthContext
 {
     std::shared_ptr<AuthApi> api;
     std::shared_ptr<AuthShell> shell;
+    // The shared popups and page changes.
+    std::shared_ptr<Popups> popups;
+    std::shared_ptr<Navigator> navigator;
     // The remembered user name, the PIN digest, the first-start flags.
     std::shared_ptr<SecureSettings> secure;
     std::shared_ptr<Biometrics> biometrics = std::make_shared<NoBiometrics>();
@@ -171,9 +176,7 @@ struct AuthContext
     PartnerConfig partner = deployedPartnerConfig();
     QByteArray partnerCertificate = deployedPartnerCertificate();
     bool partnerBrowser = partnerBrowserBuilt();
-    // Why the browser cannot start here (empty: it can); asked before each
-    // sign-in, since an engine that refuses to start ends the process.
-    std::function<QString()> partnerBrowserProblem = [] { return browserEngineRefusal(); };
+    std::shared_ptr<BrowserEngine> browserEngine = std::make_shared<ProcessBrowserEngine>();
 };
 
 // Whether the partner sign-in cannot run here: then it logs why and gives

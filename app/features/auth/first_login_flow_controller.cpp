@@ -52,7 +52,7 @@ void FirstLoginFlowController::setAnswer(const QString &v) { m_answer = v; m_err
 void FirstLoginFlowController::leave()
 {
     clearPasswords();
-    m_ctx->shell->back(QVariant());
+    m_ctx->navigator->back(QVariant());
 }
 
 void FirstLoginFlowController::clearPasswords()
@@ -68,10 +68,10 @@ QCoro::Task<bool> FirstLoginFlowController::report(QString step)
     ApiCall call;
     call.path = QStringLiteral("me/loginFlow");
     call.body = QJsonObject{{QStringLiteral("loginConfigId"), step}};
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const AuthReply reply = AuthReply::from(co_await m_ctx->api->request(std::move(call)));
     if (!reply.isSuccess()) {
-        shell->showErrorAlert(AlertRequest{reply.errorMessage(), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{reply.errorMessage(), {}, {}, {}, true});
         co_return false;
     }
     co_return true;
@@ -82,12 +82,12 @@ QCoro::Task<> FirstLoginFlowController::acceptTerms()
     if (!m_terms)
         co_return;
     QPointer<FirstLoginFlowController> self(this);
-    auto shell = m_ctx->shell;
-    shell->showPleaseWait();
+    auto popups = m_ctx->popups;
+    popups->showPleaseWait();
     const bool termsReported = co_await report(QStringLiteral("ACCEPT_TERMS_CONDS"));
     if (!termsReported || !self)
         co_return;
-    shell->closePopups();
+    popups->closePopups(QVariant());
     ++m_index;
     Q_EMIT changed();
 }
@@ -108,20 +108,20 @@ QCoro::Task<> FirstLoginFlowController::submitForcedPasswordChange()
         co_return;
 
     QPointer<FirstLoginFlowController> self(this);
-    auto shell = m_ctx->shell;
-    shell->showPleaseWait();
+    auto popups = m_ctx->popups;
+    popups->showPleaseWait();
     const AuthReply reply = co_await changePassword(m_ctx->api, m_old, m_new);
     if (!self)
         co_return;
     if (!reply.isSuccess()) {
-        shell->showErrorAlert(AlertRequest{reply.errorMessage(), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{reply.errorMessage(), {}, {}, {}, true});
         co_return;
     }
     clearPasswords();
     const bool passwordReported = co_await report(QStringLiteral("FORCE_CHANGE_PASSWORD"));
     if (!passwordReported || !self)
         co_return;
-    shell->closePopups();
+    popups->closePopups(QVariant());
     co_await completeSecurityQuestions(true, false);
 }
 
@@ -135,14 +135,15 @@ QCoro::Task<> FirstLoginFlowController::completeSecurityQuestions(bool skipValid
         }
     }
     QPointer<FirstLoginFlowController> self(this);
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
+    auto navigator = m_ctx->navigator;
     if (showWait)
-        shell->showPleaseWait();
+        popups->showPleaseWait();
     const bool questionsReported = co_await report(QStringLiteral("SETUP_SECURITY_QUESTIONS"));
     if (!questionsReported || !self)
         co_return;
-    shell->closePopups();
-    shell->back(true);
+    popups->closePopups(QVariant());
+    navigator->back(true);
 }
 
 } // namespace zivra::auth

@@ -58,9 +58,9 @@ QCoro::Task<> GuestRegistrationController::submit()
         co_return;
     QPointer<GuestRegistrationController> self(this);
     auto api = m_ctx->api;
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const QString mobile = m_mobile;
-    shell->showPleaseWait();
+    popups->showPleaseWait();
     QJsonObject values;
     values.insert(QStringLiteral("firstName"), m_first);
     values.insert(QStringLiteral("lastName"), m_last);
@@ -70,25 +70,26 @@ QCoro::Task<> GuestRegistrationController::submit()
         co_return;
     const QVariantMap next = nextStep(reply, mobile, QStringLiteral("register"));
     if (next.isEmpty()) {
-        shell->showErrorAlert(AlertRequest{reply.errorMessage(), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{reply.errorMessage(), {}, {}, {}, true});
         co_return;
     }
     m_params.insert(next);
     goTo(1);
-    shell->closePopups();
+    popups->closePopups(QVariant());
 }
 
 void GuestRegistrationController::finish(const QVariantMap &result)
 {
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
+    auto navigator = m_ctx->navigator;
     const QString phone = paramText(m_params, QStringLiteral("phone")).value_or(QString());
     const QVariantMap done = result;
     m_params = QVariantMap();
-    shell->closePopups();
+    popups->closePopups(QVariant());
     // The stack is replaced first, which disposes of this controller and
     // the old sign-in page; the new sign-in page's controller then signs in.
     SignInPage &signIn = m_signIn;
-    shell->replaceAll(QStringLiteral("/app/auth"));
+    navigator->replaceAll(QStringLiteral("/app/auth"));
     signInWith(signIn, phone, done);
 }
 

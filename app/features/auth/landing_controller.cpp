@@ -47,13 +47,14 @@ QCoro::Task<> LandingController::next(QString route)
         co_return;
     }
     auto shell = m_ctx->shell;
+    auto navigator = m_ctx->navigator;
     auto clock = m_ctx->clock;
     co_await m_ctx->secure->write(QStringLiteral("firstOpen"), QStringLiteral("1"));
     shell->setLandingPending(false);
-    shell->replaceAll(QStringLiteral("/app"));
+    navigator->replaceAll(QStringLiteral("/app"));
     if (!route.isEmpty()) {
         co_await clock->sleep(100);
-        shell->push(route);
+        navigator->open(route);
     }
 }
 

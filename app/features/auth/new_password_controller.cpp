@@ -69,9 +69,9 @@ QCoro::Task<> NewPasswordController::submit()
         co_return;
     QPointer<NewPasswordController> self(this);
     const QString newPassword = m_newPassword;
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     auto api = m_ctx->api;
-    shell->showPleaseWait();
+    popups->showPleaseWait();
 
     QVariantMap *p = m_params();
     const QVariantMap snapshot = p ? *p : QVariantMap();
@@ -90,7 +90,7 @@ QCoro::Task<> NewPasswordController::submit()
     if (!self)
         co_return;
     if (!reply || !reply->isSuccess()) {
-        shell->showErrorAlert(AlertRequest{reply ? reply->errorMessage() : QStringLiteral("unknown_error"), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{reply ? reply->errorMessage() : QStringLiteral("unknown_error"), {}, {}, {}, true});
         co_return;
     }
     m_oldPassword.reset();

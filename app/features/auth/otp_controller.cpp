@@ -119,7 +119,7 @@ QCoro::Task<> OtpController::submit()
                 self->back();
         };
     }
-    m_ctx->shell->showErrorAlert(std::move(alert));
+    showAlert(*m_ctx->popups, std::move(alert));
 }
 
 QCoro::Task<> OtpController::resend()
@@ -143,7 +143,7 @@ QCoro::Task<> OtpController::resend()
         if (self)
             self->back();
     };
-    m_ctx->shell->showErrorAlert(std::move(alert));
+    showAlert(*m_ctx->popups, std::move(alert));
 }
 
 } // namespace zivra::auth

@@ -49,17 +49,17 @@ QCoro::Task<> PasswordRecoveryController::submit()
 
     QPointer<PasswordRecoveryController> self(this);
     auto api = m_ctx->api;
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const QString phone = m_userName;
     const QString dateOfBirth = m_dateOfBirth;
-    shell->showPleaseWait();
+    popups->showPleaseWait();
     co_await api->resetSessionStorage(true);
     const AuthReply reply = co_await forgotCredentials(api, phone, dateOfBirth);
     if (!self)
         co_return;
     QVariantMap next = nextStep(reply, phone, QStringLiteral("forget"));
     if (next.isEmpty()) {
-        shell->showErrorAlert(AlertRequest{reply.errorMessage(), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{reply.errorMessage(), {}, {}, {}, true});
         co_return;
     }
     const bool registered = next.contains(QStringLiteral("registrationId"));
@@ -68,17 +68,18 @@ QCoro::Task<> PasswordRecoveryController::submit()
         next.insert(QStringLiteral("dateOfBirth"), dateOfBirth);
     m_params.insert(next);
     goTo(registered ? 2 : 1);
-    shell->closePopups();
+    popups->closePopups(QVariant());
 }
 
 void PasswordRecoveryController::finish(const QVariantMap &result)
 {
-    auto shell = m_ctx->shell;
-    shell->closePopups();
+    auto popups = m_ctx->popups;
+    auto navigator = m_ctx->navigator;
+    popups->closePopups(QVariant());
     const QString phone = paramText(m_params, QStringLiteral("phone")).value_or(QString());
     m_params = QVariantMap();
     signInWith(m_signIn, phone, result);
-    shell->back(QVariant());
+    navigator->back(QVariant());
 }
 
 } // namespace zivra::auth

@@ -45,7 +45,7 @@ void PasswordSteps::goTo(int page)
 {
     QPointer<PasswordSteps> self(this);
     auto params = [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; };
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     if (page == 1) {
         delete m_otp;
         // A registration id moves on (and closes the please-wait); a whole
@@ -54,27 +54,27 @@ void PasswordSteps::goTo(int page)
             m_ctx, params,
             // The step is this object's child: it never outlives it.
             [this](QMap<QByteArray, QByteArray> headers) { return requestCode(std::move(headers)); },
-            [self, shell](OtpOutcome outcome) {
+            [self, popups](OtpOutcome outcome) {
                 if (outcome.reply)
                     return;
                 if (self) {
                     self->m_params.insert(outcome.registration);
                     self->goTo(2);
                 }
-                shell->closePopups();
+                popups->closePopups(QVariant());
             },
-            [shell](bool on) {
+            [popups](bool on) {
                 if (on)
-                    shell->showPleaseWait();
+                    popups->showPleaseWait();
                 else
-                    shell->closePopups();
+                    popups->closePopups(QVariant());
             },
-            [self, shell] {
+            [self, popups] {
                 if (self) {
                     self->m_params = QVariantMap();
                     self->goTo(0);
                 }
-                shell->closePopups();
+                popups->closePopups(QVariant());
             },
             this);
     } else if (page == 2) {
@@ -95,7 +95,7 @@ QVariantMap PasswordSteps::nextStep(const AuthReply &reply, const QString &phone
 {
     const QJsonObject data = reply.data();
     if (reply.isChallenge()) {
-        m_ctx->shell->closePopups();
+        m_ctx->popups->closePopups(QVariant());
         if (data.value(QStringLiteral("authType")).toString() == QStringLiteral("OTP"))
             return challengeParams(data, phone, process);
     } else if (const auto id = dataText(data, QStringLiteral("registrationId"))) {

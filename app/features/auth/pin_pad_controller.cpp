@@ -28,7 +28,7 @@ void PinPadController::complete()
     if (m_done)
         return;
     m_done = true;
-    m_ctx->shell->closePopups();
+    m_ctx->popups->closePopups(QVariant());
     if (m_onCompleted)
         m_onCompleted();
     Q_EMIT completed();
@@ -123,13 +123,13 @@ QCoro::Task<> PinPadController::closePad()
 {
     QPointer<PinPadController> self(this);
     auto clock = m_ctx->clock;
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     m_done = true;
     m_visible = false;
     m_pin.clear();
     Q_EMIT changed();
     co_await clock->sleep(300);
-    shell->closePopups();
+    popups->closePopups(QVariant());
 }
 
 } // namespace zivra::auth

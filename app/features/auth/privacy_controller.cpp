@@ -52,9 +52,10 @@ QCoro::Task<> PrivacyController::accept()
     if (!m_agreed)
         co_return;
     auto shell = m_ctx->shell;
+    auto navigator = m_ctx->navigator;
     co_await m_ctx->secure->write(QStringLiteral("privacyAgreeStatus"), QStringLiteral("1"));
     shell->setPrivacyAccepted(true);
-    shell->replaceAll(QStringLiteral("/app"));
+    navigator->replaceAll(QStringLiteral("/app"));
 }
 
 } // namespace zivra::auth

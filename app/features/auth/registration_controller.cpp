@@ -99,12 +99,12 @@ void RegistrationController::onPartnerResultForRegistration(const std::optional<
 
 void RegistrationController::openGuestRegistration()
 {
-    m_ctx->shell->push(QStringLiteral("/app/auth/guest"));
+    m_ctx->navigator->open(QStringLiteral("/app/auth/guest"));
 }
 
 void RegistrationController::leave()
 {
-    m_ctx->shell->back(QVariant());
+    m_ctx->navigator->back(QVariant());
 }
 
 QCoro::Task<> RegistrationController::submitActivationRegistration()
@@ -114,17 +114,19 @@ QCoro::Task<> RegistrationController::submitActivationRegistration()
         co_return;
     QPointer<RegistrationController> self(this);
     auto shell = m_ctx->shell;
-    shell->showPleaseWait();
+    auto popups = m_ctx->popups;
+    auto navigator = m_ctx->navigator;
+    popups->showPleaseWait();
     const AuthReply reply = co_await sendRegistration(m_ctx->api, "PUT", std::move(*values));
     if (reply.isSuccess()) {
         const QString message = statusTitle(reply) + QStringLiteral("\n ") + shell->translate(kSentBySms);
-        shell->showSuccessDialog(message, shell->translate(QStringLiteral("Continue")),
-                                 [shell] { shell->replaceAll(QStringLiteral("/app/auth")); });
+        showNotice(*popups, message, shell->translate(QStringLiteral("Continue")),
+                   [navigator] { navigator->replaceAll(QStringLiteral("/app/auth")); });
         co_return;
     }
     AlertRequest alert;
     alert.message = reply.errorMessage();
-    shell->showErrorAlert(std::move(alert));
+    showAlert(*popups, std::move(alert));
     if (self && reply.messageCode() != QStringLiteral("DIGX-SWITCH-REGISTER-001"))
         goToStep(0);
 }

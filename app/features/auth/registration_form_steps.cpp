@@ -125,7 +125,7 @@ bool RegistrationFormSteps::acceptPartnerResult(const std::optional<PartnerSignI
     if (!result || !result->authId) {
         AlertRequest alert;
         alert.message = m_ctx->shell->translate(QStringLiteral("unknown_error"));
-        m_ctx->shell->showErrorAlert(std::move(alert));
+        showAlert(*m_ctx->popups, std::move(alert));
         return false;
     }
     m_partnerResult = result;
@@ -138,7 +138,7 @@ void RegistrationFormSteps::showPartnerError(const PartnerSignInError &error)
         return;
     AlertRequest alert;
     alert.message = error.message.isEmpty() ? m_ctx->shell->translate(QStringLiteral("unknown_error")) : error.message;
-    m_ctx->shell->showErrorAlert(std::move(alert));
+    showAlert(*m_ctx->popups, std::move(alert));
 }
 
 std::optional<QJsonObject> RegistrationFormSteps::collectForSubmit()
@@ -150,7 +150,7 @@ std::optional<QJsonObject> RegistrationFormSteps::collectForSubmit()
     if (!m_partnerResult || !m_partnerResult->authId) {
         AlertRequest alert;
         alert.message = m_ctx->shell->translate(QStringLiteral("unknown_error"));
-        m_ctx->shell->showErrorAlert(std::move(alert));
+        showAlert(*m_ctx->popups, std::move(alert));
         return std::nullopt;
     }
     values.insert(QStringLiteral("authId"), *m_partnerResult->authId);

@@ -6,6 +6,7 @@
 
 #include "auth_reply.h"
 #include "auth_services.h"
+#include "partner_sign_in_session.h"
 #include "dynamic_form.h"
 
 #include <QObject>

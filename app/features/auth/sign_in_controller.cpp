@@ -128,6 +128,7 @@ QCoro::Task<> SignInController::run(std::optional<QString> registrationId)
     QPointer<SignInController> self(this);
     auto api = m_ctx->api;
     auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const QString userName = m_userName;
     const QString password = m_password;
     const QString unit = m_unit;
@@ -135,7 +136,7 @@ QCoro::Task<> SignInController::run(std::optional<QString> registrationId)
     co_await api->resetSessionStorage(true);
     if (!self)
         co_return;
-    shell->showPleaseWait();
+    popups->showPleaseWait();
     shell->storeUnit(unit);
     ApiCall call = loginCall(userName, password, co_await api->terminalHeader());
     if (registrationId)
@@ -153,7 +154,7 @@ QCoro::Task<> SignInController::run(std::optional<QString> registrationId)
         co_await afterLogin(std::nullopt);
         co_return;
     case SignInOutcome::WrongCredentials:
-        shell->showErrorAlert(AlertRequest{QStringLiteral("Username/password not correct!"), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{QStringLiteral("Username/password not correct!"), {}, {}, {}, true});
         co_await api->resetSessionStorage(true);
         co_return;
     case SignInOutcome::Challenge:
@@ -163,10 +164,10 @@ QCoro::Task<> SignInController::run(std::optional<QString> registrationId)
         alertExpiredPassword(reply);
         co_return;
     case SignInOutcome::Failed:
-        shell->showErrorAlert(AlertRequest{reply.errorMessage(), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{reply.errorMessage(), {}, {}, {}, true});
         co_return;
     case SignInOutcome::NoReply:
-        shell->showErrorAlert(AlertRequest{QStringLiteral("unknown_error"), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{QStringLiteral("unknown_error"), {}, {}, {}, true});
         co_return;
     }
 }
@@ -183,15 +184,15 @@ void SignInController::alertExpiredPassword(const AuthReply &reply)
             self->openPasswordChangeStep(reply);
     };
     alert.onClose = [api] { api->resetSessionStorage(true); };
-    m_ctx->shell->showErrorAlert(std::move(alert));
+    showAlert(*m_ctx->popups, std::move(alert));
 }
 
 void SignInController::startOtpStep(const AuthReply &reply)
 {
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const QJsonObject data = reply.data();
     if (!reply.isChallenge() || data.value(QStringLiteral("authType")).toString() != QStringLiteral("OTP")) {
-        shell->closePopups();
+        popups->closePopups(QVariant());
         return;
     }
     m_params.insert(QStringLiteral("phone"), m_userName);
@@ -213,11 +214,11 @@ void SignInController::startOtpStep(const AuthReply &reply)
             if (self)
                 self->onOtpResult(std::move(outcome));
         },
-        [shell](bool on) {
+        [popups](bool on) {
             if (on)
-                shell->showPleaseWait();
+                popups->showPleaseWait();
             else
-                shell->closePopups();
+                popups->closePopups(QVariant());
         },
         [self] {
             if (self)
@@ -226,7 +227,7 @@ void SignInController::startOtpStep(const AuthReply &reply)
         this);
     m_page = 1;
     Q_EMIT pageChanged();
-    shell->closePopups();
+    popups->closePopups(QVariant());
 }
 
 void SignInController::openOtpPage(const QVariantMap &arguments)
@@ -235,7 +236,7 @@ void SignInController::openOtpPage(const QVariantMap &arguments)
     // The page serves the sign-in only, whatever its address says.
     m_params.insert(QStringLiteral("process"), QStringLiteral("login"));
     QPointer<SignInController> self(this);
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     auto api = m_ctx->api;
     delete m_otp;
     m_otp = new OtpController(
@@ -245,11 +246,11 @@ void SignInController::openOtpPage(const QVariantMap &arguments)
             if (self)
                 self->afterLogin(std::nullopt);
         },
-        [shell](bool on) {
+        [popups](bool on) {
             if (on)
-                shell->showPleaseWait();
+                popups->showPleaseWait();
             else
-                shell->closePopups();
+                popups->closePopups(QVariant());
         },
         {}, this);
     Q_EMIT pageChanged();
@@ -283,8 +284,9 @@ void SignInController::leaveOtpStep()
 QCoro::Task<> SignInController::registerAfterTerms()
 {
     auto shell = m_ctx->shell;
+    auto navigator = m_ctx->navigator;
     if (co_await showOpenAccountTerms(shell))
-        shell->push(QStringLiteral("/app/auth/register"));
+        navigator->open(QStringLiteral("/app/auth/register"));
 }
 
 void SignInController::openSupportChat()
@@ -344,6 +346,8 @@ QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
     QPointer<SignInController> self(this);
     auto api = m_ctx->api;
     auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
+    auto navigator = m_ctx->navigator;
     auto secure = m_ctx->secure;
     auto context = m_ctx;
     if (!reply)
@@ -353,10 +357,10 @@ QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
 
     if (reply->isSuccess()) {
         if (reply->firstLoginFlowDone() == false) {
-            shell->closePopups();
+            popups->closePopups(QVariant());
             shell->setAuthenticated(true);
             context->pendingLoginFlow = reply->loginFlowSteps();
-            const QVariant result = co_await shell->pushForResult(QStringLiteral("/app/auth/firstLoginFlow"));
+            const QVariant result = co_await navigator->pushForResult(QStringLiteral("/app/auth/firstLoginFlow"));
             context->pendingLoginFlow.clear();
             if (result != QVariant(true)) {
                 co_await api->logout();
@@ -376,7 +380,7 @@ QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
         m_pinConfirmationError.clear();
         m_pinSetup = true;
         Q_EMIT pinChanged();
-        shell->closePopups();
+        popups->closePopups(QVariant());
         co_return;
     }
     if (reply->isChallenge()) {
@@ -386,7 +390,7 @@ QCoro::Task<> SignInController::afterLogin(std::optional<AuthReply> reply)
     AlertRequest alert;
     alert.message = reply->errorMessage();
     alert.onClose = [api] { api->resetSessionStorage(true); };
-    shell->showErrorAlert(std::move(alert));
+    showAlert(*popups, std::move(alert));
 }
 
 // Digits typed on an Arabic keyboard are the same PIN.
@@ -425,17 +429,17 @@ QCoro::Task<> SignInController::storePin()
         co_return;
 
     QPointer<SignInController> self(this);
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const QString pin = m_pin;
     m_pin.clear();
     m_pinConfirmation.clear();
-    shell->showPleaseWait();
+    popups->showPleaseWait();
     PinStore store(m_ctx->secure);
     const bool stored = co_await store.storePin(pin);
     if (!self)
         co_return;
     if (!stored) {
-        shell->showErrorAlert(AlertRequest{QStringLiteral("unknown_error"), {}, {}, {}, true});
+        showAlert(*popups, AlertRequest{QStringLiteral("unknown_error"), {}, {}, {}, true});
         Q_EMIT pinChanged();
         co_return;
     }
@@ -449,6 +453,8 @@ QCoro::Task<> SignInController::finishSignIn(std::optional<QString> partyId)
     QPointer<SignInController> self(this);
     auto api = m_ctx->api;
     auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
+    auto navigator = m_ctx->navigator;
     co_await api->savePartyId(partyId);
     if (self) {
         m_password.clear();
@@ -461,8 +467,8 @@ QCoro::Task<> SignInController::finishSignIn(std::optional<QString> partyId)
     else
         shell->refreshLocked();
     // The PIN set-up's please-wait must not outlive the sign-in over the home.
-    shell->closePopups();
-    shell->replaceAll(QStringLiteral("/app"));
+    popups->closePopups(QVariant());
+    navigator->replaceAll(QStringLiteral("/app"));
 }
 
 } // namespace zivra::auth

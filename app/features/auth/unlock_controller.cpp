@@ -60,6 +60,7 @@ QCoro::Task<> UnlockController::requireUnlock()
     QPointer<UnlockController> self(this);
     auto api = m_ctx->api;
     auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     const bool loggedIn = co_await api->isLoggedIn();
     if (!self)
         co_return;
@@ -82,7 +83,7 @@ QCoro::Task<> UnlockController::requireUnlock()
             };
             alert.withClose = false;
             alert.overLock = true;
-            shell->showErrorAlert(std::move(alert));
+            showAlert(*popups, std::move(alert));
             co_return;
         }
         setState(false, false);
@@ -202,7 +203,7 @@ QCoro::Task<> UnlockController::endSessionAfterFailures()
 {
     QPointer<UnlockController> self(this);
     auto api = m_ctx->api;
-    auto shell = m_ctx->shell;
+    auto popups = m_ctx->popups;
     qCInfo(lcAuth) << "session ended after" << kMaxPinAttempts << "wrong PINs";
     PinStore store(m_ctx->secure);
     co_await store.resetFailures();
@@ -215,7 +216,7 @@ QCoro::Task<> UnlockController::endSessionAfterFailures()
         Q_EMIT stateChanged();
     }
     co_await api->logout();
-    shell->showErrorAlert(AlertRequest{QStringLiteral("Too many wrong PIN entries. Please sign in again."), {}, {}, {}, true, true});
+    showAlert(*popups, AlertRequest{QStringLiteral("Too many wrong PIN entries. Please sign in again."), {}, {}, {}, true, true});
 }
 
 } // namespace zivra::auth

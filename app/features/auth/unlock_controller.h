@@ -6,7 +6,7 @@
 
 #include "auth_services.h"
 
-#include "app_controller.h"
+#include "session_lock.h"
 #include "pin_store.h"
 
 #include <QObject>

@@ -168,6 +168,7 @@ public:
     void open(const QString &path, const QVariantMap &) override;
     bool back(const QVariant &result) override;
     QCoro::Task<QVariant> pushForResult(QString location) override;
+    void replaceAll(const QString &path) override { open(path, {}); }
 
 private:
     Fake &f;

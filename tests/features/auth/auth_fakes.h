@@ -1,9 +1,12 @@
 // Fakes of the authentication screens' boundaries: a scripted server with
-// in-memory secure storage, a shell that records what it was asked to show,
-// and a clock that does not wait.
+// in-memory secure storage, a shell that records the flags it was given,
+// the shared popups and navigator (core_fakes.h), and a clock that does not
+// wait.
 #pragma once
 
+#include "app_controller.h"
 #include "auth_services.h"
+#include "fakes/core_fakes.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
@@ -144,6 +147,17 @@ private:
     FakeApi &m_api;
 };
 
+// The remembered session as the fake server's storage holds it.
+class FakeApiSession : public SessionCheck
+{
+public:
+    explicit FakeApiSession(FakeApi &api) : m_api(api) {}
+    QCoro::Task<bool> isLoggedIn() override { return m_api.isLoggedIn(); }
+
+private:
+    FakeApi &m_api;
+};
+
 // The sign-in page the password flows end on: whatever `page` gives.
 class FakeSignInPage : public SignInPage
 {
@@ -165,28 +179,6 @@ public:
     // The key itself, or what `translator` makes of it when a test sets one.
     QString translate(const QString &key) const override { return translator ? translator(key) : key; }
     std::function<QString(const QString &)> translator;
-    void showPleaseWait() override { ++waits; waiting = true; }
-    void closePopups() override { waiting = false; }
-    void showErrorAlert(AlertRequest alert) override { waiting = false; alerts.append(std::move(alert)); }
-    void showSuccessDialog(QString message, QString, std::function<void()> onConfirm) override
-    {
-        successes.append(message);
-        if (onConfirm)
-            onConfirm();
-    }
-    void push(const QString &route) override { routes.append(QStringLiteral("push ") + route); }
-    void replaceAll(const QString &route) override
-    {
-        routes.append(QStringLiteral("replaceAll ") + route);
-        if (onReplaceAll)
-            onReplaceAll(route);
-    }
-    QCoro::Task<QVariant> pushForResult(QString route) override
-    {
-        routes.append(QStringLiteral("push ") + route);
-        co_return routeResult;
-    }
-    void back(const QVariant &result) override { backs.append(result); }
     void setAuthenticated(bool value) override { authenticated = value; }
     bool isLocked() const override { return locked; }
     void setLocked(bool value) override { locked = value; }
@@ -214,16 +206,6 @@ public:
         co_return acceptTerms;
     }
 
-    QString lastAlert() const { return alerts.isEmpty() ? QString() : alerts.last().message; }
-
-    QList<AlertRequest> alerts;
-    QStringList successes;
-    QStringList routes;
-    QVariantList backs;
-    QVariant routeResult;
-    std::function<void(const QString &)> onReplaceAll;
-    bool waiting = false;
-    int waits = 0;
     bool authenticated = false;
     bool locked = true;
     int lockRefreshes = 0;
@@ -250,6 +232,15 @@ public:
     QList<int> slept;
 };
 
+// An engine that gives `why` as its refusal (none: it starts).
+class FakeBrowserEngine : public BrowserEngine
+{
+public:
+    explicit FakeBrowserEngine(QString refusal = {}) : why(std::move(refusal)) {}
+    QString refusal() const override { return why; }
+    QString why;
+};
+
 class FakeBiometrics : public Biometrics
 {
 public:
@@ -268,6 +259,13 @@ struct Fixture
 {
     std::shared_ptr<FakeApi> api = std::make_shared<FakeApi>();
     std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
+    // The notices' one button is pressed at once.
+    std::shared_ptr<fakes::FakePopups> popups = [] {
+        auto made = std::make_shared<fakes::FakePopups>();
+        made->confirmInfo = true;
+        return made;
+    }();
+    std::shared_ptr<fakes::FakeNavigator> navigator = std::make_shared<fakes::FakeNavigator>();
     std::shared_ptr<InstantClock> clock = std::make_shared<InstantClock>();
     std::shared_ptr<FakeBiometrics> biometrics = std::make_shared<FakeBiometrics>();
     std::shared_ptr<FakeSecure> secure = std::make_shared<FakeSecure>(*api);
@@ -278,6 +276,8 @@ struct Fixture
             m_ctx->api = api;
             m_ctx->secure = secure;
             m_ctx->shell = shell;
+            m_ctx->popups = popups;
+            m_ctx->navigator = navigator;
             m_ctx->clock = clock;
             m_ctx->biometrics = biometrics;
         }

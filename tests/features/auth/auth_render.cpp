@@ -8,6 +8,7 @@
 #include "app_controller.h"
 #include "app_theme.h"
 #include "auth_fakes.h"
+#include "fakes/core_fakes.h"
 #include "fonts.h"
 #include "locale_strings.h"
 #include "pin_pad_controller.h"
@@ -91,7 +92,9 @@ int main(int argc, char **argv)
         c->setLocked(false);
         co_return true;
     };
-    options.isLoggedIn = [signedIn, upgrade]() -> QCoro::Task<bool> { co_return signedIn || upgrade; };
+    static fakes::FakeSessionCheck session;
+    session.loggedIn = signedIn || upgrade;
+    options.session = &session;
     // "/app" is the home page for everybody; the sign-in screens have their own route.
     if (screen == QLatin1String("signin") || screen == QLatin1String("otp"))
         options.initialRoute = QStringLiteral("/app/auth");
@@ -101,7 +104,7 @@ int main(int argc, char **argv)
         options.initialRoute = QStringLiteral("/app/profile/upgrade");
     addAuthPages(options.catalog, context, nullptr);
     RootApp root(options);
-    context->shell = std::make_shared<AppAuthShell>(root.controller(), root.router());
+    connectAuthShell(*context, root.controller(), root.router());
     if (!root.start())
         return 1;
     window.show();

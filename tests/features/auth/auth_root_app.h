@@ -22,6 +22,7 @@ namespace zivra::auth::test {
 struct AuthRootApp
 {
     Fixture auth;
+    FakeApiSession session{*auth.api};
     QQuickWindow window;
     QQmlEngine engine;
     std::unique_ptr<RootApp> root;
@@ -57,7 +58,7 @@ inline std::unique_ptr<AuthRootApp> startAuthRootApp(AuthRootOptions options = {
             c->setAuthenticated(true);
         co_return true;
     };
-    root.isLoggedIn = [api = app->auth.api] { return api->isLoggedIn(); };
+    root.session = &app->session;
     root.addPages = [context, beforePages = options.beforePages](RootApp &r, PageCatalog &catalog) {
         if (beforePages)
             beforePages(r);
@@ -65,7 +66,7 @@ inline std::unique_ptr<AuthRootApp> startAuthRootApp(AuthRootOptions options = {
     };
     AuthRootApp *raw = app.get();
     root.registerGlobalControllers = [context, raw, withUnlock = options.registerUnlock](RootApp &r) {
-        context->shell = std::make_shared<AppAuthShell>(r.controller(), r.router());
+        connectAuthShell(*context, r.controller(), r.router());
         if (withUnlock)
             raw->unlock = registerUnlockController(context, r.registry(), r.controller());
     };

@@ -34,18 +34,32 @@ using namespace zivra::auth;
 
 namespace {
 
-// The shell of the sign-in test: the first-login route runs the flow's
-// steps as a customer would and hands back what the flow answered.
-class FlowShell : public test::FakeShell
+// The pages of the sign-in test: with a context, the first-login route
+// runs the flow's steps as a customer would and hands back what the flow
+// answered; every change is kept in `routes`.
+class FlowNavigator : public Navigator
 {
 public:
+    using Navigator::back;
+    using Navigator::open;
     std::shared_ptr<AuthContext> context;
     QStringList stepsSeen;
     QString newPassword;
+    QStringList routes;
+    QVariantList backs;
 
+    void open(const QString &path, const QVariantMap &) override { routes.append(QStringLiteral("push ") + path); }
+    void replaceAll(const QString &path) override { routes.append(QStringLiteral("replaceAll ") + path); }
+    bool back(const QVariant &result) override
+    {
+        backs.append(result);
+        return true;
+    }
     QCoro::Task<QVariant> pushForResult(QString route) override
     {
         routes.append(QStringLiteral("push ") + route);
+        if (!context)
+            co_return QVariant();
         stepsSeen = context->pendingLoginFlow;
         FirstLoginFlowController flow(context, context->pendingLoginFlow);
         if (flow.stepKind() == QLatin1String("ACCEPT_TERMS_CONDS")) {
@@ -110,6 +124,10 @@ class TestAuthSandbox : public QObject
     std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
     QTemporaryDir m_dir;
 
+    // A test's popups (a notice's button pressed at once) and pages.
+    std::shared_ptr<fakes::FakePopups> popups;
+    std::shared_ptr<FlowNavigator> navigator;
+
     QString certificate() const { return qEnvironmentVariable("ZIVRA_BUILD_DIR") + "/sandbox/sandbox.crt"; }
 
     std::shared_ptr<AuthContext> context(std::shared_ptr<AuthShell> shell)
@@ -118,11 +136,13 @@ class TestAuthSandbox : public QObject
         ctx->api = std::make_shared<AppAuthApi>();
         ctx->secure = std::make_shared<AppSecureSettings>();
         ctx->shell = std::move(shell);
+        ctx->popups = popups;
+        ctx->navigator = navigator;
         ctx->clock = std::make_shared<test::InstantClock>();
         ctx->partner = PartnerConfig{QUrl(m_sandbox.baseUrls().first()), QStringLiteral("qvz_ruza_app")};
         ctx->partnerBrowser = true;
         // The browser's sessions are driven by hand here: its engine never starts.
-        ctx->partnerBrowserProblem = [] { return QString(); };
+        ctx->browserEngine = std::make_shared<test::FakeBrowserEngine>();
         return ctx;
     }
 
@@ -152,22 +172,25 @@ private slots:
         runVoid(clearSession());
         m_storage->values.clear();
         resetSessionMemory();
+        popups = std::make_shared<fakes::FakePopups>();
+        popups->confirmInfo = true;
+        navigator = std::make_shared<FlowNavigator>();
     }
 
     void firstTimeCustomerGoesThroughTheServersSteps()
     {
-        auto shell = std::make_shared<FlowShell>();
+        auto shell = std::make_shared<test::FakeShell>();
         auto ctx = context(shell);
-        shell->context = ctx;
-        shell->newPassword = QStringLiteral("Fresh#2024a");
+        navigator->context = ctx;
+        navigator->newPassword = QStringLiteral("Fresh#2024a");
         SignInController signIn(ctx);
         signIn.setUserName(QStringLiteral("newuser"));
         signIn.setPassword(QStringLiteral("New@1234"));
         signIn.signIn();
-        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || !shell->alerts.isEmpty(), 30000);
-        QCOMPARE(shell->lastAlert(), QString());
-        QCOMPARE(shell->stepsSeen, (QStringList{"ACCEPT_TERMS_CONDS", "FORCE_CHANGE_PASSWORD"}));
-        QCOMPARE(shell->backs, QVariantList{true});
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || !popups->alerts.isEmpty(), 30000);
+        QCOMPARE(popups->lastAlert(), QString());
+        QCOMPARE(navigator->stepsSeen, (QStringList{"ACCEPT_TERMS_CONDS", "FORCE_CHANGE_PASSWORD"}));
+        QCOMPARE(navigator->backs, QVariantList{true});
         QCOMPARE(m_storage->values.value("firstLoginFlow"), QStringLiteral("1"));
 
         // The server now counts the flow as done and knows the new password.
@@ -180,16 +203,16 @@ private slots:
 
     void existingCustomerSkipsTheFlow()
     {
-        auto shell = std::make_shared<FlowShell>();
+        auto shell = std::make_shared<test::FakeShell>();
         auto ctx = context(shell);
-        shell->context = ctx;
+        navigator->context = ctx;
         SignInController signIn(ctx);
         signIn.setUserName(QStringLiteral("demo"));
         signIn.setPassword(QStringLiteral("Demo@1234"));
         signIn.signIn();
-        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || !shell->alerts.isEmpty(), 30000);
-        QCOMPARE(shell->lastAlert(), QString());
-        QVERIFY(shell->routes.filter("firstLoginFlow").isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || !popups->alerts.isEmpty(), 30000);
+        QCOMPARE(popups->lastAlert(), QString());
+        QVERIFY(navigator->routes.filter("firstLoginFlow").isEmpty());
     }
 
     // The login opens the session; the server asks for the code on the
@@ -197,15 +220,15 @@ private slots:
     // customer in: the signed-in services answer only after it.
     void oneTimeCodeOnTheCurrentUser()
     {
-        auto shell = std::make_shared<FlowShell>();
+        auto shell = std::make_shared<test::FakeShell>();
         auto ctx = context(shell);
-        shell->context = ctx;
+        navigator->context = ctx;
         SignInController signIn(ctx);
         signIn.setUserName(QStringLiteral("otpuser"));
         signIn.setPassword(QStringLiteral("Otp@1234"));
         signIn.signIn();
-        QTRY_VERIFY_WITH_TIMEOUT(signIn.otp() || !shell->alerts.isEmpty(), 30000);
-        QCOMPARE(shell->lastAlert(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.otp() || !popups->alerts.isEmpty(), 30000);
+        QCOMPARE(popups->lastAlert(), QString());
         QCOMPARE(signIn.page(), 1);
         QCOMPARE(signIn.otp()->resendsLeft(), 3);
 
@@ -216,28 +239,28 @@ private slots:
 
         const QString firstReference = signIn.params().value(QStringLiteral("referenceNo")).toString();
         signIn.otp()->setCode(QStringLiteral("0000"));
-        QTRY_VERIFY_WITH_TIMEOUT(!shell->alerts.isEmpty(), 30000);
-        QCOMPARE(shell->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
+        QTRY_VERIFY_WITH_TIMEOUT(!popups->alerts.isEmpty(), 30000);
+        QCOMPARE(popups->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
         QVERIFY(signIn.params().value(QStringLiteral("referenceNo")).toString() != firstReference);
         QCOMPARE(signIn.params().value(QStringLiteral("attemptsLeft")).toString(), QStringLiteral("2"));
 
         signIn.otp()->setCode(QStringLiteral("4321"));
-        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || shell->alerts.size() > 1, 30000);
-        QCOMPARE(shell->alerts.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || popups->alerts.size() > 1, 30000);
+        QCOMPARE(popups->alerts.size(), 1);
         QVERIFY(run(isLoggedIn()));
         QCOMPARE(run(apiRequest(QStringLiteral("switch/echo"), get)).statusCode.value_or(0), 200);
     }
 
     void wrongPasswordShowsTheBanksText()
     {
-        auto shell = std::make_shared<FlowShell>();
+        auto shell = std::make_shared<test::FakeShell>();
         auto ctx = context(shell);
         SignInController signIn(ctx);
         signIn.setUserName(QStringLiteral("demo"));
         signIn.setPassword(QStringLiteral("Wrong@1234"));
         signIn.signIn();
-        QTRY_VERIFY_WITH_TIMEOUT(!shell->alerts.isEmpty(), 30000);
-        QCOMPARE(shell->lastAlert(), QStringLiteral("Username/password not correct!"));
+        QTRY_VERIFY_WITH_TIMEOUT(!popups->alerts.isEmpty(), 30000);
+        QCOMPARE(popups->lastAlert(), QStringLiteral("Username/password not correct!"));
         QCOMPARE(signIn.page(), 0);
         QVERIFY(!run(isLoggedIn()));
     }
@@ -265,9 +288,9 @@ private slots:
                 field->setText(QStringLiteral("0010012345001"));
         }
         runVoid(c.submitActivationRegistration());
-        QCOMPARE(shell->lastAlert(), QString());
-        QCOMPARE(shell->successes.size(), 1);
-        QCOMPARE(shell->routes.last(), QStringLiteral("replaceAll /app/auth"));
+        QCOMPARE(popups->lastAlert(), QString());
+        QCOMPARE(popups->infos().size(), 1);
+        QCOMPARE(navigator->routes.last(), QStringLiteral("replaceAll /app/auth"));
     }
 
     void refusedConsentCancelsSilently()
@@ -282,7 +305,7 @@ private slots:
         session->windowClosed();
         QTRY_VERIFY(!c.partnerSession());
         QVERIFY(!c.partnerResult());
-        QVERIFY(shell->alerts.isEmpty());
+        QVERIFY(popups->alerts.isEmpty());
     }
 
     void openingAfterConsent()
@@ -309,8 +332,8 @@ private slots:
                 field->setText(QStringLiteral("1995-05-14"));
         }
         runVoid(opening->submitOpening());
-        QCOMPARE(shell->lastAlert(), QString());
-        QCOMPARE(shell->routes.last(), QStringLiteral("replaceAll /app"));
+        QCOMPARE(popups->lastAlert(), QString());
+        QCOMPARE(navigator->routes.last(), QStringLiteral("replaceAll /app"));
     }
 };
 

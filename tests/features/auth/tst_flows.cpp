@@ -109,7 +109,7 @@ private Q_SLOTS:
         for (const auto &call : f.api->callsTo(QStringLiteral("me/loginFlow")))
             reported.append(call.body().value(QStringLiteral("loginConfigId")).toString());
         QCOMPARE(reported, (QStringList{"ACCEPT_TERMS_CONDS", "FORCE_CHANGE_PASSWORD", "SETUP_SECURITY_QUESTIONS"}));
-        QCOMPARE(f.shell->backs, QVariantList{true});
+        QCOMPARE(f.navigator->backs, QVariantList{true});
         QVERIFY(c.oldPassword().isEmpty());
         QVERIFY(c.newPassword().isEmpty());
     }
@@ -125,9 +125,9 @@ private Q_SLOTS:
         c.setNewPassword(QStringLiteral("New#pass1"));
         c.setConfirmation(QStringLiteral("New#pass1"));
         QCoro::waitFor(c.submitForcedPasswordChange());
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Password reused"));
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("Password reused"));
         QVERIFY(f.api->callsTo(QStringLiteral("me/loginFlow")).isEmpty());
-        QVERIFY(f.shell->backs.isEmpty());
+        QVERIFY(f.navigator->backs.isEmpty());
     }
 
     void securityQuestions()
@@ -139,9 +139,9 @@ private Q_SLOTS:
         QCOMPARE(c.errors().value(QStringLiteral("answer")).toString(), QStringLiteral("This field is required"));
         QVERIFY(f.api->calls.isEmpty());
         QCoro::waitFor(c.completeSecurityQuestions(true, true));
-        QCOMPARE(f.shell->backs, QVariantList{true});
+        QCOMPARE(f.navigator->backs, QVariantList{true});
         c.leave();
-        QCOMPARE(f.shell->backs.last(), QVariant());
+        QCOMPARE(f.navigator->backs.last(), QVariant());
     }
 
     void passwordRule_data()
@@ -210,7 +210,7 @@ private Q_SLOTS:
         c.setConfirmation(QStringLiteral("New#pass1"));
         QCoro::waitFor(c.submit());
         QVERIFY(f.api->calls.isEmpty());
-        QCOMPARE(f.shell->alerts.size(), 1);
+        QCOMPARE(f.popups->alerts.size(), 1);
     }
 
     void changeCredentialsNeedsEchoedUser_data()
@@ -266,7 +266,7 @@ private Q_SLOTS:
         r.newPasswordStep()->setNewPassword(QStringLiteral("New#pass1"));
         r.newPasswordStep()->setConfirmation(QStringLiteral("New#pass1"));
         QCoro::waitFor(r.newPasswordStep()->submit());
-        QCOMPARE(f.shell->backs.size(), 1);
+        QCOMPARE(f.navigator->backs.size(), 1);
         QCOMPARE(signIn.userName(), QStringLiteral("demo"));
         QVERIFY(r.params().isEmpty());
         QTRY_COMPARE(f.api->callsTo(QStringLiteral("switch/login")).size(), 1);
@@ -297,7 +297,7 @@ private Q_SLOTS:
         r.setDateOfBirth(QStringLiteral("1990-02-03"));
         QCoro::waitFor(r.submit());
         QCOMPARE(r.page(), 0);
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("The user name or password is not valid"));
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("The user name or password is not valid"));
     }
 
     void guestFormRules_data()
@@ -340,7 +340,7 @@ private Q_SLOTS:
         std::unique_ptr<SignInController> oldPage = std::make_unique<SignInController>(ctx);
         std::unique_ptr<SignInController> newPage;
         QStringList order;
-        f.shell->onReplaceAll = [&](const QString &route) {
+        f.navigator->onReplaceAll = [&](const QString &route) {
             order.append(QStringLiteral("replace ") + route);
             oldPage.reset();
             newPage = std::make_unique<SignInController>(ctx);
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCoro::waitFor(c.next(QStringLiteral("/app/auth/register")));
         QCOMPARE(f.api->storage.value(QStringLiteral("firstOpen")), QStringLiteral("1"));
         QVERIFY(!f.shell->landingPending);
-        QCOMPARE(f.shell->routes, (QStringList{"replaceAll /app", "push /app/auth/register"}));
+        QCOMPARE(f.navigator->routes, (QStringList{"replaceAll /app", "push /app/auth/register"}));
         QCOMPARE(f.clock->slept, QList<int>{100});
     }
 
@@ -463,7 +463,7 @@ private Q_SLOTS:
         QCOMPARE(f.api->storage.contains(QStringLiteral("firstOpen")), accept);
         QCOMPARE(f.shell->landingPending, !accept);
         const QStringList routes = accept ? QStringList{"replaceAll /app", "push /app/auth/register"} : QStringList{};
-        QCOMPARE(f.shell->routes, routes);
+        QCOMPARE(f.navigator->routes, routes);
         QCOMPARE(c.currentPage(), 4);
     }
 
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QCoro::waitFor(c.accept());
         QVERIFY(f.shell->privacyAccepted);
         QCOMPARE(f.api->storage.value(QStringLiteral("privacyAgreeStatus")), QStringLiteral("1"));
-        QCOMPARE(f.shell->routes, QStringList{"replaceAll /app"});
+        QCOMPARE(f.navigator->routes, QStringList{"replaceAll /app"});
     }
 
     // A failed load shows what the server or the transport said, never a

@@ -134,16 +134,17 @@ private Q_SLOTS:
         s.make();
         QSignalSpy counters(s.controller.get(), &OtpController::countersChanged);
         s.controller->setCode(QStringLiteral("9999"));
-        QTRY_COMPARE(s.f.shell->alerts.size(), 1);
+        QTRY_COMPARE(s.f.popups->alerts.size(), 1);
         QCOMPARE(s.params.value(QStringLiteral("referenceNo")).toString(), QStringLiteral("ref-2"));
         QCOMPARE(s.controller->attemptsLeft(), QStringLiteral("1"));
         QCOMPARE(s.controller->resendsLeft(), 0);
         QVERIFY(s.controller->code().isEmpty());
         QVERIFY(counters.count() >= 1);
         // An empty message with this code gets the fixed text.
-        QCOMPARE(s.f.shell->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
+        QCOMPARE(s.f.popups->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
         QVERIFY(s.results.isEmpty());
-        s.f.shell->alerts.first().onClose ? s.f.shell->alerts.first().onClose() : void();
+        if (const zivra::PopupCallback onClose = s.f.popups->alerts.first().options.onClose)
+            onClose();
         QCOMPARE(s.backs, 0);
     }
 
@@ -154,10 +155,10 @@ private Q_SLOTS:
         s.replies.push_back(json(400, QJsonObject{{"message", QJsonObject{{"code", "DIGX_TFA_0005"}, {"title", "Too many attempts"}}}}));
         s.make();
         s.controller->setCode(QStringLiteral("0000"));
-        QTRY_COMPARE(s.f.shell->alerts.size(), 1);
-        QCOMPARE(s.f.shell->lastAlert(), QStringLiteral("Too many attempts"));
-        QVERIFY(s.f.shell->alerts.first().onClose);
-        s.f.shell->alerts.first().onClose();
+        QTRY_COMPARE(s.f.popups->alerts.size(), 1);
+        QCOMPARE(s.f.popups->lastAlert(), QStringLiteral("Too many attempts"));
+        QVERIFY(s.f.popups->alerts.first().options.onClose);
+        s.f.popups->alerts.first().options.onClose();
         QCOMPARE(s.backs, 1);
     }
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         s.make();
         s.controller->setCode(QStringLiteral("1234"));
         QTRY_COMPARE(s.results.size(), 1);
-        QVERIFY(s.f.shell->alerts.isEmpty());
+        QVERIFY(s.f.popups->alerts.isEmpty());
         QCOMPARE(s.results.first().reply->messageCode(), QStringLiteral("-10"));
     }
 
@@ -201,9 +202,9 @@ private Q_SLOTS:
         s.replies.push_back(fixtureReply(0, QStringLiteral("transport_failure.json")));
         s.make();
         s.controller->setCode(QStringLiteral("1234"));
-        QTRY_COMPARE(s.f.shell->alerts.size(), 1);
-        QCOMPARE(s.f.shell->lastAlert(), QStringLiteral("No internet connection"));
-        QVERIFY(!s.f.shell->alerts.first().onClose);
+        QTRY_COMPARE(s.f.popups->alerts.size(), 1);
+        QCOMPARE(s.f.popups->lastAlert(), QStringLiteral("No internet connection"));
+        QVERIFY(!s.f.popups->alerts.first().options.onClose);
         QVERIFY(s.results.isEmpty());
     }
 
@@ -229,7 +230,7 @@ private Q_SLOTS:
         QCoro::waitFor(s.controller->resend());
         QCOMPARE(s.controller->resendsLeft(), 0);
         QVERIFY(!s.controller->canResend());
-        QVERIFY(s.f.shell->alerts.isEmpty());
+        QVERIFY(s.f.popups->alerts.isEmpty());
     }
 
     void refusedResendLeaves()
@@ -241,8 +242,8 @@ private Q_SLOTS:
         s.make();
         QCoro::waitFor(s.controller->resend());
         QCOMPARE(s.controller->resendsLeft(), 1);
-        QCOMPARE(s.f.shell->lastAlert(), QStringLiteral("No more codes"));
-        s.f.shell->alerts.first().onClose();
+        QCOMPARE(s.f.popups->lastAlert(), QStringLiteral("No more codes"));
+        s.f.popups->alerts.first().options.onClose();
         QCOMPARE(s.backs, 1);
     }
 };

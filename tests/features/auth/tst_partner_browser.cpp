@@ -4,7 +4,7 @@
 // agreeing brings back exactly one result with the echoed state, and
 // refusing ends the sign-in without one.
 #include "auth_layout.h"
-#include "partner_sign_in.h"
+#include "partner_sign_in_session.h"
 #include "sandbox_process.h"
 
 #include <QFile>

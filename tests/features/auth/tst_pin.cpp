@@ -117,11 +117,11 @@ private Q_SLOTS:
         QCOMPARE(u.pinMissing(), pinMissing);
         QCOMPARE(f.biometrics->prompts, 0);
         if (pinMissing) {
-            QCOMPARE(f.shell->alerts.size(), 1);
-            const AlertRequest alert = f.shell->alerts.first();
-            QVERIFY(!alert.withClose);
-            QCOMPARE(alert.confirmText, QStringLiteral("Logout"));
-            alert.onConfirm();
+            QCOMPARE(f.popups->alerts.size(), 1);
+            const auto alert = f.popups->alerts.first();
+            QVERIFY(alert.options.closeText.isEmpty());
+            QCOMPARE(alert.options.confirmText, QStringLiteral("Logout"));
+            alert.options.onConfirm();
             QCOMPARE(f.api->logouts, 1);
         }
     }
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(u.pinError(), QStringLiteral("PIN? 4"));
         QCOMPARE(u.attemptsLeft(), kMaxPinAttempts - 1);
         // No alert covers the cells.
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
         u.setCode(QStringLiteral("2468"));
         QTRY_VERIFY(!f.shell->locked);
         QVERIFY(u.pinError().isEmpty());
@@ -267,7 +267,7 @@ private Q_SLOTS:
         }
         QCoro::waitFor(u.checkUnlockPin(QStringLiteral("0000")));
         QCOMPARE(f.api->logouts, 1);
-        QVERIFY(f.shell->lastAlert().contains(QStringLiteral("Too many wrong PIN")));
+        QVERIFY(f.popups->lastAlert().contains(QStringLiteral("Too many wrong PIN")));
         QVERIFY(!f.api->storage.contains(QStringLiteral("crtl")));
     }
 

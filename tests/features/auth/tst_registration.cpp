@@ -57,7 +57,7 @@ struct Partnered : Fixture
         c->partner = kPartner;
         c->partnerBrowser = true;
         // The browser's sessions are driven by hand here: its engine never starts.
-        c->partnerBrowserProblem = [] { return QString(); };
+        c->browserEngine = std::make_shared<FakeBrowserEngine>();
         return c;
     }
 };
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(closes.size(), 1);
         session->windowClosed();   // the window reports its exit after the result
         QTRY_VERIFY(!c.partnerSession());
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
         QCOMPARE(c.partnerResult()->authId, QStringLiteral("CODE-1"));
         QCOMPARE(c.step(), 2);
         const auto forms = f.api->callsTo("switch/register/create");
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(c.partnerSession());
         c.partnerSession()->windowClosed();
         QTRY_VERIFY(!c.partnerSession());
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
         QCOMPARE(c.step(), 0);
         QVERIFY(f.api->callsTo("switch/register/create").isEmpty());
     }
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(c.partnerSession());   // nothing decided until the window is gone
         session->windowClosed();
         QTRY_VERIFY(!c.partnerSession());
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
         QCOMPARE(c.step(), 0);
     }
 
@@ -294,8 +294,8 @@ private Q_SLOTS:
         RegistrationController c(ctx);
         c.signInWithPartner();
         QVERIFY(!c.partnerSession());
-        QCOMPARE(f.shell->alerts.size(), 1);
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("The Tesa sign-in is not available here"));
+        QCOMPARE(f.popups->alerts.size(), 1);
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("The Tesa sign-in is not available here"));
     }
 
     // A browser engine that would refuse to start (it then ends the whole
@@ -305,13 +305,13 @@ private Q_SLOTS:
     {
         Partnered f;
         auto ctx = f.ctx();
-        ctx->partnerBrowserProblem = [] { return QStringLiteral("engine says no"); };
+        ctx->browserEngine = std::make_shared<FakeBrowserEngine>(QStringLiteral("engine says no"));
         RegistrationController c(ctx);
         QTest::ignoreMessage(QtWarningMsg, "partner sign-in not available: engine says no");
         c.signInWithPartner();
         QVERIFY(!c.partnerSession());
-        QCOMPARE(f.shell->alerts.size(), 1);
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("The Tesa sign-in is not available here"));
+        QCOMPARE(f.popups->alerts.size(), 1);
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("The Tesa sign-in is not available here"));
     }
 
     void browserEngineRefusal_data()
@@ -401,9 +401,9 @@ private Q_SLOTS:
         QCOMPARE(puts.first().call.timeoutMs, 30000);
         QCOMPARE(puts.first().body().value("authId").toString(), QStringLiteral("AUTH-9"));
         QCOMPARE(puts.first().body().value("accountNumber").toString(), QStringLiteral("4020001234567"));
-        QCOMPARE(f.shell->successes.size(), 1);
-        QVERIFY(f.shell->successes.first().startsWith("Your request was received\n "));
-        QCOMPARE(f.shell->routes.last(), QStringLiteral("replaceAll /app/auth"));
+        QCOMPARE(f.popups->infos().size(), 1);
+        QVERIFY(f.popups->infos().first().startsWith("Your request was received\n "));
+        QCOMPARE(f.navigator->routes.last(), QStringLiteral("replaceAll /app/auth"));
     }
 
     void activationRefusalKeepsOrDropsForm_data()
@@ -425,7 +425,7 @@ private Q_SLOTS:
         c.onPartnerResultForRegistration(PartnerSignInResult{QStringLiteral("AUTH-1"), {}, {}});
         fillActivation(c.form(), "123");
         c.submitActivationRegistration();
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Refused"));
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("Refused"));
         QTEST(c.step(), "step");
     }
 
@@ -454,7 +454,7 @@ private Q_SLOTS:
         Partnered f;
         RegistrationController c(f.ctx());
         c.onPartnerResultForRegistration(PartnerSignInResult{});
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("unknown_error"));
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("unknown_error"));
         QCOMPARE(c.step(), 0);
     }
 
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QCOMPARE(posts.first().body().value("authId").toString(), QStringLiteral("AUTH-2"));
         QCOMPARE(posts.first().body().value("contact").toObject().value("email").toString(), QStringLiteral("rania@example.test"));
         // Refused with another code than the correctable one: back to the start view.
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Expired"));
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("Expired"));
         QCOMPARE(c.step(), 0);
         QVERIFY(!c.opening());
     }
@@ -499,8 +499,8 @@ private Q_SLOTS:
         c.start();
         QCOMPARE(c.step(), 1);
         c.submitOpening();
-        QCOMPARE(f.shell->routes.last(), QStringLiteral("replaceAll /app"));
-        QVERIFY(f.shell->successes.first().endsWith("Username,password will sent to you as Email/SMS message"));
+        QCOMPARE(f.navigator->routes.last(), QStringLiteral("replaceAll /app"));
+        QVERIFY(f.popups->infos().first().endsWith("Username,password will sent to you as Email/SMS message"));
         QCOMPARE(f.api->logouts, 0);
     }
 
@@ -540,8 +540,8 @@ private Q_SLOTS:
         c.start();
         c.onPartnerResultForUpgrade(PartnerSignInResult{QStringLiteral("A"), {}, {}});
         c.submitOpening();
-        QCOMPARE(f.shell->successes.size(), 1);
-        const QString message = f.shell->successes.first();
+        QCOMPARE(f.popups->infos().size(), 1);
+        const QString message = f.popups->infos().first();
         QVERIFY2(message.contains(QStringLiteral("000123")), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("upgrade_success_message")) && !message.contains(QStringLiteral("%s")),
                  qPrintable(message));
@@ -562,7 +562,7 @@ private Q_SLOTS:
         c.submitOpening();
         QCOMPARE(f.api->logouts, 1);
         QCOMPARE(f.api->storage.value("userName"), QStringLiteral("000123"));
-        QCOMPARE(f.shell->successes.first(), QStringLiteral("upgrade_success_message"));
+        QCOMPARE(f.popups->infos().first(), QStringLiteral("upgrade_success_message"));
     }
 
     void upgradeRefusal_data()
@@ -581,7 +581,7 @@ private Q_SLOTS:
         AccountUpgradeController c(f.ctx());
         c.onPartnerResultForUpgrade(PartnerSignInResult{QStringLiteral("A"), {}, {}});
         c.submitOpening();
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("No"));
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("No"));
         QTEST(c.step(), "step");
         QCOMPARE(f.api->logouts, 0);
     }
@@ -597,7 +597,7 @@ private Q_SLOTS:
         const auto calls = f.api->callsTo("switch/activateAccount/402%2F0001");
         QCOMPARE(calls.size(), 1);
         QVERIFY(!calls.first().call.body);
-        QCOMPARE(f.shell->successes, QStringList{"Active now"});
+        QCOMPARE(f.popups->infos(), QStringList{"Active now"});
         QCOMPARE(activated, 1);
         QCOMPARE(f.clock->slept, QList<int>{300});
     }
@@ -631,12 +631,12 @@ private Q_SLOTS:
         c.activateWithPartner(QStringLiteral("1"));
         c.partnerSession()->windowClosed();
         QTRY_COMPARE(failed, 1);
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
         // Refused by the server: the alert, then the failure callback when it closes.
         c.activateNow(QStringLiteral("1"));
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Not yours"));
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("Not yours"));
         QCOMPARE(failed, 1);
-        f.shell->alerts.last().onClose();
+        f.popups->alerts.last().options.onClose();
         QCOMPARE(failed, 2);
     }
 };

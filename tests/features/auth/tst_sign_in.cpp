@@ -77,7 +77,7 @@ private Q_SLOTS:
         c.setPassword(QStringLiteral("Demo@1234"));
         QCoro::waitFor(c.run(std::nullopt));
 
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
         QVERIFY(c.pinSetupVisible());
         QCOMPARE(f.api->storage.value(QStringLiteral("firstLoginFlow")), QStringLiteral("1"));
         const auto login = f.api->callsTo(QStringLiteral("switch/login")).first();
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(f.api->storage.value(QStringLiteral("partyId")), QStringLiteral("1000002"));
         QVERIFY(f.shell->authenticated);
         QCOMPARE(f.shell->locked, false);
-        QCOMPARE(f.shell->routes.last(), QStringLiteral("replaceAll /app"));
+        QCOMPARE(f.navigator->routes.last(), QStringLiteral("replaceAll /app"));
         QVERIFY(c.password().isEmpty());
         PinStore store(f.secure);
         QVERIFY(QCoro::waitFor(store.verifyPin(QStringLiteral("1234"))));
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(f.shell->termsShown.size(), shipped ? 1 : 0);
         if (shipped)
             QVERIFY2(f.shell->termsShown.first().startsWith(begins), qPrintable(f.shell->termsShown.first().left(80)));
-        QCOMPARE(f.shell->routes, routes);
+        QCOMPARE(f.navigator->routes, routes);
     }
 
     void supportChatLink_data()
@@ -247,8 +247,8 @@ private Q_SLOTS:
         c.setUserName(QStringLiteral("demo"));
         c.setPassword(QStringLiteral("nope"));
         QCoro::waitFor(c.run(std::nullopt));
-        QCOMPARE(f.shell->alerts.size(), 1);
-        QCOMPARE(f.shell->lastAlert(), message);
+        QCOMPARE(f.popups->alerts.size(), 1);
+        QCOMPARE(f.popups->lastAlert(), message);
         QCOMPARE(c.page(), 0);
         QVERIFY(!c.pinSetupVisible());
         QVERIFY(!f.shell->authenticated);
@@ -282,11 +282,11 @@ private Q_SLOTS:
         QCOMPARE(c.params().value(QStringLiteral("phone")).toString(), QStringLiteral("otpuser"));
         QVERIFY(!c.params().contains(QStringLiteral("password")));
         QCOMPARE(c.otp()->resendsLeft(), 2);
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
 
         c.otp()->setCode(QStringLiteral("4321"));
         QTRY_VERIFY(c.pinSetupVisible());
-        QVERIFY(f.shell->alerts.isEmpty());
+        QVERIFY(f.popups->alerts.isEmpty());
         QCOMPARE(api->callsTo(QStringLiteral("switch/login")).size(), 1);
         const auto users = api->callsTo(QStringLiteral("switch/me"));
         QCOMPARE(users.size(), 2);
@@ -311,8 +311,8 @@ private Q_SLOTS:
         QCoro::waitFor(c.run(std::nullopt));
         QCOMPARE(c.page(), 1);
         c.otp()->setCode(QStringLiteral("1111"));
-        QTRY_COMPARE(f.shell->alerts.size(), 1);
-        QCOMPARE(f.shell->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
+        QTRY_COMPARE(f.popups->alerts.size(), 1);
+        QCOMPARE(f.popups->lastAlert(), QStringLiteral("Otp is not correct! We send another OTP."));
         QCOMPARE(c.params().value(QStringLiteral("referenceNo")).toString(), QStringLiteral("ref-2"));
         QCOMPARE(c.otp()->code(), QString());
         QCOMPARE(c.otp()->resendsLeft(), 0);
@@ -347,11 +347,11 @@ private Q_SLOTS:
         c.setUserName(QStringLiteral("expired"));
         c.setPassword(QStringLiteral("Old@1234"));
         QCoro::waitFor(c.run(std::nullopt));
-        QCOMPARE(f.shell->alerts.size(), 1);
-        const AlertRequest alert = f.shell->alerts.first();
+        QCOMPARE(f.popups->alerts.size(), 1);
+        const auto alert = f.popups->alerts.first();
         QCOMPARE(alert.message, QStringLiteral("Your password has expired, please change it"));
-        QCOMPARE(alert.confirmText, QStringLiteral("Change now"));
-        alert.onConfirm();
+        QCOMPARE(alert.options.confirmText, QStringLiteral("Change now"));
+        alert.options.onConfirm();
         QCOMPARE(c.page(), 2);
         QVERIFY(c.newPasswordStep());
         QCOMPARE(c.newPasswordStep()->title(), QStringLiteral("Change password"));
@@ -383,15 +383,15 @@ private Q_SLOTS:
         Fixture f;
         acceptLogin(*f.api, QStringLiteral("pw"));
         f.api->script("GET", QStringLiteral("switch/me"), fixtureReply(200, QStringLiteral("me_first_login.json")));
-        f.shell->routeResult = QVariant();
+        f.navigator->result = QVariant();
         auto ctx = f.context();
         QStringList seenSteps;
-        f.shell->onReplaceAll = nullptr;
+        f.navigator->onReplaceAll = nullptr;
         SignInController c(ctx);
         c.setUserName(QStringLiteral("newbie"));
         c.setPassword(QStringLiteral("pw"));
         QCoro::waitFor(c.run(std::nullopt));
-        QCOMPARE(f.shell->routes, QStringList{QStringLiteral("push /app/auth/firstLoginFlow")});
+        QCOMPARE(f.navigator->routes, QStringList{QStringLiteral("push /app/auth/firstLoginFlow")});
         QCOMPARE(f.api->logouts, 1);
         QVERIFY(!f.shell->authenticated);
         QVERIFY(!c.pinSetupVisible());
@@ -403,7 +403,7 @@ private Q_SLOTS:
         Fixture f;
         acceptLogin(*f.api, QStringLiteral("pw"));
         f.api->script("GET", QStringLiteral("switch/me"), fixtureReply(200, QStringLiteral("me_first_login.json")));
-        f.shell->routeResult = true;
+        f.navigator->result = true;
         auto ctx = f.context();
         SignInController c(ctx);
         c.setUserName(QStringLiteral("newbie"));

@@ -14,7 +14,7 @@
 #include "device_info.h"
 #include "dynamic_form.h"
 #include "kit_text.h"
-#include "picture_hooks.h"
+#include "api_picture_source.h"
 #include "remote_image.h"
 
 #include <QtCore/QElapsedTimer>
@@ -157,7 +157,6 @@ private Q_SLOTS:
         sendAppHeaders(setup);
         runVoid(setUpApiClient(setup));
         AppEnvironment::instance().targetEntity = QString::fromLatin1(kIslamicEntity);
-        forms::setRemoteImageHooks(flow::apiPictureHooks());
         KitText::instance()->setTranslator({}, false);
     }
 
@@ -166,6 +165,7 @@ private Q_SLOTS:
         m_sandbox.control(QStringLiteral("/control/pictures/log?clear=1"));
         m_engine = new QQmlEngine(this);
         m_engine->addImportPath(QStringLiteral("qrc:/"));
+        forms::installRemoteImages(*m_engine, ApiPictureSource::instance());
         m_form = std::make_unique<forms::DynamicForm>([](const QString &t) { return t; });
         QString grid = QString::fromLatin1(kGrid);
         grid.replace(QLatin1String("FULL"), m_sandbox.baseUrls().last()); // another address: not the cached one
@@ -282,6 +282,7 @@ private Q_SLOTS:
         if (!m_engine) {
             m_engine = new QQmlEngine(this);
             m_engine->addImportPath(QStringLiteral("qrc:/"));
+            forms::installRemoteImages(*m_engine, ApiPictureSource::instance());
         }
         const QString scene = QString::fromLatin1(kFinishScene)
                                   .arg(path)

@@ -86,6 +86,32 @@ QQuickItem *findNamed(QQuickItem *root, const QString &name, bool onlyVisible)
 
 } // namespace
 
+// Pictures from a server that has only "images/books.png".
+class BankPictures final : public PictureSource
+{
+public:
+    QString baseUrl() const override { return QStringLiteral("https://bank.test"); }
+    http::Headers headers() const override { return {}; }
+    QCoro::Task<http::Result> fetch(http::RequestOptions options) override
+    {
+        http::Response reply;
+        reply.request = options;
+        if (options.url.toString() == QLatin1String("https://bank.test/images/books.png")) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::darkGreen);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            reply.statusCode = 200;
+            reply.data = png;
+        } else {
+            reply.statusCode = 404;
+        }
+        co_return http::Result(reply);
+    }
+};
+
 class TstFormViews : public QObject
 {
     Q_OBJECT
@@ -119,6 +145,7 @@ private:
     // The visible day cell of the calendar with that number.
     QQuickItem *dayCell(int day) const;
 
+    BankPictures m_pictures;
     QQmlEngine *m_engine = nullptr;
     std::unique_ptr<QObject> m_root;
     std::unique_ptr<DynamicForm> m_form;
@@ -130,27 +157,6 @@ void TstFormViews::initTestCase()
     g_previous = qInstallMessageHandler(collectWarnings);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     setFormClock([] { return QDateTime(QDate(2024, 3, 14), QTime(16, 45)); });
-    // Pictures from a server that has only "images/books.png".
-    RemoteImageHooks hooks;
-    hooks.imageBaseUrl = [] { return QStringLiteral("https://bank.test"); };
-    hooks.fetch = [](http::RequestOptions options) -> QCoro::Task<http::Result> {
-        http::Response reply;
-        reply.request = options;
-        if (options.url.toString() == QLatin1String("https://bank.test/images/books.png")) {
-            QImage image(8, 8, QImage::Format_RGB32);
-            image.fill(Qt::darkGreen);
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            reply.statusCode = 200;
-            reply.data = png;
-        } else {
-            reply.statusCode = 404;
-        }
-        co_return http::Result(reply);
-    };
-    setRemoteImageHooks(std::move(hooks));
 }
 
 void TstFormViews::init()
@@ -159,6 +165,7 @@ void TstFormViews::init()
     KitText::instance()->setTranslator({}, false);
     m_engine = new QQmlEngine(this);
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    installRemoteImages(*m_engine, m_pictures);
     m_form = std::make_unique<DynamicForm>([](const QString &t) { return t; });
 }
 
