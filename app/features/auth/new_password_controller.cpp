@@ -6,18 +6,16 @@
 
 namespace zivra::auth {
 
-NewPasswordController::NewPasswordController(std::shared_ptr<AuthContext> context, Params params, ResultFn onResult,
+NewPasswordController::NewPasswordController(std::shared_ptr<AuthContext> context, NewPasswordFlow &flow,
                                              QObject *parent)
     : QObject(parent)
     , m_ctx(std::move(context))
-    , m_params(std::move(params))
-    , m_onResult(std::move(onResult))
+    , m_flow(flow)
 {
-    if (QVariantMap *p = m_params()) {
-        m_phone = paramText(*p, QStringLiteral("phone")).value_or(QString());
-        m_oldPassword = paramText(*p, QStringLiteral("oldPassword"));
-        p->remove(QStringLiteral("oldPassword"));
-    }
+    QVariantMap &params = m_flow.passwordParams();
+    m_phone = paramText(params, QStringLiteral("phone")).value_or(QString());
+    m_oldPassword = paramText(params, QStringLiteral("oldPassword"));
+    params.remove(QStringLiteral("oldPassword"));
 }
 
 QString NewPasswordController::title() const
@@ -73,8 +71,7 @@ QCoro::Task<> NewPasswordController::submit()
     auto api = m_ctx->api;
     popups->showPleaseWait();
 
-    QVariantMap *p = m_params();
-    const QVariantMap snapshot = p ? *p : QVariantMap();
+    const QVariantMap snapshot = m_flow.passwordParams();
     std::optional<AuthReply> reply;
     if (paramText(snapshot, QStringLiteral("process")) == QStringLiteral("register")) {
         QVariantMap body = snapshot;
@@ -95,16 +92,16 @@ QCoro::Task<> NewPasswordController::submit()
     }
     m_oldPassword.reset();
     clearForm();
-    // The flow may dispose of this step from within the callback.
-    const ResultFn onResult = m_onResult;
+    // The flow may dispose of this step when it hears the outcome.
+    NewPasswordFlow &flow = m_flow;
     if (!snapshot.contains(QStringLiteral("registrationId"))) {
-        onResult(OtpOutcome{reply, {}, newPassword});
+        flow.passwordSet(OtpOutcome{reply, {}, newPassword});
         co_return;
     }
     QVariantMap result{{QStringLiteral("newPassword"), newPassword}};
     if (const auto id = dataText(reply->data(), QStringLiteral("registrationId")))
         result.insert(QStringLiteral("registrationId"), *id);
-    onResult(OtpOutcome{std::nullopt, result, {}});
+    flow.passwordSet(OtpOutcome{std::nullopt, result, {}});
 }
 
 } // namespace zivra::auth

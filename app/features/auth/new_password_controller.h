@@ -6,6 +6,18 @@
 
 namespace zivra::auth {
 
+// The flow a new-password step belongs to; it owns the step and outlives it.
+class NewPasswordFlow
+{
+public:
+    virtual ~NewPasswordFlow() = default;
+    // The flow's parameters: the phone, the references of the request, and
+    // the old password, which the step takes out at once.
+    virtual QVariantMap &passwordParams() = 0;
+    // The new password was accepted; the flow may dispose of the step here.
+    virtual void passwordSet(OtpOutcome outcome) = 0;
+};
+
 class NewPasswordController : public QObject
 {
     Q_OBJECT
@@ -17,13 +29,9 @@ class NewPasswordController : public QObject
     Q_PROPERTY(QString confirmationError READ confirmationError NOTIFY formChanged FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
 public:
-    using Params = OtpController::Params;
-    using ResultFn = std::function<void(OtpOutcome)>;
-
     // Reads "phone" and takes "oldPassword" out of the map at once, so no
     // password stays in it.
-    NewPasswordController(std::shared_ptr<AuthContext> context, Params params, ResultFn onResult,
-                          QObject *parent = nullptr);
+    NewPasswordController(std::shared_ptr<AuthContext> context, NewPasswordFlow &flow, QObject *parent = nullptr);
 
     QString newPassword() const { return m_newPassword; }
     void setNewPassword(const QString &v);
@@ -44,8 +52,7 @@ private:
     void clearForm();
 
     std::shared_ptr<AuthContext> m_ctx;
-    Params m_params;
-    ResultFn m_onResult;
+    NewPasswordFlow &m_flow;
     QString m_phone;
     std::optional<QString> m_oldPassword;
     QString m_newPassword;

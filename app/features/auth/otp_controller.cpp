@@ -15,25 +15,17 @@ int paramInt(const QVariantMap &params, const QString &key)
     return ok ? v : 0;
 }
 
-OtpController::OtpController(std::shared_ptr<AuthContext> context, Params params, Completer complete,
-                             ResultFn onResult, std::function<void(bool)> onLoading, std::function<void()> onBack,
-                             QObject *parent)
+OtpController::OtpController(std::shared_ptr<AuthContext> context, OtpFlow &flow, QObject *parent)
     : QObject(parent)
     , m_ctx(std::move(context))
-    , m_params(std::move(params))
-    , m_complete(std::move(complete))
-    , m_onResult(std::move(onResult))
-    , m_onLoading(std::move(onLoading))
-    , m_onBack(std::move(onBack))
+    , m_flow(flow)
 {
-    if (auto *p = this->params())
-        m_resendsLeft = paramInt(*p, QStringLiteral("resendsLeft"));
+    m_resendsLeft = paramInt(m_flow.otpParams(), QStringLiteral("resendsLeft"));
 }
 
 QString OtpController::attemptsLeft() const
 {
-    const auto *p = params();
-    return p ? paramText(*p, QStringLiteral("attemptsLeft")).value_or(QString()) : QString();
+    return paramText(m_flow.otpParams(), QStringLiteral("attemptsLeft")).value_or(QString());
 }
 
 void OtpController::setCode(const QString &typed)
@@ -53,37 +45,35 @@ void OtpController::resendOtp() { resend(); }
 
 void OtpController::back()
 {
-    if (m_onBack)
-        m_onBack();
+    m_flow.otpBack();
 }
 
 QCoro::Task<> OtpController::submit()
 {
     QPointer<OtpController> self(this);
-    loading(true);
-    const QVariantMap snapshot = params() ? *params() : QVariantMap();
-    const AuthReply reply = co_await m_complete(challengeHeaders(challengeAnswer(snapshot, m_code)));
+    m_flow.otpLoading(true);
+    const QVariantMap snapshot = m_flow.otpParams();
+    const AuthReply reply = co_await m_flow.completeOtp(challengeHeaders(challengeAnswer(snapshot, m_code)));
     if (!self)
         co_return;
 
     // A new challenge replaces the counters and the reference.
     if (reply.dataHas(QStringLiteral("authType"))) {
         const QJsonObject data = reply.data();
-        if (auto *p = params()) {
-            for (const char *key : {"attemptsLeft", "resendsLeft", "referenceNo"}) {
-                const auto v = dataText(data, QLatin1String(key));
-                p->insert(QLatin1String(key), v ? QVariant(*v) : QVariant());
-            }
-            m_resendsLeft = paramInt(*p, QStringLiteral("resendsLeft"));
+        QVariantMap &params = m_flow.otpParams();
+        for (const char *key : {"attemptsLeft", "resendsLeft", "referenceNo"}) {
+            const auto v = dataText(data, QLatin1String(key));
+            params.insert(QLatin1String(key), v ? QVariant(*v) : QVariant());
         }
+        m_resendsLeft = paramInt(params, QStringLiteral("resendsLeft"));
         m_code.clear();
         Q_EMIT codeChanged();
         Q_EMIT countersChanged();
-        loading(false);
+        m_flow.otpLoading(false);
     }
 
-    // The flow may dispose of this step from within the callback.
-    const ResultFn onResult = m_onResult;
+    // The flow may dispose of this step when it hears the outcome.
+    OtpFlow &flow = m_flow;
     const QString code = reply.messageCode().value_or(QString());
     if (code == QStringLiteral("0")) {
         OtpOutcome outcome;
@@ -96,11 +86,11 @@ QCoro::Task<> OtpController::submit()
         } else {
             outcome.reply = reply;
         }
-        onResult(std::move(outcome));
+        flow.otpAccepted(std::move(outcome));
         co_return;
     }
     if (code == QStringLiteral("-10") && reply.dataHas(QStringLiteral("referenceNo"))) {
-        onResult(OtpOutcome{reply, {}, {}});
+        flow.otpAccepted(OtpOutcome{reply, {}, {}});
         co_return;
     }
 
@@ -125,13 +115,13 @@ QCoro::Task<> OtpController::submit()
 QCoro::Task<> OtpController::resend()
 {
     QPointer<OtpController> self(this);
-    loading(true);
-    const QVariantMap snapshot = params() ? *params() : QVariantMap();
+    m_flow.otpLoading(true);
+    const QVariantMap snapshot = m_flow.otpParams();
     const AuthReply reply = co_await requestOtpResend(m_ctx->api, paramText(snapshot, QStringLiteral("process")).value_or(QString()),
                                                       paramText(snapshot, QStringLiteral("referenceNo")).value_or(QString()));
     if (!self)
         co_return;
-    loading(false);
+    m_flow.otpLoading(false);
     if (reply.isSuccess()) {
         m_resendsLeft = qMax(0, m_resendsLeft - 1);
         Q_EMIT countersChanged();

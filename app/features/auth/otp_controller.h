@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
+#include <QCoro/QCoroTask>
 
 namespace zivra::auth {
 
@@ -18,6 +18,24 @@ struct OtpOutcome
     std::optional<AuthReply> reply;   // set unless the server handed out a registration id
     QVariantMap registration;         // {"registrationId", "userId"} otherwise
     QString newPassword;              // set by the new-password step
+};
+
+// The flow a one-time-code step belongs to; it owns the step and outlives it.
+class OtpFlow
+{
+public:
+    virtual ~OtpFlow() = default;
+    // The flow's parameters: the step reads the reference and the counters
+    // and writes a new challenge's back.
+    virtual QVariantMap &otpParams() = 0;
+    // Sends the request that completes the process, with the answer headers.
+    virtual QCoro::Task<AuthReply> completeOtp(QMap<QByteArray, QByteArray> headers) = 0;
+    // The server took the code; the flow may dispose of the step from here.
+    virtual void otpAccepted(OtpOutcome outcome) = 0;
+    // A request of the step starts (true) or has ended (false).
+    virtual void otpLoading(bool on) = 0;
+    // The customer leaves the step.
+    virtual void otpBack() = 0;
 };
 
 class OtpController : public QObject
@@ -30,14 +48,7 @@ class OtpController : public QObject
     Q_PROPERTY(QString attemptsLeft READ attemptsLeft NOTIFY countersChanged FINAL)
     Q_PROPERTY(bool canResend READ canResend NOTIFY countersChanged FINAL)
 public:
-    // The flow's parameters; given by every caller, null once the flow is gone.
-    using Params = std::function<QVariantMap *()>;
-    // Sends the completing request of the process with the answer headers.
-    using Completer = std::function<QCoro::Task<AuthReply>(QMap<QByteArray, QByteArray> headers)>;
-    using ResultFn = std::function<void(OtpOutcome)>;
-
-    OtpController(std::shared_ptr<AuthContext> context, Params params, Completer complete, ResultFn onResult,
-                  std::function<void(bool)> onLoading, std::function<void()> onBack, QObject *parent = nullptr);
+    OtpController(std::shared_ptr<AuthContext> context, OtpFlow &flow, QObject *parent = nullptr);
 
     QString code() const { return m_code; }
     void setCode(const QString &code);
@@ -58,15 +69,8 @@ Q_SIGNALS:
     void countersChanged();
 
 private:
-    QVariantMap *params() const { return m_params(); }
-    void loading(bool on) { if (m_onLoading) m_onLoading(on); }
-
     std::shared_ptr<AuthContext> m_ctx;
-    Params m_params;
-    Completer m_complete;
-    ResultFn m_onResult;
-    std::function<void(bool)> m_onLoading;
-    std::function<void()> m_onBack;
+    OtpFlow &m_flow;
     QString m_code;
     int m_resendsLeft = 0;
 };

@@ -41,51 +41,38 @@ PasswordSteps::PasswordSteps(std::shared_ptr<AuthContext> context, SignInPage &s
 {
 }
 
+void PasswordSteps::otpAccepted(OtpOutcome outcome)
+{
+    if (outcome.reply)
+        return;
+    m_params.insert(outcome.registration);
+    goTo(2);
+    m_ctx->popups->closePopups(QVariant());
+}
+
+void PasswordSteps::otpLoading(bool on)
+{
+    if (on)
+        m_ctx->popups->showPleaseWait();
+    else
+        m_ctx->popups->closePopups(QVariant());
+}
+
+void PasswordSteps::otpBack()
+{
+    m_params = QVariantMap();
+    goTo(0);
+    m_ctx->popups->closePopups(QVariant());
+}
+
 void PasswordSteps::goTo(int page)
 {
-    QPointer<PasswordSteps> self(this);
-    auto params = [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; };
-    auto popups = m_ctx->popups;
     if (page == 1) {
         delete m_otp;
-        // A registration id moves on (and closes the please-wait); a whole
-        // reply leaves the customer on the code page.
-        m_otp = new OtpController(
-            m_ctx, params,
-            // The step is this object's child: it never outlives it.
-            [this](QMap<QByteArray, QByteArray> headers) { return requestCode(std::move(headers)); },
-            [self, popups](OtpOutcome outcome) {
-                if (outcome.reply)
-                    return;
-                if (self) {
-                    self->m_params.insert(outcome.registration);
-                    self->goTo(2);
-                }
-                popups->closePopups(QVariant());
-            },
-            [popups](bool on) {
-                if (on)
-                    popups->showPleaseWait();
-                else
-                    popups->closePopups(QVariant());
-            },
-            [self, popups] {
-                if (self) {
-                    self->m_params = QVariantMap();
-                    self->goTo(0);
-                }
-                popups->closePopups(QVariant());
-            },
-            this);
+        m_otp = new OtpController(m_ctx, *this, this);
     } else if (page == 2) {
         delete m_newPassword;
-        m_newPassword = new NewPasswordController(
-            m_ctx, params,
-            [self](OtpOutcome outcome) {
-                if (self)
-                    self->finish(outcome.registration);
-            },
-            this);
+        m_newPassword = new NewPasswordController(m_ctx, *this, this);
     }
     m_page = page;
     Q_EMIT pageChanged();

@@ -11,7 +11,7 @@
 
 namespace zivra::auth {
 
-class PasswordSteps : public QObject
+class PasswordSteps : public QObject, public OtpFlow, public NewPasswordFlow
 {
     Q_OBJECT
     QML_ANONYMOUS
@@ -50,6 +50,19 @@ protected:
     QVariantMap m_params;
 
 private:
+    QVariantMap &otpParams() override { return m_params; }
+    QCoro::Task<AuthReply> completeOtp(QMap<QByteArray, QByteArray> headers) override
+    {
+        return requestCode(std::move(headers));
+    }
+    // A registration id moves on (and closes the please-wait); a whole reply
+    // leaves the customer on the code page.
+    void otpAccepted(OtpOutcome outcome) override;
+    void otpLoading(bool on) override;
+    void otpBack() override;
+    QVariantMap &passwordParams() override { return m_params; }
+    void passwordSet(OtpOutcome outcome) override { finish(outcome.registration); }
+
     int m_page = 0;
     QPointer<OtpController> m_otp;
     QPointer<NewPasswordController> m_newPassword;

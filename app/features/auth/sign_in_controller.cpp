@@ -202,29 +202,9 @@ void SignInController::startOtpStep(const AuthReply &reply)
     }
     m_params.insert(QStringLiteral("process"), QStringLiteral("login"));
 
-    QPointer<SignInController> self(this);
     delete m_otp;
-    auto api = m_ctx->api;
-    m_otp = new OtpController(
-        m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
-        // The answer goes with the current user's request, on the session
-        // that the sign-in opened.
-        [api](QMap<QByteArray, QByteArray> headers) { return fetchCurrentUser(api, std::move(headers)); },
-        [self](OtpOutcome outcome) {
-            if (self)
-                self->onOtpResult(std::move(outcome));
-        },
-        [popups](bool on) {
-            if (on)
-                popups->showPleaseWait();
-            else
-                popups->closePopups(QVariant());
-        },
-        [self] {
-            if (self)
-                self->leaveOtpStep();
-        },
-        this);
+    m_otpFromPage = false;
+    m_otp = new OtpController(m_ctx, *this, this);
     m_page = 1;
     Q_EMIT pageChanged();
     popups->closePopups(QVariant());
@@ -235,25 +215,38 @@ void SignInController::openOtpPage(const QVariantMap &arguments)
     m_params = arguments;
     // The page serves the sign-in only, whatever its address says.
     m_params.insert(QStringLiteral("process"), QStringLiteral("login"));
-    QPointer<SignInController> self(this);
-    auto popups = m_ctx->popups;
-    auto api = m_ctx->api;
     delete m_otp;
-    m_otp = new OtpController(
-        m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
-        [api](QMap<QByteArray, QByteArray> headers) { return fetchCurrentUser(api, std::move(headers)); },
-        [self](OtpOutcome) {
-            if (self)
-                self->afterLogin(std::nullopt);
-        },
-        [popups](bool on) {
-            if (on)
-                popups->showPleaseWait();
-            else
-                popups->closePopups(QVariant());
-        },
-        {}, this);
+    m_otpFromPage = true;
+    m_otp = new OtpController(m_ctx, *this, this);
     Q_EMIT pageChanged();
+}
+
+QCoro::Task<AuthReply> SignInController::completeOtp(QMap<QByteArray, QByteArray> headers)
+{
+    return fetchCurrentUser(m_ctx->api, std::move(headers));
+}
+
+void SignInController::otpAccepted(OtpOutcome outcome)
+{
+    if (m_otpFromPage)
+        afterLogin(std::nullopt);
+    else
+        onOtpResult(std::move(outcome));
+}
+
+void SignInController::otpLoading(bool on)
+{
+    if (on)
+        m_ctx->popups->showPleaseWait();
+    else
+        m_ctx->popups->closePopups(QVariant());
+}
+
+void SignInController::otpBack()
+{
+    // The code page has no way back of its own.
+    if (!m_otpFromPage)
+        leaveOtpStep();
 }
 
 void SignInController::onOtpResult(OtpOutcome outcome)
@@ -302,15 +295,8 @@ void SignInController::openPasswordChangeStep(const AuthReply &reply)
         m_params.insert(QStringLiteral("referenceNo"), *ref);
     // Taken out of the map again by the step as soon as it starts.
     m_params.insert(QStringLiteral("oldPassword"), m_password);
-    QPointer<SignInController> self(this);
     delete m_newPassword;
-    m_newPassword = new NewPasswordController(
-        m_ctx, [self]() -> QVariantMap * { return self ? &self->m_params : nullptr; },
-        [self](OtpOutcome outcome) {
-            if (self)
-                self->afterPasswordChange(std::move(outcome));
-        },
-        this);
+    m_newPassword = new NewPasswordController(m_ctx, *this, this);
     m_page = 2;
     Q_EMIT pageChanged();
 }

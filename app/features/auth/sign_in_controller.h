@@ -28,7 +28,7 @@ SignInOutcome classifySignIn(const HttpReply &reply, bool loggedIn);
 // "phone_number" and app_absent "0".
 QString supportChatLink(const QString &serviceUrl, const QString &phone);
 
-class SignInController : public QObject
+class SignInController : public QObject, public OtpFlow, public NewPasswordFlow
 {
     Q_OBJECT
     QML_ELEMENT
@@ -109,6 +109,17 @@ Q_SIGNALS:
     void pinChanged();
 
 private:
+    // The code step's flow: the answer goes with the current user's request,
+    // on the session that the sign-in opened.
+    QVariantMap &otpParams() override { return m_params; }
+    QCoro::Task<AuthReply> completeOtp(QMap<QByteArray, QByteArray> headers) override;
+    void otpAccepted(OtpOutcome outcome) override;
+    void otpLoading(bool on) override;
+    void otpBack() override;
+    // The expired password's step.
+    QVariantMap &passwordParams() override { return m_params; }
+    void passwordSet(OtpOutcome outcome) override { afterPasswordChange(std::move(outcome)); }
+
     bool validateForm();
     void showPage(int page);
     void onOtpResult(OtpOutcome outcome);
@@ -126,6 +137,8 @@ private:
     int m_page = 0;
     QVariantMap m_params;
     QPointer<OtpController> m_otp;
+    // The code step came from the code page (its own route), not the password.
+    bool m_otpFromPage = false;
     QPointer<NewPasswordController> m_newPassword;
     bool m_pinSetup = false;
     QString m_pin;

@@ -6,6 +6,7 @@
 
 #include "app_controller.h"
 #include "auth_services.h"
+#include "new_password_controller.h"
 #include "fakes/core_fakes.h"
 
 #include <QCoro/QCoroSignal>
@@ -219,6 +220,19 @@ public:
     QStringList termsShown;
     bool acceptTerms = true;
     bool shippedAssets = true;   // false: as if the application shipped none
+};
+
+// A new-password step's flow over `params`; the outcomes are kept.
+class FakePasswordFlow : public NewPasswordFlow
+{
+public:
+    explicit FakePasswordFlow(QVariantMap &params) : m_params(params) {}
+    QVariantMap &passwordParams() override { return m_params; }
+    void passwordSet(OtpOutcome outcome) override { results.append(std::move(outcome)); }
+    QList<OtpOutcome> results;
+
+private:
+    QVariantMap &m_params;
 };
 
 class InstantClock : public Clock

@@ -180,8 +180,8 @@ private Q_SLOTS:
         QFETCH(QVariantMap, params);
         QFETCH(QString, path);
         Fixture f;
-        QList<OtpOutcome> results;
-        NewPasswordController c(f.context(), [&params] { return &params; }, [&results](OtpOutcome o) { results.append(o); });
+        FakePasswordFlow flow(params);
+        NewPasswordController c(f.context(), flow);
         QVERIFY(!params.contains(QStringLiteral("oldPassword")));
         c.setNewPassword(QStringLiteral("New#pass1"));
         c.setConfirmation(QStringLiteral("New#pass2"));
@@ -205,10 +205,12 @@ private Q_SLOTS:
     {
         Fixture f;
         QVariantMap params{{"phone", "u1"}};
-        NewPasswordController c(f.context(), [&params] { return &params; }, [](OtpOutcome) { QFAIL("no result expected"); });
+        FakePasswordFlow flow(params);
+        NewPasswordController c(f.context(), flow);
         c.setNewPassword(QStringLiteral("New#pass1"));
         c.setConfirmation(QStringLiteral("New#pass1"));
         QCoro::waitFor(c.submit());
+        QVERIFY2(flow.results.isEmpty(), "no result expected");
         QVERIFY(f.api->calls.isEmpty());
         QCOMPARE(f.popups->alerts.size(), 1);
     }

@@ -9,7 +9,7 @@ using namespace zivra::auth;
 using namespace zivra::auth::test;
 
 namespace {
-struct Step
+struct Step final : OtpFlow
 {
     Fixture f;
     QVariantMap params;
@@ -19,13 +19,16 @@ struct Step
     std::deque<HttpReply> replies;
     std::unique_ptr<OtpController> controller;
 
-    void make()
+    void make() { controller = std::make_unique<OtpController>(f.context(), *this); }
+
+    QVariantMap &otpParams() override { return params; }
+    QCoro::Task<AuthReply> completeOtp(QMap<QByteArray, QByteArray> headers) override
     {
-        controller = std::make_unique<OtpController>(
-            f.context(), [this] { return &params; },
-            [this](QMap<QByteArray, QByteArray> headers) { return answer(this, std::move(headers)); },
-            [this](OtpOutcome o) { results.append(std::move(o)); }, [](bool) {}, [this] { ++backs; });
+        return answer(this, std::move(headers));
     }
+    void otpAccepted(OtpOutcome o) override { results.append(std::move(o)); }
+    void otpLoading(bool) override {}
+    void otpBack() override { ++backs; }
     static QCoro::Task<AuthReply> answer(Step *s, QMap<QByteArray, QByteArray> headers)
     {
         s->sent.append(headers);
