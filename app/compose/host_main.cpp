@@ -214,7 +214,7 @@ public:
                                   },
                                   {},
                                   {}});
-        auto *connectivity = new ConnectivityListener(m_root->controller(), m_root);
+        auto *connectivity = new ConnectivityListener(*m_root->controller(), AppPorts::instance().events, m_root);
         // The network's status is asked for once the window has shown.
         m_root->afterStartupDrawn([connectivity, messenger = m_messenger] { connectivity->attach(messenger); });
         // Outside addresses go to the url_launcher plug-in while this root lives.

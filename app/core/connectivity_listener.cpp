@@ -1,7 +1,7 @@
 #include "connectivity_listener.h"
 
 #include "app_controller.h"
-#include "event_bus.h"
+#include "ports.h"
 
 #include "engine/channels.h"
 
@@ -12,9 +12,10 @@ const char *const kConnectivityChannel = "plugins.zivra/connectivity";
 const char *const kConnectivityEvents = "plugins.zivra/connectivity/status";
 } // namespace
 
-ConnectivityListener::ConnectivityListener(AppController *controller, QObject *parent)
+ConnectivityListener::ConnectivityListener(AppController &controller, RefreshEvents &events, QObject *parent)
     : QObject(parent)
-    , m_controller(controller)
+    , m_controller(&controller)
+    , m_events(events)
 {
 }
 
@@ -32,8 +33,8 @@ void ConnectivityListener::attach(engine::BinaryMessenger *messenger)
         if (const auto *text = reply.result.get<std::string>())
             self->onStatus(QString::fromStdString(*text));
     });
-    m_events = std::make_unique<engine::EventSubscription>(messenger, kConnectivityEvents);
-    m_events->listen({[self](const engine::Value &event) {
+    m_statusEvents = std::make_unique<engine::EventSubscription>(messenger, kConnectivityEvents);
+    m_statusEvents->listen({[self](const engine::Value &event) {
                           if (!self)
                               return;
                           if (const auto *text = event.get<std::string>())
@@ -51,7 +52,7 @@ void ConnectivityListener::onStatus(const QString &status)
     const bool cameBack = online && !m_controller->networkStatus();
     m_controller->setNetworkStatus(online);
     if (cameBack)
-        broadcastRefresh(RefreshCode::NetworkBack);
+        m_events.broadcast(RefreshEvent(RefreshCode::NetworkBack));
 }
 
 } // namespace zivra

@@ -18,12 +18,14 @@ class MethodChannel;
 namespace zivra {
 
 class AppController;
+class RefreshEvents;
 
 class ConnectivityListener : public QObject
 {
     Q_OBJECT
 public:
-    explicit ConnectivityListener(AppController *controller, QObject *parent = nullptr);
+    // The events outlive the listener; the controller may go first.
+    ConnectivityListener(AppController &controller, RefreshEvents &events, QObject *parent = nullptr);
     ~ConnectivityListener() override;
 
     // Asks the plug-in once and follows its status events.
@@ -35,8 +37,9 @@ public:
 
 private:
     QPointer<AppController> m_controller;
+    RefreshEvents &m_events;
     std::unique_ptr<engine::MethodChannel> m_channel;
-    std::unique_ptr<engine::EventSubscription> m_events;
+    std::unique_ptr<engine::EventSubscription> m_statusEvents;
 };
 
 } // namespace zivra
