@@ -1,4 +1,6 @@
-// Not bound: the list is the content component the page state view loads.
+// Not bound: Qt 6.4's ListView makes its section delegates in a context of
+// their own, which a component bound to its file refuses; the tab bar is
+// bound in a file of its own.
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -41,6 +43,7 @@ Page {
         anchors.fill: parent
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
+        // qmllint disable unqualified
         content: ListView {
             id: list
             objectName: "inboxList"
@@ -85,56 +88,10 @@ Page {
             // Pulling up past the last message asks for the next page.
             onAtYEndChanged: if (atYEnd && contentHeight > height) page.controller.loadMoreMessages()
         }
+        // qmllint enable unqualified
     }
 
-    footer: Rectangle {
-        implicitHeight: 64
-        color: KitPalette.surface
-        Rectangle { anchors.top: parent.top; width: parent.width; height: 1; color: KitPalette.outline }
-        Row {
-            anchors.centerIn: parent
-            spacing: 4
-            Repeater {
-                // By count, so a segment stays the same item while its badge changes.
-                model: page.controller ? page.controller.tabs.length : 0
-                delegate: Button {
-                    id: segment
-                    required property int index
-                    readonly property var modelData: page.controller ? page.controller.tabs[index] : ({})
-                    objectName: "inboxTab_" + index
-                    flat: true
-                    checkable: false
-                    readonly property bool selected: page.controller.selectedIndex === index
-                    Material.background: selected && page.controller.status !== PageState.Loading
-                                         ? KitPalette.primaryContainer : "transparent"
-                    contentItem: Row {
-                        spacing: 0
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: segment.modelData.label + "  "
-                            color: KitPalette.onSurface
-                        }
-                        Rectangle {
-                            objectName: "inboxBadge_" + segment.index
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: segment.modelData.count > 0
-                            width: Math.max(20, children[0].implicitWidth + 8)
-                            height: 20
-                            radius: 10
-                            color: KitPalette.error
-                            Label {
-                                objectName: "inboxBadgeText_" + segment.index
-                                anchors.centerIn: parent
-                                text: segment.modelData.count
-                                color: "white"
-                                font.pixelSize: 11
-                            }
-                            Behavior on width { NumberAnimation { duration: 500 } }
-                        }
-                    }
-                    onClicked: page.controller.selectInboxTab(index)
-                }
-            }
-        }
+    footer: InboxTabBar {
+        controller: page.controller
     }
 }

@@ -1,4 +1,4 @@
-// Not bound: the list is the content component the page state view loads.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
