@@ -359,6 +359,7 @@ public:
     {
         return AppNavigator(currentRouter()).pushForResult(std::move(location));
     }
+    void replaceAll(const QString &path) override { AppNavigator(currentRouter()).replaceAll(path); }
 };
 
 // The search page closes only while it is the page on top.
@@ -376,6 +377,7 @@ public:
         return m_router.back(result);
     }
     QCoro::Task<QVariant> pushForResult(QString location) override { return m_router.pushForResult(std::move(location)); }
+    void replaceAll(const QString &path) override { m_router.replaceAll(path); }
 
 private:
     RouterNavigator m_router;

@@ -69,6 +69,7 @@ struct SearchProbe
             return true;
         }
         QCoro::Task<QVariant> pushForResult(QString) override { co_return QVariant(); }
+        void replaceAll(const QString &) override {}
     };
 
     SearchProbe()
