@@ -43,6 +43,13 @@ def _today():
 def _stamp(days_ago, hour, minute, iso=True):
     day = _today() - datetime.timedelta(days=days_ago)
     moment = datetime.datetime(day.year, day.month, day.day, hour, minute, 0)
+    if days_ago == 0:
+        # Today's messages lie between midnight and now, in their order,
+        # whatever the hour of the run: one the customer sends now is then
+        # the newest, as on the real server.
+        midnight = datetime.datetime(day.year, day.month, day.day)
+        share = (hour * 60 + minute) / (24 * 60)
+        moment = (midnight + (datetime.datetime.now() - midnight) * share).replace(microsecond=0)
     return moment.strftime("%Y-%m-%dT%H:%M:%S" if iso else "%Y-%m-%d %H:%M:%S")
 
 
