@@ -32,7 +32,9 @@ public:
                          m_readyFile, QStringLiteral("--exit-with-parent")});
         if (!m_process.waitForStarted(5000))
             return false;
-        if (!QTest::qWaitFor([this] { return QFile::exists(m_readyFile); }, 10000))
+        // Under a full parallel test run the interpreter's start-up alone can
+        // take several seconds: wait generously, the file says when it is up.
+        if (!QTest::qWaitFor([this] { return QFile::exists(m_readyFile); }, 30000))
             return false;
         QFile file(m_readyFile);
         if (!file.open(QIODevice::ReadOnly))
