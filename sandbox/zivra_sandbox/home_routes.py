@@ -17,6 +17,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(HERE, "data", "home.json"), encoding="utf-8") as _f:
     DATA = json.load(_f)
 
+# A home that names another's services shows the same tiles (the same list,
+# so tiles added to that home at start show here too).
+for _home in DATA["homes"].values():
+    if "servicesOf" in _home:
+        _home["reply"]["services"] = DATA["homes"][_home.pop("servicesOf")]["reply"]["services"]
+
 _lock = threading.Lock()
 _flags = {"failAccounts": 0, "malformed": []}   # malformed: the next home replies' kinds
 _home_log = []   # one entry per home request: the signature sent, what was left out

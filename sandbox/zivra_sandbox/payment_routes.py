@@ -1,6 +1,6 @@
 """Payments of the transaction flow: internal transfers ("payments/generic"),
 transfers between own accounts ("payments/transfers/self") and their
-confirmation (PATCH "switch/transfer/{id}"). Balances move on the demo
+confirmation (PATCH "switch/transfer/{id}"). Balances move on the signed-in
 customer's demand-deposit accounts; a prepared payment confirms once.
 
 Preparation fails above the balance; confirmation fails when the remarks
@@ -101,9 +101,10 @@ def _lang_title(request, english, arabic):
 
 
 def _find(username, number):
-    if username != "demo":
+    home = home_routes.DATA["homes"].get(username or "")
+    if home is None:
         return None
-    for account in _demo_accounts():
+    for account in home["reply"].get("accounts", []):
         if account["id"]["value"] == number:
             return account
     return None

@@ -279,6 +279,11 @@ Customer demoCustomer()
     return {QStringLiteral("demo"), QStringLiteral("Demo@1234"), QString(), QStringLiteral("2468")};
 }
 
+Customer secondCustomer()
+{
+    return {QStringLiteral("amal"), QStringLiteral("Amal@1234"), QString(), QStringLiteral("1357")};
+}
+
 void passFirstStart()
 {
     activateWindow();

@@ -97,6 +97,9 @@ struct Customer
 };
 // The sandbox's demo customer (no one-time code) with the PIN the tests set.
 Customer demoCustomer();
+// The sandbox's second customer, Amal (customer number "0234567", whom the
+// demo customer finds by that number), with the PIN the tests set.
+Customer secondCustomer();
 
 // A new user's first start: the privacy notice accepted, the landing slides
 // passed with their button, up to the visitor's home.

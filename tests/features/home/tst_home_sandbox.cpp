@@ -383,6 +383,28 @@ private Q_SLOTS:
         QCOMPARE(int(home.customerType()), 4);
     }
 
+    // The second customer (the one other customers find by "0234567"):
+    // her own accounts, the same sections as the demo customer's home.
+    void secondCustomerHasHerOwnHome()
+    {
+        HomeController demo(environment());
+        runVoid(demo.loadHome());
+        const QStringList demoTypes = typesOf(demo.sections());
+
+        signIn("amal", "Amal@1234");
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        QCOMPARE(home.status(), int(PageState::Success));
+        QVERIFY(m_alerts.isEmpty());
+        QCOMPARE(home.firstName(), QStringLiteral("Amal"));
+        QStringList numbers;
+        for (const QVariant &a : home.accounts())
+            numbers.append(a.toMap().value("number").toString());
+        QVERIFY2(numbers.contains("4020234567YERCUCI001"), qPrintable(numbers.join(',')));
+        QVERIFY(!numbers.contains("4020012345YERCUCI001"));
+        QCOMPARE(typesOf(home.sections()), demoTypes);
+    }
+
     void dormantCustomerGetsTheDormantAlert()
     {
         signIn("dormant", "Dormant@1234");
