@@ -114,16 +114,6 @@ public:
     }
 };
 
-class AppClipboard final : public FlowClipboard
-{
-public:
-    void copy(const QString &text) override
-    {
-        if (QClipboard *clipboard = QGuiApplication::clipboard())
-            clipboard->setText(text);
-    }
-};
-
 // The flow's page changes through the application's navigator.
 class AppFlowNavigator final : public FlowNavigator
 {
@@ -137,6 +127,12 @@ private:
 };
 
 } // namespace
+
+void AppClipboard::copy(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
 
 std::unique_ptr<FlowHome> flowHome(std::function<HomeController *()> findHome)
 {

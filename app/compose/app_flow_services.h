@@ -32,6 +32,13 @@ public:
     void showBar(const QUrl &view, const QVariantMap &properties, int durationMs) override;
 };
 
+// The system clipboard.
+class AppClipboard final : public FlowClipboard
+{
+public:
+    void copy(const QString &text) override;
+};
+
 // No receipt view of its own: the success dialog shows instead.
 class NoFlowReceipts final : public FlowReceipts
 {

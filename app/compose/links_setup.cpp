@@ -1,7 +1,9 @@
 #include "links_setup.h"
 
 #include "api_service.h"
+#include "app_flow_services.h"
 #include "app_ports.h"
+#include "link_sharing.h"
 #include "external_link.h"
 #include "request_operations.h"
 #include "transaction_flow_controller.h"
@@ -55,6 +57,18 @@ bool AppLinkPayments::startTransaction(bool showFavouriteOption, FlowCallback on
 QCoro::Task<bool> AppLinkLauncher::openExternalLink(std::optional<QString> address)
 {
     return zivra::openExternalLink(std::move(address));
+}
+
+void shareAppText(const QString &text)
+{
+    AppClipboard clipboard;
+    AppFlowOverlays overlays;
+    shareText(clipboard, overlays, text);
+}
+
+QString appSharingLink(const QString &token)
+{
+    return sharingLink(AppLinkServer().baseUrl(), token);
 }
 
 namespace {

@@ -54,6 +54,11 @@ public:
     QCoro::Task<bool> openExternalLink(std::optional<QString> address) override;
 };
 
+// Shares a text the desktop way: the clipboard, then "Link copied to clipboard".
+void shareAppText(const QString &text);
+// The link of a shared token on the server in use; empty without a token.
+QString appSharingLink(const QString &token);
+
 // Payment requests go to the given flow.
 SharedLinkController *registerSharedLinks(state::ControllerRegistry *registry, state::Router *router,
                                           TransactionFlowController *flow);

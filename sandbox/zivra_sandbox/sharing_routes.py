@@ -1,5 +1,5 @@
 """Shared links and QR codes ("switch/sharing", links
-https://<base>/share/<token>), the invoices they carry, and the transfer
+https://<base>/sharing/<token>), the invoices they carry, and the transfer
 lookups: purposes, payment frequencies, currency areas, the bank-code table,
 exchange-rate quotes and transaction limits."""
 
@@ -349,6 +349,7 @@ LIMITS = {
     "PC_F_DOM_NEFT": (1000, 1000000),
     "PC_F_SELF": (1, 2000000),
     "PC_F_OIL_PAYMENT": (1000, 5000000),
+    "PC_F_GIFT": (1, 1000000),
     # Gold trades count grams.
     "PC_F_BUY_GOLD": (1, 1000),
     "PC_F_SELL_GOLD": (1, 1000),

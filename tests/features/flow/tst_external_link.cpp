@@ -122,7 +122,7 @@ void TestExternalLink::pluginSchemes_data()
     QTest::newRow("data text") << "data:text/html,<b>x</b>" << false;
     QTest::newRow("mail") << "mailto:someone@example.com" << false;
     QTest::newRow("other program") << "ssh://host" << false;
-    QTest::newRow("relative path") << "/share/APPREQ7Q2" << false;
+    QTest::newRow("relative path") << "/sharing/APPREQ7Q2" << false;
     QTest::newRow("empty") << "" << false;
     QTest::newRow("not an address") << "https://exa mple.com" << false;
 }

@@ -86,7 +86,7 @@ void pasteLink(const QString &base, const QString &token)
     click(QStringLiteral("pasteCodeButton"), 60000);
     clickField(waitFor(QStringLiteral("pasteCodeField")));
     QTest::keyClick(engineWindow(), Qt::Key_A, Qt::ControlModifier);
-    typeText(base + QStringLiteral("/share/") + token);
+    typeText(base + QStringLiteral("/sharing/") + token);
     click(QStringLiteral("pasteCodeContinue"));
 }
 
@@ -104,7 +104,7 @@ void payRequestLink()
     waitUntil([] { return !textOf(QStringLiteral("pasteCodeError")).isEmpty(); }, "the paste error");
     clickField(waitFor(QStringLiteral("pasteCodeField")));
     QTest::keyClick(engineWindow(), Qt::Key_A, Qt::ControlModifier);
-    typeText(base + QStringLiteral("/share/") + QString::fromLatin1(kToken));
+    typeText(base + QStringLiteral("/sharing/") + QString::fromLatin1(kToken));
     click(QStringLiteral("pasteCodeContinue"));
 
     // The review: only the north YER accounts are offered.

@@ -1,6 +1,8 @@
 // Shared links and QR codes: which texts are the bank's links (and their
 // tokens), account numbers or merchant codes; the scanner's capture; the
 // dispatch of a resolved link; the payment requests it carries.
+#include "link_sharing.h"
+#include "popup_service.h"
 #include "process_kinds.h"
 #include "shared_link_controller.h"
 
@@ -106,6 +108,9 @@ private Q_SLOTS:
     void tokens_data();
     void tokens();
     void merchantTextIsQueryEncoded();
+    void sharingLinks_data();
+    void sharingLinks();
+    void sharedTextGoesToTheClipboard();
     void captureIsHeldWhileResolving();
     void dispatch_data();
     void dispatch();
@@ -123,18 +128,18 @@ void TestLinks::classify_data()
 
     const int ignored = int(CodeKind::ignored), account = int(CodeKind::accountNumber), link = int(CodeKind::sharedLink),
               merchant = int(CodeKind::merchantCode);
-    QTest::newRow("own link") << "https://127.0.0.11:4437/share/APPREQ7Q2" << "" << link;
-    QTest::newRow("own link, host in capitals") << "HTTPS://127.0.0.11:4437/share/T" << "" << link;
-    QTest::newRow("own link with query") << "https://127.0.0.11:4437/share/T?x=1#top" << "" << link;
-    QTest::newRow("other port") << "https://127.0.0.11:4438/share/T" << "" << ignored;
-    QTest::newRow("default port is another port") << "https://127.0.0.11/share/T" << "" << ignored;
-    QTest::newRow("other host") << "https://127.0.0.12:4437/share/T" << "" << ignored;
-    QTest::newRow("plain http") << "http://127.0.0.11:4437/share/T" << "" << ignored;
-    QTest::newRow("base as a prefix of the host") << "https://127.0.0.11:4437.evil.example/share/T" << "" << ignored;
-    QTest::newRow("base inside another link") << "https://evil.example/?next=https://127.0.0.11:4437/share/T" << ""
+    QTest::newRow("own link") << "https://127.0.0.11:4437/sharing/APPREQ7Q2" << "" << link;
+    QTest::newRow("own link, host in capitals") << "HTTPS://127.0.0.11:4437/sharing/T" << "" << link;
+    QTest::newRow("own link with query") << "https://127.0.0.11:4437/sharing/T?x=1#top" << "" << link;
+    QTest::newRow("other port") << "https://127.0.0.11:4438/sharing/T" << "" << ignored;
+    QTest::newRow("default port is another port") << "https://127.0.0.11/sharing/T" << "" << ignored;
+    QTest::newRow("other host") << "https://127.0.0.12:4437/sharing/T" << "" << ignored;
+    QTest::newRow("plain http") << "http://127.0.0.11:4437/sharing/T" << "" << ignored;
+    QTest::newRow("base as a prefix of the host") << "https://127.0.0.11:4437.evil.example/sharing/T" << "" << ignored;
+    QTest::newRow("base inside another link") << "https://evil.example/?next=https://127.0.0.11:4437/sharing/T" << ""
                                               << ignored;
-    QTest::newRow("base inside the path") << "https://evil.example/https://127.0.0.11:4437/share/T" << "" << ignored;
-    QTest::newRow("user part before the host") << "https://127.0.0.11:4437@evil.example/share/T" << "" << ignored;
+    QTest::newRow("base inside the path") << "https://evil.example/https://127.0.0.11:4437/sharing/T" << "" << ignored;
+    QTest::newRow("user part before the host") << "https://127.0.0.11:4437@evil.example/sharing/T" << "" << ignored;
     QTest::newRow("merchant code") << "000201beneCode=7788;beneName=Shop" << "" << merchant;
     QTest::newRow("merchant code on another server") << "https://evil.example/pay?beneCode=1" << "" << merchant;
     QTest::newRow("plain text") << "hello" << "" << ignored;
@@ -149,7 +154,7 @@ void TestLinks::classify_data()
     QTest::newRow("domestic trailing line break") << "4020012345\n" << "domestic" << ignored;
     QTest::newRow("domestic Arabic-Indic digits") << QString::fromUtf8("٤٠٢٠") << "domestic" << ignored;
     QTest::newRow("domestic empty") << "" << "domestic" << ignored;
-    QTest::newRow("domestic ignores links") << "https://127.0.0.11:4437/share/T" << "domestic" << ignored;
+    QTest::newRow("domestic ignores links") << "https://127.0.0.11:4437/sharing/T" << "domestic" << ignored;
 }
 
 void TestLinks::classify()
@@ -165,11 +170,11 @@ void TestLinks::tokens_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("token");
 
-    QTest::newRow("last segment") << "https://127.0.0.11:4437/share/APPREQ7Q2" << "APPREQ7Q2";
-    QTest::newRow("trailing slash") << "https://127.0.0.11:4437/share/APPREQ7Q2/" << "APPREQ7Q2";
-    QTest::newRow("query and fragment left out") << "https://127.0.0.11:4437/share/T1?lang=ar#x" << "T1";
+    QTest::newRow("last segment") << "https://127.0.0.11:4437/sharing/APPREQ7Q2" << "APPREQ7Q2";
+    QTest::newRow("trailing slash") << "https://127.0.0.11:4437/sharing/APPREQ7Q2/" << "APPREQ7Q2";
+    QTest::newRow("query and fragment left out") << "https://127.0.0.11:4437/sharing/T1?lang=ar#x" << "T1";
     QTest::newRow("deeper path") << "https://127.0.0.11:4437/a/b/c/T2" << "T2";
-    QTest::newRow("encoded segment decoded once") << "https://127.0.0.11:4437/share/A%26B" << "A&B";
+    QTest::newRow("encoded segment decoded once") << "https://127.0.0.11:4437/sharing/A%26B" << "A&B";
     QTest::newRow("no path") << "https://127.0.0.11:4437" << "";
     QTest::newRow("only slashes") << "https://127.0.0.11:4437///" << "";
     QTest::newRow("not an address") << "https://exa mple/x" << "";
@@ -198,6 +203,58 @@ void TestLinks::merchantTextIsQueryEncoded()
     QVERIFY(!links.holdingCapture());
 }
 
+void TestLinks::sharingLinks_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("token") << kBase << "GT100" << kBase + "/sharing/GT100";
+    QTest::newRow("base with a slash") << kBase + "/" << "GT100" << kBase + "/sharing/GT100";
+    QTest::newRow("reserved characters encoded") << kBase << "A?B#C" << kBase + "/sharing/A%3FB%23C";
+    QTest::newRow("no token, no link") << kBase << "" << "";
+}
+
+void TestLinks::sharingLinks()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, token);
+    QFETCH(QString, link);
+    QCOMPARE(sharingLink(base, token), link);
+    // The link's own token comes back out of it, and it is one of ours.
+    if (!link.isEmpty()) {
+        QCOMPARE(linkToken(link), token);
+        QCOMPARE(classifyCode(link, QString(), kBase), CodeKind::sharedLink);
+    }
+}
+
+void TestLinks::sharedTextGoesToTheClipboard()
+{
+    class Clipboard final : public FlowClipboard
+    {
+    public:
+        QStringList copied;
+        void copy(const QString &text) override { copied << text; }
+    } clipboard;
+    class Bars final : public FlowOverlays
+    {
+    public:
+        QList<QVariantMap> bars;
+        QCoro::Task<QVariant> showSheet(AvatarSheetOptions) override { co_return QVariant(); }
+        bool showOverPage(const QUrl &, const QVariantMap &, std::function<void()>) override { return false; }
+        void showBar(const QUrl &, const QVariantMap &properties, int) override { bars << properties; }
+    } overlays;
+
+    shareText(clipboard, overlays, QString());
+    QVERIFY(clipboard.copied.isEmpty());
+    QVERIFY(overlays.bars.isEmpty());
+
+    shareText(clipboard, overlays, kBase + QStringLiteral("/sharing/GT100"));
+    QCOMPARE(clipboard.copied, QStringList{kBase + QStringLiteral("/sharing/GT100")});
+    QCOMPARE(overlays.bars.size(), 1);
+    QCOMPARE(overlays.bars.first().value(QStringLiteral("text")).toString(), QStringLiteral("Link copied to clipboard"));
+}
+
 void TestLinks::captureIsHeldWhileResolving()
 {
     auto r = std::make_shared<Recorder>();
@@ -206,17 +263,17 @@ void TestLinks::captureIsHeldWhileResolving()
     SharedLinkController links(servicesFor(r));
 
     // Texts of a capture that hold nothing usable leave the scanner open.
-    links.handleScannedCode({QStringLiteral("hello"), QStringLiteral("https://evil.example/share/X")});
+    links.handleScannedCode({QStringLiteral("hello"), QStringLiteral("https://evil.example/sharing/X")});
     QVERIFY(!links.holdingCapture());
     QVERIFY(r->scannerResults.isEmpty());
     QVERIFY(r->tokens.isEmpty());
 
-    links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/share/T1"), QStringLiteral("https://127.0.0.11:4437/share/T2")});
+    links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/sharing/T1"), QStringLiteral("https://127.0.0.11:4437/sharing/T2")});
     QVERIFY(links.holdingCapture());
     QCOMPARE(r->scannerResults.size(), 1); // the scanner closes
     QCOMPARE(r->tokens, QStringList{QStringLiteral("T1")}); // the first usable code only
     // Further captures are ignored while it is held.
-    links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/share/T3")});
+    links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/sharing/T3")});
     QCOMPARE(r->tokens.size(), 1);
 
     r->released = true;
@@ -264,7 +321,7 @@ void TestLinks::dispatch()
     auto r = std::make_shared<Recorder>();
     r->replies.insert(QStringLiteral("TOKEN"), reply);
     SharedLinkController links(servicesFor(r));
-    links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/share/TOKEN")});
+    links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/sharing/TOKEN")});
     QTRY_VERIFY(!links.holdingCapture());
     QCOMPARE(r->loadings(), 1);
     QCOMPARE(r->errors(), error.isEmpty() ? QStringList() : QStringList{error});
@@ -287,7 +344,7 @@ void TestLinks::handlersOfOtherFeatures()
     links.setGiftHandler([&seen](const ApiResponse &reply) { seen << (reply.giftDetails ? QStringLiteral("gift") : QStringLiteral("no gift")); });
     links.setGiftRequestHandler([&seen](const ApiResponse &) { seen << QStringLiteral("request"); });
     for (const char *token : {"A", "G", "R"}) {
-        links.handleScannedCode({kBase + QStringLiteral("/share/") + QLatin1String(token)});
+        links.handleScannedCode({kBase + QStringLiteral("/sharing/") + QLatin1String(token)});
         QTRY_VERIFY(!links.holdingCapture());
     }
     QCOMPARE(seen.size(), 3);

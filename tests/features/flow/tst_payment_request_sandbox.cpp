@@ -112,7 +112,7 @@ private Q_SLOTS:
         const QString debit = QStringLiteral("4020012345YERCUCI001");
         const double before = balance(debit);
         QVERIFY(before > 7500);
-        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/share/QVZINV88")}));
+        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/sharing/QVZINV88")}));
         QVERIFY2(QTest::qWaitFor([&] { return topKind() == QLatin1String("AVATARBOTTOMSHEET"); }, kWait),
                  qPrintable(topKind() + QLatin1Char(' ') + topMessage()));
         QCOMPARE(requests("POST", "/digx/v1/switch/transfer"), 1);
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
         // The invoice is paid: the same link again is refused by the server
         // at its preparation, and nothing more is opened or paid.
-        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/share/QVZINV88")}));
+        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/sharing/QVZINV88")}));
         QVERIFY(QTest::qWaitFor([&] { return topKind() == QLatin1String("ERROR"); }, kWait));
         QCOMPARE(topMessage(), QStringLiteral("This invoice is already paid"));
         QCOMPARE(balance(debit), before - 7500);
@@ -147,12 +147,12 @@ private Q_SLOTS:
     void expiredAndForeignLinks()
     {
         const int resolutions = requests("GET", "/digx/v1/switch/sharing");
-        QVERIFY(!links->handleScannedCode({QStringLiteral("https://evil.example/share/APPREQ7Q2")}));
+        QVERIFY(!links->handleScannedCode({QStringLiteral("https://evil.example/sharing/APPREQ7Q2")}));
         QCOMPARE(requests("GET", "/digx/v1/switch/sharing"), resolutions);
-        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/share/OLD2019")}));
+        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/sharing/OLD2019")}));
         QVERIFY(QTest::qWaitFor([&] { return topKind() == QLatin1String("ERROR"); }, kWait));
         QCOMPARE(topMessage(), QStringLiteral("This link has expired"));
-        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/share/NODETAILS")}) || links->holdingCapture());
+        QVERIFY(links->handleScannedCode({base() + QStringLiteral("/sharing/NODETAILS")}) || links->holdingCapture());
         QVERIFY(QTest::qWaitFor([&] { return topMessage() == QLatin1String("Can't handle this type of link/qr, please update the app!"); }, kWait));
     }
 };

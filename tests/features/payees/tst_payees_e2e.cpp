@@ -107,7 +107,7 @@ void groupsListOfASharedAccount(bool rightToLeft)
     click("sidebarEntry_Home");
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
     click("pasteCodeButton", 60000);
-    type("pasteCodeField", base + "/share/ACCSHARE3");
+    type("pasteCodeField", base + "/sharing/ACCSHARE3");
     click("pasteCodeContinue");
     waitFor("saveToGroupView", 60000);
     clickThrough("existingGroupButton", "groupsListSheet");
