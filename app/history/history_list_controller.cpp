@@ -138,6 +138,17 @@ QVariantList HistoryListController::arrangeItems(const QVariantList &records) co
     return out;
 }
 
+int HistoryListController::nextOffset() const
+{
+    const HistoryOffset offset = historyNextOffset(m_source->kind);
+    if (!offset)
+        return PagedListController::nextOffset();
+    QList<QVariant> held;
+    for (const QVariant &v : records())
+        held.append(v.value<HistoryRecord>().record);
+    return offset(held);
+}
+
 QCoro::Task<PageResult> HistoryListController::fetch(std::shared_ptr<const HistorySource> source,
                                                      HistoryRequest request, HistoryFilters filters,
                                                      int from, int limit)

@@ -82,6 +82,7 @@ Q_SIGNALS:
 
 protected:
     QVariantList arrangeItems(const QVariantList &records) const override;
+    int nextOffset() const override;
     // Runs once per "connection restored" broadcast.
     virtual void onConnectionRestored();
 

@@ -160,6 +160,21 @@ const QList<HistorySource> &sources()
 
 } // namespace
 
+HistoryOffset historyNextOffset(HistoryKind kind)
+{
+    if (kind != HistoryKind::SentGifts)
+        return {};
+    // Sent gifts page by transactions: a gift without any counts 0.
+    return [](const QList<QVariant> &records) {
+        int count = 0;
+        for (const QVariant &r : records) {
+            const Gift gift = r.value<Gift>();
+            count += gift.transactions ? int(gift.transactions->size()) : 0;
+        }
+        return count;
+    };
+}
+
 const HistorySource &historySource(HistoryKind kind)
 {
     for (const HistorySource &s : sources()) {

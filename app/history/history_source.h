@@ -57,6 +57,10 @@ struct HistorySource {
 };
 
 const HistorySource &historySource(HistoryKind kind);
+// The next page's offset of a member that pages by something other than its
+// records (sent gifts: by their transactions); none: the records held.
+using HistoryOffset = std::function<int(const QList<QVariant> &records)>;
+HistoryOffset historyNextOffset(HistoryKind kind);
 std::optional<HistoryKind> historyKindNamed(const QString &controllerName);
 
 // How a reply body reads for a source.

@@ -118,7 +118,7 @@ void PagedListController::loadMore()
     if (m_inFlight)
         return;
     setLoadStatus(ListLoadStatus::Loading);
-    loadPage(recordCount(), m_pageSize, false);
+    loadPage(nextOffset(), m_pageSize, false);
 }
 
 void PagedListController::loadIfEmpty()

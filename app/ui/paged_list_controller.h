@@ -123,6 +123,9 @@ Q_SIGNALS:
 protected:
     // Turns the records held, in arrival order, into the shown items.
     virtual QVariantList arrangeItems(const QVariantList &records) const;
+    // The offset loadMore() asks for: the records held, unless a list pages
+    // by something else.
+    virtual int nextOffset() const { return recordCount(); }
 
     // Publishes freshly built items: while offline an empty list changes
     // nothing; a non-empty list is shown; online, an empty list gives the
