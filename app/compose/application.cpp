@@ -2,6 +2,7 @@
 
 #include "app_accounts_services.h"
 #include "app_auth_services.h"
+#include "app_gift_services.h"
 #include "app_home_services.h"
 #include "app_payees.h"
 #include "app_shell_services.h"
@@ -32,6 +33,7 @@ Q_IMPORT_QML_PLUGIN(Zivra_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_GiftsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_PayeesPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_TransfersPlugin)
@@ -90,6 +92,7 @@ AppFeatures buildFeatures()
         payees::addPayeePages(root, catalog);
         shell::addShellPages(root, catalog);
         transfers::addTransferPages(root, catalog);
+        gifts::addGiftPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };
@@ -102,6 +105,7 @@ AppFeatures buildFeatures()
             flow::appFlowPorts(root.registry(), root.router(), accounts::flowReceipts()), root.registry());
         flow::registerSharedLinks(root.registry(), root.router(), transactions);
         payees::registerPayeeHandlers(root);
+        gifts::registerGiftHandlers(root);
         shell::registerShellControllers(root);
     };
     features.everyRoute = true;

@@ -51,12 +51,6 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
         .notBuilt(QStringLiteral("/app/transfer/orvoMoney"), QStringLiteral("OrvoMoneyPage"));
 
-    RouteRows gifts(QStringLiteral("gifts"));
-    gifts.notBuilt(QStringLiteral("/app/gift"), QStringLiteral("GiftsPage"))
-        .notBuilt(QStringLiteral("/app/gift/send"), QStringLiteral("GiftSendPage"))
-        .notBuilt(QStringLiteral("/app/gift/request"), QStringLiteral("GiftRequestPage"))
-        .notBuilt(QStringLiteral("/app/gift/claim"), QStringLiteral("GiftClaimPage"));
-
     RouteRows gold(QStringLiteral("gold"));
     gold.notBuilt(QStringLiteral("/app/gold"), QStringLiteral("GoldPlatformPage"))
         .notBuilt(QStringLiteral("/app/gold/withdraw/:account"), QStringLiteral("GoldWithdrawalPage"))
@@ -88,7 +82,7 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/requests/:type"), QStringLiteral("BankRequestsPage"))
         .notBuilt(QStringLiteral("/app/requests"), QStringLiteral("BankRequestsPage"));
 
-    return {bills, remittances, gifts, gold, cards, loans};
+    return {bills, remittances, gold, cards, loans};
 }
 
 } // namespace zivra

@@ -13,6 +13,8 @@ Item {
     property string emptyText: "No data available right now!"
     property Component content
     property Component errorView: defaultError
+    // The empty state's view; the empty text by default.
+    property Component emptyView: empty
     // The default error view offers "Try again" (the page's retry) under its text.
     property bool retryOnError: false
     signal retry()
@@ -34,7 +36,7 @@ Item {
         sourceComponent: {
             switch (view.pageState) {
             case PageState.Loading: return placeholder
-            case PageState.Empty: return empty
+            case PageState.Empty: return view.emptyView
             case PageState.Error: return view.errorView
             default: return view.content
             }

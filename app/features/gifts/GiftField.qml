@@ -1,0 +1,52 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+
+// A text field of the gift forms with its message under it: digits only
+// (at most `digits`) when `digits` is set, `lines` lines of text otherwise,
+// a contacts button when `onContacts` is connected.
+Column {
+    id: box
+
+    property string hint
+    property string value
+    property string error
+    property int digits: 0
+    property int lines: 1
+    signal edited(string text)
+    signal contacts()
+
+    spacing: 2
+
+    TextField {
+        id: field
+        objectName: box.objectName + "Input"
+        width: box.width
+        visible: box.lines === 1
+        placeholderText: box.hint
+        text: box.value
+        maximumLength: box.digits > 0 ? box.digits : 32767
+        inputMethodHints: box.digits > 0 ? Qt.ImhDigitsOnly : Qt.ImhNone
+        validator: RegularExpressionValidator { regularExpression: box.digits > 0 ? /[0-9]*/ : /.*/ }
+        onTextEdited: box.edited(text)
+    }
+    TextArea {
+        objectName: box.objectName + "Area"
+        width: box.width
+        visible: box.lines > 1
+        placeholderText: box.hint
+        wrapMode: TextEdit.Wrap
+        text: box.value
+        onTextChanged: if (text.length > 80) remove(80, text.length); else if (text !== box.value) box.edited(text)
+    }
+    Text {
+        visible: box.error !== ""
+        width: box.width
+        wrapMode: Text.Wrap
+        font.family: KitPalette.fontFamily
+        font.pixelSize: 12
+        color: KitPalette.error
+        text: box.error
+    }
+}

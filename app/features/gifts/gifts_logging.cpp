@@ -1,0 +1,3 @@
+#include "gifts_logging.h"
+
+Q_LOGGING_CATEGORY(lcGifts, "zivra.gifts", QtWarningMsg)
