@@ -347,6 +347,9 @@ private Q_SLOTS:
         QTest::newRow("pass") << 2 << true << true << "Reference Id";
         QTest::newRow("merchant") << 3 << false << true << "Host Reference Number";
         QTest::newRow("sdk") << 4 << false << false << "Host Reference Number";
+        QTest::newRow("bill") << 5 << false << false << "Host Reference Number";
+        QTest::newRow("pay later") << 6 << false << false << "Host Reference Number";
+        QTest::newRow("oil") << 7 << true << true << "Host Reference Number";
     }
     void kindFlags()
     {
@@ -360,6 +363,9 @@ private Q_SLOTS:
         case 1: p = std::make_shared<SelfTransferProcess>(SelfTransferRequest()); break;
         case 2: p = std::make_shared<PassTransferProcess>(PassTransfer()); break;
         case 3: p = std::make_shared<MerchantPaymentProcess>(TransactionItem()); break;
+        case 5: p = std::make_shared<BillPaymentProcess>(TransactionItem()); break;
+        case 6: p = std::make_shared<PnplPaymentProcess>(TransactionItem()); break;
+        case 7: p = std::make_shared<OilPaymentProcess>(OilPaymentOrder()); break;
         default: p = std::make_shared<SdkPaymentProcess>(TransactionItem()); break;
         }
         QCOMPARE(p->requirePin(), pin);
