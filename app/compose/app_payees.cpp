@@ -284,6 +284,16 @@ PhoneContacts &appPhoneContacts()
     return PayeeAdapters::instance().contacts;
 }
 
+flow::ContactConsent &appContactConsent()
+{
+    return PayeeAdapters::instance().contacts;
+}
+
+flow::ContactPicker &appContactPicker()
+{
+    return PayeeAdapters::instance().contacts;
+}
+
 PayeeGroupsController *payeeGroupsController()
 {
     state::ControllerRegistry *registry = sharedRegistry();

@@ -35,6 +35,9 @@ FavoritesPorts appFavoritesPorts();
 // One phone number from the customer's contacts: the consent prompt, then
 // the desktop's contact dialog. Every feature's contact port uses it.
 PhoneContacts &appPhoneContacts();
+// Its two halves, for the features that take them as ports.
+flow::ContactConsent &appContactConsent();
+flow::ContactPicker &appContactPicker();
 
 // Saving an account as a payee from other features (after a transfer):
 // "Do you want to save this account in:" with "Existing group" and "New

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "app_accounts_services.h"
+#include "app_bills_services.h"
 #include "app_auth_services.h"
 #include "app_gift_services.h"
 #include "app_home_services.h"
@@ -31,6 +32,7 @@
 
 Q_IMPORT_QML_PLUGIN(Zivra_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_BillsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_GiftsPlugin)
@@ -93,6 +95,7 @@ AppFeatures buildFeatures()
         shell::addShellPages(root, catalog);
         transfers::addTransferPages(root, catalog);
         gifts::addGiftPages(root, catalog);
+        bills::addBillPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };
@@ -108,6 +111,8 @@ AppFeatures buildFeatures()
         gifts::registerGiftHandlers(root);
         shell::registerShellControllers(root);
     };
+    // The bill module's configuration, made once the API client is set up.
+    features.sessionStart = [] { bills::startBillModule(); };
     features.everyRoute = true;
     features.lockScreen = auth::lockScreenUrl();
     features.sidebar = shell::sidebarUrl();

@@ -194,9 +194,9 @@ public:
         m_session = std::make_unique<ApiSessionPlatform>(std::make_shared<PluginSecureStorage>(m_messenger), certificate,
                                                          m_server.connectivityProbeUrl, preferences);
         options.session = m_session.get();
-        options.initializer = [session = m_session.get()](AppController *controller) {
+        options.initializer = [session = m_session.get(), start = m_features.sessionStart](AppController *controller) {
             AppPorts &ports = AppPorts::instance();
-            return AppSession::initialize(*controller, SessionServices{*session, ports.secure, ports.events});
+            return AppSession::initialize(*controller, SessionServices{*session, ports.secure, ports.events, start});
         };
         // The application's objects go before the window and the QML engine.
         m_root = new RootApp(std::move(options), m_scope ? m_scope : static_cast<QObject *>(m_window));

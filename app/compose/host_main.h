@@ -28,6 +28,9 @@ struct AppFeatures
     // Every route of the table has its feature's row (see RootApp::Options).
     bool everyRoute = false;
     std::function<void(RootApp &)> registerGlobalControllers;
+    // Runs once in the session initialiser, after the API client is set up
+    // and the stored session checked; it must not wait for anything.
+    std::function<void()> sessionStart;
     QUrl lockScreen;
     // The navigation sidebar beside the pages in wide windows.
     QUrl sidebar;

@@ -102,6 +102,9 @@ QCoro::Task<bool> AppSession::initialize(AppController &controller, SessionServi
         }
     }
 
+    if (services.startFeatures)
+        services.startFeatures();
+
     {
         const auto [version, build] = services.platform.packageInfo();
         auto &session = instance();

@@ -49,6 +49,9 @@ struct SessionServices
     SessionPlatform &platform;
     SecureSettings &secure;
     RefreshEvents &events;
+    // The features' start-up (the bill module's configuration): started
+    // once the stored session is checked, not waited for.
+    std::function<void()> startFeatures = {};
 };
 
 struct AppSession

@@ -39,11 +39,7 @@ RouteRows &RouteRows::add(const QStringList &paths, const RouteController &contr
 QList<RouteRows> plannedRoutes()
 {
     RouteRows bills(QStringLiteral("bills"));
-    bills.notBuilt(QStringLiteral("/app/subscribers"), QStringLiteral("SubscribersPage"))
-        .notBuilt(QStringLiteral("/app/service/list/:type"), QStringLiteral("ServiceListPage"))
-        .notBuilt(QStringLiteral("/app/service/details/:service"), QStringLiteral("ServiceDetailsPage"))
-        .notBuilt(QStringLiteral("/app/service/details/:service/:filter"), QStringLiteral("ServiceDetailsPage"))
-        .notBuilt(QStringLiteral("/app/business/oilPayment"), QStringLiteral("OilPaymentPage"));
+    bills.notBuilt(QStringLiteral("/app/business/oilPayment"), QStringLiteral("OilPaymentPage"));
 
     RouteRows remittances(QStringLiteral("remittances"));
     remittances.notBuilt(QStringLiteral("/app/davel"), QStringLiteral("DavelPage"))

@@ -31,11 +31,14 @@ class TestAppSession : public QObject
     fakes::FakeRefreshEvents events;
     fakes::AppControllerFakes ports;
 
+    int featureStarts = 0;
+
     bool run(AppController &controller)
     {
         bool result = false;
         auto task = [&]() -> QCoro::Task<> {
-            result = co_await AppSession::initialize(controller, SessionServices{platform, secure, events});
+            result = co_await AppSession::initialize(controller, SessionServices{platform, secure, events,
+                                                                                 [this] { ++featureStarts; }});
         };
         task();
         return result;
@@ -49,6 +52,7 @@ private Q_SLOTS:
         platform = fakes::FakeSessionPlatform();
         platform.package = [] { return std::pair<QString, QString>("2.4.0", "57"); };
         events = fakes::FakeRefreshEvents();
+        featureStarts = 0;
     }
 
     void restoresFlags_data()
@@ -125,6 +129,8 @@ private Q_SLOTS:
         const int readsAfterFirst = int(secure.reads.size());
         QVERIFY(run(controller));
         QCOMPARE(int(secure.reads.size()), readsAfterFirst);
+        // The features' start-up (the bill module) runs once too.
+        QCOMPARE(featureStarts, 1);
     }
 
     void failedClientSetUpIsNotRecorded()
@@ -135,6 +141,7 @@ private Q_SLOTS:
         QVERIFY(!run(controller));
         QVERIFY(!AppSession::initialized());
         QVERIFY(secure.reads.isEmpty());
+        QCOMPARE(featureStarts, 0);
     }
 
     void networkReportBroadcasts()

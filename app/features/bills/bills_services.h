@@ -9,12 +9,19 @@
 
 #include "api_response.h"
 #include "biller_category.h"
+#include "user_profile.h"
 #include "receipt.h"
+#include "transaction_item.h"
+
+#include "transaction_process.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
+
+#include <functional>
 
 #include <optional>
 
@@ -60,6 +67,16 @@ public:
     virtual bool isNonCustomer() const = 0;
     // The top-up switch's user name of the unit.
     virtual QString switchUser() const = 0;
+    // The signed-in user's phone number as the profile holds it, or empty.
+    virtual QString ownPhone() const = 0;
+    // The profile's card applicant data ("cardInfo"), fetched when not cached.
+    virtual QCoro::Task<std::optional<CardInfo>> cardApplicant() = 0;
+    // The customer already holds a primary virtual card (the home's cards).
+    virtual bool holdsVirtualCard() const = 0;
+    // The server in use, for the games' pictures.
+    virtual QString imageBase() const = 0;
+    // A text key in the customer's language.
+    virtual QString translate(const QString &key) const = 0;
 };
 
 // The top-up switch and the server's date. None raises.
@@ -97,6 +114,37 @@ public:
     virtual QCoro::Task<bool> confirmDelete() = 0;
 };
 
+class FavouriteBillersModel;
+
+// The bill payment's road beyond the details page.
+class BillPayments
+{
+public:
+    virtual ~BillPayments() = default;
+    // Hands the process to the transaction flow; onDone runs once the
+    // success dialog has closed. False when the flow could not start.
+    virtual bool start(flow::ProcessPtr process, bool showFavouriteOption, bool runFinishHook,
+                       std::function<void()> onDone) = 0;
+    // Keeps a paid bill as a favourite payment ("payments/favorites").
+    virtual QCoro::Task<ApiResponse> postFavourite(TransactionItem item) = 0;
+};
+
+// The details page's own dialogs and what the desktop does for it.
+class BillDialogs
+{
+public:
+    virtual ~BillDialogs() = default;
+    // "Favorite details" asking a nick name; empty when closed.
+    virtual QCoro::Task<QString> askNickName() = 0;
+    // The virtual cards' terms; true when accepted.
+    virtual QCoro::Task<bool> acceptVirtualCardTerms() = 0;
+    // "Favorite list"; the chosen number, or empty when closed.
+    virtual QCoro::Task<QString> showFavouritesSheet(FavouriteBillersModel *sheet) = 0;
+    // The help link in another program; false when none can open it.
+    virtual bool openLink(const QUrl &link) = 0;
+    virtual void dismissKeyboard() = 0;
+};
+
 struct SubscribersPorts
 {
     SubscriberServer &server;
@@ -114,8 +162,16 @@ struct ServiceDetailsPorts
     BillCatalogueStore &store;
     Popups &popups;
     Navigator &navigator;
+    SubscriberServer &subscribers;
+    BillPayments &payments;
+    BillDialogs &dialogs;
+    flow::ContactConsent &consent;
+    flow::ContactPicker &picker;
     // The module's enabled billers; empty stands for all.
     QList<Biller> enabled;
+    // False until the start-up registration has run: the page says there
+    // is nothing to show.
+    bool configured = true;
 };
 
 } // namespace zivra::bills

@@ -3,12 +3,15 @@
 #include "lookup_rules.h"
 #include "number_range_pattern.h"
 #include "offer_selection.h"
+#include "service_forms.h"
 #include "service_page_rules.h"
 
 #include "page_state.h"
 #include "ports.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QRandomGenerator>
 
 namespace zivra::bills {
 
@@ -18,7 +21,31 @@ ServiceDetailsController::ServiceDetailsController(ServiceDetailsPorts ports, QV
     , m_route(std::move(route))
     , m_biller(billerFromRouteText(m_route.value(QStringLiteral("service")).toString()))
     , m_status(PageState::Loading)
+    , m_form(new forms::DynamicForm([session = &m_ports.session](const QString &key) { return session->translate(key); },
+                                    this))
+    , m_helpLink(m_route.value(QStringLiteral("help_url")).toString())
 {
+    connect(m_form, &forms::DynamicForm::changed, this, &ServiceDetailsController::onFormChoice);
+}
+
+bool ServiceDetailsController::formOnly() const
+{
+    return hasForm()
+        && (isCardService(m_biller) || m_route.value(QStringLiteral("submit")).toString() == QLatin1String("0"));
+}
+
+void ServiceDetailsController::rebuildForm()
+{
+    m_form->clear();
+    ServiceFormContext context{m_ports.store, m_route, m_ports.session.imageBase(),
+                               [] { return int(QRandomGenerator::global()->bounded(900000)); }};
+    context.applicant = m_applicant;
+    context.processingType = m_processingType;
+    context.today = m_ports.session.today();
+    m_formItems = buildServiceForm(m_biller, context);
+    if (!m_formItems.isEmpty())
+        m_form->build(m_formItems);
+    Q_EMIT formChanged();
 }
 
 QString ServiceDetailsController::title() const
@@ -77,7 +104,9 @@ void ServiceDetailsController::setQuerying(bool on)
 
 void ServiceDetailsController::publishSummary()
 {
-    m_summary.setRows(buildInquirySummary(m_biller, m_inquiry, m_subscriberNumber, [](const QString &t) { return t; }));
+    m_summary.setRows(buildInquirySummary(m_biller, m_inquiry, m_subscriberNumber,
+                                          [this](const QString &t) { return m_ports.session.translate(t); }));
+    m_billEntries.setEntries(m_biller, m_inquiry.extData, m_subscriberNumber);
 }
 
 void ServiceDetailsController::resetInquiry()
@@ -152,16 +181,19 @@ QCoro::Task<> ServiceDetailsController::prepareCatalogue()
 QCoro::Task<> ServiceDetailsController::start()
 {
     QPointer<ServiceDetailsController> self(this);
-    if (m_biller.isUndefined()) {
+    if (!m_ports.configured)
+        qWarning("bills: the module was opened before its start-up registration");
+    if (m_biller.isUndefined() || !m_ports.configured) {
         // No such service: say so rather than wait for ever.
         m_status = PageState::Empty;
         Q_EMIT statusChanged();
         co_return;
     }
-    co_await prepareCatalogue();
+    co_await prepareServiceBuilder();
     if (!self)
         co_return;
     setDetailsVisible(!detailsAfterLookup());
+    rebuildForm();
     m_status = PageState::Success;
     Q_EMIT statusChanged();
 }
@@ -187,11 +219,14 @@ QCoro::Task<> ServiceDetailsController::lookupSubscriber()
     default:
         break;
     }
+    if (decision.dismissKeyboard)
+        m_ports.dialogs.dismissKeyboard();
     if (decision.switchTo) {
         setBiller(*decision.switchTo);
-        co_await prepareCatalogue();
+        co_await prepareServiceBuilder();
         if (!self || lookup != m_lookups)
             co_return;
+        rebuildForm();
     }
     if (decision.kind == LookupDecision::Kind::ShowDetails) {
         setDetailsVisible(true);
@@ -201,6 +236,7 @@ QCoro::Task<> ServiceDetailsController::lookupSubscriber()
     setQuerying(true);
     setDetailsVisible(true);
     restoreCatalogSelection(m_ports.store.catalogue, m_ports.store.catalogueText, m_biller, m_extras);
+    m_form->clear();
     const TopUpActionCode action = *actionCodeOf(decision.action);
     const Biller biller = m_biller;
     std::optional<SubscriberInquiryResponse> reply = co_await m_ports.server.inquire(action, biller, number, m_extras);
@@ -229,6 +265,8 @@ QCoro::Task<> ServiceDetailsController::lookupSubscriber()
     }
     setQuerying(false);
     publishSummary();
+    // The biller's form now starts from what the switch said.
+    rebuildForm();
 }
 
 void ServiceDetailsController::query()

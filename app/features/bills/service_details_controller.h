@@ -4,9 +4,12 @@
 // latest one's reply is applied.
 #pragma once
 
+#include "bill_entries_model.h"
 #include "bills_services.h"
 #include "inquiry_summary_model.h"
 #include "subscriber_inquiry.h"
+
+#include "dynamic_form.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -39,10 +42,20 @@ class ServiceDetailsController : public QObject
     Q_PROPERTY(bool querying READ querying NOTIFY queryingChanged FINAL)
     Q_PROPERTY(bool addToFavourites READ addToFavourites WRITE setAddToFavourites NOTIFY addToFavouritesChanged FINAL)
     Q_PROPERTY(zivra::bills::InquirySummaryModel *summary READ summary CONSTANT FINAL)
+    Q_PROPERTY(zivra::bills::BillEntriesModel *billEntries READ billEntries CONSTANT FINAL)
+    Q_PROPERTY(zivra::forms::DynamicForm *form READ form CONSTANT FINAL)
+    // The biller's own form is shown (below the number field, or alone).
+    Q_PROPERTY(bool hasForm READ hasForm NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool formOnly READ formOnly NOTIFY formChanged FINAL)
+    Q_PROPERTY(QString currency READ currency NOTIFY formChanged FINAL)
+    Q_PROPERTY(bool hasHelpLink READ hasHelpLink CONSTANT FINAL)
+    Q_PROPERTY(QString numberError READ numberError NOTIFY fieldErrorsChanged FINAL)
+    Q_PROPERTY(QString amountError READ amountError NOTIFY fieldErrorsChanged FINAL)
 
 public:
     // `route` holds the route's parameters and query ("service", "filter",
-    // "submit", "title", "processingType", "cardNumber", ...).
+    // "submit", "title", "processingType", "cardNumber", ...) and, under
+    // "help_url", the help link of the service entry that opened it.
     ServiceDetailsController(ServiceDetailsPorts ports, QVariantMap route, QObject *parent = nullptr);
 
     int status() const { return m_status; }
@@ -67,6 +80,15 @@ public:
     bool addToFavourites() const { return m_addToFavourites; }
     void setAddToFavourites(bool on);
     InquirySummaryModel *summary() { return &m_summary; }
+    BillEntriesModel *billEntries() { return &m_billEntries; }
+    forms::DynamicForm *form() const { return m_form; }
+    bool hasForm() const { return !m_formItems.isEmpty(); }
+    bool formOnly() const;
+    QString currency() const { return QStringLiteral("YER"); }
+    bool hasHelpLink() const { return !m_helpLink.isEmpty(); }
+    QString numberError() const { return m_numberError; }
+    QString amountError() const { return m_amountError; }
+    const QList<FormItem> &formItems() const { return m_formItems; }
     const SubscriberInquiryResponse &inquiryResult() const { return m_inquiry; }
     const QVariantMap &choiceExtras() const { return m_extras; }
 
@@ -80,6 +102,28 @@ public:
     Q_INVOKABLE void query();
     // A station chosen in the electricity billers' form.
     Q_INVOKABLE void chooseStation(const QString &id);
+    // What the customer changed in the biller's form.
+    void onFormChoice(const QVariant &value);
+    Q_INVOKABLE void pickContact();
+    Q_INVOKABLE void pickSaved();
+    Q_INVOKABLE void openHelp();
+    // The inquiry's bill entries in their dialog.
+    Q_INVOKABLE void showBillDetails();
+    // "Select" on a bill entry: its counter becomes the number.
+    Q_INVOKABLE void selectCounter(int entry);
+    // "Continue".
+    Q_INVOKABLE void confirm();
+    // The bill details' list never grows past this in a view so high.
+    Q_INVOKABLE double billDetailsHeight(double viewHeight) const;
+
+    QCoro::Task<> pickContactNumber();
+    QCoro::Task<> pickSavedSubscriber();
+    // The saved subscriber's number, or empty.
+    QCoro::Task<QString> chooseSavedSubscriber();
+    // False when a field refused or nothing was started.
+    QCoro::Task<bool> confirmServicePayment();
+    // After the flow's success: the page closes with the result true.
+    void afterPayment();
 
 Q_SIGNALS:
     void statusChanged();
@@ -90,6 +134,8 @@ Q_SIGNALS:
     void detailsVisibleChanged();
     void queryingChanged();
     void addToFavouritesChanged();
+    void formChanged();
+    void fieldErrorsChanged();
 
 private:
     QCoro::Task<> prepareCatalogue();
@@ -98,6 +144,11 @@ private:
     void setQuerying(bool on);
     void resetInquiry();
     void publishSummary();
+    void rebuildForm();
+    QCoro::Task<> prepareServiceBuilder();
+    void takeNumber(const QString &number);
+    bool validateFields();
+    BundlePurchaseRequest filledRequest() const;
 
     ServiceDetailsPorts m_ports;
     QVariantMap m_route;
@@ -114,6 +165,14 @@ private:
     std::optional<SubscriberMode> m_mode;
     quint64 m_lookups = 0; // the latest lookup's number
     InquirySummaryModel m_summary;
+    BillEntriesModel m_billEntries;
+    forms::DynamicForm *m_form;
+    QList<FormItem> m_formItems;
+    QString m_helpLink;
+    QString m_numberError;
+    QString m_amountError;
+    std::optional<CardInfo> m_applicant;
+    std::optional<QString> m_processingType;
 };
 
 } // namespace zivra::bills

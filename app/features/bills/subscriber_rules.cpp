@@ -76,3 +76,22 @@ QList<FavouriteEntry> searchFavourites(const QList<FavouriteEntry> &entries, con
 }
 
 } // namespace zivra::bills
+
+namespace zivra::bills {
+
+QList<BillerRegistration> filterRegistrations(const QList<BillerRegistration> &registrations,
+                                              const std::optional<QString> &categoryType, const QStringList &billerIds)
+{
+    if (!categoryType && billerIds.isEmpty())
+        return registrations;
+    QList<BillerRegistration> kept;
+    for (const BillerRegistration &r : registrations) {
+        const bool keep = categoryType ? r.categoryType == categoryType
+                                       : billerIds.contains(r.billerId.value_or(QString()));
+        if (keep)
+            kept.append(r);
+    }
+    return kept;
+}
+
+} // namespace zivra::bills

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -43,5 +44,14 @@ QList<FavouriteEntry> favouriteEntries(const QList<BillerRegistration> &registra
 // Entries whose nick name contains the text (any case), or, without a nick
 // name, whose number contains it; all of them for an empty text.
 QList<FavouriteEntry> searchFavourites(const QList<FavouriteEntry> &entries, const QString &text);
+
+} // namespace zivra::bills
+
+namespace zivra::bills {
+
+// The registrations of a category type, else of the biller codes; all of
+// them when neither is given (the category wins when both are).
+QList<BillerRegistration> filterRegistrations(const QList<BillerRegistration> &registrations,
+                                              const std::optional<QString> &categoryType, const QStringList &billerIds);
 
 } // namespace zivra::bills

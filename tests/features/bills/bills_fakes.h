@@ -4,6 +4,7 @@
 
 #include "bills_services.h"
 #include "core_fakes.h"
+#include "favourite_billers_model.h"
 
 #include "contact_phone.h"
 #include "response_status.h"
@@ -79,8 +80,88 @@ public:
     QString today() const override { return QStringLiteral("2026-12-16"); }
     bool isNonCustomer() const override { return nonCustomer; }
     QString switchUser() const override { return QStringLiteral("zivlaconv"); }
+    QString ownPhone() const override { return phone; }
+    QCoro::Task<std::optional<CardInfo>> cardApplicant() override
+    {
+        ++applicantFetches;
+        co_return applicant;
+    }
+    bool holdsVirtualCard() const override { return holdsCard; }
+    QString imageBase() const override { return QStringLiteral("https://bank.test"); }
+    QString translate(const QString &key) const override { return key; }
     QString unit = QStringLiteral("RURE_BU");
     bool nonCustomer = false;
+    QString phone;
+    std::optional<CardInfo> applicant;
+    bool holdsCard = false;
+    int applicantFetches = 0;
+};
+
+// The flow as far as the details page sees it: the process handed over,
+// and the favourite posts.
+class FakeBillPayments final : public BillPayments
+{
+public:
+    bool start(flow::ProcessPtr process, bool showFavouriteOption, bool runFinishHook,
+               std::function<void()> onDone) override
+    {
+        started.append(process);
+        favouriteOption = showFavouriteOption;
+        finishHook = runFinishHook;
+        done = std::move(onDone);
+        return accept;
+    }
+    QCoro::Task<ApiResponse> postFavourite(TransactionItem item) override
+    {
+        favourites.append(item);
+        co_return replyWithCode(QStringLiteral("0"));
+    }
+    bool accept = true;
+    QList<flow::ProcessPtr> started;
+    bool favouriteOption = false;
+    bool finishHook = false;
+    std::function<void()> done;
+    QList<TransactionItem> favourites;
+};
+
+class FakeBillDialogs final : public BillDialogs
+{
+public:
+    QCoro::Task<QString> askNickName() override
+    {
+        ++nickNameAsked;
+        co_return nickName;
+    }
+    QCoro::Task<bool> acceptVirtualCardTerms() override
+    {
+        ++termsAsked;
+        co_return termsAccepted;
+    }
+    QCoro::Task<QString> showFavouritesSheet(FavouriteBillersModel *sheet) override
+    {
+        sheetTitles.clear();
+        for (const FavouriteEntry &e : sheet->shown())
+            sheetTitles.append(e.title());
+        if (onSheet)
+            onSheet(sheet);
+        co_return sheet->chosenNumber();
+    }
+    bool openLink(const QUrl &link) override
+    {
+        links.append(link);
+        return canOpen;
+    }
+    void dismissKeyboard() override { ++keyboardDismissed; }
+
+    QString nickName;
+    int nickNameAsked = 0;
+    bool termsAccepted = true;
+    int termsAsked = 0;
+    QStringList sheetTitles;
+    std::function<void(FavouriteBillersModel *)> onSheet;
+    QList<QUrl> links;
+    bool canOpen = true;
+    int keyboardDismissed = 0;
 };
 
 class FakeSubscriberDialogs final : public SubscriberDialogs
@@ -153,9 +234,16 @@ struct DetailsWorld {
     BillCatalogueStore store;
     zivra::fakes::FakePopups popups;
     zivra::fakes::FakeNavigator navigator;
+    FakeSubscriberServer subscribers;
+    FakeBillPayments payments;
+    FakeBillDialogs dialogs;
+    FakeContacts contacts;
     QList<Biller> enabled = startUpBillers();
 
-    ServiceDetailsPorts ports() { return {server, session, store, popups, navigator, enabled}; }
+    ServiceDetailsPorts ports()
+    {
+        return {server, session, store, popups, navigator, subscribers, payments, dialogs, contacts, contacts, enabled, true};
+    }
 };
 
 // The ports of one controller, kept together.

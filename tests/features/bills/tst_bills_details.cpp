@@ -1,0 +1,351 @@
+// The details page's road to a payment over fake ports: "Continue" checks
+// the fields and hands a bill payment to the flow (its record, favourite
+// option and follow-ups), the follow-ups save the favourite and the
+// subscriber, the saved-subscribers sheet and its search and bin, the
+// counter chosen among the bill entries, the games' routes and the help
+// link.
+#include "bill_follow_ups.h"
+#include "bills_fakes.h"
+#include "favourite_billers_model.h"
+#include "service_details_controller.h"
+#include "subscriber_rules.h"
+
+#include "process_kinds.h"
+
+#include "core_fakes.h"
+#include "page_state.h"
+#include "task_wait.h"
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+using namespace zivra;
+using namespace zivra::bills;
+using namespace zivra::bills::test;
+
+namespace {
+
+const QString kLandline = QStringLiteral("01234567");
+
+QVariantMap route(const QString &service, QVariantMap more = {})
+{
+    more.insert(QStringLiteral("service"), service);
+    return more;
+}
+
+BillerRegistration registration(const char *nick, const char *number, const char *biller, const char *type)
+{
+    BillerRegistration r;
+    if (nick)
+        r.nickName = QString::fromUtf8(nick);
+    r.relationshipNumber = QString::fromUtf8(number);
+    r.billerId = QString::fromUtf8(biller);
+    r.categoryType = QString::fromUtf8(type);
+    return r;
+}
+
+// A landline page after a successful inquiry of the number.
+void inquiredLandline(DetailsWorld &w, ServiceDetailsController &c)
+{
+    w.server.replies.insert(kLandline, QStringLiteral(R"({"RC": 0, "BAL": "4200", "SD": {"Name": "Salem"}})"));
+    runVoid(c.start());
+    c.setSubscriberNumber(kLandline);
+    QTRY_COMPARE(w.server.answered, 1);
+    QTRY_VERIFY(!c.querying());
+}
+
+std::shared_ptr<flow::BillPaymentProcess> startedBill(const DetailsWorld &w)
+{
+    return w.payments.started.isEmpty() ? nullptr
+                                        : std::dynamic_pointer_cast<flow::BillPaymentProcess>(w.payments.started.last());
+}
+
+} // namespace
+
+class TestBillsDetails : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void continueHandsTheBillToTheFlow()
+    {
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        inquiredLandline(w, c);
+        QCOMPARE(c.amount(), QStringLiteral("4200.0"));
+        QVERIFY(!c.hasForm()); // no catalogue entry: the page's own fields
+        c.setNote(QStringLiteral("december"));
+        c.setAddToFavourites(true);
+        QVERIFY(run(c.confirmServicePayment()));
+
+        const auto bill = startedBill(w);
+        QVERIFY(bill);
+        QVERIFY(!std::dynamic_pointer_cast<flow::PnplPaymentProcess>(bill));
+        QVERIFY(!bill->requirePin());
+        const TransactionItem &item = bill->item();
+        QCOMPARE(item.billerId.value_or(QString()), QStringLiteral("POST LANDLINE"));
+        QCOMPARE(item.relationshipNumber.value_or(QString()), kLandline);
+        QCOMPARE(item.billNumber.value_or(QString()), kLandline);
+        QCOMPARE(item.amount->amount.value_or(0), 4200.0);
+        QCOMPARE(item.amount->currency, QStringLiteral("YER"));
+        QCOMPARE(item.billDate.value_or(QString()), QStringLiteral("2026-12-16"));
+        QVERIFY(item.remarks->endsWith(QStringLiteral("[december]")));
+        QVERIFY(w.payments.favouriteOption); // a landline is not a virtual card
+        QVERIFY(w.payments.finishHook);      // the box was ticked
+        QCOMPARE(w.popups.calls.last(), QStringLiteral("wait"));
+
+        // The flow's end closes the page with the result true.
+        w.payments.done();
+        QCOMPARE(w.navigator.backs, QVariantList{true});
+    }
+
+    void followUpsSaveTheFavouriteAndTheSubscriber()
+    {
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        inquiredLandline(w, c);
+        QVERIFY(run(c.confirmServicePayment()));
+        const auto bill = startedBill(w);
+        QVERIFY(bill);
+
+        runVoid(bill->saveFavourite(QStringLiteral("BL000001")));
+        QCOMPARE(w.payments.favourites.size(), 1);
+        const TransactionItem favourite = w.payments.favourites.first();
+        QCOMPARE(favourite.id.value_or(QString()), QStringLiteral("BL000001"));
+        QCOMPARE(favourite.payeeId.value_or(QString()), QStringLiteral("BL000001"));
+        QCOMPARE(favourite.billerCategory.value_or(QString()), QStringLiteral("ADSL&#x2f;LANDLINE&#x2f;WATER"));
+        QCOMPARE(favourite.relationshipNumber.value_or(QString()), kLandline);
+
+        // The nick name closed empty: nothing is registered.
+        runVoid(bill->afterSuccess());
+        QCOMPARE(w.dialogs.nickNameAsked, 1);
+        QVERIFY(w.subscribers.registered.isEmpty());
+
+        w.dialogs.nickName = QStringLiteral(" Home line ");
+        runVoid(bill->afterSuccess());
+        QCOMPARE(w.subscribers.registered.size(), 1);
+        const BillerRegistration saved = w.subscribers.registered.first();
+        QCOMPARE(saved.nickName.value_or(QString()), QStringLiteral("Home line"));
+        QCOMPARE(saved.relationshipNumber.value_or(QString()), kLandline);
+        QCOMPARE(saved.billerId.value_or(QString()), QStringLiteral("POST LANDLINE"));
+        QCOMPARE(saved.categoryType.value_or(QString()), QStringLiteral("ADSL&#x2f;LANDLINE&#x2f;WATER"));
+        QCOMPARE(saved.registrationDate.value_or(QString()), QStringLiteral("2026-12-16"));
+        QVERIFY(w.popups.errors().isEmpty());
+    }
+
+    void alreadyRegisteredPassesOtherRefusalsShow_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("already registered") << "DIGX_PY_0175" << false;
+        QTest::newRow("refused") << "DIGX_PY_BILLER" << true;
+    }
+    void alreadyRegisteredPassesOtherRefusalsShow()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, alert);
+        DetailsWorld w;
+        w.dialogs.nickName = QStringLiteral("Home");
+        w.subscribers.answer = code;
+        w.subscribers.answerTitle = QStringLiteral("Not valid");
+        TransactionItem paid;
+        paid.relationshipNumber = kLandline;
+        paid.billerId = QStringLiteral("POST LANDLINE");
+        runVoid(saveSubscriberAfterPayment({w.subscribers, w.dialogs, w.popups, w.session}, paid, std::nullopt));
+        QCOMPARE(w.popups.errors().size(), alert ? 1 : 0);
+    }
+
+    void fieldsRefuseBeforeAnythingStarts()
+    {
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        runVoid(c.start());
+        QVERIFY(!run(c.confirmServicePayment()));
+        QCOMPARE(c.numberError(), QStringLiteral("This field is required"));
+        QVERIFY(w.payments.started.isEmpty());
+        QVERIFY(!w.popups.calls.contains(QStringLiteral("wait")));
+    }
+
+    void nonCustomerGoesToTheUpgrade()
+    {
+        DetailsWorld w;
+        w.session.nonCustomer = true;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        inquiredLandline(w, c);
+        QVERIFY(!run(c.confirmServicePayment()));
+        QVERIFY(w.payments.started.isEmpty());
+        QCOMPARE(w.navigator.opened, QStringList{QStringLiteral("/app/profile/upgrade")});
+    }
+
+    void payLaterRouteMakesAPayLaterProcess()
+    {
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106"), {{QStringLiteral("from"), QStringLiteral("pnpl")}}));
+        inquiredLandline(w, c);
+        QVERIFY(run(c.confirmServicePayment()));
+        QVERIFY(std::dynamic_pointer_cast<flow::PnplPaymentProcess>(w.payments.started.last()));
+    }
+
+    void flowRefusingClosesTheWait()
+    {
+        DetailsWorld w;
+        w.payments.accept = false;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        inquiredLandline(w, c);
+        QVERIFY(!run(c.confirmServicePayment()));
+        QCOMPARE(w.popups.calls.last(), QStringLiteral("close"));
+    }
+
+    // Only a game of this very service opens, whatever the catalogue says.
+    void gamesOpenOnlyTheirOwnRoutes_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a game") << "/app/service/details/50001/54?title=PUBG%20UC" << true;
+        QTest::newRow("another page") << "/app/transfer/internal" << false;
+        QTest::newRow("another service") << "/app/service/details/42103/54" << false;
+        QTest::newRow("no code") << "/app/service/details/50001/" << false;
+    }
+    void gamesOpenOnlyTheirOwnRoutes()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, opens);
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("50001")));
+        c.onFormChoice(value);
+        QCOMPARE(w.navigator.opened.size(), opens ? 1 : 0);
+    }
+
+    void counterChosenAmongTheBills()
+    {
+        DetailsWorld w;
+        w.server.replies.insert(QStringLiteral("777"), QStringLiteral(
+            R"({"rc": 0, "sd": {"Name": "Shop"}, "extdata": [{"METER_ID": "5501"}, {"METER_ID": "5502"}, {"Area": "x"}]})"));
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("1")));
+        runVoid(c.start());
+        c.setSubscriberNumber(QStringLiteral("777"));
+        c.chooseStation(QStringLiteral("801"));
+        QTRY_COMPARE(w.server.answered, 1);
+        QAbstractItemModelTester tester(c.billEntries());
+        // Three tables: "Bill n" over each entry's rows, "Select" on each.
+        QCOMPARE(c.billEntries()->rowCount(), 6);
+        QVERIFY(c.billEntries()->index(0).data(BillEntriesModel::SelectableRole).toBool());
+        QVERIFY(c.billEntries()->index(4).data(BillEntriesModel::SelectableRole).toBool());
+        c.selectCounter(2); // no counter text: nothing to take
+        QCOMPARE(c.subscriberNumber(), QStringLiteral("777"));
+        c.selectCounter(1);
+        QCOMPARE(c.subscriberNumber(), QStringLiteral("5502"));
+        QCOMPARE(w.popups.calls.last(), QStringLiteral("close"));
+        QTRY_COMPARE(w.server.inquiries.last(), QStringLiteral("4001/1/5502/item"));
+    }
+
+    void savedSubscriberFromTheSheet()
+    {
+        DetailsWorld w;
+        w.session.phone = QStringLiteral("770000001");
+        w.subscribers.registrations = {registration("Salem", "771112223", "YEMENMOBILE", "MOBILE"),
+                                       registration("Home water", "123456", "WATER", "ADSL&#x2f;LANDLINE&#x2f;WATER")};
+        w.dialogs.onSheet = [](FavouriteBillersModel *sheet) { sheet->choose(1); };
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42103")));
+        runVoid(c.start());
+        runVoid(c.pickSavedSubscriber());
+        // The mobile category only, "My number" first.
+        QCOMPARE(w.dialogs.sheetTitles, (QStringList{QStringLiteral("My number"), QStringLiteral("Salem")}));
+        QCOMPARE(c.subscriberNumber(), QStringLiteral("771112223"));
+        QCOMPARE(w.server.inquiries, QStringList{QStringLiteral("4006/42103/771112223")});
+    }
+
+    void noSavedSubscriberSaysSo()
+    {
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        runVoid(c.start());
+        QCOMPARE(run(c.chooseSavedSubscriber()), QString());
+        QCOMPARE(w.popups.errors(), QStringList{QStringLiteral("You don't have any billers in your favorite list!")});
+        QVERIFY(w.dialogs.sheetTitles.isEmpty());
+    }
+
+    void sheetSearchAndBin()
+    {
+        FakeSubscriberServer server;
+        zivra::fakes::FakePopups popups;
+        const QList<FavouriteEntry> entries = favouriteEntries(
+            {registration("Sabri", "771112223", "YEMENMOBILE", "MOBILE"), registration(nullptr, "733334445", "MTN", "MOBILE"),
+             registration("Office", "775556667", "YEMENMOBILE", "MOBILE")},
+            QStringLiteral("MOBILE"), QStringLiteral("770000001"), QStringLiteral("My number"));
+        FavouriteBillersModel sheet(entries, server, popups);
+        QAbstractItemModelTester tester(&sheet);
+        QCOMPARE(sheet.rowCount(), 4);
+        QVERIFY(!sheet.index(0).data(FavouriteBillersModel::DeletableRole).toBool());
+        QCOMPARE(sheet.chosenNumber(), QStringLiteral("770000001"));
+
+        sheet.search(QStringLiteral("sab"));
+        QCOMPARE(sheet.rowCount(), 1);
+        QCOMPARE(sheet.chosenNumber(), QStringLiteral("771112223"));
+        sheet.search(QString());
+        QCOMPARE(sheet.rowCount(), 4);
+
+        // The chosen entry binned: it goes at once, the first shown is chosen.
+        sheet.choose(3);
+        runVoid(sheet.removeEntry(3));
+        QCOMPARE(server.deleted.size(), 1);
+        QCOMPARE(sheet.rowCount(), 3);
+        QCOMPARE(sheet.chosenNumber(), QStringLiteral("770000001"));
+        runVoid(sheet.removeEntry(0)); // "My number" has no bin
+        QCOMPARE(server.deleted.size(), 1);
+
+        // A refused deletion ends the sheet without a choice.
+        server.answer = QStringLiteral("DIGX_PY_NO_BILLER");
+        runVoid(sheet.removeEntry(1));
+        QVERIFY(sheet.failed());
+        QCOMPARE(sheet.chosenNumber(), QString());
+        QCOMPARE(popups.errors().size(), 1);
+    }
+
+    void registrationsFilteredByCategoryElseCodes()
+    {
+        const QList<BillerRegistration> all = {registration("a", "1", "YEMENMOBILE", "MOBILE"),
+                                               registration("b", "2", "POST ADSL", "ADSL&#x2f;LANDLINE&#x2f;WATER"),
+                                               registration("c", "3", "ADENNET", "ADENNET")};
+        QCOMPARE(filterRegistrations(all, QStringLiteral("MOBILE"), {QStringLiteral("ADENNET")}).size(), 1);
+        QCOMPARE(filterRegistrations(all, std::nullopt, {QStringLiteral("POST ADSL"), QStringLiteral("ADENNET")}).size(), 2);
+        QCOMPARE(filterRegistrations(all, std::nullopt, {}).size(), 3);
+    }
+
+    void helpLinkOpensOrSaysWhy_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("canOpen");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("opened") << "https://bank.test/help" << true << false;
+        QTest::newRow("no program") << "https://bank.test/help" << false << true;
+        QTest::newRow("not a link") << "help page" << true << true;
+    }
+    void helpLinkOpensOrSaysWhy()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, canOpen);
+        QFETCH(bool, alert);
+        DetailsWorld w;
+        w.dialogs.canOpen = canOpen;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106"), {{QStringLiteral("help_url"), link}}));
+        QVERIFY(c.hasHelpLink());
+        c.openHelp();
+        QCOMPARE(w.popups.errors().size(), alert ? 1 : 0);
+    }
+
+    void unconfiguredModuleShowsNoData()
+    {
+        DetailsWorld w;
+        ServiceDetailsPorts ports = w.ports();
+        ports.configured = false;
+        ServiceDetailsController c(ports, route(QStringLiteral("42103")));
+        runVoid(c.start());
+        QCOMPARE(c.status(), int(PageState::Empty));
+        QVERIFY(w.server.catalogueUsers.isEmpty());
+    }
+};
+
+#include "zivra_test_main.h"
+QTEST_MAIN(TestBillsDetails)
+#include "tst_bills_details.moc"
