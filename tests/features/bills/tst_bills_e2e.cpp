@@ -1,0 +1,208 @@
+// A phone top-up end to end: the real application against the sandbox,
+// driven through the window as a user would. The demo customer opens the
+// home's phone tile, picks Yemen Mobile, types a number starting with 77
+// and reads what the switch knows of it; the subscriber's offer comes
+// preselected, he picks another, reviews and confirms without a PIN. With
+// "Add subscriber number to favorite list" ticked he names the number; it
+// then shows on "Favorites" (from the profile menu) and in the details
+// page's favourites sheet. The parent checks the payment and the saved
+// subscriber on the sandbox.
+#include "common/transfer_window_road.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace window_driver;
+using namespace transfer_road;
+
+namespace {
+
+const QString kNumber = QStringLiteral("771234568");
+const QString kNickName = QStringLiteral("Salem phone");
+
+// The chips of the offers form, and the one chosen.
+QQuickItem *chosenOffer()
+{
+    for (QQuickItem *chip : findItems(QStringLiteral("formChip_2_"))) {
+        if (chip->property("chosen").toBool())
+            return chip;
+    }
+    return nullptr;
+}
+
+// An offer chip's name as it shows.
+QString chipName(QQuickItem *chip)
+{
+    return chip ? chip->property("option").toMap().value(QStringLiteral("mainText")).toString() : QString();
+}
+
+QString cellsOfTable()
+{
+    QStringList cells;
+    for (QQuickItem *cell : findItems(QStringLiteral("inquiryValue_")))
+        cells << textOf(cell);
+    return cells.join(QLatin1Char('|'));
+}
+
+void openYemenMobile()
+{
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/list/phone"); }, "the phone billers");
+    clickThrough(QStringLiteral("serviceTile_42103"), QStringLiteral("subscriberNumberField"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/details/42103"); }, "Yemen Mobile's page");
+    step("Yemen Mobile");
+}
+
+void payPhone()
+{
+    openService(QStringLiteral("service_topup"), QStringLiteral("serviceListPage"));
+    openYemenMobile();
+
+    type(QStringLiteral("subscriberNumberField"), kNumber);
+    // The switch's answer: the provider, the balance and the expiry date.
+    waitUntil([] { return cellsOfTable().contains(QLatin1String("1750.5")); },
+              "the inquiry table with the balance (shows " + cellsOfTable().toStdString() + ")");
+    require(cellsOfTable().contains(QLatin1String("Yemen Mobile")), "the provider: " + cellsOfTable().toStdString());
+    step("inquiry table");
+
+    // The subscriber's own bundle comes preselected among the offers.
+    waitUntil([] { return chosenOffer() != nullptr; }, "a preselected offer");
+    // The sandbox's subscriber holds the weekly 4G bundle.
+    const QString weekly = QStringLiteral("\u0641\u0648\u0631\u062c\u064a");
+    require(chipName(chosenOffer()).contains(weekly), "the subscriber's bundle preselected, not "
+                                                         + chipName(chosenOffer()).toStdString());
+    step("preselected offer");
+    QQuickItem *other = nullptr;
+    for (QQuickItem *chip : findItems(QStringLiteral("formChip_2_"))) {
+        if (!chip->property("chosen").toBool())
+            other = chip;
+    }
+    require(other != nullptr, "another offer to choose");
+    const QString otherName = other->objectName();
+    click(other);
+    waitUntil([otherName] { return chosenOffer() && chosenOffer()->objectName() == otherName; }, "the other offer chosen");
+    step("offer chosen");
+
+    click(QStringLiteral("addSubscriberToFavourites"));
+    click(QStringLiteral("serviceContinue"));
+    waitFor(QStringLiteral("transactionSheet"), 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    step("review");
+    click(QStringLiteral("confirmButton"));
+    waitFor(QStringLiteral("referenceNumberValue"), 60000);
+    require(!findItem(QStringLiteral("paymentPinPopup")), "no PIN asked for a bill");
+    step("success");
+    click(QStringLiteral("cornerClose"));
+
+    // "Add subscriber number to favorite list": the nick name.
+    waitFor(QStringLiteral("nickNameField"));
+    type(QStringLiteral("nickNameField"), kNickName);
+    click(QStringLiteral("nickNameSave"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/list/phone"); }, "the page closed after paying");
+    step("nick name saved");
+}
+
+// Narrow: the home's profile button opens the profile menu.
+void favouritesShowTheNumber()
+{
+    activateWindow();
+    passFirstStart();
+    signIn(demoCustomer());
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    click(QStringLiteral("homeProfileButton"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/profile"); }, "the profile menu");
+    clickThrough(QStringLiteral("profileRow_favorites"), QStringLiteral("subscribersList"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/subscribers"); }, "Favorites");
+    clickThrough(QStringLiteral("subscriberBiller_Mobile phone"), QStringLiteral("subscriber_") + kNumber);
+    QQuickItem *row = findItem(QStringLiteral("subscriber_") + kNumber);
+    require(row && row->property("title").toString() == kNickName, "the saved subscriber under its nick name");
+    step("on Favorites");
+
+    // The favourites sheet of the details page offers it too.
+    click(QStringLiteral("pageHeaderBack"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/profile"); }, "back on the profile menu");
+    click(QStringLiteral("pageHeaderBack"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "back home");
+    clickThroughList(QStringLiteral("dashboard"), QStringLiteral("service_topup"), QStringLiteral("serviceListPage"));
+    openYemenMobile();
+    clickThrough(QStringLiteral("favouriteSubscribersButton"), QStringLiteral("favouriteBillersSheet"));
+    waitUntil([] {
+        for (QQuickItem *r : findItems(QStringLiteral("favouriteBiller_"))) {
+            if (r->property("title").toString() == kNickName && r->property("subtitle").toString() == kNumber)
+                return true;
+        }
+        return false;
+    }, "the saved subscriber in the favourites sheet");
+    step("in the favourites sheet");
+}
+
+int runBillsPhase(const QString &phase)
+{
+    const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
+    if (phase == QLatin1String("pay"))
+        return window_driver::runPhase(dataDir, payPhone, QSize(600, 900));
+    if (phase == QLatin1String("favourites"))
+        return window_driver::runPhase(dataDir, favouritesShowTheNumber, QSize(600, 900));
+    std::cerr << "unknown phase " << phase.toStdString() << std::endl;
+    return 2;
+}
+
+} // namespace
+
+class TestBillsE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+
+    void start(const QString &phase)
+    {
+        const QString failure = runPhaseInChild(m_sandbox, phase);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+    }
+
+    void phoneTopUpThenFavourites()
+    {
+        const int confirmations = requestsTo(m_sandbox, "PATCH", "/digx/v1/utilitypay/");
+        start("pay");
+        if (QTest::currentTestFailed())
+            return;
+        // Prepaid: confirmed through the utility code, once.
+        QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/utilitypay/"), confirmations + 1);
+        const QJsonObject bills = m_sandbox.control("/control/bills");
+        bool saved = false;
+        for (const QJsonValue &r : bills.value("registrations").toArray()) {
+            const QJsonObject registration = r.toObject();
+            saved |= registration.value("relationshipNumber").toString() == kNumber
+                && registration.value("nickName").toString() == kNickName
+                && registration.value("billerId").toString() == QLatin1String("YEMENMOBILE")
+                && registration.value("categoryType").toString() == QLatin1String("MOBILE");
+        }
+        QVERIFY2(saved, "the subscriber was saved under its nick name");
+        bool confirmed = false;
+        for (const QJsonValue &b : bills.value("bills").toObject()) {
+            const QJsonObject bill = b.toObject();
+            confirmed |= bill.value("relationshipNumber").toString() == kNumber && bill.value("confirmed").toBool();
+        }
+        QVERIFY2(confirmed, "the bill was confirmed");
+
+        start("favourites");
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
+        return runBillsPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+    TestBillsE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_bills_e2e.moc"
