@@ -42,6 +42,7 @@ Column {
                     Label {
                         visible: row.firstLabel !== "" && row.kind !== "button"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.WordWrap
                         font.bold: true
                         text: qsTr(row.firstLabel)
@@ -50,12 +51,14 @@ Column {
                         objectName: "inquiryValue_" + row.index + "_0"
                         visible: row.firstValue !== "" && row.kind !== "button"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.WordWrap
                         text: row.firstValue
                     }
                     Label {
                         visible: row.kind === "button"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.WordWrap
                         color: KitPalette.error
                         text: qsTr(row.firstValue)
@@ -66,6 +69,7 @@ Column {
                     Label {
                         visible: row.secondLabel !== "" && row.kind !== "button"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.WordWrap
                         font.bold: true
                         text: qsTr(row.secondLabel)
@@ -74,6 +78,7 @@ Column {
                         objectName: "inquiryValue_" + row.index + "_1"
                         visible: row.secondValue !== ""
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.WordWrap
                         text: row.secondValue
                     }

@@ -53,8 +53,10 @@ Page {
 
     footer: ToolBar {
         visible: page.controller.status === PageState.Success && page.controller.detailsVisible
+        implicitHeight: footerRow.implicitHeight + 16
         Material.background: KitPalette.surface
         RowLayout {
+            id: footerRow
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16

@@ -28,6 +28,45 @@ ServiceDetailsController::ServiceDetailsController(ServiceDetailsPorts ports, QV
     connect(m_form, &forms::DynamicForm::changed, this, &ServiceDetailsController::onFormChoice);
 }
 
+namespace {
+
+// The form's texts in the customer's language: labels, hints and option
+// names; a product's own name is no key and comes back as it is.
+QList<FormItem> translatedItems(QList<FormItem> items, const BillsSession &session);
+
+QJsonArray translatedFields(const QJsonArray &fields, const BillsSession &session)
+{
+    QList<FormItem> items;
+    for (const QJsonValue &v : fields) {
+        if (std::optional<FormItem> item = FormItem::fromJson(v.toObject()))
+            items.append(*item);
+    }
+    QJsonArray out;
+    for (const FormItem &item : translatedItems(items, session))
+        out.append(item.toJson());
+    return out;
+}
+
+QList<FormItem> translatedItems(QList<FormItem> items, const BillsSession &session)
+{
+    for (FormItem &item : items) {
+        if (item.label)
+            item.label = session.translate(*item.label);
+        if (item.hint)
+            item.hint = session.translate(*item.hint);
+        if (!item.options)
+            continue;
+        for (FormOption &option : *item.options) {
+            option.name = session.translate(option.name);
+            if (option.fields)
+                option.fields = translatedFields(*option.fields, session);
+        }
+    }
+    return items;
+}
+
+} // namespace
+
 bool ServiceDetailsController::formOnly() const
 {
     return hasForm()
@@ -44,7 +83,7 @@ void ServiceDetailsController::rebuildForm()
     context.today = m_ports.session.today();
     m_formItems = buildServiceForm(m_biller, context);
     if (!m_formItems.isEmpty())
-        m_form->build(m_formItems);
+        m_form->build(translatedItems(m_formItems, m_ports.session));
     Q_EMIT formChanged();
 }
 
