@@ -316,9 +316,9 @@ QCoro::Task<PreparedTransaction> PassTransferProcess::prepare()
 {
     auto self = shared_from_this();
     m_transfer.accountId = selectedAccount();
-    QJsonObject body = m_transfer.toJson();
-    body.insert(QStringLiteral("debitAccountId"), body.take(QStringLiteral("accountId")));
-    const QJsonObject created = co_await send(QStringLiteral("POST"), QStringLiteral("switch/pass/send"), body);
+    // The send names the account twice: as the remittance's own and as the
+    // debited one.
+    const QJsonObject created = co_await send(QStringLiteral("POST"), QStringLiteral("switch/pass/send"), m_transfer.toRequestJson());
     if (!succeeded(created))
         co_return PreparedTransaction::failed(statusOf(created));
     PreparedTransaction prepared;
@@ -416,7 +416,9 @@ QCoro::Task<PreparedTransaction> OrvoMoneyTransferProcess::prepare()
     const OrvoTrxInfo trx = m_transfer.trxInfo.value_or(OrvoTrxInfo());
     const QString feeCurrency = trx.fee_Currency_Code.value_or(QString());
     review.fee = QString::number(trx.fee_Amount.value_or(0.0), 'f', 1) + QLatin1Char(' ') + feeCurrency;
-    review.payout = m_transfer.payinData.value_or(OrvoPayinData()).payout_Amount.value_or(QStringLiteral("0")) + QLatin1Char(' ') + feeCurrency;
+    // The row the review labels "payout_Amount" shows what is paid in, in the
+    // fee's currency.
+    review.payout = m_transfer.payinData.value_or(OrvoPayinData()).payin_Amount.value_or(QStringLiteral("0")) + QLatin1Char(' ') + feeCurrency;
     if (m_transfer.payinInfo && m_transfer.payinInfo->payin_Notes)
         review.note = *m_transfer.payinInfo->payin_Notes;
     prepared.rows = buildReviewLines(review);
@@ -426,6 +428,14 @@ QCoro::Task<PreparedTransaction> OrvoMoneyTransferProcess::prepare()
 QCoro::Task<ApiResponse> OrvoMoneyTransferProcess::submit(QString)
 {
     const QJsonObject reply = co_await sendConfirmation(QStringLiteral("POST"), QStringLiteral("switch/orvomoney"), m_transfer.toJson());
+    // Without "result_Code" the reply is no answer of the money network: a
+    // transport failure's body or an envelope, whose own text shows; a body
+    // that was not JSON arrives empty and reads as "Unknown error".
+    if (!reply.contains(QLatin1String("result_Code"))) {
+        if (reply.isEmpty())
+            co_return ApiResponse::unknownError();
+        co_return ApiResponse::fromJson(reply);
+    }
     ApiResponse response;
     ResponseStatus status;
     ApiProblem problem;

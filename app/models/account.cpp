@@ -20,7 +20,9 @@ struct ServiceAlias
 const ServiceAlias kServiceAliases[] = {{"ov", AccountService::rvm},
                                         {"om", AccountService::rvm},
                                         {"ym", AccountService::rvm},
-                                        {"wt", AccountService::dvl}};
+                                        {"oq", AccountService::rvm},
+                                        {"wt", AccountService::dvl},
+                                        {"dv", AccountService::dvl}};
 
 std::optional<QString> decodedText(const QJsonValue &v)
 {

@@ -78,6 +78,22 @@ QJsonObject PassTransfer::toJson() const
     return obj;
 }
 
+QJsonObject PassTransfer::toRequestJson() const
+{
+    QJsonObject obj = toJson();
+    if (accountId)
+        obj.insert(QStringLiteral("debitAccountId"), accountId->toJson());
+    return obj;
+}
+
+QJsonObject PassTransfer::toReceiveJson() const
+{
+    QJsonObject obj = toJson();
+    if (accountId)
+        obj.insert(QStringLiteral("creditAccountId"), accountId->toJson());
+    return obj;
+}
+
 HarvestClaim HarvestClaim::fromJson(const QJsonObject &obj)
 {
     HarvestClaim c;

@@ -40,6 +40,10 @@ struct PassTransfer : RequestRecord {
     static std::optional<QList<PassTransfer>> listFromJson(const QJsonValue &v);
     static QJsonValue listToJson(const std::optional<QList<PassTransfer>> &list);
     QJsonObject toJson() const;
+    // The send's body: the JSON with "debitAccountId" beside "accountId".
+    QJsonObject toRequestJson() const;
+    // The receive's body: the JSON with "creditAccountId" beside "accountId".
+    QJsonObject toReceiveJson() const;
 };
 
 struct HarvestClaim : RequestRecord {

@@ -162,8 +162,10 @@ void TestAccount::serviceAliases_data()
     QTest::newRow("ov is rvm") << "ov" << int(AccountService::rvm) << "rvm";
     QTest::newRow("om is rvm") << "om" << int(AccountService::rvm) << "rvm";
     QTest::newRow("ym is rvm") << "ym" << int(AccountService::rvm) << "rvm";
+    QTest::newRow("oq is rvm") << "oq" << int(AccountService::rvm) << "rvm";
     QTest::newRow("dvl") << "dvl" << int(AccountService::dvl) << "dvl";
     QTest::newRow("wt is dvl") << "wt" << int(AccountService::dvl) << "dvl";
+    QTest::newRow("dv is dvl") << "dv" << int(AccountService::dvl) << "dvl";
 }
 
 void TestAccount::serviceAliases()

@@ -336,6 +336,97 @@ private Q_SLOTS:
         QCOMPARE(prepared.rows.at(2).subtitle, kUsd);
     }
 
+    // The send names the account as the remittance's and as the debited
+    // one; the review totals amount and fee; the confirmation and receipt
+    // paths carry the ids as one segment each.
+    void passSendsBothAccountKeys()
+    {
+        PassTransfer transfer;
+        transfer.receiverPhone = QStringLiteral("771234567");
+        CurrencyAmount amount;
+        amount.amount = 10000;
+        amount.currency = QStringLiteral("YER");
+        transfer.amount = amount;
+        auto process = attached(std::make_shared<PassTransferProcess>(transfer));
+        AccountId debit;
+        debit.value = kNorthYer;
+        debit.displayValue = kNorthYer;
+        process->setSelectedAccount(debit);
+        api->reply("POST", "switch/pass/send", okBody({{"paymentId", "PS/1"}}));
+        api->reply("GET", "switch/pass/send/PS%2F1",
+                   okBody({{"data", QJsonObject{{"pass_id", "41"}, {"receiver_phone", "771234567"},
+                                                {"amount", QJsonObject{{"amount", 10000}, {"currency", "YER"}}},
+                                                {"fee", QJsonObject{{"amount", 250}, {"currency", "YER"}}}}}}));
+        const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
+        QVERIFY(prepared.isSuccess());
+        QCOMPARE(prepared.id, QString("41"));
+        const QJsonObject body = *api->sent.first().data;
+        QCOMPARE(body.value("accountId").toObject().value("value").toString(), kNorthYer);
+        QCOMPARE(body.value("debitAccountId"), body.value("accountId"));
+        QCOMPARE(body.value("receiverPhone").toString(), QString("771234567"));
+        QCOMPARE(body.value("receiverMobile").toString(), QString("771234567"));
+        QCOMPARE(prepared.rows.first().subtitle, "YER 10,250");
+        api->reply("PATCH", "switch/pass/send/41", okBody());
+        QVERIFY(QCoro::waitFor(process->submit(*prepared.id)).isSuccess());
+        QCOMPARE(api->calls().last(), QString("PATCH switch/pass/send/41"));
+    }
+
+    // The review's "payout_Amount" row holds what is paid in, in the fee's
+    // currency.
+    void orvoReviewShowsThePayin()
+    {
+        OrvoMoneyTransfer transfer = OrvoMoneyTransfer::fromJson(QJsonObject{
+            {"payin_Data", QJsonObject{{"payin_Amount", "10000"}, {"payin_Currency_Code", "YER"}, {"payout_Amount", "18"},
+                                       {"payout_Currency_Code", "USD"}}},
+            {"trx_Info", QJsonObject{{"fee_Amount", 250}, {"fee_Currency_Code", "YER"}}},
+            {"sender_Info", QJsonObject{{"sender_Account_No", kNorthYer}}},
+            {"receiver_Info", QJsonObject{{"receiver_Full_Name", "Sara"}, {"receiver_Mobile", "777"}}}});
+        auto process = attached(std::make_shared<OrvoMoneyTransferProcess>(transfer));
+        QCoro::waitFor(process->loadAccounts());
+        const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
+        QStringList subtitles;
+        for (const ReceiptLine &row : prepared.rows)
+            subtitles << row.subtitle;
+        QVERIFY2(subtitles.contains("10000 YER"), qPrintable(subtitles.join(" | ")));
+        QVERIFY2(subtitles.contains("250.0 YER"), qPrintable(subtitles.join(" | ")));
+        QVERIFY2(!subtitles.contains("18 YER"), qPrintable(subtitles.join(" | ")));
+    }
+
+    // The money network answers with "result_Code"; anything else is read
+    // as an envelope; a body that was not JSON arrives as an empty object.
+    void orvoSubmitReadsEveryReply_data()
+    {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("accepted") << QJsonObject{{"result_Code", 0}, {"result_Desc", "OK"}, {"unique_Tracking_Code", "ORV-9"}}
+                                  << true << "OK" << "ORV-9";
+        QTest::newRow("refused") << QJsonObject{{"result_Code", 17}, {"result_Desc", "Receiver blocked"}} << false
+                                 << "Receiver blocked" << "";
+        QTest::newRow("transport failure")
+            << QJsonObject{{"status", 500}, {"messages", QJsonArray{"No internet connection"}}} << false
+            << "No internet connection" << "";
+        QTest::newRow("envelope") << problemBody("DIGX_X", "Not allowed now") << false << "Not allowed now" << "";
+        QTest::newRow("not JSON") << QJsonObject() << false << "Unknown error" << "";
+    }
+    void orvoSubmitReadsEveryReply()
+    {
+        QFETCH(QJsonObject, reply);
+        QFETCH(bool, success);
+        QFETCH(QString, message);
+        QFETCH(QString, reference);
+        auto process = attached(std::make_shared<OrvoMoneyTransferProcess>(OrvoMoneyTransfer()));
+        api->reply("POST", "switch/orvomoney", reply);
+        const ApiResponse response = QCoro::waitFor(process->submit(QString()));
+        QCOMPARE(response.isSuccess(), success);
+        if (success)
+            QCOMPARE(response.status->message->title.value_or(QString()), message);
+        else
+            QCOMPARE(response.errorMessage(), message);
+        QCOMPARE(response.externalReferenceId.value_or(QString()), reference);
+    }
+
     void kindFlags_data()
     {
         QTest::addColumn<int>("which");
@@ -350,6 +441,7 @@ private Q_SLOTS:
         QTest::newRow("bill") << 5 << false << false << "Host Reference Number";
         QTest::newRow("pay later") << 6 << false << false << "Host Reference Number";
         QTest::newRow("oil") << 7 << true << true << "Host Reference Number";
+        QTest::newRow("orvo") << 8 << true << true << "Host Reference Number";
     }
     void kindFlags()
     {
@@ -366,6 +458,7 @@ private Q_SLOTS:
         case 5: p = std::make_shared<BillPaymentProcess>(TransactionItem()); break;
         case 6: p = std::make_shared<PnplPaymentProcess>(TransactionItem()); break;
         case 7: p = std::make_shared<OilPaymentProcess>(OilPaymentOrder()); break;
+        case 8: p = std::make_shared<OrvoMoneyTransferProcess>(OrvoMoneyTransfer()); break;
         default: p = std::make_shared<SdkPaymentProcess>(TransactionItem()); break;
         }
         QCOMPARE(p->requirePin(), pin);
