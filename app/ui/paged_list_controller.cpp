@@ -61,7 +61,7 @@ void PagedListController::setNetworkStatus(bool online)
     // A load that ended offline left the loading placeholder up; once the
     // connection is back it would spin forever, so try again by itself.
     if (online && m_pageState == PageState::Loading && !m_inFlight && m_generation > 0 && m_fetch)
-        loadPage(0, m_pageSize, true);
+        loadPage(0, DefaultPageSize, true);
 }
 
 void PagedListController::loadPage(int from, int limit, bool showLoading)
@@ -102,15 +102,17 @@ void PagedListController::loadPage(int from, int limit, bool showLoading)
     runFetch(generation, from, limit);
 }
 
+// A larger page (a reload of as many records as were shown) is a one-off:
+// every later load asks for the usual page again.
 void PagedListController::reload()
 {
-    loadPage(0, m_pageSize, true);
+    loadPage(0, DefaultPageSize, true);
 }
 
 void PagedListController::refresh()
 {
     setRefreshStatus(ListLoadStatus::Loading);
-    loadPage(0, m_pageSize, false);
+    loadPage(0, DefaultPageSize, false);
 }
 
 void PagedListController::loadMore()
@@ -118,13 +120,25 @@ void PagedListController::loadMore()
     if (m_inFlight)
         return;
     setLoadStatus(ListLoadStatus::Loading);
-    loadPage(nextOffset(), m_pageSize, false);
+    loadPage(nextOffset(), DefaultPageSize, false);
 }
 
 void PagedListController::loadIfEmpty()
 {
     if (m_items.isEmpty())
-        loadPage(0, m_pageSize, true);
+        loadPage(0, DefaultPageSize, true);
+}
+
+void PagedListController::changeRecords(const std::function<bool(QVariant &record)> &change)
+{
+    QVariantList records = m_records;
+    bool changed = false;
+    for (QVariant &record : records)
+        changed = change(record) || changed;
+    if (!changed)
+        return;
+    const QVariantList items = arrangeItems(records);
+    replaceItems(std::move(records), items);
 }
 
 void PagedListController::close()

@@ -103,6 +103,11 @@ public:
     // Drops whatever is in flight; called when the page closes.
     Q_INVOKABLE void close();
 
+    // Changes records held in place (the server reported one anew):
+    // `change` gets each record and says whether it changed it; the items
+    // are arranged again and the changed rows redrawn.
+    void changeRecords(const std::function<bool(QVariant &record)> &change);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -116,6 +116,7 @@ class TstPagedListController : public QObject
 private Q_SLOTS:
     void freshControllerDefaults();
     void firstPageThenMoreThenEnd();
+    void largerReloadIsOneOff();
     void firstPageOutcome_data();
     void firstPageOutcome();
     void newerLoadWinsOverOlderReply_data();
@@ -180,6 +181,35 @@ void TstPagedListController::firstPageThenMoreThenEnd()
     QCOMPARE(list.loadStatus(), ListLoadStatus::NoMoreData);
     QCOMPARE(list.pageState(), PageState::Success);
     QCOMPARE(list.rowCount(), 25);
+}
+
+// A reload of as many records as were shown (a history after a query)
+// asks that many once; load-more and later reloads ask 20 again.
+void TstPagedListController::largerReloadIsOneOff()
+{
+    FakePages server;
+    PagedListController list;
+    list.setFetch(server.fetch());
+    list.loadPage(0, 35, true);
+    QCOMPARE(server.last().limit, 35);
+    QCOMPARE(list.pageSize(), 35);
+    server.last().resolve(PageResult::withRecords(makeRecords(0, 35)));
+
+    list.loadMore();
+    QCOMPARE(server.last().from, 35);
+    QCOMPARE(server.last().limit, 20);
+    server.last().resolve(PageResult::withRecords(makeRecords(35, 20)));
+    QCOMPARE(list.pageSize(), 20);
+
+    list.loadPage(0, 55, false);
+    server.last().resolve(PageResult::withRecords(makeRecords(0, 55)));
+    list.refresh();
+    QCOMPARE(server.last().limit, 20);
+    server.last().resolve(PageResult::withRecords(makeRecords(0, 20)));
+    list.loadPage(0, 40, false);
+    server.last().resolve(PageResult::withRecords(makeRecords(0, 40)));
+    list.reload();
+    QCOMPARE(server.last().limit, 20);
 }
 
 void TstPagedListController::firstPageOutcome_data()
