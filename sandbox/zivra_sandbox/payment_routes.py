@@ -45,14 +45,16 @@ def _gold_account(number, currency, grams, nickname_en, nickname_ar):
 
 # The demo customer's accounts of the payment flows, beside the home's own.
 FLOW_ACCOUNTS = [
-    # The daily account also pays oil companies.
-    _account("4020012345YERCUCI001", "YER", 500000.0, "Daily", "\u0627\u0644\u064a\u0648\u0645\u064a", services=["oilp"]),
+    # The daily account also pays oil companies; it is the one that sends
+    # through the partner networks, with their older spellings "dv" and "oq".
+    _account("4020012345YERCUCI001", "YER", 500000.0, "Daily", "\u0627\u0644\u064a\u0648\u0645\u064a",
+             services=["oilp", "dv", "oq"]),
     # Savings (north) and Aden (south) are the gold accounts' linked accounts.
     _account("4040012345YERCUCC005", "YER", 150000.0, "Savings", "\u0627\u0644\u0627\u062f\u062e\u0627\u0631",
-             services=["gl"]),
+             services=["gl", "rvm"]),
     _account("3010012345YERCUCI002", "YER", 80000.0, "Aden", "\u0639\u062f\u0646", north=False, services=["gl"]),
     _account("4020012345USDCUCI003", "USD", 2500.0, "Dollars", "\u0627\u0644\u062f\u0648\u0644\u0627\u0631",
-             open_currencies=["EUR"]),
+             open_currencies=["EUR"], services=["rvm"]),
     _account("4020012345SARCUCI004", "SAR", 900.0, "Riyals", "\u0627\u0644\u0631\u064a\u0627\u0644", status="DORMANT"),
     _gold_account("402001234521GGI21006", "21G", 1249.0, "Gold", "\u0630\u0647\u0628"),
 ]

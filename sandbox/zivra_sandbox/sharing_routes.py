@@ -350,6 +350,7 @@ LIMITS = {
     "PC_F_SELF": (1, 2000000),
     "PC_F_OIL_PAYMENT": (1000, 5000000),
     "PC_F_GIFT": (1, 1000000),
+    "PC_F_DAVEL": (1, 300000),
     # Gold trades count grams.
     "PC_F_BUY_GOLD": (1, 1000),
     "PC_F_SELL_GOLD": (1, 1000),
