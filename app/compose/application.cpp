@@ -6,6 +6,7 @@
 #include "app_gift_services.h"
 #include "app_home_services.h"
 #include "app_payees.h"
+#include "app_remittance_services.h"
 #include "app_shell_services.h"
 #include "app_transfer_services.h"
 #include "auth_services.h"
@@ -37,6 +38,7 @@ Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_GiftsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_PayeesPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_RemittancesPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_TransfersPlugin)
 
@@ -96,6 +98,7 @@ AppFeatures buildFeatures()
         transfers::addTransferPages(root, catalog);
         gifts::addGiftPages(root, catalog);
         bills::addBillPages(root, catalog);
+        remittances::addRemittancePages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };

@@ -41,10 +41,9 @@ QList<RouteRows> plannedRoutes()
     RouteRows bills(QStringLiteral("bills"));
     bills.notBuilt(QStringLiteral("/app/business/oilPayment"), QStringLiteral("OilPaymentPage"));
 
+    // Davel and Claim Money are built (app/compose/app_remittance_services.cpp).
     RouteRows remittances(QStringLiteral("remittances"));
-    remittances.notBuilt(QStringLiteral("/app/davel"), QStringLiteral("DavelPage"))
-        .notBuilt(QStringLiteral("/app/harvest"), QStringLiteral("ClaimMoneyPage"))
-        .notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
+    remittances.notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
         .notBuilt(QStringLiteral("/app/transfer/orvoMoney"), QStringLiteral("OrvoMoneyPage"));
 
     RouteRows gold(QStringLiteral("gold"));

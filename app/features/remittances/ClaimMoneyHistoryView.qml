@@ -1,0 +1,103 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Remittances
+
+// The History tab of Claim Money: the claimed remittances by day; a card
+// opens its receipt.
+Item {
+    id: view
+
+    required property ClaimMoneyPageController pageController
+    required property PagedListController list
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: view.list.pageState
+        online: App.controller.networkStatus
+        errorText: view.list.errorText
+        onRetry: view.list.loadIfEmpty()
+        content: ListView {
+            id: days
+            objectName: "claimHistoryList"
+            clip: true
+            spacing: 8
+            model: view.list
+            onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
+            onDraggingChanged: if (!dragging && contentY < -70) view.list.refresh()
+            delegate: Column {
+                id: day
+                required property var item
+                required property int index
+                width: days.width
+                spacing: 6
+                LabelValueRow {
+                    x: 8
+                    width: days.width - 16
+                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                    value: String(day.item.count)
+                }
+                Repeater {
+                    model: day.item.transactions
+                    delegate: Rectangle {
+                        id: card
+                        required property var modelData
+                        required property int index
+                        readonly property var card: view.pageController.historyCard(modelData)
+                        objectName: "claimCard_" + day.index + "_" + index
+                        x: 8
+                        width: days.width - 16
+                        implicitHeight: lines.implicitHeight + 16
+                        height: implicitHeight
+                        radius: 8
+                        color: KitPalette.card
+                        border.width: 0.5
+                        border.color: KitPalette.divider
+                        MouseArea {
+                            objectName: "claimCardArea"
+                            anchors.fill: parent
+                            onClicked: view.pageController.showHarvestReceipt(card.modelData)
+                        }
+                        ColumnLayout {
+                            id: lines
+                            x: 12
+                            y: 8
+                            width: parent.width - 24
+                            spacing: 4
+                            Flow {
+                                Layout.fillWidth: true
+                                spacing: 16
+                                Text { text: card.card.sender ?? ""; font.family: KitPalette.fontFamily; font.pixelSize: 13; color: KitPalette.onSurface }
+                                Text { text: card.card.amount ?? ""; font.family: KitPalette.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: KitPalette.onSurface }
+                                Text { text: card.card.time ?? ""; font.family: KitPalette.fontFamily; font.pixelSize: 13; color: KitPalette.onSurface }
+                            }
+                            SeparatorLine { Layout.fillWidth: true }
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: qsTr("To Account") + ": " + (card.card.toAccount ?? "")
+                                font.family: KitPalette.fontFamily
+                                font.pixelSize: 12
+                                color: KitPalette.onSurface
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                wrapMode: Text.Wrap
+                                text: qsTr("Reference Id") + ": " + (card.card.reference ?? "")
+                                font.family: KitPalette.fontFamily
+                                font.pixelSize: 12
+                                color: KitPalette.onSurface
+                            }
+                        }
+                    }
+                }
+            }
+            footer: LoadMoreFooter {
+                width: days.width
+                loadStatus: view.list.loadStatus
+            }
+        }
+    }
+}
