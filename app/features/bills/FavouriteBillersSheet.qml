@@ -38,7 +38,8 @@ Column {
         height: 300 - 56
         clip: true
         model: sheet.favourites
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+        // Shown whenever there is more to scroll to.
+        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
         delegate: ItemDelegate {
             id: row
             required property int index
@@ -59,12 +60,14 @@ Column {
                     Layout.fillWidth: true
                     Label {
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideRight
                         text: row.title
                     }
                     Label {
                         visible: row.subtitle !== ""
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         color: KitPalette.onSurfaceVariant
                         text: row.subtitle
                     }

@@ -101,6 +101,7 @@ Page {
                         }
                         Label {
                             visible: row.kind === "subscriber" && row.date.length > 0
+                            width: parent.width
                             horizontalAlignment: Text.AlignLeft
                             font.pixelSize: 11
                             color: KitPalette.onSurfaceVariant
