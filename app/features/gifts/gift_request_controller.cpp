@@ -286,7 +286,7 @@ QStringList GiftRequestController::summaries() const
     const QString phone = m_payee.transferValue.value_or(QString());
     const QString person = m_payee.nickName.value_or(QString()) + (phone.isEmpty() ? QString() : QStringLiteral(" - ") + phone);
     if (m_step >= 1)
-        lines[0] = m_step >= 2 && noGroup ? person : tr(QStringLiteral("GiftPayeeType.") + giftPayeeTypeName(m_payeeKind));
+        lines[0] = m_step >= 2 && noGroup ? person : tr(enumText(m_payeeKind));
     if (m_step >= 1 && m_payeeKind == GiftPayeeType::newPayee) {
         lines[1] = m_step >= 2 && noGroup ? tr(QStringLiteral("Skip add to group")) : person;
         if (!noGroup)
