@@ -4,6 +4,8 @@
 
 #include "financing_order_list_model.h"
 
+#include "page_state.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -17,12 +19,12 @@ class FinancingOrdersController : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route")
-    Q_PROPERTY(PageState pageState READ pageState NOTIFY pageStateChanged FINAL)
+    Q_PROPERTY(zivra::PageState::Value pageState READ pageState NOTIFY pageStateChanged FINAL)
     Q_PROPERTY(zivra::loans::FinancingOrderListModel *orders READ orders CONSTANT FINAL)
 
 public:
-    enum class PageState { Loading, Empty, Success };
-    Q_ENUM(PageState)
+    // The kit's page states, as PageStateView reads them.
+    using PageState = zivra::PageState::Value;
 
     explicit FinancingOrdersController(FinancingServer &server, QObject *parent = nullptr);
 

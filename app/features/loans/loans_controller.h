@@ -6,6 +6,8 @@
 #include "account.h"
 #include "loan_records.h"
 
+#include "page_state.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -24,7 +26,7 @@ class LoansController : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route")
-    Q_PROPERTY(PageState pageState READ pageState NOTIFY changed FINAL)
+    Q_PROPERTY(zivra::PageState::Value pageState READ pageState NOTIFY changed FINAL)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
     Q_PROPERTY(bool hasLoanAccounts READ hasLoanAccounts NOTIFY changed FINAL)
     Q_PROPERTY(QStringList accountNumbers READ accountNumbers NOTIFY changed FINAL)
@@ -39,8 +41,8 @@ class LoansController : public QObject
     Q_PROPERTY(QString maturityDate READ maturityDate NOTIFY changed FINAL)
 
 public:
-    enum class PageState { Loading, Success, Error };
-    Q_ENUM(PageState)
+    // The kit's page states, as PageStateView reads them.
+    using PageState = zivra::PageState::Value;
 
     LoansController(LoanServer &server, Navigator &navigator, QObject *parent = nullptr);
 

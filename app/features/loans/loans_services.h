@@ -5,7 +5,11 @@
 #pragma once
 
 #include "account.h"
+#include "account_summary.h"
+#include "api_response.h"
 #include "financing.h"
+#include "purposes.h"
+#include "user_profile.h"
 #include "loan_records.h"
 #include "locator_records.h"
 
@@ -16,9 +20,74 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace zivra::loans {
+
+// The customer's language.
+class LoansText
+{
+public:
+    virtual ~LoansText() = default;
+    virtual QString translate(const QString &key) const = 0;
+    // "en" or "ar".
+    virtual QString languageCode() const = 0;
+};
+
+// The customer's accounts as the home last fetched them. None raises.
+class AccountsSource
+{
+public:
+    virtual ~AccountsSource() = default;
+    // Empty when the fetch failed (its alert is shown by the fetch).
+    virtual QCoro::Task<QList<Account>> fetchAccounts() = 0;
+};
+
+// The loan request's catalogue and order. None raises.
+class LoanRequestServer
+{
+public:
+    virtual ~LoanRequestServer() = default;
+    virtual bool isOnline() const = 0;
+    // None when refused.
+    virtual QCoro::Task<std::optional<FinancingCatalog>> fetchCatalog() = 0;
+    // Sent once; a failed transport is a failed reply.
+    virtual QCoro::Task<ApiResponse> postOrder(FinancingOrder order) = 0;
+};
+
+// The repayment's request. None raises.
+class RepaymentServer
+{
+public:
+    virtual ~RepaymentServer() = default;
+    virtual bool isOnline() const = 0;
+    // path as repaymentPath gives it; sent once.
+    virtual QCoro::Task<ApiResponse> postRepayment(QString path, QJsonObject body) = 0;
+};
+
+// The payment PIN pad: onVerified runs after an accepted PIN only; false
+// when the pad could not be shown.
+class PaymentPin
+{
+public:
+    virtual ~PaymentPin() = default;
+    virtual bool ask(std::function<void()> onVerified) = 0;
+};
+
+// The bank service requests' server. None raises.
+class BankRequestServer
+{
+public:
+    virtual ~BankRequestServer() = default;
+    // None when the party could not be loaded.
+    virtual QCoro::Task<std::optional<Party>> fetchMyParty() = 0;
+    // "enumerations/addressType", "enumerations/debitCardApplicationReason".
+    virtual QCoro::Task<QList<EnumRepresentation>> fetchEnumeration(QString path) = 0;
+    virtual QCoro::Task<QList<BranchLocation>> fetchBranchLocations(QString branchCode) = 0;
+    // path as bankRequestPath gives it; sent once.
+    virtual QCoro::Task<ApiResponse> postBankRequest(QString path, QJsonObject body) = 0;
+};
 
 // The bank's financing service. None raises.
 class FinancingServer
@@ -53,6 +122,23 @@ public:
     virtual QCoro::Task<std::optional<QList<LocatorOption>>> fetchOptions(QString path, QString listKey,
                                                                           QJsonObject query) = 0;
     virtual QCoro::Task<std::optional<QList<LocatorEntry>>> fetchLocations(QJsonObject query, qint64 serviceId) = 0;
+};
+
+// The device's position and the permission to read it. None raises.
+class DevicePosition
+{
+public:
+    virtual ~DevicePosition() = default;
+    // "whileInUse", "always", "denied" (may be asked) or "deniedForever".
+    virtual QCoro::Task<QString> checkPermission() = 0;
+    virtual QCoro::Task<QString> requestPermission() = 0;
+    struct Point
+    {
+        double latitude = 0;
+        double longitude = 0;
+    };
+    // None when the device gave no position.
+    virtual QCoro::Task<std::optional<Point>> currentPosition() = 0;
 };
 
 } // namespace zivra::loans

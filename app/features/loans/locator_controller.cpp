@@ -8,10 +8,11 @@
 
 namespace zivra::loans {
 
-LocatorController::LocatorController(LocatorServer &server, Popups &popups, QObject *parent)
+LocatorController::LocatorController(LocatorServer &server, Popups &popups, DevicePosition &position, QObject *parent)
     : QObject(parent)
     , m_server(server)
     , m_popups(popups)
+    , m_position(position)
 {
 }
 
@@ -26,6 +27,66 @@ QStringList LocatorController::namesOf(const QList<LocatorOption> &options)
 LocatorOption LocatorController::current(const QList<LocatorOption> &options, int index) const
 {
     return index >= 0 && index < options.size() ? options.at(index) : LocatorOption{};
+}
+
+QVariantList LocatorController::itemsOf(const QList<LocatorOption> &options)
+{
+    QVariantList out;
+    for (int i = 0; i < options.size(); ++i)
+        out.append(QVariantMap{{QStringLiteral("text"), options.at(i).name.value_or(QString())}, {QStringLiteral("value"), i}});
+    return out;
+}
+
+QVariant LocatorController::devicePosition() const
+{
+    if (!m_device)
+        return QVariant();
+    return QVariantMap{{QStringLiteral("latitude"), m_device->latitude}, {QStringLiteral("longitude"), m_device->longitude}};
+}
+
+void LocatorController::moveToCurrentLocation()
+{
+    QCoro::connect(locateDevice(), this, [] {});
+}
+
+QCoro::Task<> LocatorController::locateDevice()
+{
+    QPointer<LocatorController> self(this);
+    const std::optional<DevicePosition::Point> point = co_await m_position.currentPosition();
+    if (!self || !point)
+        co_return;
+    m_device = CameraTarget{point->latitude, point->longitude, kDefaultZoom};
+    m_camera = *m_device;
+    emit positionChanged();
+    emit cameraMoved();
+}
+
+QCoro::Task<> LocatorController::checkLocationPermission()
+{
+    QPointer<LocatorController> self(this);
+    QString permission = co_await m_position.checkPermission();
+    if (!self)
+        co_return;
+    if (permission != QLatin1String("denied"))
+        co_return;
+    permission = co_await m_position.requestPermission();
+    if (!self || permission != QLatin1String("denied"))
+        co_return;
+    // Refused twice: the bank's own words, as they are.
+    AlertOptions options;
+    options.confirmText = QStringLiteral("منح الصلاحيات");
+    QPointer<LocatorController> owner(this);
+    options.onConfirm = [owner]() -> QCoro::Task<QVariant> {
+        if (owner)
+            owner->moveToCurrentLocation();
+        co_return QVariant(true);
+    };
+    co_await m_popups.showErrorAlert(QStringLiteral("يرجى منح صلاحيات الوصول الى الموقع"), options);
+}
+
+QString LocatorController::markerIcon() const
+{
+    return locatorIconPath(current(m_services, m_serviceIndex).id.value_or(0));
 }
 
 void LocatorController::start()
@@ -165,6 +226,11 @@ QCoro::Task<> LocatorController::loadLocations()
         emit cameraMoved();
     }
     setLoading(false);
+    // Once, when the content first shows.
+    if (m_loaded && !m_permissionChecked) {
+        m_permissionChecked = true;
+        QCoro::connect(checkLocationPermission(), this, [] {});
+    }
 }
 
 void LocatorController::fail()

@@ -56,7 +56,13 @@ QJsonObject repaymentBody(const Account &debit, double amount)
     a.amount = amount;
     a.currency = accountCurrencyCode(debit);
     r.amount = a;
-    return r.toJson();
+    QJsonObject body = r.toJson();
+    // The amount goes out as entered: the shared writer rounds rials to
+    // whole numbers, and a repayment of 15000.5 must not become 15001.
+    QJsonObject written = body.value(QLatin1String("amount")).toObject();
+    written.insert(QStringLiteral("amount"), amount);
+    body.insert(QStringLiteral("amount"), written);
+    return body;
 }
 
 } // namespace zivra::loans

@@ -132,3 +132,186 @@ private:
 };
 
 } // namespace zivra::loans::test
+
+namespace zivra::loans::test {
+
+inline QCoro::Task<> nextTurn()
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(0);
+    co_await timer;
+}
+
+// Keys come back as they are; the language is English.
+class FakeLoansText : public LoansText
+{
+public:
+    QString translate(const QString &key) const override { return key; }
+    QString languageCode() const override { return QStringLiteral("en"); }
+};
+
+class FakeAccountsSource : public AccountsSource
+{
+public:
+    QList<Account> accounts;
+    int fetches = 0;
+    QCoro::Task<QList<Account>> fetchAccounts() override
+    {
+        ++fetches;
+        const QList<Account> reply = accounts;
+        co_await nextTurn();
+        co_return reply;
+    }
+};
+
+// The catalogue and the order replies; the orders sent are kept.
+class FakeLoanRequestServer : public LoanRequestServer
+{
+public:
+    bool online = true;
+    std::optional<FinancingCatalog> catalog;
+    std::deque<ApiResponse> replies;
+    QList<QJsonObject> sent;
+    int fetches = 0;
+
+    bool isOnline() const override { return online; }
+    QCoro::Task<std::optional<FinancingCatalog>> fetchCatalog() override
+    {
+        ++fetches;
+        const std::optional<FinancingCatalog> reply = catalog;
+        co_await nextTurn();
+        co_return reply;
+    }
+    QCoro::Task<ApiResponse> postOrder(FinancingOrder order) override
+    {
+        sent.append(order.toJson());
+        ApiResponse reply = ApiResponse::unknownError();
+        if (!replies.empty()) {
+            reply = replies.front();
+            replies.pop_front();
+        }
+        co_await nextTurn();
+        co_return reply;
+    }
+};
+
+class FakeRepaymentServer : public RepaymentServer
+{
+public:
+    bool online = true;
+    std::deque<ApiResponse> replies;
+    QList<QPair<QString, QJsonObject>> sent;
+
+    bool isOnline() const override { return online; }
+    QCoro::Task<ApiResponse> postRepayment(QString path, QJsonObject body) override
+    {
+        sent.append({path, body});
+        ApiResponse reply = ApiResponse::unknownError();
+        if (!replies.empty()) {
+            reply = replies.front();
+            replies.pop_front();
+        }
+        co_await nextTurn();
+        co_return reply;
+    }
+};
+
+// Accepts the PIN at once, unless told the customer closed the pad.
+class FakePaymentPin : public PaymentPin
+{
+public:
+    bool accept = true;
+    int asked = 0;
+    bool ask(std::function<void()> onVerified) override
+    {
+        ++asked;
+        if (accept)
+            onVerified();
+        return true;
+    }
+};
+
+class FakeBankRequestServer : public BankRequestServer
+{
+public:
+    std::optional<Party> party;
+    QMap<QString, QList<EnumRepresentation>> enumerations; // path -> values
+    QMap<QString, QList<BranchLocation>> branches;         // code -> locations
+    QStringList branchLookups;
+    std::deque<ApiResponse> replies;
+    QList<QPair<QString, QJsonObject>> sent;
+
+    QCoro::Task<std::optional<Party>> fetchMyParty() override
+    {
+        const std::optional<Party> reply = party;
+        co_await nextTurn();
+        co_return reply;
+    }
+    QCoro::Task<QList<EnumRepresentation>> fetchEnumeration(QString path) override
+    {
+        const QList<EnumRepresentation> reply = enumerations.value(path);
+        co_await nextTurn();
+        co_return reply;
+    }
+    QCoro::Task<QList<BranchLocation>> fetchBranchLocations(QString code) override
+    {
+        branchLookups.append(code);
+        const QList<BranchLocation> reply = branches.value(code);
+        co_await nextTurn();
+        co_return reply;
+    }
+    QCoro::Task<ApiResponse> postBankRequest(QString path, QJsonObject body) override
+    {
+        sent.append({path, body});
+        ApiResponse reply = ApiResponse::unknownError();
+        if (!replies.empty()) {
+            reply = replies.front();
+            replies.pop_front();
+        }
+        co_await nextTurn();
+        co_return reply;
+    }
+};
+
+} // namespace zivra::loans::test
+
+namespace zivra::loans::test {
+
+// Answers the permission with the next queued answer ("deniedForever"
+// when none is left), and the position when one is set.
+class FakeDevicePosition : public DevicePosition
+{
+public:
+    std::deque<QString> permissions;
+    std::optional<Point> point;
+    int checks = 0, requests = 0, positions = 0;
+
+    QCoro::Task<QString> checkPermission() override
+    {
+        ++checks;
+        co_return next();
+    }
+    QCoro::Task<QString> requestPermission() override
+    {
+        ++requests;
+        co_return next();
+    }
+    QCoro::Task<std::optional<Point>> currentPosition() override
+    {
+        ++positions;
+        co_return point;
+    }
+
+private:
+    QString next()
+    {
+        if (permissions.empty())
+            return QStringLiteral("deniedForever");
+        const QString answer = permissions.front();
+        permissions.pop_front();
+        return answer;
+    }
+};
+
+} // namespace zivra::loans::test

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zivra;
@@ -59,6 +60,9 @@ private slots:
     void serviceWithoutCities();
     void replyWithoutList();
     void mapTypes();
+    void permissionCheckedOnce_data();
+    void permissionCheckedOnce();
+    void myLocationMovesTheCamera();
 };
 
 void TestLoansLocator::cascadeFromFirstService()
@@ -66,7 +70,8 @@ void TestLoansLocator::cascadeFromFirstService()
     test::FakeLocatorServer server;
     fill(server);
     FakePopups popups;
-    LocatorController c(server, popups);
+    test::FakeDevicePosition position;
+    LocatorController c(server, popups, position);
     QAbstractItemModelTester tester(c.locations(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(c.cameraLatitude(), kDefaultLatitude);
     c.start();
@@ -97,7 +102,8 @@ void TestLoansLocator::districtWithoutCoordinates()
     test::FakeLocatorServer server;
     fill(server);
     FakePopups popups;
-    LocatorController c(server, popups);
+    test::FakeDevicePosition position;
+    LocatorController c(server, popups, position);
     c.start();
     QVERIFY(QTest::qWaitFor([&] { return c.pageState() == LocatorController::PageState::Success; }, 2000));
     QVERIFY(idle(c));
@@ -115,7 +121,8 @@ void TestLoansLocator::serviceWithoutCities()
     test::FakeLocatorServer server;
     fill(server);
     FakePopups popups;
-    LocatorController c(server, popups);
+    test::FakeDevicePosition position;
+    LocatorController c(server, popups, position);
     c.start();
     QVERIFY(QTest::qWaitFor([&] { return c.pageState() == LocatorController::PageState::Success; }, 2000));
     QVERIFY(idle(c));
@@ -133,7 +140,8 @@ void TestLoansLocator::replyWithoutList()
     test::FakeLocatorServer server;
     fill(server);
     FakePopups popups;
-    LocatorController c(server, popups);
+    test::FakeDevicePosition position;
+    LocatorController c(server, popups, position);
     c.start();
     QVERIFY(QTest::qWaitFor([&] { return c.pageState() == LocatorController::PageState::Success; }, 2000));
     QVERIFY(idle(c));
@@ -145,7 +153,7 @@ void TestLoansLocator::replyWithoutList()
     QCOMPARE(popups.calls, QStringList{"error:Locations are not available right now"});
     // Nothing loaded at start: the loading view stays for "Try again".
     test::FakeLocatorServer down;
-    LocatorController fresh(down, popups);
+    LocatorController fresh(down, popups, position);
     fresh.start();
     QVERIFY(idle(fresh));
     QCOMPARE(fresh.pageState(), LocatorController::PageState::Loading);
@@ -158,7 +166,8 @@ void TestLoansLocator::mapTypes()
 {
     test::FakeLocatorServer server;
     FakePopups popups;
-    LocatorController c(server, popups);
+    test::FakeDevicePosition position;
+    LocatorController c(server, popups, position);
     QCOMPARE(c.mapType(), QStringLiteral("normal"));
     QStringList seen;
     for (int i = 0; i < 5; ++i) {
@@ -166,6 +175,68 @@ void TestLoansLocator::mapTypes()
         seen.append(c.mapType() + (c.showsGrid() ? QString() : QStringLiteral("(no grid)")));
     }
     QCOMPARE(seen, (QStringList{"satellite", "terrain", "hybrid", "none(no grid)", "normal"}));
+}
+
+void TestLoansLocator::permissionCheckedOnce_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("alerts");
+    QTest::newRow("granted") << QStringList{"whileInUse"} << 0 << 0;
+    QTest::newRow("denied, then granted") << QStringList{"denied", "whileInUse"} << 1 << 0;
+    QTest::newRow("denied twice") << QStringList{"denied", "denied"} << 1 << 1;
+    // No position source: neither a request nor an alert.
+    QTest::newRow("permanently unavailable") << QStringList{"deniedForever"} << 0 << 0;
+}
+
+void TestLoansLocator::permissionCheckedOnce()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, requests);
+    QFETCH(int, alerts);
+    test::FakeLocatorServer server;
+    fill(server);
+    FakePopups popups;
+    test::FakeDevicePosition position;
+    for (const QString &a : answers)
+        position.permissions.push_back(a);
+    LocatorController c(server, popups, position);
+    c.start();
+    QVERIFY(QTest::qWaitFor([&] { return c.pageState() == LocatorController::PageState::Success && idle(c); }, 2000));
+    QTRY_COMPARE(position.checks, 1);
+    QCOMPARE(position.requests, requests);
+    QCOMPARE(popups.errors().size(), alerts);
+    if (alerts) {
+        QCOMPARE(popups.errors().first(), QStringLiteral("يرجى منح صلاحيات الوصول الى الموقع"));
+        QCOMPARE(popups.alerts.first().options.confirmText, QStringLiteral("منح الصلاحيات"));
+    }
+    // A later reload does not ask again.
+    c.selectCity(0);
+    QVERIFY(QTest::qWaitFor([&] { return idle(c); }, 2000));
+    QTest::qWait(20);
+    QCOMPARE(position.checks, 1);
+}
+
+void TestLoansLocator::myLocationMovesTheCamera()
+{
+    test::FakeLocatorServer server;
+    fill(server);
+    FakePopups popups;
+    test::FakeDevicePosition position;
+    LocatorController c(server, popups, position);
+    // No position: the map stays where it is.
+    c.moveToCurrentLocation();
+    QTRY_COMPARE(position.positions, 1);
+    QVERIFY(c.devicePosition().isNull());
+    QCOMPARE(c.cameraLatitude(), kDefaultLatitude);
+    position.point = DevicePosition::Point{12.8, 45.03};
+    QSignalSpy moved(&c, &LocatorController::cameraMoved);
+    c.moveToCurrentLocation();
+    QTRY_COMPARE(moved.count(), 1);
+    QCOMPARE(c.cameraLatitude(), 12.8);
+    QCOMPARE(c.cameraLongitude(), 45.03);
+    QCOMPARE(c.cameraZoom(), 16.0);
+    QCOMPARE(c.devicePosition().toMap().value("latitude").toDouble(), 12.8);
 }
 
 #include "zivra_test_main.h"
