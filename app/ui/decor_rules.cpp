@@ -66,6 +66,16 @@ QPointF mapScreenPoint(double latitude, double longitude, double centerLatitude,
         + QPointF(width / 2, height / 2);
 }
 
+double mapZoomAfter(double zoom, double steps)
+{
+    return std::clamp(zoom + steps, 3.0, 20.0);
+}
+
+double DecorRules::mapZoomAfter(double zoom, double steps) const
+{
+    return zivra::mapZoomAfter(zoom, steps);
+}
+
 QPointF DecorRules::mapScreenPoint(double latitude, double longitude, double centerLatitude, double centerLongitude,
                                    double zoom, double width, double height) const
 {

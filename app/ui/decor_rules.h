@@ -32,6 +32,10 @@ int plasmaParticleSize(bool dark);
 QPointF mapScreenPoint(double latitude, double longitude, double centerLatitude, double centerLongitude, double zoom,
                        double width, double height);
 
+// The plain map's zoom after `steps` zoom-button presses or wheel notches
+// (negative: out), kept between 3 (a continent) and 20 (a street).
+double mapZoomAfter(double zoom, double steps);
+
 // For QML views.
 class DecorRules : public QObject
 {
@@ -49,6 +53,7 @@ public:
     Q_INVOKABLE int plasmaParticleSize(bool dark) const;
     Q_INVOKABLE QPointF mapScreenPoint(double latitude, double longitude, double centerLatitude,
                                        double centerLongitude, double zoom, double width, double height) const;
+    Q_INVOKABLE double mapZoomAfter(double zoom, double steps) const;
 };
 
 } // namespace zivra

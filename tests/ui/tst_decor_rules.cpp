@@ -12,6 +12,8 @@ private Q_SLOTS:
     void pillShadowFollowsPowerSaving();
     void plasmaColoursByTheme();
     void mapPointsAroundTheCentre();
+    void mapZoomStaysInBounds_data();
+    void mapZoomStaysInBounds();
 };
 
 void TstDecorRules::pillShadowFollowsPowerSaving()
@@ -65,6 +67,26 @@ void TstDecorRules::mapPointsAroundTheCentre()
     QVERIFY(qAbs((closer.x() - 200) - 2 * (east.x() - 200)) < 1e-6);
     // The poles do not run off to infinity.
     QVERIFY(std::isfinite(mapScreenPoint(90, 0, 0, 0, 3, 100, 100).y()));
+}
+
+void TstDecorRules::mapZoomStaysInBounds_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("steps");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("in") << 16.0 << 1.0 << 17.0;
+    QTest::newRow("out") << 16.0 << -1.0 << 15.0;
+    QTest::newRow("wheel half notch") << 16.0 << 0.5 << 16.5;
+    QTest::newRow("street is the closest") << 19.5 << 1.0 << 20.0;
+    QTest::newRow("continent is the farthest") << 3.5 << -2.0 << 3.0;
+}
+
+void TstDecorRules::mapZoomStaysInBounds()
+{
+    QFETCH(double, zoom);
+    QFETCH(double, steps);
+    QFETCH(double, expected);
+    QCOMPARE(mapZoomAfter(zoom, steps), expected);
 }
 
 #include "zivra_test_main.h"
