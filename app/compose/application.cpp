@@ -5,6 +5,7 @@
 #include "app_auth_services.h"
 #include "app_gift_services.h"
 #include "app_home_services.h"
+#include "app_loans_services.h"
 #include "app_payees.h"
 #include "app_remittance_services.h"
 #include "app_shell_services.h"
@@ -35,6 +36,7 @@ Q_IMPORT_QML_PLUGIN(Zivra_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_BillsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_LoansPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_GiftsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_PayeesPlugin)
@@ -99,6 +101,7 @@ AppFeatures buildFeatures()
         gifts::addGiftPages(root, catalog);
         bills::addBillPages(root, catalog);
         remittances::addRemittancePages(root, catalog);
+        loans::addLoansPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };

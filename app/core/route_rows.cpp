@@ -68,16 +68,7 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
         .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
 
-    RouteRows loans(QStringLiteral("loans"));
-    loans.notBuilt(QStringLiteral("/app/location"), QStringLiteral("LocatorPage"))
-        .notBuilt(QStringLiteral("/app/eLoan"), QStringLiteral("LoansPage"))
-        .notBuilt(QStringLiteral("/app/eLoan/repayment/:loanAccountId"), QStringLiteral("LoanRepaymentPage"))
-        .notBuilt(QStringLiteral("/app/eLoan/add"), QStringLiteral("LoanRequestPage"))
-        .notBuilt(QStringLiteral("/app/eLoan/orders"), QStringLiteral("LoanOrdersPage"))
-        .notBuilt(QStringLiteral("/app/requests/:type"), QStringLiteral("BankRequestsPage"))
-        .notBuilt(QStringLiteral("/app/requests"), QStringLiteral("BankRequestsPage"));
-
-    return {bills, remittances, gold, cards, loans};
+    return {bills, remittances, gold, cards};
 }
 
 } // namespace zivra

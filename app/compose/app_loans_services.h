@@ -1,0 +1,16 @@
+// The loans feature inside the application: the bank's server through the
+// API client, the PIN pad of the transaction flow, the history list's
+// binding, and its pages in the route table's catalog.
+#pragma once
+
+#include "app_router.h"
+
+namespace zivra {
+class RootApp;
+}
+
+namespace zivra::loans {
+
+void addLoansPages(RootApp &root, PageCatalog &catalog);
+
+} // namespace zivra::loans
