@@ -107,10 +107,6 @@ Item {
         acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
         onWheel: event => map.zoomBy(event.angleDelta.y / 240)
     }
-    TapHandler {
-        onTapped: map.openMarker = -1
-    }
-
     Repeater {
         model: map.markers
         delegate: Item {
@@ -146,6 +142,11 @@ Item {
             }
             TapHandler {
                 onTapped: {
+                    // A second tap on the open marker closes its bubble.
+                    if (map.openMarker === pin.index) {
+                        map.openMarker = -1
+                        return
+                    }
                     map.openTitle = pin.title
                     map.openSnippet = pin.snippet
                     map.openLatitude = pin.latitude
@@ -170,6 +171,7 @@ Item {
         radius: 6
         color: "white"
         border.color: "#BDBDBD"
+        TapHandler { onTapped: map.openMarker = -1 }
         Column {
             id: bubbleColumn
             anchors.centerIn: parent
