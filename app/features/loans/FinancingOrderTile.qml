@@ -37,11 +37,18 @@ Column {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Label { text: tile.orderNo; font.pixelSize: 10 }
+                    // Names in either script start on the reading side.
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignLeft
+                        text: tile.orderNo
+                        font.pixelSize: 10
+                    }
                     Label {
                         objectName: "financingOrderProduct"
                         Layout.fillWidth: true
                         elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
                         text: tile.productName
                         font.bold: true
                     }
@@ -72,6 +79,7 @@ Column {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
                 opacity: 0.8
                 text: tile.paymentReason
             }
