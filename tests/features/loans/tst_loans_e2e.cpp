@@ -1,0 +1,239 @@
+// The loans pages end to end: the real application against the sandbox,
+// driven through the window as a user would. From the loans tile the demo
+// customer asks for a loan through the four steps and finds it under
+// review at the top of his orders, then repays his northern loan with the
+// PIN and sees the loans reload; from the requests tile he asks for a
+// cheque book for branch delivery and finds it pending in History; from the
+// sign-in page's "Locations of service" a visitor filters the locator by
+// service, city and district, the markers and the list following.
+#include "common/transfer_window_road.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace window_driver;
+using namespace transfer_road;
+
+namespace {
+
+const QString kNorthLoan = QStringLiteral("4020012345YERLN01001");
+
+// The shown rows of the locator's list and the markers drawn on its map.
+int shownCount(const char *prefix)
+{
+    return int(findItems(QString::fromLatin1(prefix)).size());
+}
+
+void closeSuccess()
+{
+    waitFor("dialogMessage", 60000);
+    click("cornerClose");
+    waitUntil([] { return findItem("dialogMessage") == nullptr; }, "the success dialog closed");
+}
+
+// A choice list opened and the row with the label picked, for lists whose
+// choice moves the form on (the list then goes with its step).
+void pickRow(const QString &dropdown, const QString &label, const QString &next)
+{
+    QQuickItem *row = nullptr;
+    for (int attempt = 0; attempt < 3 && !row; ++attempt) {
+        click(dropdown);
+        (void)QTest::qWaitFor([] { return !findItems("dropdownItem_").isEmpty(); }, 3000);
+        for (QQuickItem *item : findItems("dropdownItem_")) {
+            if (textOf(item) == label)
+                row = item;
+        }
+    }
+    require(row != nullptr, "the row " + label.toStdString() + " in " + dropdown.toStdString());
+    click(row);
+    waitFor(next);
+}
+
+void loanRequest()
+{
+    openService(QStringLiteral("service_eloan"), QStringLiteral("loanRequestTile"));
+    step("loans page");
+    clickThrough("loanRequestTile", "loanNoticeText");
+    click("confirmButton");
+    waitFor("loanSectorDropdown");
+    step("loan type");
+    click("loanRequestContinue");
+    // The terms start clear: "Continue" stays until they are ticked.
+    waitFor("loanTermsCheck");
+    require(!findItem("loanTermsCheck")->property("checked").toBool(), "the terms start clear");
+    click("loanRequestContinue");
+    waitUntil([] { return textOf("loanTermsError") == QLatin1String("This field is required"); }, "the terms required");
+    click("loanTermsCheck");
+    click("loanRequestContinue");
+    step("terms accepted");
+    // The customer's record fills the activity.
+    waitUntil([] { return textOf("activityNameFieldInput") == QLatin1String("Salem grocery"); }, "the activity's name");
+    click("loanRequestContinue");
+    waitFor("loanAmountFieldInput");
+    step("loan info");
+    type("loanAmountFieldInput", "250000");
+    type("loanNoteFieldArea", "e2e loan");
+    click("loanRequestContinue");
+    closeSuccess();
+    step("order sent");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/eLoan"); }, "back on the loans page");
+    clickThrough("loanOrdersTile", "financingOrder_0");
+    QQuickItem *first = waitFor("financingOrder_0");
+    require(first->property("statusText").toString() == QLatin1String("Under review"),
+            "the newest order's status: " + first->property("statusText").toString().toStdString());
+    require(first->property("paymentReason").toString() == QLatin1String("e2e loan"),
+            "the newest order's note: " + first->property("paymentReason").toString().toStdString());
+    step("under review at the top");
+}
+
+void loanRepayment()
+{
+    openService(QStringLiteral("service_eloan"), QStringLiteral("loanRepaymentTile"));
+    waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("15,000.00")); },
+              "the northern loan's outstanding amount");
+    clickThrough("loanRepaymentTile", "repaymentAccount_0");
+    step("repayment page");
+    click("repaymentContinue");
+    waitUntil([] { return textOf("repaymentAmountFieldInput") == QLatin1String("15000"); }, "the outstanding amount offered");
+    click("repaymentContinue");
+    waitFor("dialogMessage");
+    click("confirmButton");
+    typePaymentPin();
+    closeSuccess();
+    step("repaid");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/eLoan"); }, "back on the loans page");
+    waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("0.00")); }, "the loans reloaded");
+    step("loans reloaded");
+}
+
+void chequeBook()
+{
+    openService(QStringLiteral("service_bank_requests"), QStringLiteral("requestTypeDropdown"));
+    step("requests page");
+    pickRow("requestTypeDropdown", "Cheque book request", "requestAccount_0");
+    click("requestAccount_0");
+    type("chequeBookCountFieldInput", "2");
+    pickRow("chequeBookTypeDropdown", "Cheque book with 25 leaves", "deliveryBranchDropdown");
+    require(shownChoice("deliveryBranchDropdown") == QLatin1String("Branch 402"),
+            "the default branch: " + shownChoice("deliveryBranchDropdown").toStdString());
+    step("delivery to branch 402");
+    click("requestContinue");
+    closeSuccess();
+    waitFor("requestHistoryList");
+    waitUntil([] {
+        QQuickItem *status = nullptr;
+        if (QQuickItem *entry = findItem("requestEntry_0_0")) {
+            for (QQuickItem *child : entry->findChildren<QQuickItem *>())
+                if (child->objectName() == QLatin1String("requestStatus"))
+                    status = child;
+        }
+        return status && textOf(status) == QLatin1String("Pending");
+    }, "the new request pending at the top of History");
+    step("pending in History");
+}
+
+void locator()
+{
+    passFirstStart();
+    clickThrough("homeSignInButton", "locationsButton");
+    clickThrough("locationsButton", "locatorServiceDropdown");
+    step("locator");
+    // ATM in Sanaa: three places, one without coordinates.
+    waitUntil([] { return shownCount("locatorEntry_") == 3 && shownCount("marker_") == 2; }, "ATMs of Sanaa");
+    chooseFrom("locatorServiceDropdown", "Branches");
+    waitUntil([] { return shownCount("locatorEntry_") == 2 && shownCount("marker_") == 2; }, "branches of Sanaa");
+    step("service changed");
+    chooseFrom("locatorDistrictDropdown", "Hadda");
+    waitUntil([] { return shownCount("locatorEntry_") == 1 && shownCount("marker_") == 1; }, "the branch of Hadda");
+    step("district changed");
+    chooseFrom("locatorServiceDropdown", "ATM");
+    waitUntil([] { return shownCount("locatorEntry_") == 3; }, "ATMs of Sanaa again, no district");
+    chooseFrom("locatorCityDropdown", "Aden");
+    waitUntil([] { return shownCount("locatorEntry_") == 1 && shownCount("marker_") == 1; }, "the ATM of Aden");
+    step("city changed");
+    // A marker's bubble names its place.
+    click("marker_0");
+    waitUntil([] { return textOf("markerBubbleTitle") == QLatin1String("ATM Crater"); }, "the marker's bubble");
+}
+
+int runLoansPhase(const QString &phase)
+{
+    const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
+    if (phase == QLatin1String("loanRequest"))
+        return window_driver::runPhase(dataDir, loanRequest, QSize(600, 900));
+    if (phase == QLatin1String("repayment"))
+        return window_driver::runPhase(dataDir, loanRepayment, QSize(600, 900));
+    if (phase == QLatin1String("chequeBook"))
+        return window_driver::runPhase(dataDir, chequeBook, QSize(600, 900));
+    if (phase == QLatin1String("locator"))
+        return window_driver::runPhase(dataDir, locator, QSize(1280, 900));
+    std::cerr << "unknown phase " << phase.toStdString() << std::endl;
+    return 2;
+}
+
+} // namespace
+
+class TestLoansE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+
+    void start(const QString &phase)
+    {
+        const QString failure = runPhaseInChild(m_sandbox, phase);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    int requestsTo(const QString &method, const QString &pathPrefix)
+    {
+        return transfer_road::requestsTo(m_sandbox, method, pathPrefix);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+    }
+
+    void loanRequestedUnderReview()
+    {
+        const int orders = requestsTo("POST", "/digx/v1/switch/loan");
+        start("loanRequest");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo("POST", "/digx/v1/switch/loan"), orders + 1);
+    }
+
+    void loanRepaidWithThePin()
+    {
+        const QString path = QStringLiteral("/digx/v1/accounts/loan/") + kNorthLoan + QStringLiteral("/repayments");
+        const int repayments = requestsTo("POST", path);
+        start("repayment");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo("POST", path), repayments + 1);
+    }
+
+    void chequeBookPendingInHistory()
+    {
+        start("chequeBook");
+    }
+
+    void locatorFromTheSignInPage()
+    {
+        start("locator");
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
+        return runLoansPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+    TestLoansE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_loans_e2e.moc"
