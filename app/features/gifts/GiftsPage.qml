@@ -20,8 +20,8 @@ Page {
     objectName: "giftsPage"
     background: Rectangle { color: KitPalette.background }
 
-    onWidthChanged: page.controller.onMetricsChanged()
-    onHeightChanged: page.controller.onMetricsChanged()
+    onWidthChanged: if (page.controller) page.controller.onMetricsChanged()
+    onHeightChanged: if (page.controller) page.controller.onMetricsChanged()
 
     header: ToolBar {
         Material.background: page.controller.goldMode ? GiftColours.gold : KitPalette.surface
@@ -114,8 +114,8 @@ Page {
         anchors.margins: 16
         width: 56
         height: 56
-        Material.background: page.accent
-        contentItem: KitIcon { glyph: "\ue145"; color: "white"; horizontalAlignment: Text.AlignHCenter }
+        background: Rectangle { radius: 28; color: page.accent }
+        contentItem: KitIcon { glyph: "\ue145"; color: "white"; horizontalAlignment: Text.AlignHCenter; verticalAlignment: Text.AlignVCenter }
         onClicked: page.controller.openNewGift()
     }
 }
