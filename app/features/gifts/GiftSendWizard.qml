@@ -159,21 +159,21 @@ Item {
                 text: form.controller.nickName
                 onTextEdited: form.controller.nickName = text
             }
-            TextField {
-                objectName: "giftPhone"
+            RowLayout {
                 visible: form.controller.payeeKind === 0
                 width: parent.width
-                placeholderText: qsTr("Phone Number")
-                inputMethodHints: Qt.ImhDigitsOnly
-                maximumLength: 9
-                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-                text: form.controller.phone
-                onTextEdited: form.controller.phone = text
-                rightPadding: 40
+                TextField {
+                    objectName: "giftPhone"
+                    Layout.fillWidth: true
+                    placeholderText: qsTr("Phone Number")
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    maximumLength: 9
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                    text: form.controller.phone
+                    onTextEdited: form.controller.phone = text
+                }
                 ToolButton {
                     objectName: "giftPickContact"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
                     contentItem: KitIcon { glyph: "\ue0ba"; color: KitPalette.onSurface }
                     onClicked: form.controller.pickContact()
                 }

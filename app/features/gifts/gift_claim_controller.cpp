@@ -274,7 +274,8 @@ QCoro::Task<> GiftClaimController::finishGiftClaim()
     if (!self)
         co_return;
     m_ports.events.broadcast(RefreshEvent(kRequestedHistory));
-    Q_EMIT closeRequested();
+    // Queued: the page leaves after this call, not inside it.
+    QMetaObject::invokeMethod(this, &std::remove_reference_t<decltype(*this)>::closeRequested, Qt::QueuedConnection);
 }
 
 } // namespace zivra::gifts

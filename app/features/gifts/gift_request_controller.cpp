@@ -495,7 +495,8 @@ QCoro::Task<> GiftRequestController::sendGiftRequest(GiftRequest request)
         co_return;
     m_ports.popups.closePopups(QVariant());
     m_ports.events.broadcast(RefreshEvent(kRequestHistory));
-    Q_EMIT closeRequested();
+    // Queued: the page leaves after this call, not inside it.
+    QMetaObject::invokeMethod(this, &std::remove_reference_t<decltype(*this)>::closeRequested, Qt::QueuedConnection);
 }
 
 void GiftRequestController::onPrevious()

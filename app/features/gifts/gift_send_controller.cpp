@@ -1015,7 +1015,8 @@ void GiftSendController::back()
         cancelReview();
         return;
     }
-    Q_EMIT closeRequested();
+    // Queued: the page leaves after this call, not inside it.
+    QMetaObject::invokeMethod(this, &std::remove_reference_t<decltype(*this)>::closeRequested, Qt::QueuedConnection);
 }
 
 } // namespace zivra::gifts

@@ -8,6 +8,7 @@
 #include "formatting.h"
 
 #include <QLocale>
+#include <QTimer>
 
 namespace zivra::gifts {
 
@@ -120,8 +121,11 @@ void GiftSendController::confirmGift()
     QPointer<GiftSendController> self(this);
     // The PIN before each confirmation, and nowhere else.
     m_ports.links.askPin([self] {
-        if (self)
-            runDetached(self->runConfirm());
+        // After the pad has closed: the confirmation runs outside its handler.
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                runDetached(self->runConfirm());
+        });
     });
 }
 
@@ -173,7 +177,8 @@ QCoro::Task<> GiftSendController::runConfirm()
 QCoro::Task<> GiftSendController::finishConfirm()
 {
     m_ports.events.broadcast(RefreshEvent(kSentHistory));
-    Q_EMIT closeRequested();
+    // Queued: the page leaves after this call, not inside it.
+    QMetaObject::invokeMethod(this, &std::remove_reference_t<decltype(*this)>::closeRequested, Qt::QueuedConnection);
     co_return;
 }
 

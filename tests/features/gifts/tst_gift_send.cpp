@@ -141,17 +141,17 @@ void TestGiftSend::failedConfirmationIsRetriedForTheSameGift()
     QSignalSpy closes(&send, &GiftSendController::closeRequested);
     send.confirmGift();
     // Refused: Confirm and Cancel come back, nothing closes.
-    QCOMPARE(world.popups.lastAlert(), QStringLiteral("Try later"));
+    QTRY_COMPARE(world.popups.lastAlert(), QStringLiteral("Try later"));
     QVERIFY(!send.confirming());
     QVERIFY(send.reviewing());
     QCOMPARE(closes.count(), 0);
 
     send.confirmGift();
     QCOMPARE(world.links.pins, 2);
-    QCOMPARE(world.server.sent(QStringLiteral("PUT"), QStringLiteral("gift/send/77")).size(), 2);
+    QTRY_COMPARE(world.server.sent(QStringLiteral("PUT"), QStringLiteral("gift/send/77")).size(), 2);
     QCOMPARE(world.server.sent(QStringLiteral("POST"), QStringLiteral("gift/send")).size(), 1);
     QCOMPARE(world.accounts.reloads, 1);
-    QCOMPARE(closes.count(), 1);
+    QTRY_COMPARE(closes.count(), 1);
     QCOMPARE(world.events.sent.size(), 1);
     QVERIFY(world.events.sent.first().is(QStringLiteral("SentGiftsHistoryController")));
 }
