@@ -365,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(body.value("debitAccountId"), body.value("accountId"));
         QCOMPARE(body.value("receiverPhone").toString(), QString("771234567"));
         QCOMPARE(body.value("receiverMobile").toString(), QString("771234567"));
-        QCOMPARE(prepared.rows.first().subtitle, "YER 10,250");
+        QCOMPARE(prepared.rows.first().subtitle, "YER 10,250.00");
         api->reply("PATCH", "switch/pass/send/41", okBody());
         QVERIFY(QCoro::waitFor(process->submit(*prepared.id)).isSuccess());
         QCOMPARE(api->calls().last(), QString("PATCH switch/pass/send/41"));
