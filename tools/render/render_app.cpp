@@ -1,6 +1,7 @@
 // The application library the render tool's engine loads: the real
 // application, pointed at the sandbox the tool started.
 #include "application.h"
+#include "app_virtual_card_terms.h"
 
 #include "process_kinds.h"
 #include "root_app.h"
@@ -72,4 +73,12 @@ extern "C" __attribute__((visibility("default"))) bool zivra_render_gold_review(
     sale.amount = grams;
     sale.remarks = QStringLiteral("Gold sale");
     return flow->startTransaction(false, {}, std::make_shared<zivra::flow::GoldTransferProcess>(std::move(sale)));
+}
+
+// For looking at the virtual-card terms dialog, which only a card issuance
+// asks: the application's own dialog over its assets. --vc-terms calls it.
+extern "C" __attribute__((visibility("default"))) bool zivra_render_vc_terms()
+{
+    QCoro::connect(zivra::AppVirtualCardTerms::instance().showVirtualCardTerms(), qApp, [](bool) {});
+    return true;
 }

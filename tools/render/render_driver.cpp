@@ -91,6 +91,20 @@ void startGoldReview()
     waitUntil([] { return findItem(QStringLiteral("rowsBusy")) == nullptr; }, "the gold review's rows");
 }
 
+// The application library shows its virtual-card terms dialog.
+void showVirtualCardTerms()
+{
+    void *library = dlopen(ZIVRA_RENDER_DATA_DIR "/app.so", RTLD_NOW | RTLD_NOLOAD);
+    using Show = bool (*)();
+    auto show = library ? reinterpret_cast<Show>(dlsym(library, "zivra_render_vc_terms")) : nullptr;
+    const bool shown = show && show();
+    if (library)
+        dlclose(library);
+    if (!shown)
+        throw Failure{"the virtual-card terms could not be shown"};
+    waitFor(QStringLiteral("termsBox"), 30000);
+}
+
 std::unique_ptr<MainWindow> openWindow(const Shot &shot)
 {
     auto window = std::make_unique<MainWindow>(engine::Project(ZIVRA_RENDER_DATA_DIR));
@@ -142,9 +156,11 @@ int takeShot(const Shot &shot)
         QTest::qWait(shot.settleMs);
         if (shot.goldReview)
             startGoldReview();
+        if (shot.vcTerms)
+            showVirtualCardTerms();
         for (const Shot::Step &step : shot.steps)
             runStep(step);
-        if (!shot.steps.isEmpty() || shot.goldReview)
+        if (!shot.steps.isEmpty() || shot.goldReview || shot.vcTerms)
             QTest::qWait(shot.settleMs);
         const QImage image = engineWindow()->grabWindow();
         if (image.isNull() || !image.save(shot.out))

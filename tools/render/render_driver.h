@@ -18,6 +18,9 @@ struct Shot
     // A gold sale's review sheet started over the sandbox's data (no page
     // of the application starts one yet), before the steps run.
     bool goldReview = false;
+    // The virtual-card terms dialog over the route (only a card issuance
+    // asks it), before the steps run.
+    bool vcTerms = false;
     struct Step
     {
         enum Kind { Click, Type, Scroll };

@@ -5,7 +5,7 @@
 //   zivra_render --route /app/auth --width 600 [--height 720] [--lang en|ar]
 //                [--theme light|dark|normal] [--entity RURE_BU|RURE_IBU]
 //                [--signed-in | --locked] [--click NAME]... [--type NAME=TEXT]...
-//                [--scroll LIST=NAME]... [--gold-review]
+//                [--scroll LIST=NAME]... [--gold-review] [--vc-terms]
 //                [--settle MS] --out FILE.png
 //
 // A first start shows the privacy notice and the landing slides; the tool
@@ -18,6 +18,8 @@
 // in the order given once the route has settled. --gold-review (with
 // --signed-in) starts the review sheet of a gold sale over the sandbox's
 // data before the steps, since no page of the application starts one yet.
+// --vc-terms shows the virtual-card terms dialog over the route before the
+// steps.
 #include "render_driver.h"
 
 #include "sandbox_process.h"
@@ -40,6 +42,7 @@ render::Shot shotFrom(const QCommandLineParser &parser)
     shot.signedIn = parser.isSet("signed-in");
     shot.locked = parser.isSet("locked");
     shot.goldReview = parser.isSet("gold-review");
+    shot.vcTerms = parser.isSet("vc-terms");
     // Clicks and typing run in the order they were given.
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -130,6 +133,7 @@ int main(int argc, char **argv)
         {"type", "Click the item and type the text (repeatable).", "name=text"},
         {"scroll", "Turn the wheel over the list until the item shows (repeatable).", "list=name"},
         {"gold-review", "Start a gold sale's review sheet (with --signed-in) before the steps."},
+        {"vc-terms", "Show the virtual-card terms dialog over the route before the steps."},
         {"settle", "Milliseconds to wait before the grab.", "ms", "700"},
         {"out", "PNG file to write.", "file"},
     });
