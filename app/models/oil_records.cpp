@@ -81,8 +81,12 @@ OilPaymentOrder OilPaymentOrder::fromJson(const QJsonObject &obj)
     r.remarks = json::text(at(obj, "remarks"));
     r.status = json::integerFromText(at(obj, "status"));
     r.type = json::text(at(obj, "type"));
-    if (const std::optional<QString> d = json::textForm(at(obj, "date")))
-        r.date = parseServerDate(*d);
+    // The server's "yyyy-MM-dd HH:mm:ss", or ISO 8601 as the history sends it.
+    if (const std::optional<QString> d = json::textForm(at(obj, "date"))) {
+        r.date = parseIsoDateTime(*d);
+        if (!r.date)
+            r.date = parseServerDate(*d);
+    }
     return r;
 }
 

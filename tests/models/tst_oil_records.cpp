@@ -62,6 +62,7 @@ void TestOilRecords::orderReader_data()
                                              << "2024-02-01 08:00";
     QTest::newRow("status not a number") << R"({"id":"A","status":"paid"})" << "A" << -1 << "";
     QTest::newRow("no status") << R"({"id":"B","date":"2024-02-01"})" << "B" << -1 << "2024-02-01 00:00";
+    QTest::newRow("iso date") << R"({"id":"C","date":"2026-12-15T14:05:00"})" << "C" << -1 << "2026-12-15 14:05";
     QTest::newRow("bad date") << R"({"date":"yesterday"})" << "" << -1 << "";
 }
 
