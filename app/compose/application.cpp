@@ -6,6 +6,7 @@
 #include "app_gift_services.h"
 #include "app_home_services.h"
 #include "app_loans_services.h"
+#include "app_oil_services.h"
 #include "app_payees.h"
 #include "app_remittance_services.h"
 #include "app_shell_services.h"
@@ -102,6 +103,7 @@ AppFeatures buildFeatures()
         bills::addBillPages(root, catalog);
         remittances::addRemittancePages(root, catalog);
         loans::addLoansPages(root, catalog);
+        bills::addOilPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };

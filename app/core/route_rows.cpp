@@ -38,9 +38,6 @@ RouteRows &RouteRows::add(const QStringList &paths, const RouteController &contr
 
 QList<RouteRows> plannedRoutes()
 {
-    RouteRows bills(QStringLiteral("bills"));
-    bills.notBuilt(QStringLiteral("/app/business/oilPayment"), QStringLiteral("OilPaymentPage"));
-
     // Davel and Claim Money are built (app/compose/app_remittance_services.cpp).
     RouteRows remittances(QStringLiteral("remittances"));
     remittances.notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
@@ -68,7 +65,7 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
         .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
 
-    return {bills, remittances, gold, cards};
+    return {remittances, gold, cards};
 }
 
 } // namespace zivra

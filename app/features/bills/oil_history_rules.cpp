@@ -15,6 +15,15 @@ OilStatusBadge oilStatusBadge(const std::optional<qint64> &status)
     return {true, QString(), QStringLiteral("success")};
 }
 
+QColor oilBadgeColor(const OilStatusBadge &badge)
+{
+    if (badge.tone == QLatin1String("error"))
+        return QColor(0xD3, 0x2F, 0x2F);
+    if (badge.tone == QLatin1String("warning"))
+        return QColor(0xF5, 0x7C, 0x00);
+    return QColor(0x38, 0x8E, 0x3C);
+}
+
 QString oilTotalText(const OilPaymentOrder &order)
 {
     const double amount = order.amount ? order.amount->amount.value_or(0) : 0;

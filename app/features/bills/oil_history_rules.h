@@ -4,6 +4,7 @@
 
 #include "oil_records.h"
 
+#include <QColor>
 #include <QString>
 
 namespace zivra::bills {
@@ -15,6 +16,8 @@ struct OilStatusBadge {
 };
 
 OilStatusBadge oilStatusBadge(const std::optional<qint64> &status);
+// The badge's colour: red, orange or green.
+QColor oilBadgeColor(const OilStatusBadge &badge);
 // The amount and the fee together as a plain decimal ("1005.0").
 QString oilTotalText(const OilPaymentOrder &order);
 // The amount's currency code, "YER" when absent.

@@ -1,21 +1,29 @@
-// What the oil payment form needs from the rest of the application, as
+// What the oil payment page needs from the rest of the application, as
 // small ports: compose installs the adapters, tests install fakes. The
-// ports outlive the controller.
+// ports outlive the controllers.
 #pragma once
 
 #include "account.h"
-#include "currency.h"
 #include "oil_records.h"
+#include "receipt.h"
+
+#include "history_request.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace zivra {
+class HistoryListController;
 class Popups;
 class RefreshEvents;
 } // namespace zivra
+
+namespace zivra::flow {
+class ExchangeApi;
+}
 
 namespace zivra::bills {
 
@@ -25,38 +33,60 @@ public:
     virtual ~OilServer() = default;
     // The operation types and company branches; none when unreadable.
     virtual QCoro::Task<std::optional<OilPaymentCatalog>> fetchCatalog() = 0;
-    // The customer's accounts that pay oil companies.
-    virtual QCoro::Task<QList<Account>> eligibleAccounts() = 0;
+    // The customer's demand-deposit accounts; empty when they could not be
+    // had (the failure has been shown).
+    virtual QCoro::Task<QList<Account>> fetchAccounts() = 0;
 };
 
-// The exchange quote of the amount field, bound to the chosen account.
-class OilExchange
-{
-public:
-    virtual ~OilExchange() = default;
-    // Prepares the quote for an account, with an amount to start from.
-    virtual void prepare(const Account &account, const std::optional<CurrencyAmount> &amount) = 0;
-    // The amount typed (and checked against the limits), or none.
-    virtual std::optional<CurrencyAmount> amount() const = 0;
-    virtual void clear() = 0;
-};
-
-// Hands an order to the transaction flow (review, PIN, receipt); true when
-// the payment went through and its receipt closed.
+// The transaction flow (review, PIN, receipt).
 class OilPayments
 {
 public:
     virtual ~OilPayments() = default;
-    virtual QCoro::Task<bool> pay(OilPaymentOrder order) = 0;
+    // Starts the payment of the order; `onDone` runs once, after a
+    // completed payment's receipt closed. False when no flow could start.
+    virtual bool start(OilPaymentOrder order, std::function<void()> onDone) = 0;
+};
+
+// The History tab's list and the receipts of its payments.
+class OilHistory
+{
+public:
+    virtual ~OilHistory() = default;
+    // One page: the GET of the path with its query.
+    virtual QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) = 0;
+    // Starts the list, bound to the application's refresh events and
+    // connection.
+    virtual void start(HistoryListController *list) = 0;
+    // Opens a receipt with its download path
+    // ("switch/business/oilPayment/receipt/<id>").
+    virtual void showReceipt(Receipt receipt, QString downloadPath) = 0;
+};
+
+// The application's language and texts.
+class OilLocale
+{
+public:
+    virtual ~OilLocale() = default;
+    virtual QString translate(const QString &key) const = 0;
+    // "en" or "ar".
+    virtual QString languageCode() const = 0;
 };
 
 struct OilPaymentPorts
 {
     OilServer &server;
-    OilExchange &exchange;
+    flow::ExchangeApi &exchange;
     OilPayments &payments;
     Popups &popups;
     RefreshEvents &events;
+    OilLocale &locale;
+};
+
+struct OilPagePorts
+{
+    OilPaymentPorts form;
+    OilHistory &history;
 };
 
 } // namespace zivra::bills
