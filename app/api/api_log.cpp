@@ -40,9 +40,21 @@ bool passesLuhn(QStringView digits)
     return sum % 10 == 0;
 }
 
-QString maskCardNumbers(const QString &text)
+// The card services carry the card's number in their path
+// ("switch/vc/<number>"): masked whatever its check digit, so a number the
+// check rule lets through never reaches a line.
+QString maskCardPaths(const QString &text)
+{
+    static const QRegularExpression path(QStringLiteral("(switch/vc/)[0-9]+"));
+    QString out = text;
+    out.replace(path, QStringLiteral("\\1") + QString::fromLatin1(kMask));
+    return out;
+}
+
+QString maskCardNumbers(const QString &source)
 {
     static const QRegularExpression run(QStringLiteral("(?<![0-9])[0-9]{13,19}(?![0-9])"));
+    const QString text = maskCardPaths(source);
     QString out;
     qsizetype last = 0;
     auto it = run.globalMatch(text);
@@ -145,6 +157,9 @@ constexpr SecretName kSecretNames[] = {
     {"registrationid", false}, {"signature", false},
     // Cards and one-time codes.
     {"pan", false}, {"cardno", false}, {"expdate", false}, {"cvc", false}, {"authcode", false}, {"code", false},
+    // The card services send a card's number as "number" (its transactions)
+    // and as a registered biller's "relationshipNumber" (a card added).
+    {"number", false}, {"relationshipnumber", false},
     {"password", true}, {"pin", true}, {"otp", true}, {"cvv", true}, {"token", true}, {"nonce", true},
     {"cookie", true}, {"jwt", true}, {"challenge", true}, {"secret", true}, {"expiry", true},
     {"cardnumber", true}, {"devicenumber", true},

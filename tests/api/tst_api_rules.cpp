@@ -170,7 +170,8 @@ private slots:
         for (const char *name : {"cookie", "Set-Cookie", "token", "jwt", "jwtoken", "x-nonce", "Authorization", "j_password",
                                  "password", "newPassword", "PIN", "otp", "cvv", "X-CHALLENGE_RESPONSE", "client_secret",
                                  "crtl", "authId", "registrationId", "signature", "expiry", "expiryDate",
-                                 "cardNumber", "deviceNumber", "cardNo", "expDate", "cvc", "CVC", "authCode", "code"})
+                                 "cardNumber", "deviceNumber", "cardNo", "expDate", "cvc", "CVC", "authCode", "code",
+                                 "number", "relationshipNumber"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         for (const char *name : {"accept", "content-type", "deviceKey", "lang", "j_username", "amount", "currencyCode",
                                  "branchCode", "serviceCode"})
@@ -212,9 +213,26 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("form field %1").arg(name)))
                 << QStringLiteral("%1=%2&lang=en").arg(name, value) << value << "lang=en";
         }
+        // The card services' paths, whatever the number's check digit.
+        QTest::newRow("card transactions' number")
+            << R"({"number":5196851234567891,"limit":"100"})" << "5196851234567891" << "\"limit\":\"100\"";
+        QTest::newRow("card path, valid check digit")
+            << "GET https://bank.example/digx/v1/switch/vc/5196850000000001 failed" << "5196850000000001" << "switch/vc/";
+        QTest::newRow("card path, any check digit")
+            << "DELETE /digx/v1/switch/vc/5196851234567890?locale=en" << "5196851234567890" << "locale=en";
+        QTest::newRow("card path, short number") << "PUT switch/vc/51968512 done" << "51968512" << "done";
+        QTest::newRow("card transactions path is kept") << "POST switch/vc/transactions" << "NONE" << "switch/vc/transactions";
         QTest::newRow("account number is not a card number")
             << R"({"cardNumber":"4111111111111111","accountId":"40212345678901234"})" << "4111111111111111"
             << "40212345678901234";
+    }
+
+    void cardPathsAreMaskedInUrls()
+    {
+        const QString masked = maskUrl(QUrl(QStringLiteral("https://bank.example/digx/v1/switch/vc/5196851234567890?locale=en")));
+        QVERIFY2(!masked.contains(QLatin1String("5196851234567890")), qPrintable(masked));
+        QVERIFY(masked.contains(QLatin1String("switch/vc/*****")));
+        QVERIFY(masked.contains(QLatin1String("locale=en")));
     }
 
     void bodiesAreMasked()
