@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "shell_layout.h"
+#include "text_mask.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -78,16 +79,7 @@ double contentEndPadding(double width) { return std::max(width - 1300, 0.0); }
 
 QString maskRange(bool hidden, const QString &text, int start, int end)
 {
-    int length = end - start;
-    if (length < 1)
-        length = int(text.size());
-    if (!hidden || text.size() < end)
-        return text;
-    QString masked = text;
-    const int from = std::clamp(start, 0, int(text.size()));
-    const int count = std::min(length, int(text.size()) - from);
-    masked.replace(from, count, QString(count, QLatin1Char('X')));
-    return masked;
+    return zivra::maskRange(hidden, text, start, end);
 }
 
 QString balanceLine(bool hidden, const QString &balance, const QString &currency)
