@@ -50,6 +50,8 @@ void TestCardBrand::brandOf_data()
     QTest::newRow("null") << "null" << "Unknown";
     QTest::newRow("NULL upper") << "NULL" << "Unknown";
     QTest::newRow("digits after letters") << "card: 4111" << "Visa";
+    QTest::newRow("the single digit 4") << "4" << "Visa";
+    QTest::newRow("35 alone") << "35" << "Unknown";
 }
 
 void TestCardBrand::brandOf()
