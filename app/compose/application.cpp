@@ -4,6 +4,7 @@
 #include "app_bills_services.h"
 #include "app_auth_services.h"
 #include "app_gift_services.h"
+#include "app_card_services.h"
 #include "app_home_services.h"
 #include "app_loans_services.h"
 #include "app_oil_services.h"
@@ -36,6 +37,7 @@
 Q_IMPORT_QML_PLUGIN(Zivra_AccountsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_AuthPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_BillsPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_CardsPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_LoansPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
@@ -104,6 +106,7 @@ AppFeatures buildFeatures()
         remittances::addRemittancePages(root, catalog);
         loans::addLoansPages(root, catalog);
         bills::addOilPages(root, catalog);
+        cards::addCardPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };

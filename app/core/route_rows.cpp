@@ -51,17 +51,14 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), QStringLiteral("GoldChartsPage"))
         .notBuilt(QStringLiteral("/app/transfer/gold/:process/:from/:to"), QStringLiteral("GoldTransferPage"));
 
+    // The cards module serves its built pages itself (app/compose/app_card_services.cpp).
     RouteRows cards(QStringLiteral("cards"));
     cards.notBuilt(QStringLiteral("/app/cardLess/:type"), QStringLiteral("CardlessPage"))
-        .notBuilt(QStringLiteral("/app/cardLess/add"), QStringLiteral("CardlessWithdrawalPage"))
+        .notBuilt(QStringLiteral("/app/cardLess/add"), QStringLiteral("CardlessForm"))
         .notBuilt(QStringLiteral("/app/wallet/virtual/:id/:type"), QStringLiteral("VirtualWalletPage"))
-        .notBuilt(QStringLiteral("/app/virtualCards"), QStringLiteral("VirtualCardsPage"))
-        .notBuilt(QStringLiteral("/app/virtualCards/transactions/:cardNumber"), QStringLiteral("CardTransactionsPage"))
-        .notBuilt(QStringLiteral("/app/cards/details/:cardNumber"), QStringLiteral("CardDetailsPage"))
-        .notBuilt(QStringLiteral("/app/cards/transfer/:cardNumber"), QStringLiteral("CardTransferPage"))
-        .notBuilt(QStringLiteral("/app/sharing/account"), QStringLiteral("ShareAccountPage"))
+        .notBuilt(QStringLiteral("/app/sharing/account"), QStringLiteral("AccountSharingPage"))
         .notBuilt(QStringLiteral("/app/sharing/invoice"), QStringLiteral("InvoicePage"))
-        .notBuilt(QStringLiteral("/app/invoice/viewer/:type"), QStringLiteral("InvoiceViewerPage"))
+        .notBuilt(QStringLiteral("/app/invoice/viewer/:type"), QStringLiteral("TransactionQrPage"))
         .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
         .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
 

@@ -1,0 +1,190 @@
+#include "app_card_services.h"
+
+#include "card_services_controller.h"
+#include "card_transactions_controller.h"
+#include "card_transfer_controller.h"
+#include "virtual_card_controller.h"
+
+#include "bill_requests.h"
+#include "home_controller.h"
+#include "transaction_flow_controller.h"
+
+#include "api_service.h"
+#include "app_context.h"
+#include "app_environment.h"
+#include "app_controller.h"
+#include "app_ports.h"
+#include "locale_strings.h"
+#include "request_operations.h"
+#include "root_app.h"
+#include "app_router.h"
+#include "route_rows.h"
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QPointer>
+
+namespace zivra::cards {
+
+namespace {
+
+QUrl page(const char *name)
+{
+    return QUrl(QStringLiteral("qrc:/Zivra/Cards/") + QLatin1String(name) + QStringLiteral(".qml"));
+}
+
+state::Router *currentRouter()
+{
+    return AppContext::instance() ? AppContext::instance()->router() : nullptr;
+}
+
+// Path and query parameters of the route being opened.
+QVariantMap routeParameters()
+{
+    QVariantMap parameters;
+    state::Router *router = currentRouter();
+    if (state::RouteRecord *record = router ? router->current() : nullptr) {
+        parameters = record->params();
+        for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
+            parameters.insert(it.key(), it.value());
+    }
+    return parameters;
+}
+
+class AppCardServer final : public CardServer
+{
+public:
+    bool isOnline() const override
+    {
+        AppContext *app = AppContext::instance();
+        return !app || !app->controller() || app->controller()->networkStatus();
+    }
+    QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data, bool once) override
+    {
+        const JsonReply reply = co_await sendJson(apiService(), std::move(method), std::move(path), std::move(data), once);
+        co_return reply.body;
+    }
+};
+
+class AppHomeCards final : public HomeCards
+{
+public:
+    QPointer<RootApp> app;
+    std::optional<QList<Card>> lastCards() const override
+    {
+        state::ControllerRegistry *registry = app ? app->registry() : nullptr;
+        HomeController *home = registry ? registry->find<HomeController>() : nullptr;
+        if (!home || !home->homeData())
+            return std::nullopt;
+        return home->homeData()->response.cards.value_or(QList<Card>());
+    }
+};
+
+class AppPaymentPin final : public PaymentPin
+{
+public:
+    QPointer<RootApp> app;
+    bool ask(std::function<void()> onVerified) override
+    {
+        state::ControllerRegistry *registry = app ? app->registry() : nullptr;
+        auto *flow = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
+        return flow && flow->askPaymentPin(std::move(onVerified));
+    }
+};
+
+// The bill payments' catalogue and registrations, for the cards' kinds.
+class AppCardCatalogue final : public CardCatalogue
+{
+public:
+    QCoro::Task<QList<BillerCategory>> fetchBillers() override
+    {
+        return bills::fetchBillers(AppEnvironment::instance().targetEntity);
+    }
+    QCoro::Task<ApiResponse> registerCard(BillerRegistration registration) override
+    {
+        return bills::registerBiller(std::move(registration));
+    }
+};
+
+class AppCardLocale final : public CardLocale
+{
+public:
+    QString translate(const QString &key) const override
+    {
+        return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
+    }
+    QString languageCode() const override
+    {
+        return LocaleStrings::current() ? LocaleStrings::current()->languageCode() : QStringLiteral("en");
+    }
+    QDate today() const override { return QDate::currentDate(); }
+};
+
+// The router is made after the route table: reached when used.
+class LateNavigator final : public Navigator
+{
+public:
+    using Navigator::back;
+    using Navigator::open;
+    void open(const QString &path, const QVariantMap &parameters) override { AppNavigator(currentRouter()).open(path, parameters); }
+    bool back(const QVariant &result) override { return AppNavigator(currentRouter()).back(result); }
+    QCoro::Task<QVariant> pushForResult(QString location) override
+    {
+        AppNavigator navigator(currentRouter());
+        co_return co_await navigator.pushForResult(std::move(location));
+    }
+    void replaceAll(const QString &path) override { AppNavigator(currentRouter()).replaceAll(path); }
+};
+
+// The adapters live as long as the application.
+struct CardAdapters
+{
+    AppCardServer server;
+    AppHomeCards home;
+    AppPaymentPin pin;
+    AppCardCatalogue catalogue;
+    AppCardLocale locale;
+    LateNavigator navigator;
+
+    static CardAdapters &instance()
+    {
+        static CardAdapters adapters;
+        return adapters;
+    }
+    CardPorts ports()
+    {
+        AppPorts &app = AppPorts::instance();
+        return CardPorts{server, app.popups, navigator, app.events, app.clock, locale};
+    }
+};
+
+} // namespace
+
+void addCardPages(RootApp &root, PageCatalog &catalog)
+{
+    CardAdapters &adapters = CardAdapters::instance();
+    adapters.home.app = &root;
+    adapters.pin.app = &root;
+
+    RouteRows rows(QStringLiteral("cards"));
+    rows.page(QStringLiteral("/app/virtualCards"), page("CardsManagementPage"))
+        .page(QStringLiteral("/app/virtualCards/transactions/:cardNumber"), page("CardTransactionsPage"))
+        .page(QStringLiteral("/app/cards/details/:cardNumber"), page("CardServicesPage"))
+        .page(QStringLiteral("/app/cards/transfer/:cardNumber"), page("CardTransferPage"));
+    rows.bind<VirtualCardController>(QStringLiteral("/app/virtualCards"),
+                                     [&adapters] { return new VirtualCardController(adapters.ports(), adapters.catalogue); });
+    rows.bind<CardTransactionsController>(QStringLiteral("/app/virtualCards/transactions/:cardNumber"), [&adapters] {
+        return new CardTransactionsController(adapters.ports(), routeParameters().value(QStringLiteral("cardNumber")).toString());
+    });
+    rows.bind<CardServicesController>(QStringLiteral("/app/cards/details/:cardNumber"), [&adapters] {
+        return new CardServicesController(adapters.ports(), adapters.home,
+                                          routeParameters().value(QStringLiteral("cardNumber")).toString());
+    });
+    rows.bind<CardTransferController>(QStringLiteral("/app/cards/transfer/:cardNumber"), [&adapters] {
+        return new CardTransferController(adapters.ports(), adapters.pin,
+                                          routeParameters().value(QStringLiteral("cardNumber")).toString());
+    });
+    catalog.add(std::move(rows));
+}
+
+} // namespace zivra::cards
