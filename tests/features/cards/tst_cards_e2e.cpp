@@ -61,7 +61,10 @@ void revealAndBlock()
     click("addCardKind_1");
     waitUntil([] { return textOf("addCardNumberError").isEmpty(); }, "the number fine for a Mastercard");
     click("confirmButton");
-    waitUntil([] { return findItem("cardFace_2") != nullptr; }, "the added card in the list", 60000);
+    waitUntil([] {
+        QQuickItem *carousel = findItem("cardCarousel");
+        return carousel && carousel->property("count").toInt() == 3;
+    }, "the added card in the list", 60000);
     step("card added");
 }
 
