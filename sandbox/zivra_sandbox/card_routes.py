@@ -136,11 +136,11 @@ def _add_tiles():
     """The demo home's "My cards" section: the cards page and the primary
     card's services."""
     services = home_routes.DATA["homes"]["demo"]["reply"].get("services", [])
-    if any(section.get("id") == 18 for section in services):
+    if any(item.get("tag") == "my_cards" for section in services for item in section.get("items", [])):
         return
     at = next((i + 1 for i, section in enumerate(services) if section.get("id") == 13), len(services))
     services.insert(at, {
-        "id": 18, "type": "section", "title": {"en": "My cards", "ar": "\u0628\u0637\u0627\u0642\u0627\u062a\u064a"},
+        "id": 19, "type": "section", "title": {"en": "My cards", "ar": "\u0628\u0637\u0627\u0642\u0627\u062a\u064a"},
         "icon": "e870",
         "items": [
             {"id": 1801, "tag": "my_cards",
