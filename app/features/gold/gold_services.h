@@ -4,15 +4,24 @@
 #pragma once
 
 #include "account.h"
+#include "api_response.h"
+#include "history_request.h"
+#include "exchange_controller.h"
+#include "ports.h"
+#include "transaction_process.h"
+#include "transfer_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace zivra {
+class HistoryListController;
 class SecureSettings;
 } // namespace zivra
 
@@ -40,5 +49,100 @@ struct GoldStatePorts
     GoldServer &server;
     SecureSettings &storage;
 };
+
+// The bank's tables and lookups the transfer page asks.
+class GoldLookups
+{
+public:
+    virtual ~GoldLookups() = default;
+    // The currency areas; none listed when they cannot be read.
+    virtual QCoro::Task<AreasResponse> fetchCurrencyAreas() = 0;
+    // GET "switch/customerTransfer" with "customerNo": the customer's
+    // accounts and party; a failure is the failure reply.
+    virtual QCoro::Task<ApiResponse> lookupCustomerAccounts(QString customerNumber) = 0;
+};
+
+// The one transaction flow: review, PIN where the process asks it,
+// confirmation and result.
+class GoldFlow
+{
+public:
+    virtual ~GoldFlow() = default;
+    // onDone after the flow's success; false when a confirmation is in
+    // flight (nothing starts).
+    virtual bool start(flow::ProcessPtr process, std::function<void()> onDone) = 0;
+};
+
+// The accounts feature's transactions report, shown for a gold account.
+class GoldReports
+{
+public:
+    virtual ~GoldReports() = default;
+    // The report's controller for the account, started, owned by `owner`.
+    virtual QObject *openReport(const QString &accountValue, QObject *owner) = 0;
+    // The controller the route "/app/gold/history/:id" bound (none when
+    // it bound none).
+    virtual QObject *routeReport() = 0;
+    // Shows another account in an open report.
+    virtual void showAccount(QObject *report, const QString &accountValue) = 0;
+    // The report's view: a page with a `controller`, `pageTitle` and
+    // `showHeader`.
+    virtual QUrl reportView() const = 0;
+};
+
+// The customer's language.
+class GoldText
+{
+public:
+    virtual ~GoldText() = default;
+    // The key itself when the table has no text for it.
+    virtual QString translate(const QString &key) const = 0;
+    // "en" or "ar".
+    virtual QString languageCode() const = 0;
+};
+
+// The order history's list.
+class GoldHistory
+{
+public:
+    virtual ~GoldHistory() = default;
+    // One page: the GET of the path with its query.
+    virtual QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) = 0;
+    // Starts the list, bound to the application's refresh events and
+    // connection.
+    virtual void start(HistoryListController *list) = 0;
+};
+
+// Which locations the application's route table opens.
+class GoldRoutes
+{
+public:
+    virtual ~GoldRoutes() = default;
+    // True when the router resolves the location (path with its query).
+    virtual bool resolves(const QString &location) const = 0;
+};
+
+// What the gold controllers reach. Compose owns the ports; they outlive
+// the controllers.
+struct GoldPorts
+{
+    GoldServer &server;
+    SecureSettings &storage;
+    Popups &popups;
+    Navigator &navigator;
+    RefreshEvents &events;
+    GoldLookups &lookups;
+    GoldFlow &flow;
+    flow::ExchangeApi &exchange;
+    GoldReports &reports;
+    GoldRoutes &routes;
+    GoldHistory &history;
+    GoldText &text;
+
+    GoldStatePorts state() const { return {server, storage}; }
+};
+
+// The error alert, not waited for.
+void showGoldAlert(Popups &popups, const QString &message);
 
 } // namespace zivra::gold

@@ -1,0 +1,186 @@
+#include "gold_display.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zivra::gold {
+
+namespace {
+
+QString englishNumber(double value, int decimals)
+{
+    return QLocale(QLocale::English).toString(value, 'f', decimals);
+}
+
+bool isRial(const QString &currency)
+{
+    return currency.isEmpty() || currency == QLatin1String("YER");
+}
+
+std::optional<CurrencyAmount> valueAtSell(const std::optional<ExchangeRate> &sellQuote,
+                                          const std::optional<CurrencyAmount> &balance)
+{
+    if (!sellQuote)
+        return std::nullopt;
+    CurrencyAmount amount = balance.value_or(CurrencyAmount());
+    if (!balance)
+        amount.amount = 0.0;
+    const CurrencyAmount converted = sellQuote->convert(amount);
+    if (!converted.amount)
+        return std::nullopt;
+    return converted;
+}
+
+QString datePattern(const QString &period)
+{
+    if (period == QLatin1String("hourly"))
+        return QStringLiteral("h AP");
+    if (period == QLatin1String("daily"))
+        return QStringLiteral("ddd");
+    if (period == QLatin1String("weekly"))
+        return QStringLiteral("MMMM d");
+    if (period == QLatin1String("monthly"))
+        return QStringLiteral("MMM");
+    return QStringLiteral("yyyy");
+}
+
+} // namespace
+
+QString goldLocalized(const std::optional<QMap<QString, QString>> &text, const QString &language)
+{
+    if (!text)
+        return QString();
+    const QString own = text->value(language == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en"));
+    return own.isEmpty() ? text->value(QStringLiteral("en")) : own;
+}
+
+QString goldPriceText(const std::optional<ExchangeRate> &quote, bool loading)
+{
+    if (loading)
+        return QStringLiteral("00");
+    if (!quote || !quote->debitAmount || !quote->debitAmount->amount)
+        return QStringLiteral("0.0");
+    return quote->debitAmount->formatted();
+}
+
+QString goldPriceUnit(const std::optional<ExchangeRate> &quote)
+{
+    if (!quote || !quote->debitAmount || !quote->debitAmount->amount)
+        return QString();
+    return quote->debitAmount->currency;
+}
+
+QString goldBalanceText(const std::optional<CurrencyAmount> &balance)
+{
+    const double amount = balance ? balance->amount.value_or(0.0) : 0.0;
+    const QString currency = balance ? balance->currency : QString();
+    // The sign stays: an overdrawn gold account must not read as a holding.
+    return englishNumber(amount, isRial(currency) ? 0 : 3);
+}
+
+QString goldCurrentValueText(const std::optional<ExchangeRate> &sellQuote, const std::optional<CurrencyAmount> &balance,
+                             bool loading)
+{
+    if (loading)
+        return QStringLiteral("000");
+    const std::optional<CurrencyAmount> value = valueAtSell(sellQuote, balance);
+    return value ? value->formatted() : QString();
+}
+
+QString goldCurrentValueUnit(const std::optional<ExchangeRate> &sellQuote, const std::optional<CurrencyAmount> &balance)
+{
+    const std::optional<CurrencyAmount> value = valueAtSell(sellQuote, balance);
+    return value ? value->currency : QString();
+}
+
+GoldTransactionRow goldTransactionRow(const TransactionItem &item)
+{
+    GoldTransactionRow row;
+    const QString when = item.transactionDate.value_or(QString());
+    row.date = when.left(10);
+    if (row.date.isEmpty() && item.date)
+        row.date = item.date->toString(QStringLiteral("yyyy-MM-dd"));
+    row.description = item.description.value_or(QString());
+    const double amount = item.amount ? item.amount->amount.value_or(0.0) : 0.0;
+    const bool credit = item.transactionType == TransactionTypes::credit;
+    const bool deposit = item.transactionType == TransactionTypes::deposit;
+    row.incoming = credit || (deposit && amount < 0);
+    const QString currency = item.amount ? item.amount->currency : QString();
+    row.unit = currency.isEmpty() ? QStringLiteral("YER") : currency;
+    row.amountText = englishNumber(std::fabs(amount), isRial(currency) ? 0 : 2);
+    row.counterParty = item.counterPartyAccountId.value_or(QString());
+    row.counterLabel = row.incoming ? QStringLiteral("From account") : QStringLiteral("To account");
+    return row;
+}
+
+QList<GoldClosingRow> goldClosingRows(const std::optional<QMap<QString, QList<GoldPricePoint>>> &changes,
+                                      const QString &language)
+{
+    QList<GoldClosingRow> rows;
+    if (!changes)
+        return rows;
+    // Hours and years read the same in both languages; the rest follow the customer.
+    const QLocale english(QLocale::English);
+    const QLocale own(language == QLatin1String("ar") ? QLocale(QLocale::Arabic) : english);
+    for (auto it = changes->cbegin(); it != changes->cend(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        GoldClosingRow row;
+        const QString key = it.key();
+        row.title = key.left(1).toUpper() + key.mid(1).toLower();
+        const bool plain = key == QLatin1String("hourly") || key == QLatin1String("yearly");
+        for (const GoldPricePoint &point : it.value()) {
+            row.dates.append(point.date ? (plain ? english : own).toString(*point.date, datePattern(key)) : QString());
+            const double buy = point.buy.value_or(0.0);
+            row.directions.append(buy > 0 ? 1 : (buy < 0 ? -1 : 0));
+            row.values.append(englishNumber(std::fabs(buy), 0));
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+double goldServicesSpacing(double windowWidth, int count)
+{
+    if (count <= 0)
+        return 34;
+    return std::min(windowWidth / std::min(count, 7) * 0.23, 34.0);
+}
+
+double goldLevelsItemSide(double windowWidth, int count, bool isBadge)
+{
+    if (!isBadge)
+        return 32;
+    return std::min(windowWidth / 6 - (count - 2) * 4, 48.0);
+}
+
+QString goldOpenAccountText(const QString &templateText, const QString &typeName)
+{
+    QString text = templateText;
+    return text.replace(QLatin1String("%s"), typeName);
+}
+
+GoldOrderCard goldOrderCard(const GoldWithdrawalRequest &order)
+{
+    GoldOrderCard card;
+    const double amount = order.amount ? order.amount->amount.value_or(0.0) : 0.0;
+    QString text = QLocale(QLocale::English).toString(amount, 'f', 3);
+    // Up to three decimals: the trailing zeros go.
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    card.amount = text;
+    const QString currency = order.amount ? order.amount->currency : QString();
+    card.currency = currency.isEmpty() ? QStringLiteral("YER") : currency;
+    card.status = order.status.value_or(QString());
+    card.branch = order.branchId.value_or(QString());
+    card.reference = order.id.value_or(QString());
+    return card;
+}
+
+} // namespace zivra::gold

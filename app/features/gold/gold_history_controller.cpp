@@ -1,0 +1,12 @@
+#include "gold_history_controller.h"
+
+namespace zivra::gold {
+
+GoldHistoryController::GoldHistoryController(GoldPorts ports, QObject *parent)
+    : BaseController(parent)
+    , m_ports(ports)
+    , m_report(ports.reports.routeReport())
+{
+}
+
+} // namespace zivra::gold

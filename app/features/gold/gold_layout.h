@@ -1,0 +1,23 @@
+// The gold views' layout numbers, for QML; the rules are gold_display's.
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace zivra::gold {
+
+class GoldLayout : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static double servicesSpacing(double windowWidth, int count);
+    // The row's width: its items and gaps, at most the room there is.
+    Q_INVOKABLE static double servicesWidth(double room, int count, double itemWidth, double spacing);
+    Q_INVOKABLE static double levelsItemSide(double windowWidth, int count, bool isBadge);
+};
+
+} // namespace zivra::gold
