@@ -1,8 +1,17 @@
 // The gold pages' adapters: the bank's server through the API client and
-// the accounts cache.
+// the accounts cache, the flow, the accounts' transactions report, the
+// route table; and the gold routes in the catalog.
 #pragma once
 
 #include "gold_services.h"
+
+#include "app_router.h"
+
+#include <QPointer>
+
+namespace zivra {
+class RootApp;
+}
 
 namespace zivra::gold {
 
@@ -15,5 +24,10 @@ public:
     // A POST to "switch/gold" moves gold or orders it: it is never resent.
     QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data) override;
 };
+
+// The gold routes ("/app/gold", its withdrawal, levels and history pages,
+// the gold transfer) with their controllers; the charts route stays for
+// the charts to come.
+void addGoldPages(RootApp &root, PageCatalog &catalog);
 
 } // namespace zivra::gold

@@ -5,6 +5,7 @@
 #include "app_auth_services.h"
 #include "app_gift_services.h"
 #include "app_card_services.h"
+#include "app_gold_services.h"
 #include "app_home_services.h"
 #include "app_loans_services.h"
 #include "app_oil_services.h"
@@ -42,6 +43,7 @@ Q_IMPORT_QML_PLUGIN(Zivra_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_LoansPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_FlowPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_GiftsPlugin)
+Q_IMPORT_QML_PLUGIN(Zivra_GoldPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_PayeesPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_RemittancesPlugin)
 Q_IMPORT_QML_PLUGIN(Zivra_ShellPlugin)
@@ -107,6 +109,7 @@ AppFeatures buildFeatures()
         loans::addLoansPages(root, catalog);
         bills::addOilPages(root, catalog);
         cards::addCardPages(root, catalog);
+        gold::addGoldPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
     };

@@ -43,14 +43,6 @@ QList<RouteRows> plannedRoutes()
     remittances.notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
         .notBuilt(QStringLiteral("/app/transfer/orvoMoney"), QStringLiteral("OrvoMoneyPage"));
 
-    RouteRows gold(QStringLiteral("gold"));
-    gold.notBuilt(QStringLiteral("/app/gold"), QStringLiteral("GoldPlatformPage"))
-        .notBuilt(QStringLiteral("/app/gold/withdraw/:account"), QStringLiteral("GoldWithdrawalPage"))
-        .notBuilt(QStringLiteral("/app/gold/level/:account"), QStringLiteral("GoldLevelPage"))
-        .notBuilt(QStringLiteral("/app/gold/history/:id"), QStringLiteral("GoldHistoryPage"))
-        .notBuilt(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), QStringLiteral("GoldChartsPage"))
-        .notBuilt(QStringLiteral("/app/transfer/gold/:process/:from/:to"), QStringLiteral("GoldTransferPage"));
-
     // The cards module serves its built pages itself (app/compose/app_card_services.cpp).
     RouteRows cards(QStringLiteral("cards"));
     cards.notBuilt(QStringLiteral("/app/cardLess/:type"), QStringLiteral("CardlessPage"))
@@ -62,7 +54,7 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
         .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
 
-    return {remittances, gold, cards};
+    return {remittances, cards};
 }
 
 } // namespace zivra

@@ -15,16 +15,21 @@ Page {
     property RouteRecord route
     required property TransactionHistoryController controller
     property bool standalone
+    // Hosts that show their own title (the gold platform) hide this one.
+    property string pageTitle: qsTr("Transaction History")
+    property bool showHeader: true
 
     objectName: "transactionHistoryPage"
     background: Rectangle { color: KitPalette.background }
 
     header: ToolBar {
+        visible: page.showHeader
+        height: page.showHeader ? implicitHeight : 0
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
             anchors.fill: parent
-            title: qsTr("Transaction History")
+            title: page.pageTitle
             onBack: if (!App.popups.popupOpen) App.router.back()
             ToolButton {
                 objectName: "filterButton"

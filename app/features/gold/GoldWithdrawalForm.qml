@@ -1,0 +1,88 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Gold
+
+// The order form: the karat ("Standard"), then branch, quantity and note.
+Item {
+    id: form
+
+    required property GoldWithdrawalController controller
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: form.controller.status
+        online: App.controller.networkStatus
+        onRetry: form.controller.retry()
+        content: StepFlowView {
+            flow: StepFlow { count: 2; currentStep: form.controller.step }
+            activeColor: "#FFD700"
+            titles: [qsTr("Standard"), qsTr("Quantity")]
+            subtitles: [form.controller.standardSubtitle, ""]
+            contents: [standardStep, quantityStep]
+            controls: form.controller.step === 1 ? buttons : null
+        }
+    }
+
+    Component {
+        id: standardStep
+        Item { implicitHeight: 1 }
+    }
+
+    Component {
+        id: quantityStep
+        Column {
+            spacing: 16
+            AppDropdown {
+                objectName: "goldBranchDropdown"
+                width: parent.width
+                label: qsTr("Branch")
+                items: form.controller.branches
+                value: form.controller.selectedBranch
+                onPicked: value => form.controller.selectedBranch = value
+            }
+            TextField {
+                objectName: "goldQuantityInput"
+                width: parent.width
+                placeholderText: qsTr("Enter your quantity here")
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                text: form.controller.quantityText
+                onTextEdited: form.controller.quantityText = text
+            }
+            Text {
+                objectName: "goldQuantityMessage"
+                visible: text !== ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                text: form.controller.quantityError !== "" ? form.controller.quantityError : form.controller.quantityWords
+                color: form.controller.quantityError !== "" ? KitPalette.error : KitPalette.onSurfaceVariant
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 12
+            }
+            TextArea {
+                objectName: "goldOrderNote"
+                width: parent.width
+                placeholderText: qsTr("Enter your note")
+                wrapMode: TextEdit.Wrap
+                text: form.controller.note
+                onTextChanged: if (text !== form.controller.note) form.controller.note = text
+            }
+        }
+    }
+
+    Component {
+        id: buttons
+        Button {
+            objectName: "goldWithdrawContinue"
+            text: qsTr("Continue")
+            flat: true
+            font.bold: true
+            Material.foreground: "#B8860B"
+            onClicked: form.controller.submit()
+        }
+    }
+}
