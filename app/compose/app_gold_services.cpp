@@ -218,7 +218,6 @@ void addGoldPages(RootApp &root, PageCatalog &catalog)
         .page(QStringLiteral("/app/gold/withdraw/:account"), page("GoldWithdrawPage"))
         .page(QStringLiteral("/app/gold/level/:account"), page("GoldLevelsPage"))
         .page(QStringLiteral("/app/gold/history/:id"), page("GoldHistoryTab"))
-        .notBuilt(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), QStringLiteral("GoldChartsPage"))
         .page(QStringLiteral("/app/transfer/gold/:process/:from/:to"), page("GoldTransferPage"));
 
     rows.bind<GoldPlatformController>(QStringLiteral("/app/gold"), [ports] { return new GoldPlatformController(ports); });

@@ -43,6 +43,11 @@ QList<RouteRows> plannedRoutes()
     remittances.notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
         .notBuilt(QStringLiteral("/app/transfer/orvoMoney"), QStringLiteral("OrvoMoneyPage"));
 
+    // The gold platform is built (app/compose/app_gold_services.cpp); its
+    // charts come next.
+    RouteRows gold(QStringLiteral("gold"));
+    gold.notBuilt(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), QStringLiteral("GoldChartsPage"));
+
     // The cards module serves its built pages itself (app/compose/app_card_services.cpp).
     RouteRows cards(QStringLiteral("cards"));
     cards.notBuilt(QStringLiteral("/app/cardLess/:type"), QStringLiteral("CardlessPage"))
@@ -54,7 +59,7 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
         .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
 
-    return {remittances, cards};
+    return {remittances, gold, cards};
 }
 
 } // namespace zivra

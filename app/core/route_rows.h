@@ -108,8 +108,8 @@ private:
     QList<RouteRow> m_strays;
 };
 
-// The routes of the features still to be built (bills, remittances,
-// cards, loans), each declared by its feature's name: all open the
+// The routes of the features still to be built (bills, remittances, the
+// gold charts, cards, loans), each declared by its feature's name: all open the
 // "coming soon" page. A feature that lands replaces its table here by its own.
 QList<RouteRows> plannedRoutes();
 
