@@ -1,6 +1,7 @@
 #include "choice_elements.h"
 
 #include "dynamic_form_builder.h"
+#include "forms_logging.h"
 #include "json_fields.h"
 
 #include <QJsonDocument>
@@ -59,7 +60,9 @@ void OptionElement::refresh()
         attrs->value = QJsonValue(kActionCodeChosenAgain);
     if (showsNested()) {
         const QString fields = QString::fromUtf8(QJsonDocument(*c->fields).toJson(QJsonDocument::Compact));
-        m_child->build(QJsonValue(fields), compactNested());
+        QString badKey;
+        if (!m_child->build(QJsonValue(fields), compactNested(), &badKey))
+            qCWarning(lcForms).noquote() << "nested form of option" << c->id << "refused at key" << badKey;
         m_child->refresh();
     }
     Q_EMIT itemChanged();

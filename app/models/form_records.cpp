@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace zivra {
 
 namespace {
@@ -289,6 +291,10 @@ std::optional<FormItem> FormItem::fromJson(const QJsonObject &obj, QString *badK
         return std::nullopt;
     item.element = parseFormElementKind(element);
     const FormElementKind kind = item.element.value_or(FormElementKind::Input);
+    // A header's "name" is its title, not a submit key.
+    if (kind == FormElementKind::Header && item.name) {
+        item.label = std::exchange(item.name, std::nullopt);
+    }
 
     const QJsonValue type = obj.value(QStringLiteral("type"));
     if (type.isString()) {
@@ -405,6 +411,14 @@ std::optional<FormItem> FormItem::fromJson(const QJsonObject &obj, QString *badK
 
 QJsonObject FormItem::toJson() const
 {
+    // A header reads as a header object, whose only text is its "name": an
+    // item's label is its title there.
+    if (element == FormElementKind::Header) {
+        FormHeader header;
+        header.name = label.value_or(QString());
+        header.element = FormElementKind::Header;
+        return header.toJson();
+    }
     QJsonObject obj;
     json::putIfSet(obj, "id", id);
     json::putIfSet(obj, "label", label);

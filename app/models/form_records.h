@@ -91,7 +91,10 @@ struct FormItem {
     std::optional<QStringList> formatters;
     std::optional<QList<FormOption>> options;
 
+    // A header object's title ("name") reads as the label.
     static std::optional<FormItem> fromJson(const QJsonObject &obj, QString *badKey = nullptr);
+    // The element object the form engine reads; a header item gives the
+    // header object, its label as the title.
     QJsonObject toJson() const;
     QString textForm() const;
     // The id as a map key: "null" when absent.

@@ -1,7 +1,10 @@
 // The per-service forms as server-form items: target names, the offers'
 // option names, the range validation and its message, the games' links,
 // the prepaid card's patterns and minimum amounts, and a pending card
-// number that serves one build only.
+// number that serves one build only; the card forms as the form engine
+// shows them.
+#include "choice_elements.h"
+#include "dynamic_form.h"
 #include "offer_selection.h"
 #include "service_forms.h"
 
@@ -67,6 +70,15 @@ FormItem named(const QList<FormItem> &fields, const QString &key)
             return f;
     }
     qFatal("no field %s", qPrintable(key));
+}
+
+// The kinds a builder shows, headers with their titles: "header:Title,input".
+QString shownKinds(const forms::DynamicFormBuilder &builder)
+{
+    QStringList kinds;
+    for (const forms::FormElement *e : builder.elements())
+        kinds.append(e->kind() == QLatin1String("header") ? QStringLiteral("header:") + e->label() : e->kind());
+    return kinds.join(QLatin1Char(','));
 }
 
 QList<FormItem> optionFields(const FormOption &option)
@@ -269,6 +281,53 @@ private slots:
         QVERIFY(passes(card, QStringLiteral("4111111111111111")));
         // Without a pending number a new card is issued.
         QCOMPARE(buildServiceForm(billerById(80003), c).first().valueText(), QStringLiteral("ISSUEANCE"));
+    }
+
+    // The card forms through the form engine: the choices preselected by the
+    // builder open the nested forms down to the fields the customer fills.
+    void cardFormsShowTheirFields_data()
+    {
+        QTest::addColumn<int>("biller");
+        QTest::addColumn<QVariantMap>("route");
+        QTest::addColumn<int>("cardTypeChoice");
+        QTest::addColumn<QString>("kinds");
+        const QString application =
+            QStringLiteral("header:Please fill the information in english language!,input,input,%1"
+                           "header:Identity card information,select,input,input,radio,input,date,input,select,"
+                           "header:Payment/Recharge Information,amount,input");
+        QTest::newRow("mastercard issuance, primary")
+            << 80002 << QVariantMap() << -1 << application.arg(QString());
+        QTest::newRow("visa issuance, supplementary")
+            << 80003 << QVariantMap() << 1 << application.arg(QStringLiteral("creditCard,"));
+        QTest::newRow("mastercard reload")
+            << 80002 << QVariantMap{{QStringLiteral("processingType"), QStringLiteral("RELOAD")}} << -1
+            << QStringLiteral("creditCard,amount,input");
+    }
+    void cardFormsShowTheirFields()
+    {
+        QFETCH(int, biller);
+        QFETCH(QVariantMap, route);
+        QFETCH(int, cardTypeChoice);
+        QFETCH(QString, kinds);
+        ServiceFormContext c = context(route);
+        c.applicant = fullProfile();
+        c.today = QStringLiteral("2026-12-16");
+        forms::DynamicForm form([](const QString &key) { return key; });
+        QVERIFY(form.build(buildServiceForm(billerById(biller), c)));
+        QCOMPARE(form.builder()->elements().size(), 1);
+        const forms::DynamicFormBuilder *shown = form.builder()->elements().first()->childBuilder();
+        if (!route.contains(QStringLiteral("processingType"))) {
+            // Issuance: the card type's select, then its application.
+            QCOMPARE(shownKinds(*shown), QStringLiteral("select"));
+            auto *cardType = qobject_cast<forms::OptionElement *>(shown->elements().first());
+            QVERIFY(cardType);
+            if (cardTypeChoice >= 0) {
+                cardType->choose(cardTypeChoice);
+                form.builder()->refresh();
+            }
+            shown = cardType->childBuilder();
+        }
+        QCOMPARE(shownKinds(*shown), kinds);
     }
 
     void primaryApplicationFromAFullProfile()

@@ -35,6 +35,15 @@ private Q_SLOTS:
             const auto header = FormHeader::fromJson(item, &badKey);
             QVERIFY2(header, qPrintable(badKey));
             QCOMPARE(header->toJson(), written);
+            // As an item its title is the label, written back where the
+            // header's reader takes it.
+            const auto asItem = FormItem::fromJson(item, &badKey);
+            QVERIFY2(asItem, qPrintable(badKey));
+            QCOMPARE(asItem->label.value_or(QString()), header->name);
+            QVERIFY(!asItem->name);
+            const auto back = FormHeader::fromJson(asItem->toJson(), &badKey);
+            QVERIFY2(back, qPrintable(badKey));
+            QCOMPARE(back->name, header->name);
             return;
         }
         const auto read = FormItem::fromJson(item, &badKey);
