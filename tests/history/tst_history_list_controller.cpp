@@ -307,8 +307,11 @@ void TestHistoryListController::flatLists()
     QFETCH(bool, flat);
     QFETCH(QString, processType);
     FakeServer server;
-    const QByteArray page = list({R"({"id":1,"date":"2024-05-02"})", R"({"id":2,"date":"2024-05-03"})",
-                                  R"({"id":3,"date":"2024-05-02"})"});
+    // Sent gifts page by the transactions they hold (two, none, one), the
+    // other lists by their records.
+    const QByteArray page = list({R"({"id":1,"date":"2024-05-02","transactions":[{"id":11},{"id":12}]})",
+                                  R"({"id":2,"date":"2024-05-03"})",
+                                  R"({"id":3,"date":"2024-05-02","transactions":[{"id":13}]})"});
     server.bodies = {page, page};
     auto c = makeList(HistoryKind(kind), server);
     c->setGroupTab(groupTab);
@@ -322,6 +325,10 @@ void TestHistoryListController::flatLists()
     c->loadMore();
     QCOMPARE(server.calls[1].param(QStringLiteral("from")), QStringLiteral("3"));
     QCOMPARE(c->recordCount(), 6);
+    // The third page starts after every transaction held, or every record.
+    server.bodies.push_back(list({}));
+    c->loadMore();
+    QCOMPARE(server.calls[2].param(QStringLiteral("from")), QStringLiteral("6"));
     QCOMPARE(c->count(), flat ? 6 : 2);
 }
 

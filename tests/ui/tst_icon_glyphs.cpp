@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
@@ -56,6 +59,21 @@ QList<Use> iconUses(const QString &root)
     return uses;
 }
 
+// A Lottie document (its format version, a frame size and layers to draw),
+// or, where the view shows a still in its place, the drawn stand-in beside
+// the name.
+bool isAnimation(const QString &path)
+{
+    if (!QImage(path.left(path.size() - 4) + QStringLiteral("svg")).isNull())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject doc = QJsonDocument::fromJson(file.readAll()).object();
+    return doc.value(QLatin1String("v")).isString() && doc.value(QLatin1String("w")).toDouble() > 0
+        && doc.value(QLatin1String("h")).toDouble() > 0 && !doc.value(QLatin1String("layers")).toArray().isEmpty();
+}
+
 } // namespace
 
 class TestIconGlyphs : public QObject
@@ -89,7 +107,8 @@ private Q_SLOTS:
     }
 
     // Every picture a view or table names is in the assets, and draws; an
-    // animation has its drawn stand-in beside it.
+    // animation is a Lottie document the player reads, or has its drawn
+    // stand-in beside it.
     void everyPictureExists()
     {
         static const QRegularExpression named(QStringLiteral("\"((?:packages/zivra/)?assets/[^\"]+\\.(svg|png|json))\""));
@@ -109,11 +128,10 @@ private Q_SLOTS:
                 QString relative = match.captured(1);
                 if (relative.startsWith(QLatin1String("assets/")))
                     relative = relative.mid(7);
-                if (match.captured(2) == QLatin1String("json"))
-                    relative = relative.left(relative.size() - 4) + QStringLiteral("svg");
                 ++found;
-                const QImage image(assets + relative);
-                if (image.isNull())
+                const bool drawn = match.captured(2) == QLatin1String("json") ? isAnimation(assets + relative)
+                                                                              : !QImage(assets + relative).isNull();
+                if (!drawn)
                     missing << relative + QStringLiteral(" (") + QFileInfo(file.fileName()).fileName() + QLatin1Char(')');
             }
         }

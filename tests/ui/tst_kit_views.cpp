@@ -222,7 +222,8 @@ void TstKitViews::everyViewBuildsWithoutWarnings_data()
                               " body: Component { Rectangle { implicitWidth: 100; implicitHeight: 100 } } }"},
         {"MapControls", "Item { width: 300; height: 200; MapControls {} }"},
         {"PlainMapView", "PlainMapView { width: 300; height: 200; latitude: 15.33; longitude: 44.19;"
-                         " markers: [{ latitude: 15.331, longitude: 44.191, title: \"Branch\" }];"
+                         " markers: ListModel { ListElement { hasMarker: true; latitude: 15.331; longitude: 44.191;"
+                         " title: \"Branch\"; snippet: \"Sanaa\" } }"
                          " position: ({ latitude: 15.33, longitude: 44.19 }) }"},
         {"PelloTitle", "PelloTitle { width: 300; firstPillColor: \"#E0E0E0\" }"},
         {"FeatureRow", "FeatureRow { width: 300; icon: \"\\ue163\"; mirrorIcon: true; titleKey: \"Transfers\"; textKey: \"Fast\" }"},
@@ -796,9 +797,15 @@ void TstKitViews::mapPlacesMarkersAroundTheCentre()
 {
     const auto root = create(QStringLiteral(
         "PlainMapView { width: 300; height: 200; latitude: 15.33; longitude: 44.19; zoom: 16\n"
-        "  markers: [{ latitude: 15.33, longitude: 44.19 }, { latitude: 15.3305, longitude: 44.1905 }] }"));
+        "  markers: ListModel {\n"
+        "    ListElement { hasMarker: true; latitude: 15.33; longitude: 44.19; title: \"a\"; snippet: \"\" }\n"
+        "    ListElement { hasMarker: true; latitude: 15.3305; longitude: 44.1905; title: \"b\"; snippet: \"\" }\n"
+        "    ListElement { hasMarker: false; latitude: 15.33; longitude: 44.19; title: \"c\"; snippet: \"\" } } }"));
     QVERIFY(root);
-    const QList<QQuickItem *> markers = named(root.get(), QStringLiteral("marker"));
+    QList<QQuickItem *> markers;
+    for (int i = 0; i < 3; ++i)
+        markers += named(root.get(), QStringLiteral("marker_%1").arg(i));
+    // A row without a marker draws nothing.
     QCOMPARE(markers.size(), 2);
     // The pin's point is its bottom centre.
     QCOMPARE(markers.at(0)->x() + 16, 150.0);

@@ -114,7 +114,8 @@ void visitorSignsIn()
     require(textOf("balanceLine_" + kFirstAccount) == textOf("balanceLine_1010012345YERSA01001"),
             "one mask for every hidden balance");
     waitUntil([] { return !findItem("accountsCarousel")->property("moving").toBool(); }, "the cards to stand still");
-    const auto revealed = [&] { return !textOf(balance).contains("X") && textOf(balance).endsWith("21G"); };
+    // The gold account's balance reads in its translated unit.
+    const auto revealed = [&] { return !textOf(balance).contains("X") && textOf(balance).endsWith("Gram"); };
     // A tap shows the balance for 15 seconds, then it hides by itself.
     click(balance);
     waitUntil(revealed, "the revealed balance (shown: " + textOf(balance).toStdString() + ")");
