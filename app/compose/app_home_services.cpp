@@ -1,5 +1,6 @@
 #include "app_home_services.h"
 
+#include "app_auth_services.h"
 #include "app_ports.h"
 
 #include "home_logging.h"
@@ -383,6 +384,38 @@ private:
     RouterNavigator m_router;
 };
 
+// The pay-later page's view of the home: the registry's home controller
+// when it was made, and the sign-in feature's activation prompt.
+class AppPnplHome final : public PnplHome
+{
+public:
+    explicit AppPnplHome(QPointer<state::ControllerRegistry> registry) : m_registry(std::move(registry)) {}
+    CustomerConfig customerConfig() const override
+    {
+        HomeController *h = home();
+        if (!h || !h->homeData())
+            return CustomerConfig();
+        return h->homeData()->response.config.value_or(CustomerConfig());
+    }
+    QCoro::Task<> loadHome() override
+    {
+        if (QPointer<HomeController> h = home())
+            co_await h->loadHome(true, false);
+    }
+    bool quickAccessAllowed() const override { return home::quickAccessAllowed(); }
+    QUrl activationPanelUrl() const override { return auth::accountActivationPanelUrl(); }
+    QObject *createActivation(const QString &, std::function<void()> onActivated, QObject *parent) override
+    {
+        auth::AccountActivationController::Callbacks callbacks;
+        callbacks.onActivated = std::move(onActivated);
+        return auth::createAccountActivation(std::move(callbacks), parent);
+    }
+
+private:
+    HomeController *home() const { return m_registry ? m_registry->find<HomeController>() : nullptr; }
+    QPointer<state::ControllerRegistry> m_registry;
+};
+
 // The home's adapters, made once with its pages; they live as long as the
 // application.
 struct AppHome
@@ -393,6 +426,7 @@ struct AppHome
         , shell(app, hooks.homeLoaded)
         , overlays(preferences)
         , dashboard(registry)
+        , pnplHome(registry)
     {
     }
 
@@ -404,6 +438,7 @@ struct AppHome
                             AppSession::instance().buildNumber};
     }
     SubHomeServices subHome() { return SubHomeServices{api, cache, session, locale, overlays, launcher, dashboard}; }
+    PnplServices pnpl() { return PnplServices{AppPorts::instance().popups, navigator, pnplHome}; }
 
     AppHomeApi api;
     HomeReplyCache cache;
@@ -414,6 +449,7 @@ struct AppHome
     AppHomeOverlays overlays;
     AppHomeLauncher launcher;
     AppHomeDashboard dashboard;
+    AppPnplHome pnplHome;
     RouterNavigator navigator;
     SearchNavigator searchNavigator;
 };
@@ -595,8 +631,9 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
         return new SubHomeController(kind, routeOf(), home->subHome());
     };
     rows.bind<SubHomeController>(QStringLiteral("/app/home/sub/:id"), [subHome] { return subHome(SubHomeController::SubHome); });
-    rows.bindAs<SubHomeController>(QStringLiteral("/app/pnpl/:id"), "PNPLController",
-                                   [subHome] { return subHome(SubHomeController::Pnpl); });
+    rows.bindAs<SubHomeController>(QStringLiteral("/app/pnpl/:id"), "PNPLController", [home, routeOf] {
+        return new SubHomeController(routeOf(), home->subHome(), home->pnpl());
+    });
     rows.bindAs<SubHomeController>(QStringLiteral("/app/agent/:id"), "AgentHomeController",
                                    [subHome] { return subHome(SubHomeController::Agent); });
     rows.bind<ExchangeRatesController>(QStringLiteral("/app/fx"),

@@ -9,6 +9,7 @@
 #include "version_notes.h"
 
 #include "account.h"
+#include "customer_config.h"
 #include "request_operations.h"
 #include "option_item.h"
 #include "transaction_item.h"
@@ -197,6 +198,33 @@ struct SubHomeServices
     HomeOverlays &overlays;
     HomeLauncher &launcher;
     HomeDashboard &dashboard;
+};
+
+// What the pay-later page needs beyond a sub-home page: the home's
+// customer settings and reload, the quick-access choice and the
+// activation prompt of a dormant account.
+class PnplHome
+{
+public:
+    virtual ~PnplHome() = default;
+    // The settings of the last home reply; the defaults before one.
+    virtual CustomerConfig customerConfig() const = 0;
+    // A forced reload of the home data without its loading view, awaited.
+    virtual QCoro::Task<> loadHome() = 0;
+    virtual bool quickAccessAllowed() const = 0;
+    // The prompt's view, shown with the object of createActivation() as
+    // its "controller" property.
+    virtual QUrl activationPanelUrl() const = 0;
+    // onActivated runs once the account was activated.
+    virtual QObject *createActivation(const QString &accountNumber, std::function<void()> onActivated, QObject *parent) = 0;
+};
+
+// The pay-later page's ports besides the sub-home ones.
+struct PnplServices
+{
+    Popups &popups;
+    Navigator &navigator;
+    PnplHome &home;
 };
 
 } // namespace zivra::home

@@ -35,6 +35,36 @@ SubHomeController::SubHomeController(Kind kind, state::RouteRecord *route, SubHo
     m_sectionsModel = std::make_unique<HomeSectionsModel>(m_views);
 }
 
+SubHomeController::SubHomeController(state::RouteRecord *route, SubHomeServices services, PnplServices pnpl,
+                                     QObject *parent)
+    : SubHomeController(Pnpl, route, services, parent)
+{
+    m_pnpl.emplace(pnpl);
+    // The countdown's end hides the balance again.
+    m_autoHide = std::make_unique<ProgressNotifier>(QStringLiteral("PNPLController"),
+                                                    [this](bool running) { setBalanceHidden(!running); });
+}
+
+SubHomeController::~SubHomeController() = default;
+
+void SubHomeController::onClose()
+{
+    if (m_autoHide)
+        m_autoHide->stop();
+    BaseController::onClose();
+}
+
+void SubHomeController::onRefreshEvent(const RefreshEvent &event)
+{
+    if (m_kind == Pnpl) {
+        qCDebug(lcHome).noquote() << "onStateChanged:" << event.toVariant().toString();
+        // The home reloaded: its accounts may have changed.
+        if (event.is(RefreshCode::HomeLoaded))
+            QCoro::connect(reloadPnplAccounts(), this, [] {});
+    }
+    BaseController::onRefreshEvent(event);
+}
+
 QVariantList SubHomeController::sections() const
 {
     QVariantList list;
@@ -105,7 +135,8 @@ QCoro::Task<> SubHomeController::load(bool force, bool showLoading)
     return loadSubHome(force, showLoading);
 }
 
-QCoro::Task<std::optional<QJsonObject>> SubHomeController::fetchPage(bool force, bool showLoading, bool sendMore, bool timeout)
+QCoro::Task<std::optional<SubHomeController::PageReply>> SubHomeController::fetchPage(bool force, bool showLoading,
+                                                                                      bool sendMore, bool timeout)
 {
     QPointer<SubHomeController> self(this);
     if (!force && m_body && !m_body->value(QLatin1String("accounts")).toArray().isEmpty())
@@ -129,19 +160,23 @@ QCoro::Task<std::optional<QJsonObject>> SubHomeController::fetchPage(bool force,
     const http::Response response = co_await m_services.api.request(path, options);
     const QJsonObject body = replyBody(response);
     const int code = response.statusCode.value_or(0);
-    if (code == 200 || code == 201 || code == 202)
+    const bool received = code == 200 || code == 201 || code == 202;
+    if (received)
         cache.keep(key, body);
     if (!self)
         co_return std::nullopt;
-    co_return body;
+    // A reply without a status is a page too; one with a failed status, or
+    // no reply at all, is a failure.
+    const bool failed = !received || (body.contains(QLatin1String("status")) && !ApiResponse::fromJson(body).isSuccess());
+    co_return PageReply{body, failed};
 }
 
 QCoro::Task<> SubHomeController::loadSubHome(bool force, bool showLoading)
 {
     QPointer<SubHomeController> self(this);
-    const std::optional<QJsonObject> body = co_await fetchPage(force, showLoading, true, true);
-    if (self && body)
-        show(*body);
+    const std::optional<PageReply> reply = co_await fetchPage(force, showLoading, true, true);
+    if (self && reply)
+        show(reply->body);
 }
 
 QCoro::Task<> SubHomeController::loadSectionPage(bool force, bool showLoading)
@@ -153,19 +188,74 @@ QCoro::Task<> SubHomeController::loadSectionPage(bool force, bool showLoading)
 QCoro::Task<> SubHomeController::loadPnplHome(bool force, bool showLoading)
 {
     QPointer<SubHomeController> self(this);
+    if (!force && m_body && !m_body->value(QLatin1String("accounts")).toArray().isEmpty())
+        co_return;
+    if (showLoading)
+        setStatus(PageState::Loading);
+    co_await fetchPnplAccounts();
+    if (!self)
+        co_return;
+    const std::optional<PageReply> reply = co_await fetchPage(force, showLoading, false, false);
+    if (!self || !reply)
+        co_return;
+    if (!reply->failed) {
+        m_errorText.clear();
+        show(reply->body);
+        co_return;
+    }
+    // A failure never replaces what is shown (a kept reply too).
+    if (m_body) {
+        setStatus(PageState::Success);
+        co_return;
+    }
+    // Offline, the loading view says so and offers to try again.
+    if (!m_services.session.isOnline()) {
+        setStatus(PageState::Loading);
+        co_return;
+    }
+    m_errorText = apiErrorMessage(ApiResponse::fromJson(reply->body));
+    if (m_errorText.isEmpty())
+        m_errorText = m_services.locale.translate(QStringLiteral("Unknown error"));
+    if (m_status == PageState::Error)
+        Q_EMIT statusChanged();
+    setStatus(PageState::Error);
+}
+
+QCoro::Task<> SubHomeController::reloadPnplAccounts()
+{
+    QPointer<SubHomeController> self(this);
+    setStatus(PageState::Loading);
+    co_await fetchPnplAccounts();
+    if (!self)
+        co_return;
+    if (m_body)
+        setStatus(PageState::Success);
+    else if (!m_errorText.isEmpty())
+        setStatus(PageState::Error);
+}
+
+QCoro::Task<> SubHomeController::fetchPnplAccounts()
+{
+    QPointer<SubHomeController> self(this);
+    ++m_accountFetches;
     const std::optional<QList<Account>> accounts = co_await m_services.api.fetchAccounts();
     if (!self)
         co_return;
+    --m_accountFetches;
     if (accounts)
         takePnplAccounts(*accounts);
-    const std::optional<QJsonObject> body = co_await fetchPage(force, showLoading, false, false);
-    if (self && body)
-        show(*body);
+    if (m_accountFetches > 0 || !m_waitingTap)
+        co_return;
+    const ServiceItem tapped = *std::exchange(m_waitingTap, std::nullopt);
+    // Without accounts (the failure was shown) the tap is dropped.
+    if (m_accountsFetched)
+        passGate(tapped);
 }
 
 void SubHomeController::takePnplAccounts(const QList<Account> &accounts)
 {
     m_accounts = accounts;
+    m_accountsFetched = true;
     Q_EMIT pnplAccountsChanged();
     QList<Account> eligible;
     for (const Account &a : accounts) {
@@ -178,6 +268,164 @@ void SubHomeController::takePnplAccounts(const QList<Account> &accounts)
                                [](const Account &a) { return a.status == QStringLiteral("ACTIVE"); });
     m_selected = active != eligible.cend() ? *active : eligible.first();
     Q_EMIT selectedAccountChanged();
+}
+
+void SubHomeController::openPnplService(int handle)
+{
+    if (const ServiceItem *item = m_views.itemOf(handle))
+        openPnplService(*item);
+}
+
+void SubHomeController::openPnplService(const ServiceItem &item)
+{
+    if (!m_pnpl)
+        return;
+    if (!m_accountsFetched) {
+        // The tap waits for the accounts; a last one wins.
+        m_waitingTap = item;
+        if (m_accountFetches == 0)
+            QCoro::connect(fetchPnplAccounts(), this, [] {});
+        return;
+    }
+    passGate(item);
+}
+
+void SubHomeController::passGate(const ServiceItem &item)
+{
+    const bool eligible = std::any_of(m_accounts.cbegin(), m_accounts.cend(), [](const Account &a) {
+        return a.status == QStringLiteral("ACTIVE") && isPnplAccount(a);
+    });
+    if (eligible) {
+        m_services.dashboard.openService(item);
+        return;
+    }
+    auto dormant = std::find_if(m_accounts.cbegin(), m_accounts.cend(), [](const Account &a) {
+        return a.status != QStringLiteral("ACTIVE") && isCashAccount(a) && isPnplAccount(a);
+    });
+    if (dormant != m_accounts.cend()) {
+        showDormant(*dormant, item);
+        return;
+    }
+    const HomeLocale &locale = m_services.locale;
+    const QString required = locale.translate(QStringLiteral("You don't have the correct account type to complete this process!"))
+        + QStringLiteral("\n ") + locale.translate(QStringLiteral("Required")) + QStringLiteral(" [")
+        + locale.translate(QStringLiteral("Buy Now Pay Later Account")) + QStringLiteral("]");
+    const bool canOpen = std::any_of(m_accounts.cbegin(), m_accounts.cend(), [](const Account &a) {
+        if (!isCashAccount(a) || a.currencyCode != QStringLiteral("YER"))
+            return false;
+        const QList<CurrencyInfo> open = a.openCurrencies.value_or(QList<CurrencyInfo>());
+        return std::any_of(open.cbegin(), open.cend(), [](const CurrencyInfo &c) { return c.code == QStringLiteral("YER"); });
+    });
+    Popups &popups = m_pnpl->popups;
+    if (!canOpen) {
+        const QString message = locale.translate(required);
+        QCoro::connect(popups.showErrorAlert(message), this, [](QVariant) {});
+        return;
+    }
+    QPointer<SubHomeController> self(this);
+    InfoDialogOptions dialog;
+    dialog.confirmText = QStringLiteral("Yes");
+    dialog.onConfirm = [self, item]() -> QCoro::Task<QVariant> {
+        // The dialog closes first; the currency page opens after it.
+        if (self)
+            QCoro::connect(self->openPnplAccount(item), self.data(), [] {});
+        co_return QVariant(true);
+    };
+    const QString question = required + QLatin1Char('\n') + locale.translate(QStringLiteral("Do you want to open now?"));
+    QCoro::connect(popups.showInfoDialog(question, std::move(dialog)), this, [](QVariant) {});
+}
+
+void SubHomeController::showDormant(const Account &account, const ServiceItem &item)
+{
+    const HomeLocale &locale = m_services.locale;
+    const QString number = account.id ? account.id->value.value_or(QString()) : QString();
+    const QString message = locale.translate(QStringLiteral("Your account")) + QStringLiteral(" [") + number
+        + QStringLiteral("] ") + locale.translate(QStringLiteral("in dormant status, please visit nearest branch to reactivate it!"));
+    const CustomerConfig config = m_pnpl->home.customerConfig();
+    AlertOptions alert;
+    QPointer<QObject> panel;
+    if (config.dormantActivateType != DormantActivateType::none) {
+        QPointer<SubHomeController> self(this);
+        panel = m_pnpl->home.createActivation(number, [self, item] {
+            if (self)
+                QCoro::connect(self->reactivateAndOpen(item), self.data(), [] {});
+        }, this);
+        alert.content = m_pnpl->home.activationPanelUrl();
+        alert.contentProperties = {{QStringLiteral("controller"), QVariant::fromValue(panel.data())},
+                                   {QStringLiteral("accountNumber"), number},
+                                   {QStringLiteral("channel"), dormantActivateTypeName(config.dormantActivateType)},
+                                   {QStringLiteral("allowWeb"), config.allowTesaWeb.value_or(0) == 1}};
+    }
+    // The prompt's controller goes with its alert.
+    QCoro::connect(m_pnpl->popups.showErrorAlert(message, alert), this, [panel](QVariant) {
+        if (panel)
+            panel->deleteLater();
+    });
+}
+
+QCoro::Task<> SubHomeController::openPnplAccount(ServiceItem item)
+{
+    QPointer<SubHomeController> self(this);
+    if (!m_pnpl)
+        co_return;
+    Navigator &navigator = m_pnpl->navigator;
+    const QVariant result = co_await navigator.pushForResult(QStringLiteral("/app/currency/add/YER?product=PNPL"));
+    if (!self)
+        co_return;
+    if (result.typeId() == QMetaType::Bool && result.toBool())
+        m_services.dashboard.openService(item);
+}
+
+QCoro::Task<> SubHomeController::reactivateAndOpen(ServiceItem item)
+{
+    QPointer<SubHomeController> self(this);
+    if (!m_pnpl)
+        co_return;
+    Popups &popups = m_pnpl->popups;
+    PnplHome &home = m_pnpl->home;
+    HomeDashboard &dashboard = m_services.dashboard;
+    popups.showPleaseWait();
+    co_await home.loadHome();
+    popups.closePopups(QVariant());
+    if (!self)
+        co_return;
+    dashboard.openService(item);
+}
+
+QVariantMap SubHomeController::selectedCard() const
+{
+    if (!m_selected || !m_selected->id || !m_selected->id->value)
+        return {};
+    const AccountId id = *m_selected->id;
+    const std::optional<CurrencyAmount> balance = m_selected->availableBalance;
+    const QString status = m_selected->status.value_or(QString());
+    return QVariantMap{{"number", id.value.value_or(QString())},
+                       {"label", id.displayText()},
+                       {"nickname", m_selected->accountNickname.value_or(QString())},
+                       {"balance", balance ? balance->formatted() : QStringLiteral("0")},
+                       {"currency", m_services.locale.translate(balance && !balance->currency.isEmpty() ? balance->currency
+                                                                                                    : QStringLiteral("YER"))},
+                       {"status", m_services.locale.translate(status).toUpper()},
+                       {"active", status == QLatin1String("ACTIVE")}};
+}
+
+void SubHomeController::setBalanceHidden(bool hidden)
+{
+    if (m_balanceHidden == hidden)
+        return;
+    m_balanceHidden = hidden;
+    Q_EMIT balanceHiddenChanged();
+    if (!m_autoHide)
+        return;
+    if (hidden)
+        m_autoHide->stop();
+    else
+        m_autoHide->start();
+}
+
+bool SubHomeController::quickAccessAllowed() const
+{
+    return !m_pnpl || m_pnpl->home.quickAccessAllowed();
 }
 
 QVariantList SubHomeController::pnplAccounts() const
@@ -208,10 +456,10 @@ void SubHomeController::selectAccount(const QString &number)
 QCoro::Task<> SubHomeController::loadAgentHome(bool force, bool showLoading)
 {
     QPointer<SubHomeController> self(this);
-    const std::optional<QJsonObject> fetched = co_await fetchPage(force, showLoading, false, true);
+    const std::optional<PageReply> fetched = co_await fetchPage(force, showLoading, false, true);
     if (!self || !fetched)
         co_return;
-    const QJsonObject body = *fetched;
+    const QJsonObject body = fetched->body;
     // The agent page: its services open only with the customer's accounts.
     const std::optional<QList<Account>> accounts = co_await m_services.api.fetchAccounts();
     if (!self)

@@ -10,6 +10,7 @@
 
 #include "base_controller.h"
 #include "page_state.h"
+#include "progress_notifier.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -36,6 +37,14 @@ class SubHomeController : public zivra::BaseController
     // chosen one's number.
     Q_PROPERTY(QVariantList pnplAccounts READ pnplAccounts NOTIFY pnplAccountsChanged FINAL)
     Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY selectedAccountChanged FINAL)
+    // The shown account's card: its balance, hidden until revealed, and
+    // the countdown that hides it again.
+    Q_PROPERTY(QVariantMap selectedCard READ selectedCard NOTIFY selectedAccountChanged FINAL)
+    Q_PROPERTY(bool balanceHidden READ balanceHidden WRITE setBalanceHidden NOTIFY balanceHiddenChanged FINAL)
+    Q_PROPERTY(zivra::ProgressNotifier *autoHide READ autoHide CONSTANT FINAL)
+    Q_PROPERTY(bool quickAccessAllowed READ quickAccessAllowed CONSTANT FINAL)
+    // The failure's text while nothing is shown (status Error).
+    Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
 
 public:
     // SectionPage: the transfer page's "external" tab, its sections
@@ -44,8 +53,14 @@ public:
 
     // The page's id and title come from its route (none: no id).
     SubHomeController(Kind kind, state::RouteRecord *route, home::SubHomeServices services, QObject *parent = nullptr);
+    // The pay-later page.
+    SubHomeController(state::RouteRecord *route, home::SubHomeServices services, home::PnplServices pnpl,
+                      QObject *parent = nullptr);
+    ~SubHomeController() override;
 
     void onStart() override;
+    void onClose() override;
+    void onRefreshEvent(const RefreshEvent &event) override;
 
     int status() const { return m_status; }
     QString title() const { return m_title; }
@@ -77,11 +92,32 @@ public:
     // items (help, quick, offer) through the agent's opener.
     Q_INVOKABLE void openItem(int handle, bool agentItem = false);
 
+    // The pay-later page: every tile passes the gate, which opens the
+    // service only with an active pay-later account. A tap before the
+    // accounts arrived waits for them.
+    Q_INVOKABLE void openPnplService(int handle);
+    void openPnplService(const ServiceItem &item);
+    // The currency-account page for a pay-later account; the service
+    // opens when that page reports success.
+    QCoro::Task<> openPnplAccount(ServiceItem item);
+    // After an activation: the home reloads, then the service opens.
+    QCoro::Task<> reactivateAndOpen(ServiceItem item);
+    // The accounts again (the home reloaded); the reply stays.
+    QCoro::Task<> reloadPnplAccounts();
+    bool accountsFetched() const { return m_accountsFetched; }
+    QVariantMap selectedCard() const;
+    bool balanceHidden() const { return m_balanceHidden; }
+    void setBalanceHidden(bool hidden);
+    ProgressNotifier *autoHide() const { return m_autoHide.get(); }
+    bool quickAccessAllowed() const;
+    QString errorText() const { return m_errorText; }
+
 Q_SIGNALS:
     void statusChanged();
     void sectionsChanged();
     void pnplAccountsChanged();
     void selectedAccountChanged();
+    void balanceHiddenChanged();
 
 protected:
     void reload() override;
@@ -90,7 +126,17 @@ private:
     void show(const QJsonObject &body);
     // Steps 1-3 of every loader; the reply's body, or none when the page
     // holds its reply already (or went meanwhile).
-    QCoro::Task<std::optional<QJsonObject>> fetchPage(bool force, bool showLoading, bool sendMore, bool timeout);
+    struct PageReply
+    {
+        QJsonObject body;
+        bool failed = false;
+    };
+    QCoro::Task<std::optional<PageReply>> fetchPage(bool force, bool showLoading, bool sendMore, bool timeout);
+    // The accounts into the page; then a tap that waited for them passes
+    // the gate.
+    QCoro::Task<> fetchPnplAccounts();
+    void passGate(const ServiceItem &item);
+    void showDormant(const Account &account, const ServiceItem &item);
     void takePnplAccounts(const QList<Account> &accounts);
     void setStatus(int status);
 
@@ -108,6 +154,13 @@ private:
     QList<Account> m_accounts;
     std::optional<Account> m_selected;
     home::SubHomeServices m_services;
+    std::optional<home::PnplServices> m_pnpl;
+    bool m_accountsFetched = false;
+    int m_accountFetches = 0;
+    std::optional<ServiceItem> m_waitingTap;
+    bool m_balanceHidden = true;
+    std::unique_ptr<ProgressNotifier> m_autoHide;
+    QString m_errorText;
     home::SectionViews m_views;
     std::unique_ptr<HomeSectionsModel> m_sectionsModel;
 };
