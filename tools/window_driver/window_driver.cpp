@@ -343,6 +343,10 @@ int runPhase(const QString &dataDir, const std::function<void()> &phase, QSize s
         phase();
     } catch (const Failure &failure) {
         std::cout << "phase failed: " << failure.what << std::endl;
+        // A picture of the window as it stood helps read the failure.
+        const QString shot = qEnvironmentVariable("ZIVRA_FAILURE_SHOT");
+        if (!shot.isEmpty() && engineWindow())
+            engineWindow()->grabWindow().save(shot);
         return 1;
     }
     const QStringList warnings = qml_warnings::ownWarnings();

@@ -103,7 +103,8 @@ void requireGroupRowsApart(bool rightToLeft)
 void groupsListOfASharedAccount(bool rightToLeft)
 {
     const QString base = qEnvironmentVariable("ZIVRA_E2E_BASE_URLS").split(QLatin1Char(',')).first();
-    scrollTo("sidebarEntry_Home");
+    // Home is at the sidebar's top, scrolled out by the Account group.
+    window_driver::scrollTo(QStringLiteral("sidebarScroller"), QStringLiteral("sidebarEntry_Home"));
     click("sidebarEntry_Home");
     waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the dashboard");
     click("pasteCodeButton", 60000);

@@ -198,8 +198,8 @@ void restart()
     click("pushSwitch");
     waitUntil([] { QQuickItem *push = findItem("pushSwitch"); return push && !push->property("checked").toBool(); }, "push off");
     waitUntil([] { return !findItem("progressOnly"); }, "the push setting sent");
-    click("sidebarEntry_Home");
-    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "home again");
+    // Home is at the sidebar's top, scrolled out by the Account group.
+    openFromSidebar(QStringLiteral("Home"), QStringLiteral("/app"));
     waitUntil([] { return highlighted("Home"); }, "Home highlighted again");
     openFromSidebar(QStringLiteral("SETTINGS"), QStringLiteral("/app/settings"));
     waitUntil([] { QQuickItem *push = findItem("pushSwitch"); return push && push->isEnabled(); }, "the push setting loaded again");
