@@ -925,7 +925,10 @@ QCoro::Task<> GiftSendController::runAddGroup(bool person)
 {
     QPointer<GiftSendController> self(this);
     m_busy = true;
-    const QVariant added = co_await m_ports.payees.openAddPayee(PayeeGroup(), person ? m_payee : Payee(), false);
+    // Built before the await: a conditional temporary among an awaited
+    // call's arguments is destroyed twice by this compiler.
+    const Payee typed = person ? m_payee : Payee();
+    const QVariant added = co_await m_ports.payees.openAddPayee(PayeeGroup(), typed, false);
     if (!self)
         co_return;
     m_busy = false;
@@ -935,6 +938,15 @@ QCoro::Task<> GiftSendController::runAddGroup(bool person)
     }
     if (!added.isValid() || added.isNull())
         co_return;
+    // The editor made a new group with the person in it: that group is the
+    // person's (with no group chosen the saved person would be dropped).
+    if (added.metaType() == QMetaType::fromType<QVariantMap>() && !groupSelected()) {
+        const Payee saved = Payee::fromJson(QJsonObject::fromVariantMap(added.toMap()));
+        if (saved.groupId && !saved.groupId->isEmpty()) {
+            m_selectedGroup = PayeeGroup();
+            m_selectedGroup.groupId = saved.groupId;
+        }
+    }
     co_await applyAddedPayee(added, true);
     if (self)
         co_await runContinue();

@@ -10,6 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+
 namespace zivra::gifts::fakes {
 
 using zivra::fakes::FakeNavigator;
@@ -103,8 +107,14 @@ public:
     std::optional<std::pair<QString, QString>> contact;
 
     QCoro::Task<QList<PayeeGroup>> fetchPeerGroups() override { co_return groups; }
+    // The editor stays open a moment, as a page the customer fills in does;
+    // what it was handed is recorded when it closes.
+    bool editorTakesTime = false;
+
     QCoro::Task<QVariant> openAddPayee(PayeeGroup group, Payee payee, bool direct) override
     {
+        if (editorTakesTime)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         opened.append({group, payee, direct});
         co_return editorResult;
     }

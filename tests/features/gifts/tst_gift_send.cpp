@@ -39,6 +39,7 @@ class TestGiftSend : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void personGiftIntoANewRelationGroup();
+    void addGroupHandsTheTypedPersonToTheEditor();
     void failedConfirmationIsRetriedForTheSameGift();
     void balanceAndMinimumAreChecked_data();
     void balanceAndMinimumAreChecked();
@@ -113,6 +114,44 @@ void TestGiftSend::personGiftIntoANewRelationGroup()
     send.cancelReview();
     QVERIFY(!send.reviewing());
     QCOMPARE(send.currentStep(), 3);
+}
+
+// "Add group" on the person's step: the editor opens with the person typed
+// and stays open a while; what it saves goes on to the explanation.
+void TestGiftSend::addGroupHandsTheTypedPersonToTheEditor()
+{
+    GiftWorld world;
+    world.accounts.accounts = {account(kRial)};
+    world.popups.answer = false; // the explanation is left with Close
+    world.payees.editorTakesTime = true;
+    GiftSendController send(world.ports(), {{QStringLiteral("giftPayeeType"), QStringLiteral("newPayee")}}, std::nullopt);
+    QTRY_COMPARE(send.currentStep(), 1);
+    send.setOccasion(int(GiftType::friday));
+    send.onContinue();
+    send.setNickName(QStringLiteral("Amal Saeed Ali, the second customer"));
+    send.setPhone(QStringLiteral("771234560"));
+    send.onContinue();
+    QCOMPARE(send.currentStep(), 3);
+
+    const Payee saved = payee(QStringLiteral("P-21"), QStringLiteral("Amal Saeed Ali, the second customer"),
+                              QStringLiteral("771234560"), QStringLiteral("G-21"));
+    world.payees.editorResult = saved.toJson().toVariantMap();
+    world.payees.groups = {group(QStringLiteral("G-21"), defaultRelationGroups().at(0).name.value_or(QString()), {saved})};
+    send.addGroup();
+    QTRY_COMPARE(world.payees.opened.size(), 1);
+    const auto &opened = world.payees.opened.first();
+    QVERIFY(!opened.direct);
+    QVERIFY(!opened.group.groupId);
+    QCOMPARE(opened.payee.nickName.value_or(QString()), QStringLiteral("Amal Saeed Ali, the second customer"));
+    QCOMPARE(opened.payee.transferValue.value_or(QString()), QStringLiteral("771234560"));
+    // The saved person is the receiver, in the group the editor made.
+    QTRY_COMPARE(send.receivers().size(), 1);
+    QCOMPARE(send.receivers().first().id.value_or(QString()), QStringLiteral("P-21"));
+    QCOMPARE(send.selectedGroup().groupId.value_or(QString()), QStringLiteral("G-21"));
+    QCOMPARE(send.nickName(), QStringLiteral("Amal Saeed Ali, the second customer"));
+    // On to the explanation, closed here: nothing is created.
+    QTRY_VERIFY(world.popups.calls.contains(QStringLiteral("custom")));
+    QVERIFY(world.server.sent(QStringLiteral("POST"), QStringLiteral("gift/send")).isEmpty());
 }
 
 void TestGiftSend::failedConfirmationIsRetriedForTheSameGift()
