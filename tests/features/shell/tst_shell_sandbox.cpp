@@ -213,6 +213,29 @@ private Q_SLOTS:
         QVERIFY(party->personalDetails->birthDate);
     }
 
+    // The party read gives none, not an empty or stale record, when the
+    // server answers an error without a party or no reply comes at all.
+    void partyNoneCases_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("error reply") << QStringLiteral("503-before-commit");
+        QTest::newRow("error after the work") << QStringLiteral("500-after-commit");
+        QTest::newRow("no reply") << QStringLiteral("drop-after-commit");
+    }
+    void partyNoneCases()
+    {
+        QFETCH(QString, mode);
+        QVERIFY(run(fetchMyParty()));
+        const int before = requests("GET", "/digx/v1/me/party");
+        // Armed for every address a read may move on to.
+        m_sandbox.control("/control/fault?method=GET&path=/digx/v1/me/party&times=8&mode=" + mode);
+        const auto party = run(fetchMyParty());
+        m_sandbox.control("/control/fault/clear");
+        QVERIFY(!party);
+        QVERIFY(requests("GET", "/digx/v1/me/party") > before);
+        QVERIFY(run(fetchMyParty()));
+    }
+
     // "Try again" of the failed accounts load: one forced home load, sent
     // to the server even though the home already shows its accounts.
     void accountsRetryLoadsTheHome()
