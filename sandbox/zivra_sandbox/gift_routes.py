@@ -531,3 +531,17 @@ def gift_receipt(request, gid):
 
 # The landed gift link's id as a number, as the claim page reads it.
 sharing_routes.SHARES["GIFT4U"]["giftDetails"]["id"] = 4
+
+
+def _control_balance(sandbox, query):
+    """A home account's balance, which gifts pay from and claims credit to."""
+    with _lock:
+        account = _account(query.get("user", ""), query.get("account", ""))
+        if account is None:
+            return 404, {"error": "unknown account"}
+        return 200, {"balance": account["availableBalance"]["amount"]}
+
+
+from . import server  # noqa: E402
+
+server.CONTROL_HOOKS["/control/gifts/balance"] = _control_balance

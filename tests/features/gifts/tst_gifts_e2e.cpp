@@ -1,0 +1,405 @@
+// The gifts end to end: the real application against the sandbox, driven
+// through the window as a user would, by two customers in turn. The demo
+// customer sends a person gift to the second customer's phone, saving her
+// into a relation group through the payee editor, confirms it with the PIN
+// and shares its link; she pastes the link on her home and claims it; he
+// then reads "Received" on its card. Then she asks him for a gift, he pastes
+// that link, accepts and sends it, and she harvests it from her request's
+// card. The links pass from one start to the next through a file, as a
+// customer would pass them by message.
+#include "common/transfer_window_road.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace window_driver;
+using namespace transfer_road;
+
+namespace {
+
+const QString kSenderAccount = QStringLiteral("4020012345YERCUCI001");
+const QString kReceiverAccount = QStringLiteral("4020234567YERCUCI001");
+const QString kReceiverPhone = QStringLiteral("771234560");
+const QString kSenderPhone = QStringLiteral("773456789");
+
+// The link a phase handed on, in the folder the parent gives.
+QString handoffPath(const QString &name)
+{
+    return QDir(qEnvironmentVariable("ZIVRA_GIFTS_HANDOFF")).filePath(name);
+}
+
+void handOn(const QString &name, const QString &text)
+{
+    QFile file(handoffPath(name));
+    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the hand-off file " + name.toStdString());
+    file.write(text.toUtf8());
+}
+
+QString handedOn(const QString &name)
+{
+    QFile file(handoffPath(name));
+    require(file.open(QIODevice::ReadOnly), "the hand-off file " + name.toStdString());
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+bool within(QQuickItem *item, QQuickItem *ancestor)
+{
+    for (QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The shown item of that name inside the named card.
+QQuickItem *insideCard(const QString &card, const QString &name)
+{
+    QQuickItem *holder = findItem(card);
+    if (!holder)
+        return nullptr;
+    for (QQuickItem *item : findItems(name)) {
+        if (item->objectName() == name && within(item, holder))
+            return item;
+    }
+    return nullptr;
+}
+
+QString cardValue(const QString &card, const char *key)
+{
+    QQuickItem *item = findItem(card);
+    return item ? item->property("card").toMap().value(QString::fromLatin1(key)).toString() : QString();
+}
+
+void signInTo(const Customer &customer)
+{
+    activateWindow();
+    passFirstStart();
+    signIn(customer);
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    step("signed in");
+}
+
+void openGifts()
+{
+    // The Payments section's "View More..", then its gifts tile.
+    clickThroughList(QStringLiteral("dashboard"), QStringLiteral("service_more_12"), QStringLiteral("service_gifts"));
+    clickThrough(QStringLiteral("service_gifts"), QStringLiteral("giftsPage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gift"); }, "the gifts home");
+    step("gifts home");
+}
+
+// The success dialog read and closed by its corner or its button.
+void closeSuccess(const QString &message)
+{
+    waitUntil([&] { return textOf("dialogMessage").contains(message); },
+              "the success \"" + message.toStdString() + "\" (shows " + textOf("dialogMessage").toStdString() + ")", 60000);
+    if (findItem("cornerClose"))
+        click("cornerClose");
+    else
+        click("confirmButton");
+    waitUntil([] { return !findItem("dialogMessage"); }, "the success dialog closed");
+}
+
+// The copy of a link by the card's button, as the clipboard holds it.
+QString copiedBy(const QString &card, const QString &button)
+{
+    QGuiApplication::clipboard()->clear();
+    QQuickItem *share = nullptr;
+    waitUntil([&] { return (share = insideCard(card, button)) != nullptr; }, button.toStdString() + " on " + card.toStdString());
+    click(share);
+    waitUntil([] { return QGuiApplication::clipboard()->text().contains(QLatin1String("/sharing/")); }, "the copied link");
+    return QGuiApplication::clipboard()->text();
+}
+
+void pasteLink(const QString &link)
+{
+    clickThrough(QStringLiteral("pasteCodeButton"), QStringLiteral("pasteCodeField"));
+    type(QStringLiteral("pasteCodeField"), link);
+    click(QStringLiteral("pasteCodeContinue"));
+}
+
+// The send wizard's account step: the tile of the account, then Continue.
+void chooseSendAccount()
+{
+    waitUntil([] { return !findItems("giftAccount_").isEmpty() || findItem("giftQuickAmount") || findItem("giftAmountField"); },
+              "the gift's accounts");
+    if (!findItems("giftAccount_").isEmpty()) {
+        QQuickItem *tile = nullptr;
+        QStringList numbers;
+        for (QQuickItem *item : findItems("giftAccount_")) {
+            numbers << item->property("accountNumber").toString();
+            // Shown by its branch: "402" is the north daily account.
+            if (item->property("accountNumber").toString().contains(kSenderAccount.left(3)))
+                tile = item;
+        }
+        require(tile != nullptr, "the north rial account among the gift's accounts: " + numbers.join(' ').toStdString());
+        click(tile);
+        click("giftContinue");
+    }
+}
+
+// Review, Confirm, the PIN, the success: back on the page below the send
+// page (the gifts home, or the home the link was pasted on).
+void confirmReviewed(const QString &below)
+{
+    waitFor("giftReviewConfirm", 60000);
+    waitUntil([] { return textOf("giftReviewTotal").contains(QLatin1String("1000"))
+                          || textOf("giftReviewTotal").contains(QLatin1String("1,000")); },
+              "the review's total (shows " + textOf("giftReviewTotal").toStdString() + ")");
+    step("review");
+    click("giftReviewConfirm");
+    typePaymentPin();
+    closeSuccess(QStringLiteral("Your gift is on its way"));
+    waitUntil([&] { return currentRoute() == below && !findItem("giftSendPage"); },
+              "back on " + below.toStdString() + " (route " + currentRoute().toStdString() + ")", 30000);
+    step("sent");
+}
+
+void sendPersonGift()
+{
+    signInTo(demoCustomer());
+    openGifts();
+    click("giftTab_1");
+    click("giftAddButton");
+    waitFor("giftSendPage");
+    chooseSendAccount();
+    // 1000, the first of the rial amounts, stays chosen.
+    waitFor("giftQuickAmount");
+    type("giftRemarks", "For the new house");
+    click("giftContinue");
+    waitFor("giftNickName");
+    step("amount");
+    type("giftNickName", "Amal");
+    type("giftPhone", kReceiverPhone);
+    click("giftContinue");
+    // Her phone is in no group: a new relation group through the editor.
+    clickThrough("giftPersonAddGroup", "payeeGroupFormPage");
+    waitFor("choiceChip_0");
+    click("choiceChip_0");
+    click("savePayeeButton");
+    step("saved into a group");
+    waitFor("giftSendExplanation", 60000);
+    require(textOf("giftSendExplanationLines").contains(kReceiverPhone),
+            "the explanation names her: " + textOf("giftSendExplanationLines").toStdString());
+    click("confirmButton");
+    confirmReviewed(QStringLiteral("/app/gift"));
+    click("giftTab_1");
+    waitUntil([] { return cardValue("sentGift_0_0", "receiver").contains(kReceiverPhone); },
+              "her gift first in Person gift (first: " + cardValue("sentGift_0_0", "receiver").toStdString() + ")");
+    require(cardValue("sentGift_0_0", "status") == QLatin1String("Pending"),
+            "the new gift pending: " + cardValue("sentGift_0_0", "status").toStdString());
+    handOn("gift", copiedBy("sentGift_0_0", "sentUseButton"));
+    step("link shared");
+}
+
+void claimGift()
+{
+    signInTo(secondCustomer());
+    pasteLink(handedOn("gift"));
+    waitFor("giftClaimButton", 60000);
+    require(textOf("giftClaimTotal").contains(QLatin1String("1000")) || textOf("giftClaimTotal").contains(QLatin1String("1,000")),
+            "the claim's amount: " + textOf("giftClaimTotal").toStdString());
+    step("claim page");
+    click("giftClaimButton");
+    waitUntil([] { return findItem("dialogMessage") && !findItem("progressOnly"); }, "the claim's answer", 60000);
+    if (findItem("cornerClose"))
+        click("cornerClose");
+    else
+        click("confirmButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "back on the home", 30000);
+    step("claimed");
+}
+
+void seeReceived()
+{
+    signInTo(demoCustomer());
+    openGifts();
+    click("giftTab_1");
+    waitUntil([] { return cardValue("sentGift_0_0", "receiver").contains(kReceiverPhone); }, "her gift in Person gift");
+    waitUntil([] { return cardValue("sentGift_0_0", "status") == QLatin1String("Received"); },
+              "her gift received (shows " + cardValue("sentGift_0_0", "status").toStdString() + ")");
+    require(!insideCard("sentGift_0_0", "sentClaimBackButton"), "no claim back on a received gift");
+    step("received");
+}
+
+void askForGift()
+{
+    signInTo(secondCustomer());
+    openGifts();
+    click("giftTab_0");
+    click("giftAddButton");
+    waitFor("giftRequestPage");
+    click("requestPayeeKind_0");
+    type("requestNickName", "Salem");
+    type("requestPhone", kSenderPhone);
+    click("requestContinue");
+    // Not into her favourites: straight to the amount.
+    waitFor("closeButton");
+    click("closeButton");
+    waitFor("requestAmount");
+    type("requestAmount", "1000");
+    waitFor("requestOccasionName");
+    type("requestOccasionName", "My graduation");
+    click("requestContinue");
+    waitFor("giftRequestNotice");
+    click("confirmButton");
+    waitFor("giftRequestSent", 60000);
+    click("confirmButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gift") && findItem("requestedGift_0"); }, "her requests");
+    waitUntil([] { return cardValue("requestedGift_0", "person").contains(kSenderPhone)
+                          && cardValue("requestedGift_0", "action") == QLatin1String("share"); },
+              "her new request first, to share (person " + cardValue("requestedGift_0", "person").toStdString() + ")");
+    handOn("request", copiedBy("requestedGift_0", "requestAction_share"));
+    step("request shared");
+}
+
+void answerRequest()
+{
+    signInTo(demoCustomer());
+    pasteLink(handedOn("request"));
+    waitFor("giftRequestPrompt", 60000);
+    require(textOf("giftRequestAmount").contains(QLatin1String("1000")) || textOf("giftRequestAmount").contains(QLatin1String("1,000")),
+            "the requested amount: " + textOf("giftRequestAmount").toStdString());
+    click("giftRequestAccept");
+    waitFor("giftSendPage");
+    step("accepted");
+    chooseSendAccount();
+    // The request's amount, then her saved entry as the receiver: the
+    // person step never asks for a name or a phone.
+    for (int i = 0; i < 4 && !findItem("dialogMessage") && !findItem("giftSendExplanation"); ++i) {
+        require(!findItem("giftNickName") && !findItem("giftPhone"), "the person step passed");
+        click("giftContinue");
+        (void)QTest::qWaitFor([] { return findItem("dialogMessage") || findItem("giftSendExplanation"); }, 3000);
+    }
+    // Asked first whether to answer her request.
+    waitUntil([] { return findItem("dialogMessage") || findItem("giftSendExplanation"); }, "the send's question", 30000);
+    if (!findItem("giftSendExplanation")) {
+        require(textOf("dialogMessage").contains(QLatin1String("Amal")), "the question names her: " + textOf("dialogMessage").toStdString());
+        click("confirmButton");
+    }
+    waitFor("giftSendExplanation");
+    require(textOf("giftSendExplanationLines").contains(kReceiverPhone),
+            "the explanation names her: " + textOf("giftSendExplanationLines").toStdString());
+    click("confirmButton");
+    confirmReviewed(QStringLiteral("/app"));
+    step("request answered");
+}
+
+void harvestGift()
+{
+    signInTo(secondCustomer());
+    openGifts();
+    click("giftTab_0");
+    waitUntil([] { return cardValue("requestedGift_0", "action") == QLatin1String("harvest"); },
+              "Harvest on her request (action " + cardValue("requestedGift_0", "action").toStdString() + ")");
+    QQuickItem *harvest = insideCard("requestedGift_0", "requestAction_harvest");
+    require(harvest != nullptr, "the Harvest button");
+    click(harvest);
+    waitFor("giftClaimButton", 60000);
+    step("claim page");
+    click("giftClaimButton");
+    waitUntil([] { return findItem("dialogMessage") && !findItem("progressOnly"); }, "the claim's answer", 60000);
+    if (findItem("cornerClose"))
+        click("cornerClose");
+    else
+        click("confirmButton");
+    waitUntil([] { return !findItem("giftClaimPage"); }, "the claim page left", 30000);
+    step("harvested");
+}
+
+int runGiftsPhase(const QString &phase)
+{
+    const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
+    const QHash<QString, std::function<void()>> phases{
+        {QStringLiteral("send"), sendPersonGift}, {QStringLiteral("claim"), claimGift},
+        {QStringLiteral("received"), seeReceived}, {QStringLiteral("ask"), askForGift},
+        {QStringLiteral("answer"), answerRequest}, {QStringLiteral("harvest"), harvestGift}};
+    if (!phases.contains(phase)) {
+        std::cerr << "unknown phase " << phase.toStdString() << std::endl;
+        return 2;
+    }
+    return window_driver::runPhase(dataDir, phases.value(phase), QSize(600, 900));
+}
+
+} // namespace
+
+class TestGiftsE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_handoff;
+
+    double balance(const QString &user, const QString &account)
+    {
+        return m_sandbox.control("/control/gifts/balance?user=" + user + "&account=" + account).value("balance").toDouble();
+    }
+
+    void start(const QString &phase)
+    {
+        const QString failure = runPhaseInChild(m_sandbox, phase);
+        QVERIFY2(failure.isEmpty(), qPrintable(phase + QStringLiteral(": ") + failure));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_handoff.isValid());
+        // The children see it through the environment they inherit.
+        qputenv("ZIVRA_GIFTS_HANDOFF", m_handoff.path().toUtf8());
+        QVERIFY(m_sandbox.start());
+    }
+
+    void sendAPersonGiftAndClaimIt()
+    {
+        const double sender = balance("demo", kSenderAccount);
+        const double receiver = balance("amal", kReceiverAccount);
+        start("send");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/gift/send"), 1);
+        QCOMPARE(requestsTo(m_sandbox, "PUT", "/digx/v1/switch/gift/send/"), 1);
+        QCOMPARE(balance("demo", kSenderAccount), sender - 1000.0);
+        start("claim");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/gift/send/claim/"), 1);
+        QCOMPARE(balance("amal", kReceiverAccount), receiver + 1000.0);
+        start("received");
+    }
+
+    void askAcceptAndHarvest()
+    {
+        if (!QFile::exists(QDir(m_handoff.path()).filePath("gift")))
+            QSKIP("the person gift's road did not pass: her phone is in no group of his");
+        const double receiver = balance("amal", kReceiverAccount);
+        start("ask");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/gift/request"), 1);
+        start("answer");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/gift/send"), 2);
+        start("harvest");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/gift/send/claim/"), 2);
+        QCOMPARE(balance("amal", kReceiverAccount), receiver + 1000.0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
+        return runGiftsPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+    TestGiftsE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gifts_e2e.moc"
