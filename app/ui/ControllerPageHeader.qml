@@ -8,6 +8,8 @@ RowLayout {
     id: header
 
     required property string title
+    // The arrow's and the title's colour, for a bar of its own colour.
+    property color ink: KitPalette.onSurface
     default property alias actions: actionRow.data
     signal back()
 
@@ -20,7 +22,7 @@ RowLayout {
             text: "\ue5c4"
             font.family: "Material Icons"
             font.pixelSize: 24
-            color: KitPalette.onSurface
+            color: header.ink
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             transform: Scale { origin.x: 12; xScale: header.LayoutMirroring.enabled ? -1 : 1 }
@@ -45,7 +47,7 @@ RowLayout {
             // Shrunk only when too wide: Arabic lines are taller than Latin ones.
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 6
-            color: KitPalette.onSurface
+            color: header.ink
         }
     }
     Row { id: actionRow }

@@ -33,10 +33,11 @@ Page {
     }
 
     header: ToolBar {
-        Material.background: page.controller.goldMode ? GiftColours.gold : KitPalette.surface
-        Material.foreground: page.controller.goldMode ? "white" : KitPalette.onSurface
+        // Dark gold with white ink for a gold account's gifts.
+        background: Rectangle { color: page.controller.goldMode ? GiftColours.gold : KitPalette.surface }
         ControllerPageHeader {
             anchors.fill: parent
+            ink: page.controller.goldMode ? "white" : KitPalette.onSurface
             title: qsTr(page.controller.title)
             onBack: if (!App.popups.popupOpen) page.controller.back()
         }

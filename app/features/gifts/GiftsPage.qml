@@ -24,10 +24,11 @@ Page {
     onHeightChanged: if (page.controller) page.controller.onMetricsChanged()
 
     header: ToolBar {
-        Material.background: page.controller.goldMode ? GiftColours.gold : KitPalette.surface
-        Material.foreground: page.controller.goldMode ? "white" : KitPalette.onSurface
+        // Dark gold with white ink for a gold account's gifts.
+        background: Rectangle { color: page.controller.goldMode ? GiftColours.gold : KitPalette.surface }
         ControllerPageHeader {
             anchors.fill: parent
+            ink: page.controller.goldMode ? "white" : KitPalette.onSurface
             title: qsTr("Gift")
             onBack: App.router.back()
         }
