@@ -2,6 +2,7 @@
 
 #include "app_payees.h"
 #include "app_ports.h"
+#include "app_virtual_card_terms.h"
 
 #include "bill_requests.h"
 #include "favourite_billers_model.h"
@@ -197,6 +198,8 @@ public:
 class AppBillDialogs final : public BillDialogs
 {
 public:
+    explicit AppBillDialogs(VirtualCardTerms &terms) : m_terms(terms) {}
+
     QCoro::Task<QString> askNickName() override
     {
         QPointer<state::OverlayEntry> entry = showOverlayWidget(view("NickNameView"), {}, false);
@@ -205,10 +208,7 @@ public:
         const QVariant result = co_await entry->completion();
         co_return result.toString();
     }
-    QCoro::Task<bool> acceptVirtualCardTerms() override
-    {
-        co_return false;
-    }
+    QCoro::Task<bool> acceptVirtualCardTerms() override { return m_terms.showVirtualCardTerms(); }
     QCoro::Task<QString> showFavouritesSheet(FavouriteBillersModel *sheet) override
     {
         QPointer<FavouriteBillersModel> model(sheet);
@@ -229,6 +229,9 @@ public:
                 item->setFocus(false);
         }
     }
+
+private:
+    VirtualCardTerms &m_terms;
 };
 
 // The adapters and what the module keeps for the whole run.
@@ -240,7 +243,8 @@ struct BillAdapters
     AppSubscriberServer subscribers;
     AppSubscriberDialogs subscriberDialogs;
     AppBillPayments payments;
-    AppBillDialogs dialogs;
+    // The terms dialog the cards' pages show too.
+    AppBillDialogs dialogs{AppVirtualCardTerms::instance()};
     BillCatalogueStore store;
     std::optional<BillModuleConfig> config;
 

@@ -2,8 +2,8 @@
 // the fields and hands a bill payment to the flow (its record, favourite
 // option and follow-ups), the follow-ups save the favourite and the
 // subscriber, the saved-subscribers sheet and its search and bin, the
-// counter chosen among the bill entries, the games' routes and the help
-// link.
+// counter chosen among the bill entries, the games' routes, the help link,
+// and a virtual card issued only on accepted terms.
 #include "bill_follow_ups.h"
 #include "bills_fakes.h"
 #include "favourite_billers_model.h"
@@ -13,10 +13,14 @@
 #include "process_kinds.h"
 
 #include "core_fakes.h"
+#include "dynamic_form.h"
+#include "dynamic_form_builder.h"
+#include "form_element.h"
 #include "page_state.h"
 #include "task_wait.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace zivra;
@@ -52,6 +56,31 @@ void inquiredLandline(DetailsWorld &w, ServiceDetailsController &c)
     c.setSubscriberNumber(kLandline);
     QTRY_COMPARE(w.server.answered, 1);
     QTRY_VERIFY(!c.querying());
+}
+
+// The shown field of a form, nested forms included, by its label.
+forms::FormElement *fieldLabelled(const forms::DynamicFormBuilder &builder, const QString &label)
+{
+    for (forms::FormElement *e : builder.elements()) {
+        if (e->label() == label)
+            return e;
+        if (forms::FormElement *nested = e->childBuilder() ? fieldLabelled(*e->childBuilder(), label) : nullptr)
+            return nested;
+    }
+    return nullptr;
+}
+
+CardInfo demoApplicant()
+{
+    CardInfo info;
+    info.mobileNumber = QStringLiteral("773456789");
+    info.firstName = QStringLiteral("Salem");
+    info.lastName = QStringLiteral("Nasser");
+    info.email = QStringLiteral("salem@example.com");
+    info.idType = QStringLiteral("ID");
+    info.idNumber = QStringLiteral("01234567890");
+    info.idExpiryDate = QStringLiteral("2029-05-31");
+    return info;
 }
 
 std::shared_ptr<flow::BillPaymentProcess> startedBill(const DetailsWorld &w)
@@ -194,6 +223,51 @@ private Q_SLOTS:
         inquiredLandline(w, c);
         QVERIFY(!run(c.confirmServicePayment()));
         QCOMPARE(w.popups.calls.last(), QStringLiteral("close"));
+    }
+
+    // A card is issued only on terms the customer accepted; refused, the
+    // wait closes and nothing reaches the flow.
+    void virtualCardIssuanceWaitsForTheTerms_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void virtualCardIssuanceWaitsForTheTerms()
+    {
+        QFETCH(bool, accepted);
+        DetailsWorld w;
+        w.session.applicant = demoApplicant();
+        w.dialogs.termsAccepted = accepted;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("80002")));
+        runVoid(c.start());
+        QVERIFY(c.formOnly());
+        forms::FormElement *place = fieldLabelled(*c.form()->builder(), QStringLiteral("ID Issue Place"));
+        forms::FormElement *address = fieldLabelled(*c.form()->builder(), QStringLiteral("Address"));
+        QVERIFY(place && address);
+        place->setText(QStringLiteral("Sanaa"));
+        address->setText(QStringLiteral("Hadda Street"));
+
+        QCOMPARE(run(c.confirmServicePayment()), accepted);
+        QCOMPARE(w.dialogs.termsAsked, 1);
+        if (!accepted) {
+            QVERIFY(w.payments.started.isEmpty());
+            QCOMPARE(w.popups.calls.last(), QStringLiteral("close"));
+            return;
+        }
+        const auto bill = startedBill(w);
+        QVERIFY(bill);
+        const TransactionItem &item = bill->item();
+        QCOMPARE(item.billerId.value_or(QString()), QStringLiteral("MASTERCARD"));
+        QCOMPARE(item.relationshipNumber.value_or(QString()), QStringLiteral("773456789"));
+        QCOMPARE(item.amount->amount.value_or(0), 8.0);
+        QCOMPARE(item.amount->currency, QStringLiteral("USD"));
+        const QString pairs = QString::fromUtf8(QJsonDocument(*item.dictionaryArray).toJson(QJsonDocument::Compact));
+        QVERIFY2(pairs.contains(QLatin1String("CZBillPayment.processingType\",\"value\":\"ISSUEANCE\"")),
+                 qPrintable(pairs));
+        QVERIFY2(pairs.contains(QLatin1String("\"value\":\"Hadda Street\"")), qPrintable(pairs));
+        QVERIFY(!w.payments.favouriteOption); // no favourite of a virtual card
+        QCOMPARE(w.popups.calls.last(), QStringLiteral("wait"));
     }
 
     // Only a game of this very service opens, whatever the catalogue says.
