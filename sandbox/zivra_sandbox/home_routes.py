@@ -100,6 +100,11 @@ def home(request):
     if omitted:
         reply.pop("services", None)
     reply.setdefault("config", {})["cacheSignature"] = signature
+    # The home's profile replaces the one of the sign-in: it carries the
+    # same card applicant's data, which the card forms start from.
+    customer = request.state.customers.get(name) if not visitor else None
+    if customer and customer.get("cardInfo") and isinstance(reply.get("userProfile"), dict):
+        reply["userProfile"]["cardInfo"] = copy.deepcopy(customer["cardInfo"])
     account = request.query.get("account")
     if account and not visitor:
         reply["items"] = _transactions(data, account, 6)

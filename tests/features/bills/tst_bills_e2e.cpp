@@ -5,12 +5,17 @@
 // preselected, he picks another, reviews and confirms without a PIN. With
 // "Add subscriber number to favorite list" ticked he names the number; it
 // then shows on "Favorites" (from the profile menu) and in the details
-// page's favourites sheet. The parent checks the payment and the saved
-// subscriber on the sandbox.
+// page's favourites sheet. Then a new Mastercard from the home's virtual
+// card tile: the application filled from the profile, the terms closed
+// once and then accepted, the fee paid. The parent checks the payments and
+// the saved subscriber on the sandbox.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace window_driver;
 using namespace transfer_road;
@@ -135,6 +140,121 @@ void favouritesShowTheNumber()
     step("in the favourites sheet");
 }
 
+// The form's text field under its label (several share an id).
+QQuickItem *fieldLabelled(const QString &prefix, const QString &label)
+{
+    for (QQuickItem *field : findItems(prefix)) {
+        for (QQuickItem *frame = field->parentItem(); frame; frame = frame->parentItem()) {
+            const QVariant shown = frame->property("label");
+            if (shown.isValid()) {
+                if (shown.toString() == label)
+                    return field;
+                break;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The details page wheeled until the field lies whole in the window.
+QQuickItem *scrollToField(const QString &prefix, const QString &label)
+{
+    QQuickWindow *window = engineWindow();
+    for (int turn = 0; turn < 40; ++turn) {
+        QQuickItem *field = fieldLabelled(prefix, label);
+        require(field != nullptr, "the field " + label.toStdString() + " (shown: " + shownNames() + ")");
+        const QRectF place = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        QQuickItem *bar = findItem(QStringLiteral("serviceContinue"));
+        const qreal bottom = bar ? bar->mapToScene(QPointF(0, 0)).y() - 8 : window->height();
+        if (place.top() >= 0 && place.bottom() <= bottom)
+            return field;
+        QQuickItem *list = waitFor(QStringLiteral("serviceDetailsScroll"));
+        const QPointF over = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+        QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, place.top() < 0 ? 120 : -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+        QCoreApplication::sendEvent(window, &wheel);
+        QTest::qWait(150);
+    }
+    throw Failure{"the field " + label.toStdString() + " did not come into view"};
+}
+
+void typeInto(const QString &prefix, const QString &label, const QString &text)
+{
+    QQuickItem *field = scrollToField(prefix, label);
+    clickField(field);
+    waitUntil([field] { return field->hasActiveFocus(); }, "the keyboard in " + label.toStdString(), 5000);
+    typeText(text);
+    waitUntil([field, text] { return textOf(field) == text; }, label.toStdString() + " holding what was typed");
+}
+
+QStringList headers()
+{
+    QStringList titles;
+    for (QQuickItem *header : findItems(QStringLiteral("formHeader")))
+        titles << textOf(header);
+    return titles;
+}
+
+// A new Mastercard from the home's virtual-card tile: the application
+// comes filled from the customer's profile, he adds where his ID was
+// issued and his address, first closes the terms (nothing is sent) and
+// then accepts them; the fee is paid from a dollar account.
+void issueVirtualCard()
+{
+    openService(QStringLiteral("service_more_12"), QStringLiteral("service_virtual_card"));
+    clickThrough(QStringLiteral("service_virtual_card"), QStringLiteral("serviceTile_80002"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/list/virtual"); }, "the virtual cards");
+    require(findItem(QStringLiteral("serviceTile_80003")) != nullptr, "Visa beside Mastercard");
+    clickThrough(QStringLiteral("serviceTile_80002"), QStringLiteral("serviceDetailsPage"));
+    waitUntil([] { return findItem(QStringLiteral("formHeader")) || findItem(QStringLiteral("dialogMessage")); },
+              "the application");
+    require(!findItem(QStringLiteral("dialogMessage")), "no alert: " + textOf(QStringLiteral("dialogMessage")).toStdString());
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/details/80002"); }, "Mastercard's page");
+    step("Mastercard");
+
+    // Issuance of a primary card: the application's three parts and the
+    // profile's values, fixed where the bank knows them.
+    waitUntil([] { return headers().size() == 3; }, "the application's three headers");
+    require(headers().first() == QLatin1String("Please fill the information in english language!"),
+            "the first header: " + headers().join(QLatin1String(" | ")).toStdString());
+    QQuickItem *mobile = fieldLabelled(QStringLiteral("formInput_"), QStringLiteral("Mobile number"));
+    require(mobile && textOf(mobile) == QLatin1String("773456789") && !mobile->isEnabled(),
+            "the mobile number from the profile, fixed");
+    QQuickItem *first = fieldLabelled(QStringLiteral("formInput_"), QStringLiteral("First Name"));
+    require(first && textOf(first) == QLatin1String("Salem") && !first->isEnabled(), "the first name from the profile");
+    require(findItem(QStringLiteral("formSelect_3")) && findItem(QStringLiteral("formDate_6")),
+            "the ID type and its expiry date");
+    step("application filled from the profile");
+
+    typeInto(QStringLiteral("formInput_"), QStringLiteral("ID Issue Place"), QStringLiteral("Sanaa"));
+    typeInto(QStringLiteral("formInput_"), QStringLiteral("Address"), QStringLiteral("Hadda Street"));
+    step("issue place and address typed");
+
+    // Closed, the terms send nothing and the page stays.
+    click(QStringLiteral("serviceContinue"));
+    waitFor(QStringLiteral("termsBox"), 30000);
+    require(textOf(QStringLiteral("termsTitle")) == QLatin1String("Terms and Conditions"), "the terms' title");
+    require(!textOf(QStringLiteral("termsText")).trimmed().isEmpty(), "the terms' text");
+    click(QStringLiteral("cornerClose"));
+    waitUntil([] { return !findItem(QStringLiteral("termsBox")); }, "the terms closed");
+    QTest::qWait(500);
+    require(!findItem(QStringLiteral("transactionSheet")) && currentRoute() == QLatin1String("/app/service/details/80002"),
+            "no payment without the terms");
+    step("terms closed");
+
+    click(QStringLiteral("serviceContinue"));
+    waitFor(QStringLiteral("termsBox"), 30000);
+    click(QStringLiteral("confirmButton"));
+    waitUntil([] { return !findItem(QStringLiteral("termsBox")); }, "the terms accepted");
+    waitFor(QStringLiteral("transactionSheet"), 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    step("review");
+    click(QStringLiteral("confirmButton"));
+    waitFor(QStringLiteral("referenceNumberValue"), 60000);
+    step("success");
+}
+
 int runBillsPhase(const QString &phase)
 {
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -142,6 +262,8 @@ int runBillsPhase(const QString &phase)
         return window_driver::runPhase(dataDir, payPhone, QSize(600, 900));
     if (phase == QLatin1String("favourites"))
         return window_driver::runPhase(dataDir, favouritesShowTheNumber, QSize(600, 900));
+    if (phase == QLatin1String("card"))
+        return window_driver::runPhase(dataDir, issueVirtualCard, QSize(600, 900));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
     return 2;
 }
@@ -192,6 +314,27 @@ private Q_SLOTS:
         QVERIFY2(confirmed, "the bill was confirmed");
 
         start("favourites");
+    }
+
+    void virtualCardIssuance()
+    {
+        const int created = requestsTo(m_sandbox, "POST", "/digx/v1/payments/transfers/bill");
+        start("card");
+        if (QTest::currentTestFailed())
+            return;
+        // The closed terms sent nothing: one bill, the accepted one.
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/payments/transfers/bill"), created + 1);
+        bool issued = false;
+        for (const QJsonValue &b : m_sandbox.control("/control/bills").value("bills").toObject()) {
+            const QJsonObject bill = b.toObject();
+            const QString pairs = QString::fromUtf8(QJsonDocument(bill.value("dictionaryArray").toArray()).toJson(QJsonDocument::Compact));
+            issued |= bill.value("billerId").toString() == QLatin1String("MASTERCARD") && bill.value("confirmed").toBool()
+                && bill.value("relationshipNumber").toString() == QLatin1String("773456789")
+                && bill.value("amount").toObject().value("currency").toString() == QLatin1String("USD")
+                && pairs.contains(QLatin1String("\"value\":\"ISSUEANCE\""))
+                && pairs.contains(QLatin1String("\"value\":\"Hadda Street\""));
+        }
+        QVERIFY2(issued, "the issuance was paid with the application");
     }
 };
 
