@@ -13,7 +13,7 @@ import threading
 
 import datetime
 
-from . import payment_routes, payee_routes, state as state_module
+from . import home_routes, payment_routes, payee_routes, state as state_module
 from .gold_prices import PRICES
 from .routes import SIGNED_IN, ok, pattern_route, problem, route, digx, success_status
 
@@ -89,12 +89,12 @@ def gold_prepare(request):
     })
 
 
-def _store(user, record):
+def _store(user, record, receiver=None):
     with _lock:
         _counter[0] += 1
         payment_id = "GT%06d" % _counter[0]
         record["id"] = payment_id
-        _trades[payment_id] = {"user": user, "record": record}
+        _trades[payment_id] = {"user": user, "record": record, "receiver": receiver}
     return ok({"paymentId": payment_id})
 
 
@@ -104,6 +104,15 @@ def _other_gold_account(number):
         for value, currency, _nick, _cash_out in customer["accounts"]:
             if value == number and currency in PRICES:
                 return {"id": _identifier(value), "currencyCode": currency, "other": True}
+    return None
+
+
+def _holder_of(number):
+    """The user name of the customer who signs in with the account, if any:
+    a transfer to him moves his balance too."""
+    for username, home in home_routes.DATA["homes"].items():
+        if any(a["id"]["value"] == number for a in home["reply"].get("accounts", [])):
+            return username
     return None
 
 
@@ -125,7 +134,7 @@ def _prepare_transfer(request, user, body, debit_account, credit_account, amount
         "transaction": {"debit_amount": grams, "credit_amount": grams},
         "remarks": body.get("remarks") or "",
         "status": 0,
-    })
+    }, receiver=_holder_of(credit_account["id"]["value"]))
 
 
 def _order(request, user, body, debit):
@@ -231,5 +240,10 @@ def gold_confirm(request, payment_id):
             _confirmed.discard(payment_id)
         return problem(400, "DIGX_PY_0131", _title(request, "Insufficient balance",
                                                    "\u0627\u0644\u0631\u0635\u064a\u062f \u063a\u064a\u0631 \u0643\u0627\u0641"))
-    payment_routes._credit_account(trade["user"], credit, record["transaction"]["credit_amount"]["amount"])
-    return ok({"referenceNumber": "REF" + payment_id[2:], "paymentId": payment_id})
+    receiver = trade.get("receiver") or trade["user"]
+    payment_routes._credit_account(receiver, credit, record["transaction"]["credit_amount"]["amount"])
+    # The references where every confirmation carries them: the bank's in
+    # the status block, the host's beside it.
+    status = success_status()
+    status["referenceNumber"] = "REF" + payment_id[2:]
+    return ok({"status": status, "externalReferenceId": "EXT-" + payment_id, "paymentId": payment_id})

@@ -354,7 +354,8 @@ def _control_balance(sandbox, query):
     received = sum(1 for entry in sandbox.state.stats()["requests"]
                    if entry["method"] == "PATCH" and entry["path"].startswith(digx("switch/transfer/")))
     with _lock:
-        account = _find("demo", query.get("account", ""))
+        # Another customer's account names its holder ("user").
+        account = _find(query.get("user") or "demo", query.get("account", ""))
         if account is None:
             return 404, {"error": "unknown account"}
         return 200, {"balance": account["availableBalance"]["amount"], "confirmed": sorted(_confirmed),

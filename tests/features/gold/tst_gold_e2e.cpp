@@ -1,0 +1,282 @@
+// The gold platform end to end: the real application against the sandbox,
+// driven through the window as a user would. The demo customer opens the
+// gold platform from the home's Gold tile and reads the prices, swipes to
+// his northern gold account, buys gold (reviewed, no PIN), sells some and
+// transfers grams to another customer with the PIN; then orders 5 g at a
+// branch, finds the order under today in the withdrawal page's History and
+// opens the account's history from "More". The parent checks that each
+// trade reached the sandbox once and moved the balances.
+#include "common/transfer_window_road.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace window_driver;
+using namespace transfer_road;
+
+namespace {
+
+// The northern 21-karat account, its linked rial account, and the other
+// customer's account of that karat.
+const QString kGold = QStringLiteral("402001234521GGI21006");
+const QString kSavings = QStringLiteral("4040012345YERCUCC005");
+const QString kAmalGold = QStringLiteral("402023456721GGI21002");
+
+// The services of a 21-karat account, in the configuration's order.
+const QString kBuy = QStringLiteral("goldService_0");
+const QString kSell = QStringLiteral("goldService_1");
+const QString kTransfer = QStringLiteral("goldService_2");
+const QString kWithdraw = QStringLiteral("goldService_3");
+
+// A press, a slow drag by the offset and a release, as a finger or a mouse does.
+void drag(QPoint from, QPoint by)
+{
+    QQuickWindow *window = engineWindow();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    const int steps = 20;
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, from + by * i / steps, 16);
+    QTest::qWait(50);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + by, 16);
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+int carouselIndex()
+{
+    QQuickItem *carousel = findItem(QStringLiteral("goldAccountCarousel"));
+    return carousel && !carousel->property("moving").toBool() ? carousel->property("currentIndex").toInt() : -1;
+}
+
+// The prices of the shown account, loaded.
+void requirePrices()
+{
+    waitUntil([] {
+        const QString sell = textOf("goldSellPriceValue");
+        const QString buy = textOf("goldBuyPriceValue");
+        return !sell.isEmpty() && sell != QLatin1String("00") && !buy.isEmpty() && buy != QLatin1String("00");
+    }, "the prices (shown: " + textOf("goldSellPriceValue").toStdString() + " / "
+           + textOf("goldBuyPriceValue").toStdString() + ")");
+}
+
+// From the home's Gold tile to the tabs page, then the carousel swiped to
+// the northern gold account (its third card) and its prices.
+void openGold()
+{
+    openService(QStringLiteral("tile_gold"), QStringLiteral("goldHomePage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "the gold platform");
+    waitFor("goldAccountCard_0");
+    requirePrices();
+    step("gold home with prices");
+    for (int card = 1; card <= 2; ++card) {
+        waitUntil([card] { return carouselIndex() == card - 1; }, "the carousel standing still");
+        QQuickItem *carousel = findItem(QStringLiteral("goldAccountCarousel"));
+        const int half = int(carousel->width() / 2) - 40;
+        drag(centreOf(carousel) + QPoint(half, 0), QPoint(-2 * half, 0));
+        waitUntil([card] { return carouselIndex() == card; }, "the carousel on card " + std::to_string(card));
+    }
+    requirePrices();
+    step("northern gold account");
+}
+
+// The service of the Home tab clicked until its page shows.
+void openGoldService(const QString &service, const QString &next)
+{
+    clickThroughList(QStringLiteral("goldHomeScroll"), service, next);
+}
+
+// The review, the confirmation with or without the PIN, the success and
+// back on the gold platform.
+void confirm(bool pin)
+{
+    waitFor("transactionSheet", 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    click("confirmButton");
+    if (pin)
+        typePaymentPin();
+    waitFor("referenceNumberValue", 60000);
+    require(pin || !findItem("paymentPinPopup"), "no PIN asked");
+    step("success");
+    click("cornerClose");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "back on the gold platform", 30000);
+}
+
+void trade(const QString &service, const QString &route, const QString &grams)
+{
+    openGoldService(service, QStringLiteral("goldTransferPage"));
+    waitUntil([route] { return currentRoute().startsWith(route); }, "the trade page " + route.toStdString());
+    waitFor("amountInput");
+    waitUntil([] { return !textOf("goldRateValue").isEmpty(); }, "the rate");
+    type("amountInput", grams);
+    click("goldTransferContinue");
+}
+
+void trades()
+{
+    openGold();
+    trade(kBuy, QStringLiteral("/app/transfer/gold/buy/") + kSavings + QLatin1Char('/') + kGold, QStringLiteral("2"));
+    confirm(false);
+    step("bought");
+    requirePrices();
+    trade(kSell, QStringLiteral("/app/transfer/gold/sell/") + kGold + QLatin1Char('/') + kSavings, QStringLiteral("1"));
+    confirm(false);
+    step("sold");
+}
+
+void transferToAnotherCustomer()
+{
+    openGold();
+    openGoldService(kTransfer, QStringLiteral("goldAccountNumberField"));
+    waitUntil([] { return currentRoute().startsWith(QLatin1String("/app/transfer/gold/internal/")); }, "the transfer page");
+    // The other customer by his customer number.
+    type("goldAccountNumberField", "0234567");
+    click("goldTransferContinue");
+    waitFor("amountInput");
+    type("amountInput", "3");
+    click("goldTransferContinue");
+    confirm(true);
+    step("transferred");
+}
+
+void withdrawalAndHistory()
+{
+    openGold();
+    openGoldService(kWithdraw, QStringLiteral("goldWithdrawPage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold/withdraw/") + kGold; }, "the withdrawal page");
+    type("goldQuantityInput", "5");
+    type("goldOrderNote", "e2e order");
+    click("goldWithdrawContinue");
+    waitFor("dialogMessage", 60000);
+    require(textOf("dialogMessage").startsWith(QLatin1String("Your gold order is received")),
+            "the order's success: " + textOf("dialogMessage").toStdString());
+    click("cornerClose");
+    waitUntil([] { return findItem("dialogMessage") == nullptr; }, "the success dialog closed");
+    step("ordered");
+    click("goldOrdersTab");
+    waitFor("goldOrder_0_0");
+    // The newest day is today's, as the list writes it, and its first order is the new one.
+    const QString today = QLocale(QStringLiteral("en")).toString(QDate::currentDate(), QLocale::LongFormat);
+    waitUntil([today] {
+        QQuickItem *day = findItem(QStringLiteral("goldOrderDay_0"));
+        return day && day->property("label").toString() == today;
+    }, "today (" + today.toStdString() + ") at the top of History");
+    require(textOf("goldOrderAmount_0_0").startsWith(QLatin1String("Amount: 5")),
+            "the new order at the top: " + textOf("goldOrderAmount_0_0").toStdString());
+    step("order in History");
+    click("goldBack");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "back on the gold platform");
+    clickThroughList(QStringLiteral("goldHomeScroll"), QStringLiteral("goldMore"), QStringLiteral("goldHistoryPage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold/history/") + kGold; }, "the account's history");
+    waitFor(QStringLiteral("statementRow_0"), 60000);
+    step("account history");
+}
+
+int runGoldPhase(const QString &phase)
+{
+    const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
+    if (phase == QLatin1String("trades"))
+        return window_driver::runPhase(dataDir, trades, QSize(600, 900));
+    if (phase == QLatin1String("transfer"))
+        return window_driver::runPhase(dataDir, transferToAnotherCustomer, QSize(600, 900));
+    if (phase == QLatin1String("withdrawal"))
+        return window_driver::runPhase(dataDir, withdrawalAndHistory, QSize(600, 900));
+    std::cerr << "unknown phase " << phase.toStdString() << std::endl;
+    return 2;
+}
+
+} // namespace
+
+class TestGoldE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+
+    void start(const QString &phase)
+    {
+        const QString failure = runPhaseInChild(m_sandbox, phase);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    double balance(const QString &account, const QString &user = QStringLiteral("demo"))
+    {
+        return m_sandbox.control("/control/payments/balance?account=" + account + "&user=" + user)
+            .value("balance").toDouble();
+    }
+
+    int confirmations() { return requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/gold/"); }
+
+    // The POSTs to "switch/gold" itself: trades prepared and orders placed.
+    int goldPosts()
+    {
+        int count = 0;
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
+            const QJsonObject request = entry.toObject();
+            const QString path = request.value("path").toString();
+            count += request.value("method").toString() == QLatin1String("POST")
+                && path == QLatin1String("/digx/v1/switch/gold");
+        }
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+    }
+
+    void buyAndSell()
+    {
+        const double gold = balance(kGold);
+        const double savings = balance(kSavings);
+        const int before = confirmations();
+        start("trades");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(confirmations(), before + 2);
+        // 2 g bought and 1 g sold at 42,000 rials a gram, with the fee of
+        // half a percent on the money side each time.
+        QCOMPARE(balance(kGold), gold + 1.0);
+        QCOMPARE(balance(kSavings), savings - 84420.0 + 41790.0);
+    }
+
+    void transferWithThePin()
+    {
+        const double gold = balance(kGold);
+        const double amal = balance(kAmalGold, QStringLiteral("amal"));
+        const int before = confirmations();
+        start("transfer");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(confirmations(), before + 1);
+        QCOMPARE(balance(kGold), gold - 3.0);
+        QCOMPARE(balance(kAmalGold, QStringLiteral("amal")), amal + 3.0);
+    }
+
+    void withdrawalOrderAndHistory()
+    {
+        const int orders = goldPosts();
+        start("withdrawal");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(goldPosts(), orders + 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE"))
+        return runGoldPhase(qEnvironmentVariable("ZIVRA_E2E_PHASE"));
+    TestGoldE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_gold_e2e.moc"
