@@ -13,7 +13,9 @@ from . import payment_routes, server, state as state_module
 from .accounts_routes import pdf_bytes
 from .routes import SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
 
-OPTIONS = [{"id": 1, "name": "Al-Noor Express"}, {"id": 2, "name": "Saba Transfer"}]
+# The last is the agents' own network: opened from the agent page, its card
+# shows the agent tools beside it.
+OPTIONS = [{"id": 1, "name": "Al-Noor Express"}, {"id": 2, "name": "Saba Transfer"}, {"id": 1000000, "name": "Agent network"}]
 
 # Remittances of the partner networks waiting for their receiver, by number.
 WAITING = {
