@@ -1,5 +1,6 @@
 #include "app_remittance_services.h"
 
+#include "agent_deposit_page_controller.h"
 #include "app_accounts_services.h"
 #include "app_flow_services.h"
 #include "app_payees.h"
@@ -8,6 +9,8 @@
 #include "claim_page_controller.h"
 #include "davel_page_controller.h"
 #include "home_controller.h"
+#include "home_section_loads.h"
+#include "orvo_page_controller.h"
 #include "remittance_services.h"
 
 #include "accounts_cache.h"
@@ -148,6 +151,41 @@ public:
     QPointer<AppController> app;
 };
 
+class AppRemittanceSections final : public RemittanceSections
+{
+    class Source final : public shell::SectionSource
+    {
+    public:
+        QCoro::Task<ApiResponse> fetch(QString path) override
+        {
+            const JsonReply reply = co_await sendJson(apiService(), QStringLiteral("GET"), std::move(path), std::nullopt);
+            co_return ApiResponse::fromJson(reply.body);
+        }
+    };
+
+public:
+    QCoro::Task<std::optional<ServiceItem>> homeSection(QVariantMap routeParameters) override
+    {
+        Source source;
+        std::optional<ServiceItem> found;
+        co_await shell::loadHomeSectionById(source, std::move(routeParameters), [&found](ServiceItem item) { found = item; });
+        co_return found;
+    }
+};
+
+// The opened route's parameters with its query.
+QVariantMap openedParameters(state::Router *router)
+{
+    QVariantMap parameters;
+    if (router && router->current()) {
+        state::RouteRecord *record = router->current();
+        parameters = record->params();
+        for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
+            parameters.insert(it.key(), it.value());
+    }
+    return parameters;
+}
+
 // One of each, as long as the application.
 struct RemittanceAdapters
 {
@@ -159,6 +197,7 @@ struct RemittanceAdapters
     AppRemittanceContacts contacts;
     AppRemittanceHistory history;
     AppRemittanceWindow window;
+    AppRemittanceSections sections;
     std::unique_ptr<AppNavigator> navigator;
 
     static RemittanceAdapters &instance()
@@ -170,7 +209,7 @@ struct RemittanceAdapters
     {
         AppPorts &shared = AppPorts::instance();
         return RemittancePorts{api,    accounts, flow,          exchange,      receipts,  contacts,
-                               history, window,  shared.popups, shared.events, *navigator};
+                               history, window,  shared.popups, shared.events, *navigator, sections};
     }
 };
 
@@ -188,11 +227,19 @@ void addRemittancePages(RootApp &root, PageCatalog &catalog)
 
     RouteRows rows(QStringLiteral("remittances"));
     rows.page(QStringLiteral("/app/davel"), page("DavelPage"))
-        .page(QStringLiteral("/app/harvest"), page("ClaimMoneyPage"));
+        .page(QStringLiteral("/app/harvest"), page("ClaimMoneyPage"))
+        .page(QStringLiteral("/app/transfer/orvoMoney"), page("OrvoMoneyPage"))
+        .page(QStringLiteral("/app/agent/deposit"), page("AgentDepositPage"));
     rows.bind<DavelPageController>(QStringLiteral("/app/davel"),
                                    [&adapters] { return new DavelPageController(adapters.ports()); });
-    rows.bind<ClaimMoneyPageController>(QStringLiteral("/app/harvest"),
-                                        [&adapters] { return new ClaimMoneyPageController(adapters.ports()); });
+    QPointer<state::Router> router(root.router());
+    rows.bind<ClaimMoneyPageController>(QStringLiteral("/app/harvest"), [&adapters, router] {
+        return new ClaimMoneyPageController(adapters.ports(), openedParameters(router));
+    });
+    rows.bind<OrvoMoneyPageController>(QStringLiteral("/app/transfer/orvoMoney"),
+                                       [&adapters] { return new OrvoMoneyPageController(adapters.ports()); });
+    rows.bind<AgentDepositPageController>(QStringLiteral("/app/agent/deposit"),
+                                          [&adapters] { return new AgentDepositPageController(adapters.ports()); });
     catalog.add(std::move(rows));
 }
 

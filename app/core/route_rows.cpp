@@ -38,11 +38,6 @@ RouteRows &RouteRows::add(const QStringList &paths, const RouteController &contr
 
 QList<RouteRows> plannedRoutes()
 {
-    // Davel and Claim Money are built (app/compose/app_remittance_services.cpp).
-    RouteRows remittances(QStringLiteral("remittances"));
-    remittances.notBuilt(QStringLiteral("/app/agent/deposit"), QStringLiteral("AgentDepositPage"))
-        .notBuilt(QStringLiteral("/app/transfer/orvoMoney"), QStringLiteral("OrvoMoneyPage"));
-
     // The gold platform is built (app/compose/app_gold_services.cpp); its
     // charts come next.
     RouteRows gold(QStringLiteral("gold"));
@@ -59,7 +54,7 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
         .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
 
-    return {remittances, gold, cards};
+    return {gold, cards};
 }
 
 } // namespace zivra

@@ -216,6 +216,8 @@ public:
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
     bool preparesWithoutId() const override { return true; }
+    // What submit posts (its sender account follows the review).
+    const OrvoMoneyTransfer &transfer() const { return m_transfer; }
 
 protected:
     QCoro::Task<AccountsLoad> findAccounts() override;

@@ -204,7 +204,8 @@ QJsonObject OrvoFieldVersions::toJson() const
 QJsonObject OrvoQuoteRequest::toJson() const
 {
     return {{QStringLiteral("productCode"), productCode}, {QStringLiteral("payinCurrency"), payinCurrency},
-            {QStringLiteral("payinAmt"), payinAmt},       {QStringLiteral("payoutCurrency"), payoutCurrency},
+            {QStringLiteral("payinAmt"), payinAmt.isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(payinAmt)},
+            {QStringLiteral("payoutCurrency"), payoutCurrency},
             {QStringLiteral("payoutAmt"), payoutAmt},     {QStringLiteral("amountType"), amountType},
             {QStringLiteral("countryCode"), countryCode}, {QStringLiteral("refNo"), refNo}};
 }

@@ -71,14 +71,14 @@ struct OrvoFieldVersions {
 struct OrvoQuoteRequest {
     QString productCode = QStringLiteral("ACB_2_CASH");
     QString payinCurrency;
-    QString payinAmt;
+    QString payinAmt; // null when the amount is the paid-out one
     QString payoutCurrency;
     QString payoutAmt;
     QString amountType;
     QString countryCode;
     QString refNo;
 
-    QJsonObject toJson() const; // all eight keys
+    QJsonObject toJson() const; // all eight keys, a null payinAmt as null
 };
 
 struct OrvoCurrency {

@@ -79,6 +79,7 @@ public:
     QCoro::Task<QVariant> showSuccessDialog(SuccessDialogOptions options) override
     {
         calls.append(QStringLiteral("success:") + options.message);
+        successes.append(options);
         co_return QVariant(answer);
     }
     QCoro::Task<QVariant> showInfoDialog(QString message, InfoDialogOptions options) override
@@ -106,6 +107,7 @@ public:
 
     QStringList calls;
     QList<Alert> alerts;
+    QList<SuccessDialogOptions> successes;
     QVariant answer;
     bool open = false;
     bool confirmInfo = false;

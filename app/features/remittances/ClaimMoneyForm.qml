@@ -33,7 +33,8 @@ Item {
             id: optionList
             objectName: "claimOptions"
             width: parent ? parent.width : 0
-            height: 72
+            // Room for the section's services on the partner option's card.
+            height: form.controller.sectionTiles.length > 0 ? 250 : 72
             orientation: ListView.Horizontal
             spacing: 8
             clip: true
@@ -43,23 +44,33 @@ Item {
                 required property var modelData
                 required property int index
                 objectName: "claimOption_" + index
-                width: Math.max(140, optionName.implicitWidth + 32)
+                width: optionCard.modelData.withSection ? Math.min(optionList.width, 380) : Math.max(140, optionName.implicitWidth + 32)
                 height: optionList.height
                 radius: 8
                 color: index === form.controller.optionIndex ? KitPalette.withAlpha(KitPalette.primary, 0.15) : KitPalette.card
                 border.width: index === form.controller.optionIndex ? 2 : 1
                 border.color: index === form.controller.optionIndex ? KitPalette.primary : KitPalette.divider
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: form.controller.selectOption(optionCard.index)
+                }
                 Text {
                     id: optionName
-                    anchors.centerIn: parent
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: optionCard.modelData.withSection ? 12 : (parent.height - height) / 2
                     text: optionCard.modelData.name
                     font.family: KitPalette.fontFamily
                     font.pixelSize: 14
                     color: KitPalette.onSurface
                 }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: form.controller.selectOption(optionCard.index)
+                ServiceGrid {
+                    objectName: "claimSectionGrid"
+                    visible: optionCard.modelData.withSection
+                    anchors.top: optionName.bottom
+                    anchors.topMargin: 8
+                    width: parent.width
+                    items: optionCard.modelData.withSection ? form.controller.sectionTiles : []
+                    onServiceOpened: index => form.controller.openSectionService(index)
                 }
             }
         }

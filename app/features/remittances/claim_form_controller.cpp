@@ -18,11 +18,35 @@ namespace {
 
 } // namespace
 
-ClaimMoneyFormController::ClaimMoneyFormController(RemittancePorts ports, std::function<void()> onSuccess, QObject *parent)
+ClaimMoneyFormController::ClaimMoneyFormController(RemittancePorts ports, std::function<void()> onSuccess,
+                                                   QVariantMap routeParameters, QObject *parent)
     : BaseController(parent)
     , m_ports(ports)
     , m_onSuccess(std::move(onSuccess))
+    , m_parameters(std::move(routeParameters))
 {
+}
+
+QVariantList ClaimMoneyFormController::sectionTiles() const
+{
+    QVariantList tiles;
+    if (!m_section)
+        return tiles;
+    const QString language = m_ports.window.languageCode();
+    for (const ServiceItem &item : m_section->items.value_or(QList<ServiceItem>())) {
+        const LocalizedText title = item.title.value_or(LocalizedText());
+        tiles.append(QVariantMap{{QStringLiteral("title"), title.value(language, title.value(QStringLiteral("en")))},
+                                 {QStringLiteral("icon"), item.iconGlyph ? QString::fromUcs4(&*item.iconGlyph, 1) : QString()}});
+    }
+    return tiles;
+}
+
+void ClaimMoneyFormController::openSectionService(int index)
+{
+    const QList<ServiceItem> items = m_section ? m_section->items.value_or(QList<ServiceItem>()) : QList<ServiceItem>();
+    if (index < 0 || index >= items.size() || items.at(index).url.value_or(QString()).isEmpty())
+        return;
+    m_ports.navigator.open(*items.at(index).url, {});
 }
 
 ClaimMoneyFormController::~ClaimMoneyFormController() = default;
@@ -59,7 +83,9 @@ QVariantList ClaimMoneyFormController::options() const
 {
     QVariantList out;
     for (const HarvestOption &option : m_options)
-        out.append(QVariantMap{{QStringLiteral("id"), option.id.value_or(0)}, {QStringLiteral("name"), tr(option.name.value_or(QString()))}});
+        out.append(QVariantMap{{QStringLiteral("id"), option.id.value_or(0)},
+                               {QStringLiteral("name"), tr(option.name.value_or(QString()))},
+                               {QStringLiteral("withSection"), option.id == kSectionOption && !sectionTiles().isEmpty()}});
     return out;
 }
 
@@ -159,6 +185,13 @@ QCoro::Task<> ClaimMoneyFormController::startClaimMoney()
     }
     m_area = m_areas.isEmpty() ? QString() : m_areas.first();
     Q_EMIT areasChanged();
+
+    // The section of the sub-home the page was opened from, when it has services.
+    const std::optional<ServiceItem> section = co_await m_ports.sections.homeSection(m_parameters);
+    if (!self)
+        co_return;
+    if (section)
+        m_section = section;
 
     const QByteArray body = co_await m_ports.api.request(QStringLiteral("GET"), QStringLiteral("switch/harvest/create"), std::nullopt);
     if (!self)

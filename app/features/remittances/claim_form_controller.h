@@ -26,6 +26,9 @@ class ClaimMoneyFormController : public zivra::BaseController
     Q_PROPERTY(int step READ step NOTIFY stepChanged FINAL)
     Q_PROPERTY(QVariantList options READ options NOTIFY optionsChanged FINAL)
     Q_PROPERTY(int optionIndex READ optionIndex NOTIFY optionsChanged FINAL)
+    // The services of the sub-home's section the page was opened from, as
+    // the partner option's card shows them: {title, icon}.
+    Q_PROPERTY(QVariantList sectionTiles READ sectionTiles NOTIFY optionsChanged FINAL)
     Q_PROPERTY(QString optionSubtitle READ optionSubtitle NOTIFY stepChanged FINAL)
     Q_PROPERTY(QVariantList areas READ areas NOTIFY areasChanged FINAL)
     Q_PROPERTY(QString area READ area WRITE setArea NOTIFY areasChanged FINAL)
@@ -37,7 +40,8 @@ class ClaimMoneyFormController : public zivra::BaseController
     Q_PROPERTY(QString accountSubtitle READ accountSubtitle NOTIFY accountsChanged FINAL)
 
 public:
-    ClaimMoneyFormController(RemittancePorts ports, std::function<void()> onSuccess, QObject *parent = nullptr);
+    ClaimMoneyFormController(RemittancePorts ports, std::function<void()> onSuccess, QVariantMap routeParameters = {},
+                             QObject *parent = nullptr);
     ~ClaimMoneyFormController() override;
 
     void onStart() override;
@@ -69,6 +73,11 @@ public:
 
     // The awaitable forms, for the tests.
     QCoro::Task<> startClaimMoney();
+    QVariantList sectionTiles() const;
+    // The option whose card shows the section.
+    static constexpr qint64 kSectionOption = 1000000;
+    // A tile of the section opens its service.
+    Q_INVOKABLE void openSectionService(int index);
     QCoro::Task<> continueStep();
     // After a finished claim: an empty form, then the success action.
     void resetClaimForm();
@@ -93,6 +102,8 @@ private:
     std::function<void()> m_onSuccess;
     int m_pageState = PageState::Loading;
     int m_step = 0;
+    QVariantMap m_parameters;
+    std::optional<ServiceItem> m_section;
     QList<HarvestOption> m_options;
     int m_optionIndex = -1;
     QStringList m_areas;

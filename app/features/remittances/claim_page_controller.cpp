@@ -6,7 +6,7 @@
 
 namespace zivra::remittances {
 
-ClaimMoneyPageController::ClaimMoneyPageController(RemittancePorts ports, QObject *parent)
+ClaimMoneyPageController::ClaimMoneyPageController(RemittancePorts ports, QVariantMap routeParameters, QObject *parent)
     : BaseController(parent)
     , m_ports(ports)
 {
@@ -19,7 +19,7 @@ ClaimMoneyPageController::ClaimMoneyPageController(RemittancePorts ports, QObjec
             self->m_ports.events.broadcast(RefreshEvent(QString::fromLatin1(kHarvestHistoryEvent)));
             self->setTabIndex(1);
         },
-        this);
+        std::move(routeParameters), this);
     m_history = new HistoryListController(HistoryKind::Harvest,
                                           [&history = m_ports.history](QString path, HistoryQuery query) {
                                               return history.request(std::move(path), std::move(query));

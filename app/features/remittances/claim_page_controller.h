@@ -23,7 +23,8 @@ class ClaimMoneyPageController : public zivra::BaseController
     Q_PROPERTY(zivra::PagedListController *history READ historyList CONSTANT FINAL)
 
 public:
-    explicit ClaimMoneyPageController(RemittancePorts ports, QObject *parent = nullptr);
+    // The route's parameters name the sub-home it was opened from ("homeId").
+    explicit ClaimMoneyPageController(RemittancePorts ports, QVariantMap routeParameters = {}, QObject *parent = nullptr);
     ~ClaimMoneyPageController() override;
 
     void onStart() override;

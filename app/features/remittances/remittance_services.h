@@ -9,6 +9,7 @@
 #include "history_request.h"
 #include "ports.h"
 #include "receipt.h"
+#include "service_item.h"
 #include "transaction_flow_controller.h"
 
 #include <QByteArray>
@@ -103,6 +104,16 @@ public:
     virtual QString languageCode() const = 0;
 };
 
+// The sub-home a page was opened from.
+class RemittanceSections
+{
+public:
+    virtual ~RemittanceSections() = default;
+    // With the route parameter "homeId": the first "section" of that
+    // sub-home that has items; none otherwise or when the request fails.
+    virtual QCoro::Task<std::optional<ServiceItem>> homeSection(QVariantMap routeParameters) = 0;
+};
+
 struct RemittancePorts
 {
     RemittanceApi &api;
@@ -116,6 +127,7 @@ struct RemittancePorts
     Popups &popups;
     RefreshEvents &events;
     Navigator &navigator;
+    RemittanceSections &sections;
 };
 
 // Starts a step without waiting for it; the step checks that its

@@ -150,6 +150,21 @@ public:
     bool online = true;
 };
 
+// The sub-home of "homeId" "30" holds the section given.
+class FakeSections final : public RemittanceSections
+{
+public:
+    std::optional<ServiceItem> section;
+    QList<QVariantMap> asked;
+    QCoro::Task<std::optional<ServiceItem>> homeSection(QVariantMap parameters) override
+    {
+        asked.append(parameters);
+        if (parameters.value(QStringLiteral("homeId")).toString() != QLatin1String("30"))
+            co_return std::nullopt;
+        co_return section;
+    }
+};
+
 struct RemittanceFakes
 {
     FakeApi api;
@@ -163,10 +178,11 @@ struct RemittanceFakes
     zivra::fakes::FakePopups popups;
     zivra::fakes::FakeRefreshEvents events;
     zivra::fakes::FakeNavigator navigator;
+    FakeSections sections;
 
     RemittancePorts ports()
     {
-        return RemittancePorts{api, accounts, flow, exchange, receipts, contacts, history, window, popups, events, navigator};
+        return RemittancePorts{api, accounts, flow, exchange, receipts, contacts, history, window, popups, events, navigator, sections};
     }
 };
 

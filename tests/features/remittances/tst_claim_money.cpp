@@ -71,6 +71,39 @@ private Q_SLOTS:
         fakes->api.replyText("GET", "switch/harvest/create", options());
     }
 
+    // Opened from a sub-home, the partner option's card shows that
+    // sub-home's section; its tiles open their services. Without "homeId"
+    // there is no section.
+    void sectionOfTheSubHome_data()
+    {
+        QTest::addColumn<QVariantMap>("parameters");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("from the agent page") << QVariantMap{{"homeId", "30"}} << true;
+        QTest::newRow("another sub-home") << QVariantMap{{"homeId", "31"}} << false;
+        QTest::newRow("without") << QVariantMap{} << false;
+    }
+    void sectionOfTheSubHome()
+    {
+        QFETCH(QVariantMap, parameters);
+        QFETCH(bool, shown);
+        fakes->sections.section = ServiceItem::fromJson(QJsonObject{
+            {"type", "section"},
+            {"items", QJsonArray{QJsonObject{{"title", QJsonObject{{"en", "Agent portal"}, {"ar", "x"}}}, {"url", "/app/agent/site"}}}}});
+        fakes->api.replies.clear();
+        fakes->api.replyText("GET", "switch/harvest/create",
+                             QJsonDocument(QJsonArray{QJsonObject{{"id", 1}, {"name", "Al-Noor Express"}},
+                                                      QJsonObject{{"id", 1000000}, {"name", "Agent network"}}})
+                                 .toJson(QJsonDocument::Compact));
+        ClaimMoneyFormController form(fakes->ports(), {}, parameters);
+        QCoro::waitFor(form.startClaimMoney());
+        QCOMPARE(fakes->sections.asked, QList<QVariantMap>{parameters});
+        QCOMPARE(form.sectionTiles().size(), shown ? 1 : 0);
+        QCOMPARE(form.options().at(0).toMap().value("withSection").toBool(), false);
+        QCOMPARE(form.options().at(1).toMap().value("withSection").toBool(), shown);
+        form.openSectionService(0);
+        QCOMPARE(fakes->navigator.opened, shown ? QStringList{"/app/agent/site"} : QStringList{});
+    }
+
     // The areas are the active cash accounts' branches, each once; the
     // first service is chosen.
     void startLoadsAreasAndServices()

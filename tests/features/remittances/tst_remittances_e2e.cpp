@@ -6,8 +6,10 @@
 // remittance's number; History lists it, Query answers that it waits and
 // Cancel turns it "Canceled". The second customer collects a remittance by
 // its number and amount into her account and gets its receipt, without a
-// PIN pad. The parent checks on the sandbox what was sent, refunded and
-// credited.
+// PIN pad. An Orvo send goes from the home's tile through the quote, the
+// receiver's details the server asks for, the review, the PIN and the
+// receipt; History lists it, Query answers and Cancel turns it "Canceled".
+// The parent checks on the sandbox what was sent, refunded and credited.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
@@ -156,6 +158,64 @@ void claimMoney()
     step("listed");
 }
 
+// Orvo from the home's tile: the daily account, 10000 YER, the quote's
+// receiver fields typed, review, PIN, receipt; then History's Query and
+// Cancel.
+void orvoSend()
+{
+    openService("service_orvo_money", "orvoTitle");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/transfer/orvoMoney"); }, "the Orvo page");
+    step("Orvo page");
+    // Three accounts send through the network, either spelling of it.
+    waitFor("orvoAccount_2");
+    require(!findItem("orvoAccount_3"), "three accounts offered");
+    click("orvoAccount_0");
+    waitFor("orvoAmountField");
+    type("orvoAmountField", "10000");
+    click("orvoContinue");
+    // The quote's receiver fields, the names in their grid.
+    waitFor("orvoMobileField", 30000);
+    type("orvoName_0", "Omar");
+    type("orvoName_1", "Ali");
+    type("orvoName_3", "Saleh");
+    type("orvoName_4", "Hassan");
+    type("orvoMobileField", "771234567");
+    type("orvoNoteField", "e2e orvo");
+    step("receiver");
+    click("orvoContinue");
+    waitFor("transactionSheet", 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    const QString rows = reviewRows().join(QStringLiteral(" | "));
+    require(rows.contains(QLatin1String("10,250")), "the total in the review: " + rows.toStdString());
+    require(rows.contains(QLatin1String("Omar Ali Saleh Hassan")), "the receiver in the review: " + rows.toStdString());
+    require(rows.contains(QLatin1String("10000 YER")), "the paid-in amount in the review: " + rows.toStdString());
+    step("review");
+    click("confirmButton");
+    typePaymentPin();
+    waitFor("receiptView", 60000);
+    step("receipt");
+    click("receiptClose");
+    waitUntil([] { return !findItem("receiptView"); }, "the receipt closed");
+
+    waitFor("orvoHistoryList", 30000);
+    waitUntil([] { return cardOf("orvoCard_0_0").value("receiverName").toString() == QLatin1String("Omar Ali Saleh Hassan"); },
+              "the transfer in History");
+    require(cardOf("orvoCard_0_0").value("canQuery").toBool(), "Query and Cancel offered");
+    click(insideOf(findItem("orvoCard_0_0"), "orvoQueryButton"));
+    waitUntil([] { return textOf("dialogMessage").startsWith(QLatin1String("Remittance status")); }, "the query's answer");
+    require(textOf("dialogMessage").contains(QLatin1String("On hold")), "the status: " + textOf("dialogMessage").toStdString());
+    closeDialog();
+    step("queried");
+    click(insideOf(findItem("orvoCard_0_0"), "orvoCancelButton"));
+    waitUntil([] { return textOf("dialogMessage").startsWith(QLatin1String("The transfer will be cancelled")); },
+              "the question before a cancel");
+    click("confirmButton");
+    waitUntil([] { return cardOf("orvoCard_0_0").value("badgeKind").toString() == QLatin1String("canceled"); },
+              "the Canceled badge", 30000);
+    require(!cardOf("orvoCard_0_0").value("canQuery").toBool(), "no Query or Cancel after the cancel");
+    step("canceled");
+}
+
 int runRemittancesPhase(const QString &phase)
 {
     const QString data = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -166,6 +226,8 @@ int runRemittancesPhase(const QString &phase)
         return runPhase(data, davelReceive, QSize(600, 900));
     if (phase == QLatin1String("claim"))
         return runPhase(data, claimMoney, QSize(600, 900));
+    if (phase == QLatin1String("orvo"))
+        return runPhase(data, orvoSend, QSize(600, 900));
     std::cout << "unknown phase" << std::endl;
     return 2;
 }
@@ -226,6 +288,25 @@ private Q_SLOTS:
         QCOMPARE(claimed.value("user").toString(), QStringLiteral("demo"));
         QCOMPARE(claimed.value("trackingCode").toString(), QStringLiteral("880011223344"));
         QVERIFY(!claimed.value("creditAccountId").toObject().value("value").toString().isEmpty());
+    }
+
+    void orvoSendQueryCancel()
+    {
+        const double before = balanceOf(m_sandbox, kDaily);
+        const QString failure = runPhaseInChild(m_sandbox, "orvo");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/orvoMoney"), 1);
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/orvomoney"), 1);
+        QCOMPARE(requestsTo(m_sandbox, "GET", "/digx/v1/switch/orvomoney/query/"), 1);
+        QCOMPARE(requestsTo(m_sandbox, "DELETE", "/digx/v1/switch/orvomoney/"), 1);
+        // Sent with its fee, then all of it came back.
+        QCOMPARE(balanceOf(m_sandbox, kDaily), before);
+        const QJsonObject sent = m_sandbox.control("/control/remittances/orvo").value("transfers").toArray().first().toObject();
+        QCOMPARE(sent.value("user").toString(), QStringLiteral("demo"));
+        QCOMPARE(sent.value("check_status").toInt(), 5);
+        QCOMPARE(sent.value("sender_Info").toObject().value("sender_Account_No").toString(), kDaily);
+        QCOMPARE(sent.value("receiver_Info").toObject().value("receiver_Mobile").toString(), QStringLiteral("771234567"));
+        QCOMPARE(sent.value("payin_Info").toObject().value("payin_Notes").toString(), QStringLiteral("e2e orvo"));
     }
 };
 

@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Remittances
+
+// The History tab: the agent deposits by day; a pull from the top
+// reloads, the end of the list loads more.
+Item {
+    id: view
+
+    required property AgentDepositPageController pageController
+    required property PagedListController list
+
+    PageStateView {
+        anchors.fill: parent
+        pageState: view.list.pageState
+        online: App.controller.networkStatus
+        errorText: view.list.errorText
+        emptyText: qsTr("No data available right now!")
+        onRetry: view.list.loadIfEmpty()
+        content: ListView {
+            id: days
+            objectName: "agentDepositHistoryList"
+            clip: true
+            spacing: 8
+            model: view.list
+            onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
+            onDraggingChanged: if (!dragging && contentY < -70) view.list.refresh()
+            delegate: Column {
+                id: day
+                required property var item
+                required property int index
+                width: days.width
+                spacing: 6
+                LabelValueRow {
+                    x: 8
+                    width: days.width - 16
+                    label: view.pageController.dayTitle(day.item.date)
+                    value: String(day.item.count)
+                }
+                Repeater {
+                    model: day.item.transactions
+                    delegate: AgentDepositHistoryCard {
+                        required property var modelData
+                        required property int index
+                        objectName: "agentDepositCard_" + day.index + "_" + index
+                        width: days.width - 16
+                        x: 8
+                        card: view.pageController.historyCard(modelData)
+                        onReceiptRequested: view.pageController.showDepositReceipt(modelData)
+                    }
+                }
+            }
+            footer: LoadMoreFooter {
+                width: days.width
+                loadStatus: view.list.loadStatus
+            }
+        }
+    }
+}
