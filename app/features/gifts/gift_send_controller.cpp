@@ -594,6 +594,13 @@ void GiftSendController::giveGroupAmounts()
             p.amount = m_giftAmount;
     }
     m_selectedGroup.listPayees = payees;
+    // The ticked payees are copies: they take their row's amount too, or the
+    // total would read 0 and Continue refuse the amounts the rows show.
+    for (Payee &r : m_receivers) {
+        auto row = std::find_if(payees.cbegin(), payees.cend(), [&r](const Payee &p) { return sameId(p, r); });
+        if (!r.amount && row != payees.cend())
+            r.amount = row->amount;
+    }
 }
 
 void GiftSendController::onContinue()

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void failedConfirmationIsRetriedForTheSameGift();
     void balanceAndMinimumAreChecked_data();
     void balanceAndMinimumAreChecked();
+    void groupPayeesTakeTheGiftAmount();
     void answeringARequestSkipsThePersonStep();
     void sendDateOnlyWhenSentLater();
     void unreadableRequestsGiveTheErrorState_data();
@@ -227,6 +228,36 @@ void TestGiftSend::balanceAndMinimumAreChecked()
     send.onContinue();
     QCOMPARE(world.popups.lastAlert(), alert);
     QVERIFY(world.server.sent(QStringLiteral("POST"), QStringLiteral("gift/send")).isEmpty());
+}
+
+// A group chosen and sent as it shows: every ticked payee gets the gift's
+// amount without typing it again.
+void TestGiftSend::groupPayeesTakeTheGiftAmount()
+{
+    GiftWorld world;
+    world.accounts.accounts = {account(kRial)};
+    world.popups.answer = true;
+    world.payees.groups = {group(QStringLiteral("G-1"), QStringLiteral("Family"),
+                                 {payee("P-1", "A", "771000001"), payee("P-2", "B", "771000002")})};
+    GiftSendController send(world.ports(), {{QStringLiteral("giftPayeeType"), QStringLiteral("groupPayee")}}, std::nullopt);
+    QTRY_COMPARE(send.currentStep(), 1);
+    send.setOccasion(int(GiftType::friday));
+    send.onContinue();
+    send.chooseGroup(0);
+    QCOMPARE(send.currentStep(), 3);
+    QCOMPARE(send.groupPayees().first().toMap().value("amount").toString(), QStringLiteral("1000"));
+    QVERIFY2(send.totalText().contains(QLatin1String("2,000")), qPrintable(send.totalText()));
+    world.server.replies[QStringLiteral("POST gift/send")] = {ok({{QStringLiteral("externalReferenceId"), QStringLiteral("81")}})};
+    world.server.replies[QStringLiteral("GET gift/send/81")] = {createdGift(QStringLiteral("81"), {{QStringLiteral("A"), 1000}, {QStringLiteral("B"), 1000}})};
+    send.onContinue();
+    QVERIFY2(world.popups.alerts.isEmpty(), qPrintable(world.popups.lastAlert()));
+    const QList<Request> creates = world.server.sent(QStringLiteral("POST"), QStringLiteral("gift/send"));
+    QCOMPARE(creates.size(), 1);
+    const QJsonArray payees = creates.first().data->value("payees").toArray();
+    QCOMPARE(payees.size(), 2);
+    for (const QJsonValue &entry : payees)
+        QCOMPARE(entry.toObject().value("amount").toObject().value("amount").toDouble(), 1000.0);
+    QCOMPARE(creates.first().data->value("processType").toString(), QStringLiteral("group"));
 }
 
 void TestGiftSend::answeringARequestSkipsThePersonStep()
