@@ -5,7 +5,8 @@ import Zivra.Ui
 import Zivra.Gifts
 
 // A gift's code for the partners of the home section it was opened from:
-// the token to copy, the partners, and "Share".
+// the token to copy, the partners, and "Share". The dialog's own corner
+// button closes it.
 Column {
     id: card
 
@@ -16,19 +17,13 @@ Column {
     width: 340
     spacing: 12
 
-    ToolButton {
-        objectName: "giftCodeClose"
-        anchors.right: parent.right
-        contentItem: KitIcon { glyph: "\ue16a"; color: KitPalette.onSurface }
-        onClicked: card.controller.closePopups()
-    }
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 160
         height: 160
         radius: 80
         color: KitPalette.withAlpha(KitPalette.primary, 0.12)
-        KitIcon { anchors.centerIn: parent; glyph: "\ue13e"; size: 100; color: KitPalette.primary }
+        KitIcon { anchors.centerIn: parent; glyph: "\ue8f6"; size: 100; color: KitPalette.primary }
     }
     Label {
         width: card.width

@@ -40,8 +40,9 @@ Item {
             text: row.modelData.name
             onClicked: list.chosen(row.index)
             Pill {
+                // Beside the radio, which sits at the row's end.
                 anchors.right: parent.right
-                anchors.rightMargin: 8
+                anchors.rightMargin: row.rightPadding + (row.indicator ? row.indicator.width : 0) + 12
                 anchors.verticalCenter: parent.verticalCenter
                 Text { text: String(row.modelData.count); font.pixelSize: 12; color: KitPalette.onPrimary }
             }

@@ -233,6 +233,8 @@ Item {
             // A group's payees with their own amounts.
             Text {
                 visible: form.controller.payeeKind === 2 && form.controller.hasReceivers
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 text: form.controller.totalText
                 font.family: KitPalette.fontFamily
                 font.bold: true
@@ -241,6 +243,8 @@ Item {
             Button {
                 objectName: "giftAddGroupPayee"
                 visible: form.controller.payeeKind === 2
+                // At the start side, in either direction.
+                anchors.left: parent.left
                 flat: true
                 text: qsTr("Add new payee")
                 onClicked: form.controller.addGroupPayee()

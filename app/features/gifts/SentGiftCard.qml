@@ -80,6 +80,9 @@ ItemDelegate {
             }
             ColumnLayout {
                 visible: card.card.pending ?? false
+                // Its own width: the buttons would share the row with the texts.
+                Layout.fillWidth: false
+                Layout.preferredWidth: 170
                 spacing: 4
                 AppButton {
                     objectName: "sentUseButton"
