@@ -45,11 +45,22 @@ void passFirstStartFor(const Shot &shot)
         passFirstStart();
 }
 
-void signInDemo()
+Customer customerNamed(const QString &name)
+{
+    if (name == QLatin1String("amal"))
+        return secondCustomer();
+    if (name == QLatin1String("otpuser"))
+        return {QStringLiteral("otpuser"), QStringLiteral("Otp@1234"), QStringLiteral("4321"), demoCustomer().pin};
+    if (name != QLatin1String("demo"))
+        throw Failure{"--customer wants demo, amal or otpuser, not \"" + name.toStdString() + "\""};
+    return demoCustomer();
+}
+
+void signInCustomer(const QString &customer = QStringLiteral("demo"))
 {
     if (!findItem(QStringLiteral("homeSignInButton")) && currentRoute() != QLatin1String("/app"))
         QMetaObject::invokeMethod(router(), "push", Q_ARG(QString, QStringLiteral("/app")));
-    signIn(demoCustomer());
+    signIn(customerNamed(customer));
 }
 
 void runStep(const Shot::Step &step)
@@ -73,22 +84,6 @@ void runStep(const Shot::Step &step)
     QString text = step.argument.mid(eq + 1);
     text.replace(QLatin1String("{base}"), qEnvironmentVariable("ZIVRA_RENDER_BASE_URLS").section(QLatin1Char(','), 0, 0));
     type(step.argument.left(eq), text);
-}
-
-// The tool's own application library (already loaded by the engine) starts
-// the gold sale through the real flow controller.
-void startGoldReview()
-{
-    void *library = dlopen(ZIVRA_RENDER_DATA_DIR "/app.so", RTLD_NOW | RTLD_NOLOAD);
-    using Start = bool (*)();
-    auto start = library ? reinterpret_cast<Start>(dlsym(library, "zivra_render_gold_review")) : nullptr;
-    const bool started = start && start();
-    if (library)
-        dlclose(library);
-    if (!started)
-        throw Failure{"the gold review could not be started"};
-    waitFor(QStringLiteral("transactionSheet"), 30000);
-    waitUntil([] { return findItem(QStringLiteral("rowsBusy")) == nullptr; }, "the gold review's rows");
 }
 
 // The application library shows its virtual-card terms dialog.
@@ -129,7 +124,7 @@ int prepareLockedProfile(const Shot &shot)
     try {
         auto window = openWindow(shot);
         passFirstStartFor(shot);
-        signInDemo();
+        signInCustomer();
         QTest::qWait(300);
     } catch (const Failure &failure) {
         return reportFailure(failure);
@@ -146,7 +141,7 @@ int takeShot(const Shot &shot)
         } else {
             passFirstStartFor(shot);
             if (shot.signedIn)
-                signInDemo();
+                signInCustomer(shot.customer);
             if (currentRoute() != shot.route) {
                 QMetaObject::invokeMethod(router(), "push", Q_ARG(QString, shot.route));
                 // A guard may send the route elsewhere: the grab says where.
@@ -154,13 +149,11 @@ int takeShot(const Shot &shot)
             }
         }
         QTest::qWait(shot.settleMs);
-        if (shot.goldReview)
-            startGoldReview();
         if (shot.vcTerms)
             showVirtualCardTerms();
         for (const Shot::Step &step : shot.steps)
             runStep(step);
-        if (!shot.steps.isEmpty() || shot.goldReview || shot.vcTerms)
+        if (!shot.steps.isEmpty() || shot.vcTerms)
             QTest::qWait(shot.settleMs);
         const QImage image = engineWindow()->grabWindow();
         if (image.isNull() || !image.save(shot.out))

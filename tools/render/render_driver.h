@@ -14,10 +14,10 @@ struct Shot
     QString route = QStringLiteral("/app");
     QSize size{1280, 720};
     bool signedIn = false;   // a demo customer signed in, unlocked
+    // Who signs in: "demo", "amal" (the second customer) or "otpuser" (no
+    // gold, a one-time code).
+    QString customer = QStringLiteral("demo");
     bool locked = false;     // a remembered session at its lock screen
-    // A gold sale's review sheet started over the sandbox's data (no page
-    // of the application starts one yet), before the steps run.
-    bool goldReview = false;
     // The virtual-card terms dialog over the route (only a card issuance
     // asks it), before the steps run.
     bool vcTerms = false;

@@ -4,20 +4,20 @@
 //
 //   zivra_render --route /app/auth --width 600 [--height 720] [--lang en|ar]
 //                [--theme light|dark|normal] [--entity RURE_BU|RURE_IBU]
-//                [--signed-in | --locked] [--click NAME]... [--type NAME=TEXT]...
-//                [--scroll LIST=NAME]... [--gold-review] [--vc-terms]
+//                [--signed-in [--customer demo|amal|otpuser] | --locked]
+//                [--click NAME]... [--type NAME=TEXT]...
+//                [--scroll LIST=NAME]... [--vc-terms]
 //                [--settle MS] --out FILE.png
 //
 // A first start shows the privacy notice and the landing slides; the tool
 // passes them unless the route is one of them. --signed-in signs the
-// sandbox's demo customer in (PIN set) before opening the route; --locked
+// sandbox's demo customer (or the --customer named) in (PIN set) before
+// opening the route; --locked
 // restarts such a session and grabs its lock screen. --click presses the
 // visible item with that objectName (the topmost), --type clicks it and
 // types the text ("{base}" in it is the sandbox's first base URL), --scroll
 // turns the wheel over the list until the item shows; they run
-// in the order given once the route has settled. --gold-review (with
-// --signed-in) starts the review sheet of a gold sale over the sandbox's
-// data before the steps, since no page of the application starts one yet.
+// in the order given once the route has settled.
 // --vc-terms shows the virtual-card terms dialog over the route before the
 // steps.
 #include "render_driver.h"
@@ -40,8 +40,8 @@ render::Shot shotFrom(const QCommandLineParser &parser)
     shot.route = parser.value("route");
     shot.size = QSize(parser.value("width").toInt(), parser.value("height").toInt());
     shot.signedIn = parser.isSet("signed-in");
+    shot.customer = parser.value("customer");
     shot.locked = parser.isSet("locked");
-    shot.goldReview = parser.isSet("gold-review");
     shot.vcTerms = parser.isSet("vc-terms");
     // Clicks and typing run in the order they were given.
     const QStringList arguments = QCoreApplication::arguments();
@@ -128,11 +128,11 @@ int main(int argc, char **argv)
         {"theme", "light, dark or normal.", "name", "light"},
         {"entity", "Banking unit (RURE_BU or RURE_IBU).", "code", "RURE_BU"},
         {"signed-in", "Sign the sandbox's demo customer in first."},
+        {"customer", "Who signs in with --signed-in: demo, amal or otpuser.", "name", "demo"},
         {"locked", "Show the lock screen of a remembered session."},
         {"click", "Click the visible item with this objectName (repeatable).", "name"},
         {"type", "Click the item and type the text (repeatable).", "name=text"},
         {"scroll", "Turn the wheel over the list until the item shows (repeatable).", "list=name"},
-        {"gold-review", "Start a gold sale's review sheet (with --signed-in) before the steps."},
         {"vc-terms", "Show the virtual-card terms dialog over the route before the steps."},
         {"settle", "Milliseconds to wait before the grab.", "ms", "700"},
         {"out", "PNG file to write.", "file"},
