@@ -66,7 +66,7 @@ Item {
                             contentItem: Row {
                                 spacing: 8
                                 Text {
-                                    text: "\ue318"
+                                    text: "\ue88a"
                                     font.family: "Material Icons"
                                     font.pixelSize: 20
                                     color: tab0.checked ? "#B8860B" : KitPalette.onSurfaceVariant
@@ -83,12 +83,12 @@ Item {
                         TabButton {
                             objectName: "goldHistoryTabButton"
                             id: tab1
-                            text: qsTr("history")
+                            text: qsTr("History")
                             font.family: KitPalette.fontFamily
                             contentItem: Row {
                                 spacing: 8
                                 Text {
-                                    text: "\ue314"
+                                    text: "\ue889"
                                     font.family: "Material Icons"
                                     font.pixelSize: 20
                                     color: tab1.checked ? "#B8860B" : KitPalette.onSurfaceVariant

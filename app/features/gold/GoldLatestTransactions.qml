@@ -44,11 +44,11 @@ Column {
                 }
                 Text {
                     id: moreArrow
-                    text: "\ue5e1"
+                    // Forward is toward the reading side's end.
+                    text: section.LayoutMirroring.enabled ? "\ue5e0" : "\ue5e1"
                     font.family: "Material Icons"
                     font.pixelSize: 14
                     color: "#1F1600"
-                    transform: Scale { origin.x: moreArrow.width / 2; xScale: section.LayoutMirroring.enabled ? -1 : 1 }
                 }
             }
             TapHandler { onTapped: section.controller.openHistory() }

@@ -43,11 +43,11 @@ Item {
                 Text {
                     id: arrow
                     anchors.centerIn: parent
-                    text: "\ue5e1"
+                    // Forward is toward the reading side's end.
+                    text: card.LayoutMirroring.enabled ? "\ue5e0" : "\ue5e1"
                     font.family: "Material Icons"
                     font.pixelSize: 14
                     color: "#B8860B"
-                    transform: Scale { origin.x: arrow.width / 2; xScale: card.LayoutMirroring.enabled ? -1 : 1 }
                 }
             }
         }

@@ -53,6 +53,8 @@ Page {
                 }
                 AppButton {
                     objectName: "goldTransferContinue"
+                    // At the start of the reading side, as the steps place theirs.
+                    anchors.left: parent.left
                     text: qsTr("Continue")
                     backgroundColor: "#B8860B"
                     onClicked: page.controller.continueTransfer()
@@ -63,14 +65,20 @@ Page {
 
     Component {
         id: internalForm
-        StepFlowView {
-            flow: StepFlow { count: 2; currentStep: page.controller.step }
-            activeColor: "#B8860B"
-            titles: [qsTr("To Account"), qsTr("Amount")]
-            subtitles: [page.controller.receiverName !== "" ? page.controller.receiverName + "\n" + page.controller.receiverLine
-                                                            : page.controller.receiverLine, ""]
-            contents: [accountStep, amountStep]
-            controls: buttons
+        // On a wide window the steps keep a readable width, centred.
+        Item {
+            StepFlowView {
+                width: Math.min(parent.width, 760)
+                height: parent.height
+                anchors.horizontalCenter: parent.horizontalCenter
+                flow: StepFlow { count: 2; currentStep: page.controller.step }
+                activeColor: "#B8860B"
+                titles: [qsTr("To Account"), qsTr("Amount")]
+                subtitles: [page.controller.receiverName !== "" ? page.controller.receiverName + "\n" + page.controller.receiverLine
+                                                                : page.controller.receiverLine, ""]
+                contents: [accountStep, amountStep]
+                controls: buttons
+            }
         }
     }
 

@@ -16,13 +16,19 @@ Item {
         pageState: form.controller.status
         online: App.controller.networkStatus
         onRetry: form.controller.retry()
-        content: StepFlowView {
-            flow: StepFlow { count: 2; currentStep: form.controller.step }
-            activeColor: "#FFD700"
-            titles: [qsTr("Standard"), qsTr("Quantity")]
-            subtitles: [form.controller.standardSubtitle, ""]
-            contents: [standardStep, quantityStep]
-            controls: form.controller.step === 1 ? buttons : null
+        // On a wide window the steps keep a readable width, centred.
+        content: Item {
+            StepFlowView {
+                width: Math.min(parent.width, 760)
+                height: parent.height
+                anchors.horizontalCenter: parent.horizontalCenter
+                flow: StepFlow { count: 2; currentStep: form.controller.step }
+                activeColor: "#FFD700"
+                titles: [qsTr("Standard"), qsTr("Quantity")]
+                subtitles: [form.controller.standardSubtitle, ""]
+                contents: [standardStep, quantityStep]
+                controls: form.controller.step === 1 ? buttons : null
+            }
         }
     }
 
