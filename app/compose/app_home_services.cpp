@@ -602,8 +602,7 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
     rows.page(QStringLiteral("/app/fx"), page("ExchangeRatesPage"));
     rows.page(QStringLiteral("/app/search"), page("ServiceSearchPage"));
     rows.page(QStringLiteral("/app/gold/newsDetails"), page("GoldNewsDetailsPage"));
-    // Its controller is built, its page not yet.
-    rows.notBuilt(QStringLiteral("/app/pnpl/:id"), QStringLiteral("PNPLPage"));
+    rows.page(QStringLiteral("/app/pnpl/:id"), page("PnplPage"));
 
     QPointer<AppController> app(root.controller());
     QPointer<state::ControllerRegistry> registry(root.registry());

@@ -25,6 +25,8 @@ _EXTRAS = {
     "1010012345YERSA01001": {"openCurrencies": ["USD", "SAR", "EUR"], "excludeCurrencies": ["EUR"]},
     "1010012345USDSA01001": {"openCurrencies": ["YER", "SAR"]},
     "2010012345SARSA01001": {"openCurrencies": ["USD"]},
+    # Without a pay-later account, but a rial account may open one.
+    "4020234567YERCUCI001": {"openCurrencies": ["YER", "USD"]},
 }
 _CONFIG_EXTRAS = {"otpuser": {"reportType": "local"}}
 _REFUSED_NICKNAME = "refused"
@@ -129,9 +131,13 @@ def activate_currency(request, number):
     base = number[:10] + currency + ("GI" + currency[:2] if gold else "SA01")
     serial = 1 + sum(1 for a in accounts if a["id"]["value"].startswith(base))
     new_number = base + "%03d" % serial
-    accounts.append({"id": {"value": new_number, "displayValue": new_number}, "status": "ACTIVE",
-                     "currencyCode": currency, "isCash": not gold, "isGold": gold,
-                     "availableBalance": {"amount": 0, "currency": currency}})
+    opened = {"id": {"value": new_number, "displayValue": new_number}, "status": "ACTIVE",
+              "currencyCode": currency, "isCash": not gold, "isGold": gold,
+              "availableBalance": {"amount": 0, "currency": currency}}
+    # A pay-later account is opened for that service.
+    if (request.json() or {}).get("product") == "PNPL":
+        opened["availableServices"] = ["pnpl"]
+    accounts.append(opened)
     body = {"status": success_status()}
     body["status"]["message"]["title"] = "Your new %s account %s is open" % (currency, new_number)
     return Reply(200, body)

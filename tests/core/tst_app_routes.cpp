@@ -48,8 +48,6 @@ private Q_SLOTS:
             for (const RouteRow &row : feature.rows())
                 planned.insert(row.path);
         }
-        // The buy-now-pay-later controller is the home's; its page is still to come.
-        planned.insert(QStringLiteral("/app/pnpl/:id"));
 
         const QUrl placeholder(QStringLiteral("qrc:/Zivra/Core/PlaceholderPage.qml"));
         QSet<QString> onPlaceholder;

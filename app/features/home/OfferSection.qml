@@ -32,15 +32,20 @@ Item {
         Column {
             id: content
             width: parent.width
+            // Both follow the page's direction: in Arabic from the right.
             Label {
                 visible: block.section.type !== "offerWithCards" && (block.section.title !== "" || block.section.description !== "")
+                width: parent.width
+                horizontalAlignment: Text.AlignLeft
                 leftPadding: 16
+                rightPadding: 16
                 topPadding: 8
                 bottomPadding: 8
                 text: block.section.title + "  " + block.section.description.toUpperCase()
                 font.bold: true
             }
             Row {
+                width: parent.width
                 padding: block.inner ? 8 : 16
                 spacing: 30
                 Repeater {

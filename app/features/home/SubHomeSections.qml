@@ -11,6 +11,18 @@ Flickable {
 
     required property SubHomeController controller
     property bool agent: false
+    // The pay-later page: every tile passes its account gate, and the
+    // quick block follows the customer's quick-access choice.
+    property bool gate: false
+    // Drawn above the sections, scrolling with them.
+    property Component topContent
+
+    function openEntry(handle: int, agentItem: bool) {
+        if (view.gate)
+            view.controller.openPnplService(handle)
+        else
+            view.controller.openItem(handle, agentItem)
+    }
 
     contentHeight: column.height + 24
     clip: true
@@ -21,6 +33,13 @@ Flickable {
         id: column
         width: view.width - (LayoutRules.desktopSidePadding(view.width, 0) ?? 0)
         spacing: 8
+        ComponentHost {
+            width: column.width
+            height: implicitHeight
+            fillsWidth: true
+            active: view.topContent !== null
+            sourceComponent: view.topContent
+        }
         Repeater {
             model: view.controller ? view.controller.sections : null
             // Made in this file's context, which its bound components need.
@@ -33,7 +52,7 @@ Flickable {
                 sourceComponent: {
                     switch (row.section.type) {
                     case "help": return stories
-                    case "quickSection": return quick
+                    case "quickSection": return view.gate && !view.controller.quickAccessAllowed ? null : quick
                     case "section": return view.agent ? grid : card
                     case "offer": return offer
                     default: return null
@@ -44,7 +63,7 @@ Flickable {
                     StoriesRing {
                         width: row.width
                         entries: row.items
-                        onOpened: handle => view.controller.openItem(handle, true)
+                        onOpened: handle => view.openEntry(handle, true)
                     }
                 }
                 Component {
@@ -54,7 +73,7 @@ Flickable {
                         section: row.section
                         entries: row.items
                         quickSection: true
-                        onOpened: handle => view.controller.openItem(handle, true)
+                        onOpened: handle => view.openEntry(handle, true)
                     }
                 }
                 Component {
@@ -64,7 +83,7 @@ Flickable {
                         section: row.section
                         entries: row.items
                         allowMore: false
-                        onOpened: handle => view.controller.openItem(handle)
+                        onOpened: handle => view.openEntry(handle, false)
                     }
                 }
                 Component {
@@ -84,7 +103,7 @@ Flickable {
                                 imageSize: 32
                             }
                         }
-                        onServiceOpened: index => view.controller.openItem(agentGrid.entries[index].handle)
+                        onServiceOpened: index => view.openEntry(agentGrid.entries[index].handle, false)
                     }
                 }
                 Component {
@@ -93,7 +112,7 @@ Flickable {
                         width: row.width
                         section: row.section
                         entries: row.items
-                        onOpened: handle => view.controller.openItem(handle, true)
+                        onOpened: handle => view.openEntry(handle, true)
                     }
                 }
             }

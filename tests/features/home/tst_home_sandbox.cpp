@@ -477,7 +477,8 @@ private Q_SLOTS:
         QVERIFY(pnpl->accounts().size() >= 5);
         QCOMPARE(pnpl->selectedAccount(), QStringLiteral("2010012345YERCA01002"));
         QCOMPARE(pnpl->pnplAccounts().size(), 1);
-        QCOMPARE(typesOf(pnpl->sections()), QStringList{"section"});
+        QCOMPARE(typesOf(pnpl->sections()),
+                 (QStringList{"header", "help", "quickSection", "section", "offer", "transaction", "fx"}));
         // A number that is not a pay-later account changes nothing.
         pnpl->selectAccount(QStringLiteral("101001234521GGI21001"));
         QCOMPARE(pnpl->selectedAccount(), QStringLiteral("2010012345YERCA01002"));

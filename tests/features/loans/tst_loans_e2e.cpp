@@ -5,7 +5,9 @@
 // PIN and sees the loans reload; from the requests tile he asks for a
 // cheque book for branch delivery and finds it pending in History; from the
 // sign-in page's "Locations of service" a visitor filters the locator by
-// service, city and district, the markers and the list following.
+// service, city and district, the markers and the list following; from the
+// pay-later banner the demo customer opens a service through the account
+// gate, and Amal, who holds no pay-later account, is offered to open one.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
@@ -156,6 +158,56 @@ void locator()
     waitUntil([] { return textOf("markerBubbleTitle") == QLatin1String("ATM Crater"); }, "the marker's bubble");
 }
 
+// The home's pay-later banner, below the fold on a narrow window.
+void openPayLater(const window_driver::Customer &customer)
+{
+    activateWindow();
+    passFirstStart();
+    signIn(customer);
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    step("signed in");
+    clickThroughList(QStringLiteral("dashboard"), QStringLiteral("tile_banner_pnpl"), QStringLiteral("pnplPage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/pnpl/40"); }, "the pay-later page");
+}
+
+// A tile of the page's "Pay later" card: the bill payment through the gate.
+void payLaterService()
+{
+    openPayLater(demoCustomer());
+    waitUntil([] { return textOf("pnplAccountNumber") == QLatin1String("2010012345YERCA01002"); },
+              "the pay-later account's card");
+    step("pay-later page");
+    clickThroughList(QStringLiteral("pnplSections"), QStringLiteral("service_pnpl_bills"), QStringLiteral("serviceDetailsPage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/details/42106?from=pnpl"); }, "the bill's page");
+    step("service opened through the gate");
+}
+
+// Without a pay-later account the gate asks to open one; "Yes" opens the
+// rial account opening for that product, and once it is open the service
+// that was tapped opens.
+void payLaterOffer()
+{
+    openPayLater(secondCustomer());
+    step("pay-later page");
+    clickThroughList(QStringLiteral("pnplSections"), QStringLiteral("service_pnpl_bills"), QStringLiteral("dialogMessage"));
+    waitUntil([] { return textOf("dialogMessage").contains(QLatin1String("Do you want to open now?")); }, "the offer to open one");
+    click("confirmButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/currency/add/YER?product=PNPL"); }, "the account opening");
+    step("account opening offered");
+    click("source_4020234567YERCUCI001");
+    click("continueButton");
+    if (QTest::qWaitFor([] { return findItem("currency_YER") != nullptr; }, 2000)) {
+        click("currency_YER");
+        click("continueButton");
+    }
+    waitFor("previewProduct");
+    click("continueButton");
+    closeSuccess();
+    step("pay-later account opened");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/details/42106?from=pnpl"); },
+              "the tapped service after the opening");
+}
+
 int runLoansPhase(const QString &phase)
 {
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -165,6 +217,10 @@ int runLoansPhase(const QString &phase)
         return window_driver::runPhase(dataDir, loanRepayment, QSize(600, 900));
     if (phase == QLatin1String("chequeBook"))
         return window_driver::runPhase(dataDir, chequeBook, QSize(600, 900));
+    if (phase == QLatin1String("payLater"))
+        return window_driver::runPhase(dataDir, payLaterService, QSize(600, 900));
+    if (phase == QLatin1String("payLaterOffer"))
+        return window_driver::runPhase(dataDir, payLaterOffer, QSize(1280, 900));
     if (phase == QLatin1String("locator"))
         return window_driver::runPhase(dataDir, locator, QSize(1280, 900));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
@@ -223,6 +279,20 @@ private Q_SLOTS:
     void locatorFromTheSignInPage()
     {
         start("locator");
+    }
+
+    void payLaterServiceThroughTheGate()
+    {
+        const int pages = requestsTo("GET", "/digx/v1/switch/subHome/40");
+        start("payLater");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(requestsTo("GET", "/digx/v1/switch/subHome/40") > pages);
+    }
+
+    void payLaterOffersAnAccount()
+    {
+        start("payLaterOffer");
     }
 };
 
