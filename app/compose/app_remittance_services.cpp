@@ -174,9 +174,11 @@ public:
 };
 
 // The opened route's parameters with its query.
-QVariantMap openedParameters(state::Router *router)
+QVariantMap openedParameters()
 {
     QVariantMap parameters;
+    AppContext *app = AppContext::instance();
+    state::Router *router = app ? app->router() : nullptr;
     if (router && router->current()) {
         state::RouteRecord *record = router->current();
         parameters = record->params();
@@ -232,9 +234,8 @@ void addRemittancePages(RootApp &root, PageCatalog &catalog)
         .page(QStringLiteral("/app/agent/deposit"), page("AgentDepositPage"));
     rows.bind<DavelPageController>(QStringLiteral("/app/davel"),
                                    [&adapters] { return new DavelPageController(adapters.ports()); });
-    QPointer<state::Router> router(root.router());
-    rows.bind<ClaimMoneyPageController>(QStringLiteral("/app/harvest"), [&adapters, router] {
-        return new ClaimMoneyPageController(adapters.ports(), openedParameters(router));
+    rows.bind<ClaimMoneyPageController>(QStringLiteral("/app/harvest"), [&adapters] {
+        return new ClaimMoneyPageController(adapters.ports(), openedParameters());
     });
     rows.bind<OrvoMoneyPageController>(QStringLiteral("/app/transfer/orvoMoney"),
                                        [&adapters] { return new OrvoMoneyPageController(adapters.ports()); });

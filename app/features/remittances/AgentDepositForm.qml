@@ -34,6 +34,7 @@ Item {
             spacing: 8
             AppDropdown {
                 objectName: "agentServiceDropdown"
+                displayText: form.controller.choiceTexts[0] ?? ""
                 width: parent.width
                 label: qsTr("Service")
                 items: form.controller.services
@@ -43,6 +44,7 @@ Item {
             RemittanceFieldError { text: form.controller.errors[0] ?? "" }
             AppDropdown {
                 objectName: "agentCountryDropdown"
+                displayText: form.controller.choiceTexts[1] ?? ""
                 width: parent.width
                 label: qsTr("Country")
                 items: form.controller.countries
@@ -52,6 +54,7 @@ Item {
             RemittanceFieldError { text: form.controller.errors[1] ?? "" }
             AppDropdown {
                 objectName: "agentInCurrencyDropdown"
+                displayText: form.controller.choiceTexts[2] ?? ""
                 width: parent.width
                 label: qsTr("Account Currency")
                 items: form.controller.inCurrencies
@@ -82,6 +85,7 @@ Item {
             RemittanceFieldError { text: form.controller.errors[3] ?? "" }
             AppDropdown {
                 objectName: "agentPartyDropdown"
+                displayText: form.controller.choiceTexts[3] ?? ""
                 width: parent.width
                 label: qsTr("Party")
                 items: form.controller.parties
@@ -98,6 +102,7 @@ Item {
             spacing: 8
             AppDropdown {
                 objectName: "agentCustomerAccountDropdown"
+                displayText: form.controller.choiceTexts[4] ?? ""
                 width: parent.width
                 label: qsTr("Customer Accounts")
                 items: form.controller.customerAccounts

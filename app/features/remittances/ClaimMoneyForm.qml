@@ -70,6 +70,18 @@ Item {
                     anchors.topMargin: 8
                     width: parent.width
                     items: optionCard.modelData.withSection ? form.controller.sectionTiles : []
+                    // The section's icons are glyphs of the icon font.
+                    iconView: Component {
+                        Text {
+                            property string iconText
+                            text: iconText
+                            font.family: "MaterialIcons"
+                            font.pixelSize: 28
+                            color: KitPalette.primary
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                    }
                     onServiceOpened: index => form.controller.openSectionService(index)
                 }
             }

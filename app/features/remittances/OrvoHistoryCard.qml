@@ -65,10 +65,14 @@ Rectangle {
                 required property int index
                 width: body.width
                 height: Math.max(text.implicitHeight, action.implicitHeight)
+                // Anchored on both sides, so the text starts on the reading side
+                // in either direction.
                 Text {
                     id: text
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - action.width - 8
+                    anchors.left: parent.left
+                    anchors.right: action.left
+                    anchors.rightMargin: 8
                     wrapMode: Text.Wrap
                     text: line.modelData.label + ":  " + line.modelData.value
                     font.family: KitPalette.fontFamily

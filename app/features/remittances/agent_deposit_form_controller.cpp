@@ -83,6 +83,14 @@ QVariantList AgentDepositFormController::customerAccounts() const
     return rows;
 }
 
+QStringList AgentDepositFormController::choiceTexts() const
+{
+    const QLocale locale(m_ports.window.languageCode() == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
+    const auto named = [&locale](const std::optional<OptionItem> &item) { return item ? item->localizedName(locale) : QString(); };
+    return {named(m_choice.service), named(m_choice.country), inCurrency().isEmpty() ? QString() : tr(inCurrency()),
+            named(m_choice.party), customerAccount()};
+}
+
 QString AgentDepositFormController::customerAccount() const
 {
     return m_choice.customerAccount ? m_choice.customerAccount->id.value_or(QString()) : QString();
@@ -244,6 +252,8 @@ void AgentDepositFormController::setStep(int step)
     if (m_step == step)
         return;
     m_step = step;
+    // A step's fields show their messages once its Continue was pressed.
+    m_showErrors = false;
     Q_EMIT stepChanged();
     Q_EMIT fieldsChanged();
 }

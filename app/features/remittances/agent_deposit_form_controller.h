@@ -35,6 +35,9 @@ class AgentDepositFormController : public zivra::BaseController
     Q_PROPERTY(QString outCurrency READ outCurrency WRITE chooseOutCurrency NOTIFY optionsChanged FINAL)
     Q_PROPERTY(QString party READ party WRITE chooseParty NOTIFY optionsChanged FINAL)
     Q_PROPERTY(QString customerAccount READ customerAccount WRITE chooseCustomerAccount NOTIFY optionsChanged FINAL)
+    // What the closed dropdowns show under their labels: service, country,
+    // account currency, party, customer account.
+    Q_PROPERTY(QStringList choiceTexts READ choiceTexts NOTIFY optionsChanged FINAL)
     Q_PROPERTY(QString currencyLabel READ currencyLabel NOTIFY optionsChanged FINAL)
     Q_PROPERTY(QString accountNumber READ accountNumber WRITE setAccountNumber NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY fieldsChanged FINAL)
@@ -72,6 +75,7 @@ public:
     QString outCurrency() const { return idOf(m_choice.outCurrency); }
     QString party() const { return idOf(m_choice.party); }
     QString customerAccount() const;
+    QStringList choiceTexts() const;
     // The deposit currency as the amount's suffix shows it.
     QString currencyLabel() const { return outCurrency().isEmpty() ? QString() : tr(outCurrency()); }
     void chooseService(const QString &id);

@@ -166,7 +166,11 @@ std::optional<OrvoReceipt> orvoReceipt(const OrvoMoneyTransfer &transfer, const 
     fields.id = transfer.id;
     fields.title = tr(QStringLiteral("Funds transfer")) + QLatin1Char(' ') + tr(QStringLiteral("through")) + QStringLiteral(" (")
         + tr(QStringLiteral("Orvo Money")) + QLatin1Char(')');
-    fields.remarks = tr(info.payin_Notes.value_or(QString())) + QLatin1Char('\n') + tr(info.message_to_Beneficiary.value_or(QString()));
+    // The note, then the message; no blank lines for texts not given.
+    const QString remarks =
+        (tr(info.payin_Notes.value_or(QString())) + QLatin1Char('\n') + tr(info.message_to_Beneficiary.value_or(QString()))).trimmed();
+    if (!remarks.isEmpty())
+        fields.remarks = remarks;
     fields.date = transfer.createdAt;
     CurrencyAmount amount;
     amount.amount = payin.payin_Amount.value_or(QString()).toDouble();
