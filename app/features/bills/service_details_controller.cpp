@@ -54,6 +54,9 @@ QList<FormItem> translatedItems(QList<FormItem> items, const BillsSession &sessi
             item.label = session.translate(*item.label);
         if (item.hint)
             item.hint = session.translate(*item.hint);
+        // The amount's fee or lend line shows the attributes' label.
+        if (item.attributes && item.attributes->label && item.attributes->label->isString())
+            item.attributes->label = QJsonValue(session.translate(item.attributes->label->toString()));
         if (!item.options)
             continue;
         for (FormOption &option : *item.options) {

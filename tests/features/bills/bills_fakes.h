@@ -10,6 +10,7 @@
 #include "response_status.h"
 
 #include <QCoro/QCoroTimer>
+#include <QMap>
 #include <QStringList>
 
 #include <chrono>
@@ -88,8 +89,10 @@ public:
     }
     bool holdsVirtualCard() const override { return holdsCard; }
     QString imageBase() const override { return QStringLiteral("https://bank.test"); }
-    QString translate(const QString &key) const override { return key; }
+    // Keys in `texts` read translated; the rest show as themselves.
+    QString translate(const QString &key) const override { return texts.value(key, key); }
     QString unit = QStringLiteral("RURE_BU");
+    QMap<QString, QString> texts;
     bool nonCustomer = false;
     QString phone;
     std::optional<CardInfo> applicant;

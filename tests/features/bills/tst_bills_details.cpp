@@ -12,12 +12,14 @@
 
 #include "process_kinds.h"
 
+#include "choice_elements.h"
 #include "core_fakes.h"
 #include "dynamic_form.h"
 #include "dynamic_form_builder.h"
 #include "form_element.h"
 #include "page_state.h"
 #include "task_wait.h"
+#include "text_elements.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>
@@ -268,6 +270,30 @@ private Q_SLOTS:
         QVERIFY2(pairs.contains(QLatin1String("\"value\":\"Hadda Street\"")), qPrintable(pairs));
         QVERIFY(!w.payments.favouriteOption); // no favourite of a virtual card
         QCOMPARE(w.popups.calls.last(), QStringLiteral("wait"));
+    }
+
+    // The card form in the customer's language, nested headers and the
+    // amount's fee line included.
+    void cardFormShowsItsTextsTranslated()
+    {
+        DetailsWorld w;
+        w.session.applicant = demoApplicant();
+        w.session.texts = {{QStringLiteral("Identity card information"), QString::fromUtf8("معلومات الهوية")},
+                           {QStringLiteral("Fee"), QString::fromUtf8("الرسوم")},
+                           {QStringLiteral("Reload amount"), QString::fromUtf8("مبلغ الشحن")}};
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("80002")));
+        runVoid(c.start());
+        const forms::DynamicFormBuilder &form = *c.form()->builder();
+        QVERIFY(fieldLabelled(form, QString::fromUtf8("معلومات الهوية")));
+        QVERIFY(!fieldLabelled(form, QStringLiteral("Identity card information")));
+
+        auto *processing = qobject_cast<forms::OptionElement *>(form.elements().first());
+        QVERIFY(processing);
+        processing->choose(1); // reload
+        c.form()->builder()->refresh();
+        auto *amount = qobject_cast<forms::AmountElement *>(fieldLabelled(form, QString::fromUtf8("مبلغ الشحن")));
+        QVERIFY(amount);
+        QCOMPARE(amount->feeLabel(), QString::fromUtf8("الرسوم"));
     }
 
     // Only a game of this very service opens, whatever the catalogue says.
