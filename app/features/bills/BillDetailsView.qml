@@ -50,8 +50,10 @@ Column {
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 16
+                // Both cells start at the reading side, Latin values too.
                 Label {
                     width: cellRow.width / 2
+                    horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.WordWrap
                     font.bold: row.kind === "header"
                     text: row.kind === "header" ? qsTr(row.label) + " " + row.value : qsTr(row.label)
@@ -59,6 +61,7 @@ Column {
                 Label {
                     visible: row.kind !== "header"
                     width: cellRow.width / 2
+                    horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.WordWrap
                     text: qsTr(row.value)
                 }
