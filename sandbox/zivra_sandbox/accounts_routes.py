@@ -27,6 +27,9 @@ _EXTRAS = {
     "2010012345SARSA01001": {"openCurrencies": ["USD"]},
     # Without a pay-later account, but a rial account may open one.
     "4020234567YERCUCI001": {"openCurrencies": ["YER", "USD"]},
+    # A customer without gold: his rial account trades gold and may open a
+    # 21-karat account.
+    "1010054321YERSA01001": {"openCurrencies": ["21G"], "availableServices": ["gl"]},
 }
 _CONFIG_EXTRAS = {"otpuser": {"reportType": "local"}}
 _REFUSED_NICKNAME = "refused"
@@ -137,6 +140,11 @@ def activate_currency(request, number):
     # A pay-later account is opened for that service.
     if (request.json() or {}).get("product") == "PNPL":
         opened["availableServices"] = ["pnpl"]
+    # The new account lives where its source does: the same branch and
+    # region (a gold account finds its linked account by the region).
+    for key in ("branchCode", "isNorth"):
+        if key in source:
+            opened[key] = source[key]
     accounts.append(opened)
     body = {"status": success_status()}
     body["status"]["message"]["title"] = "Your new %s account %s is open" % (currency, new_number)

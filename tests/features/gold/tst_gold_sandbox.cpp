@@ -15,6 +15,7 @@
 
 #include "fakes/core_fakes.h"
 
+#include "accounts_cache.h"
 #include "api_response.h"
 #include "device_info.h"
 #include "history_list_controller.h"
@@ -255,6 +256,26 @@ private Q_SLOTS:
         other.setAccount(kBranchGold);
         other.loadPage(0, 20, true);
         QTRY_COMPARE(other.pageState(), PageState::Empty);
+    }
+
+    // Last: it adds an account. A gold account opened from a northern rial
+    // account on a branch whose code is not northern trades in the north.
+    void openedGoldAccountSharesItsSourcesRegion()
+    {
+        const QString source = QStringLiteral("1010012345YERSA01001");
+        const QJsonObject reply = run(m_server.send(QStringLiteral("PATCH"), QStringLiteral("switch/activateCurrency/") + source,
+                                                    QJsonObject{{QStringLiteral("currency"), QStringLiteral("21G")}}));
+        QVERIFY(ApiResponse::fromJson(reply).isSuccess());
+        // The opening reloads the home, which fills the accounts again.
+        forgetCachedAccounts();
+        const QList<Account> accounts = run(m_server.fetchAccounts());
+        const Account opened = accountNamed(accounts, QStringLiteral("101001234521GGI21002"));
+        QVERIFY(opened.id);
+        QVERIFY(isNorthAccount(accountNamed(accounts, source)));
+        QVERIFY(isNorthAccount(opened));
+        const QList<AccountId> candidates = linkedCandidatesOf(opened, accounts);
+        QCOMPARE(candidates.size(), 1);
+        QCOMPARE(candidates.first().value, std::optional<QString>(kSavings));
     }
 };
 
