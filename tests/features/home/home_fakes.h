@@ -205,6 +205,34 @@ public:
     LaunchState state;
 };
 
+// The pay-later page's view of the home: given settings, counted home
+// reloads, and the activation prompts it was asked for (their callback
+// kept to be run by the test).
+class FakePnplHome final : public PnplHome
+{
+public:
+    CustomerConfig customerConfig() const override { return config; }
+    QCoro::Task<> loadHome() override
+    {
+        ++homeLoads;
+        co_return;
+    }
+    bool quickAccessAllowed() const override { return quickAllowed; }
+    QUrl activationPanelUrl() const override { return QUrl(QStringLiteral("qrc:/panel.qml")); }
+    QObject *createActivation(const QString &number, std::function<void()> onActivated, QObject *parent) override
+    {
+        activations.append(number);
+        activated = std::move(onActivated);
+        return new QObject(parent);
+    }
+
+    CustomerConfig config;
+    int homeLoads = 0;
+    bool quickAllowed = true;
+    QStringList activations;
+    std::function<void()> activated;
+};
+
 // One of each, for a controller under test; the server and the secure
 // store may be the application's own (a sandbox test) or the fakes.
 struct HomeFakes

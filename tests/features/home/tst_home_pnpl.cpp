@@ -54,31 +54,6 @@ ServiceItem shops()
     return ServiceItem::fromJson(QJsonDocument::fromJson(R"({"id": 721, "tag": "pnpl_shops", "url": "/app/service/list/pnpl"})").object());
 }
 
-class FakePnplHome final : public PnplHome
-{
-public:
-    CustomerConfig customerConfig() const override { return config; }
-    QCoro::Task<> loadHome() override
-    {
-        ++homeLoads;
-        co_return;
-    }
-    bool quickAccessAllowed() const override { return quickAllowed; }
-    QUrl activationPanelUrl() const override { return QUrl(QStringLiteral("qrc:/panel.qml")); }
-    QObject *createActivation(const QString &number, std::function<void()> onActivated, QObject *parent) override
-    {
-        activations.append(number);
-        activated = std::move(onActivated);
-        return new QObject(parent);
-    }
-
-    CustomerConfig config;
-    int homeLoads = 0;
-    bool quickAllowed = true;
-    QStringList activations;
-    std::function<void()> activated;
-};
-
 // The server's accounts arrive only when released.
 class Release : public QObject
 {
@@ -119,7 +94,7 @@ class TestHomePnpl : public QObject
     struct Fixture
     {
         hf::HomeFakes base;
-        FakePnplHome home;
+        hf::FakePnplHome home;
         std::unique_ptr<SubHomeController> page(HomeApi *server = nullptr)
         {
             PnplServices pnpl{base.popups, base.navigator, home};

@@ -484,6 +484,49 @@ private Q_SLOTS:
         QCOMPARE(pnpl->selectedAccount(), QStringLiteral("2010012345YERCA01002"));
     }
 
+    // The pay-later page's gate over the sandbox's customers: the demo
+    // customer's service opens, the dormant customer's pay-later account is
+    // named (his bank offers no activation), and Amal, without one, is
+    // offered to open one.
+    void pnplGateOfEachCustomer_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("question");
+        const QString required = "You don't have the correct account type to complete this process!\n Required [Buy Now Pay Later Account]";
+        QTest::newRow("demo") << "demo" << "Demo@1234" << 1 << "" << "";
+        QTest::newRow("dormant") << "dormant" << "Dormant@1234" << 0
+                                 << "Your account [1010077777YERSA01001] in dormant status, please visit nearest branch to reactivate it!"
+                                 << "";
+        QTest::newRow("amal") << "amal" << "Amal@1234" << 0 << "" << required + "\nDo you want to open now?";
+    }
+    void pnplGateOfEachCustomer()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, opened);
+        QFETCH(QString, error);
+        QFETCH(QString, question);
+        signIn(user, password);
+        m_fakes.popups.calls.clear();
+        m_fakes.dashboard.opened.clear();
+        home::fakes::FakePnplHome pnplHome;
+        auto *route = new state::RouteRecord(1, "/app/pnpl/40", "/app/pnpl/:id", {{"id", "40"}}, {}, QUrl(), {}, {},
+                                             m_registry.get(), m_registry.get());
+        SubHomeController pnpl(route, m_fakes.subHome(m_api), PnplServices{m_fakes.popups, m_fakes.navigator, pnplHome});
+        runVoid(pnpl.loadPnplHome());
+        QCOMPARE(pnpl.status(), int(PageState::Success));
+        const QVariantList sections = pnpl.sections();
+        QVERIFY(!sections.isEmpty());
+        pnpl.openPnplService(ServiceItem::fromJson(QJsonObject{{"tag", "pnpl_bills"}, {"url", "/app/service/details/42106?from=pnpl"}}));
+        QCOMPARE(m_fakes.dashboard.opened.size(), opened);
+        QCOMPARE(m_fakes.popups.errors(), error.isEmpty() ? QStringList{} : QStringList{error});
+        QCOMPARE(m_fakes.popups.infos(), question.isEmpty() ? QStringList{} : QStringList{question});
+        QVERIFY(pnplHome.activations.isEmpty());
+    }
+
     // The agent page of a customer with active accounts: the sections, and
     // its services may open.
     void agentPageWithAccounts()
