@@ -1,16 +1,18 @@
 """The gold platform's own services: its configuration ("switch/gold/config"),
 the gold home ("switch/gold/home"), the charts with quotes
 ("switch/gold/charts"), the price series alone ("switch/gold/chart") and the
-changes of the buy and sell screens ("switch/gold/changesChart"). The home
-and the charts carry their payload beside "status"; the two chart services
-under "charts". Prices come from the one table, by karat and by the linked
-account's half of the country."""
+changes of the buy and sell screens ("switch/gold/changesChart"), and the
+gold news feed ("switch/news", paged). The home and the charts carry their
+payload beside "status"; the two chart services under "charts". Prices come
+from the one table, by karat and by the linked account's half of the
+country; the yearly series alone has no prices."""
 
 import datetime
 
 from . import payment_routes
 from .gold_prices import BUY_FACTOR, SELL_FACTOR, price_of
-from .routes import SIGNED_IN, digx, ok, problem, route
+from .picture_routes import _png
+from .routes import NONE, SIGNED_IN, Reply, digx, ok, pattern_route, problem, route
 
 PERIODS = ("hourly", "daily", "weekly", "monthly", "yearly")
 # The gold account whose home the server refuses.
@@ -117,9 +119,11 @@ def _charts(price, period):
     return {
         "prices": _points(price, period or "weekly"),
         # What the customer's own purchases and sales earned, by side.
+        # One point without a type.
         "scores": [{"identifier": "0", "date": "2026-11-02", "amount": "4200", "type": "buy"},
                    {"identifier": "1", "date": "2026-11-20", "amount": "1800", "type": "sell"},
-                   {"identifier": "2", "date": "2026-12-10", "amount": "2600", "type": "buy"}],
+                   {"identifier": "2", "date": "2026-12-01", "amount": "900"},
+                   {"identifier": "3", "date": "2026-12-10", "amount": "2600", "type": "buy"}],
         "changes": {p: _points(price, p) for p in PERIODS},
     }
 
@@ -183,7 +187,8 @@ def gold_chart(request):
         return _refused(request)
     period = body.get("chartFilter") if body.get("chartFilter") in PERIODS else None
     price = price_of(gold["currencyCode"], bool(linked.get("isNorth", True)) if linked else True)
-    return ok({"charts": {"prices": _points(price, period or "weekly")}})
+    prices = [] if period == "yearly" else _points(price, period or "weekly")
+    return ok({"charts": {"prices": prices}})
 
 
 @route("POST", digx("switch/gold/changesChart"), auth=SIGNED_IN)
@@ -194,3 +199,40 @@ def gold_changes_chart(request):
         return _refused(request)
     price = price_of(gold["currencyCode"], bool(linked.get("isNorth", True)) if linked else True)
     return ok({"charts": {"changes": {p: _points(price, p) for p in PERIODS}}})
+
+
+# --- the gold news feed ("switch/news") ----------------------------------------
+# Two days of news, their items interleaved (the feed groups them by day);
+# each with a picture served without a session.
+_NEWS_FEED = [
+    {"id": "GF%02d" % i,
+     "name": {"en": "Gold market note %d" % (i + 1), "ar": "\u0646\u0634\u0631\u0629 \u0633\u0648\u0642 \u0627\u0644\u0630\u0647\u0628 %d" % (i + 1)},
+     "description": {"en": "Prices moved within a narrow band in session %d." % (i + 1),
+                     "ar": "\u062a\u062d\u0631\u0643\u062a \u0627\u0644\u0623\u0633\u0639\u0627\u0631 \u0641\u064a \u0646\u0637\u0627\u0642 \u0636\u064a\u0642 \u0641\u064a \u0627\u0644\u062c\u0644\u0633\u0629 %d." % (i + 1)},
+     "date": ("2026-12-16" if i % 2 == 0 else "2026-12-15") + " %02d:%02d:00" % (9 + i // 2, (i * 7) % 60),
+     "icon": "images/news/gold_%d.png" % (i % 3)}
+    for i in range(25)
+]
+_NEWS_COLOURS = [(0xDA, 0xA5, 0x20), (0xB8, 0x86, 0x0B), (0xFF, 0xD7, 0x00)]
+
+
+def _whole(value, default):
+    try:
+        number = int(value)
+    except (TypeError, ValueError):
+        return default
+    return number if number >= 0 else default
+
+
+@route("GET", digx("switch/news"), auth=SIGNED_IN)
+def gold_news(request):
+    if (request.query.get("type") or "gold") != "gold":
+        return ok({"news": []})
+    start = _whole(request.query.get("from"), 0)
+    limit = min(_whole(request.query.get("limit"), 20), 50)
+    return ok({"news": _NEWS_FEED[start:start + limit]})
+
+
+@pattern_route("GET", r"/images/news/gold_([0-2])\.png", auth=NONE, nonce=False)
+def gold_news_picture(request, index):
+    return Reply(200, _png(64, 40, _NEWS_COLOURS[int(index)]), content_type="image/png")

@@ -258,6 +258,42 @@ private Q_SLOTS:
         QTRY_COMPARE(other.pageState(), PageState::Empty);
     }
 
+    // The news feed by pages of "from" and "limit", two days interleaved;
+    // the yearly series has no prices.
+    void newsPagesAndAnEmptyPeriod()
+    {
+        QStringList ids;
+        QSet<QString> days;
+        for (int from : {0, 20, 25}) {
+            const QJsonObject page = run(m_server.send(QStringLiteral("GET"), QStringLiteral("switch/news"),
+                                                       QJsonObject{{QStringLiteral("type"), QStringLiteral("gold")},
+                                                                   {QStringLiteral("from"), from},
+                                                                   {QStringLiteral("limit"), 20}}));
+            QVERIFY(ApiResponse::fromJson(page).isSuccess());
+            const QJsonArray news = page.value(QStringLiteral("news")).toArray();
+            QCOMPARE(news.size(), from == 0 ? 20 : from == 20 ? 5 : 0);
+            for (const QJsonValue &item : news) {
+                ids << item[QStringLiteral("id")].toString();
+                days.insert(item[QStringLiteral("date")].toString().left(10));
+                QVERIFY(!item[QStringLiteral("name")][QStringLiteral("ar")].toString().isEmpty());
+            }
+        }
+        QCOMPARE(ids.size(), 25);
+        QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), 25);
+        QCOMPARE(days.size(), 2);
+
+        QJsonObject body;
+        body.insert(QStringLiteral("debitAccountId"), idOf(kGold).IdValue::toJson());
+        body.insert(QStringLiteral("creditAccountId"), idOf(kSavings).IdValue::toJson());
+        body.insert(QStringLiteral("chartFilter"), QStringLiteral("yearly"));
+        const QJsonObject yearly = run(m_server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/chart"), body));
+        QVERIFY(ApiResponse::fromJson(yearly).isSuccess());
+        QCOMPARE(yearly[QStringLiteral("charts")][QStringLiteral("prices")].toArray().size(), 0);
+        body.insert(QStringLiteral("chartFilter"), QStringLiteral("daily"));
+        const QJsonObject daily = run(m_server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/chart"), body));
+        QCOMPARE(daily[QStringLiteral("charts")][QStringLiteral("prices")].toArray().size(), 7);
+    }
+
     // Last: it adds an account. A gold account opened from a northern rial
     // account on a branch whose code is not northern trades in the north.
     void openedGoldAccountSharesItsSourcesRegion()
