@@ -434,9 +434,13 @@ QCoro::Task<> BankRequestController::submit()
     }
     const std::optional<QString> title =
         reply.status && reply.status->message ? reply.status->message->title : std::nullopt;
-    co_await popups.showErrorAlert(
-        tr(bankRequestFailureText(title ? std::optional<QString>(title->trimmed()) : std::nullopt,
-                                  reply.messages.value_or(QStringList()))));
+    // Built before the wait: this compiler mishandles a conditional
+    // expression among an awaited call's arguments.
+    std::optional<QString> trimmed;
+    if (title)
+        trimmed = title->trimmed();
+    const QString text = tr(bankRequestFailureText(trimmed, reply.messages.value_or(QStringList())));
+    co_await popups.showErrorAlert(text);
 }
 
 void BankRequestController::resetAfterSubmit()

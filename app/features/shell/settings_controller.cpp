@@ -170,7 +170,10 @@ QCoro::Task<> SettingsController::storePowerSaving(bool enabled)
     // The choice is the application's: it applies even when the page went
     // away while the store wrote.
     Appearance &appearance = m_ports.appearance;
-    co_await m_ports.secure.write(kPowerSaving, enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    // Built before the wait: this compiler mishandles a conditional
+    // expression among an awaited call's arguments.
+    const QString stored = enabled ? QStringLiteral("1") : QStringLiteral("0");
+    co_await m_ports.secure.write(kPowerSaving, stored);
     appearance.applyPowerSaving(enabled);
     if (self)
         Q_EMIT self->changed();
