@@ -45,6 +45,25 @@ QStringList BankRequestController::subtitles() const
         out[0] = typeLabels().at(type);
     if (m_step > 1 && m_entries.account && m_entries.account->id)
         out[1] = m_entries.account->id->label.value_or(m_entries.account->id->displayText());
+    // The details sum up as the customer chose them: the count and the
+    // book, or the reason and the name on the card.
+    if (m_step > 2) {
+        QStringList parts;
+        if (isDebitCard()) {
+            const QStringList reasons = reasonLabels();
+            if (m_reasonIndex >= 0 && m_reasonIndex < reasons.size())
+                parts.append(reasons.at(m_reasonIndex));
+            parts.append(m_entries.nameOnCard.trimmed());
+        } else {
+            parts.append(m_entries.chequeBookCount.trimmed());
+            const QStringList books = chequeBookTypeLabels();
+            const int book = chequeBookTypeIndex();
+            if (book >= 0 && book < books.size())
+                parts.append(books.at(book));
+        }
+        parts.removeAll(QString());
+        out[2] = parts.join(QStringLiteral(" - "));
+    }
     return out;
 }
 

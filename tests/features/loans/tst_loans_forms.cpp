@@ -439,8 +439,11 @@ void TestLoansForms::bankRouteTypeStartsAtAccount()
     QCOMPARE(c.nameError(), QStringLiteral("This field is required"));
     QCOMPARE(c.step(), 2);
     c.setNameOnCard(QStringLiteral("Ali Saleh"));
+    QVERIFY(c.subtitles().at(2).isEmpty());
     c.continueRequest();
     QCOMPARE(c.step(), 3);
+    // The passed step sums up the reason and the name.
+    QCOMPARE(c.subtitles().at(2), c.reasonLabels().at(0) + QStringLiteral(" - Ali Saleh"));
     QVERIFY(waitFor([&] { return c.entries().branchLocation.has_value(); }));
     c.continueRequest();
     QVERIFY(waitFor([&] { return f.successes == 1; }));
@@ -495,6 +498,7 @@ void TestLoansForms::bankFiftyLeavesSkipsToDelivery()
     c.selectChequeBookType(1);
     QCOMPARE(c.step(), 3);
     QCOMPARE(c.entries().chequeBookType.leaves, QStringLiteral("50"));
+    QCOMPARE(c.subtitles().at(2), QStringLiteral("2 - ") + c.chequeBookTypeLabels().at(1));
 }
 
 void TestLoansForms::bankBranchWithoutLocationRefused_data()
