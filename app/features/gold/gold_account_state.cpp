@@ -117,6 +117,7 @@ QCoro::Task<std::optional<GoldDashboard>> GoldAccountState::loadGoldHome(bool fi
     const double balance = m_account.id && m_account.id->balance ? m_account.id->balance->amount.value_or(0.0) : 0.0;
     m_bars = homeGoldBars(goldBarLevels(goldCurrency(), balance, m_translate));
     Q_EMIT dataChanged();
+    const quint64 chartsAt = m_chartRequest;
     const QJsonObject body = goldHomeRequestBody(firstLoad, m_account.id, m_linkedAccount, goldCurrency(), m_period);
     const QJsonObject reply = co_await m_ports.server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/home"), body);
     if (!self)
@@ -133,6 +134,26 @@ QCoro::Task<std::optional<GoldDashboard>> GoldAccountState::loadGoldHome(bool fi
         co_return std::nullopt;
     }
     GoldDashboard loaded = GoldDashboard::fromJson(reply, goldCurrency(), m_period);
+    applyQuotes(loaded);
+    m_sellQuote = loaded.sellQuote;
+    m_buyQuote = loaded.buyQuote;
+    m_items = loaded.items;
+    // A period chosen while the home loaded keeps its own prices.
+    if (chartsAt != m_chartRequest && loaded.charts && m_charts)
+        loaded.charts->prices = m_charts->prices;
+    m_charts = loaded.charts;
+    if (loaded.news)
+        m_news = loaded.news;
+    if (loaded.wallets)
+        m_wallets = *loaded.wallets;
+    setErrorText(QString());
+    Q_EMIT dataChanged();
+    setLoading(false, false);
+    co_return loaded;
+}
+
+void GoldAccountState::applyQuotes(GoldDashboard &loaded)
+{
     if (loaded.sellQuote) {
         loaded.sellQuote->debitAccountId = m_account.id;
         loaded.sellQuote->creditAccountId = m_linkedAccount;
@@ -143,18 +164,84 @@ QCoro::Task<std::optional<GoldDashboard>> GoldAccountState::loadGoldHome(bool fi
         loaded.buyQuote->creditAccountId = m_account.id;
         loaded.buyQuote->convertedAmount();
     }
+}
+
+bool GoldAccountState::refused(const QJsonObject &reply)
+{
+    const std::optional<ResponseStatus> status = ResponseStatus::fromEnvelope(reply);
+    if (status && status->isSuccess())
+        return false;
+    // What is held stays; the page says why nothing new came.
+    setErrorText(envelopeErrorMessage(status, readEnvelopeMessages(reply)));
+    return true;
+}
+
+void GoldAccountState::usePlaceholderLinkedAccount(const AccountId &id)
+{
+    if (!m_linkedAccount.value || m_linkedAccount.value->isEmpty())
+        setLinkedAccount(id);
+}
+
+QCoro::Task<> GoldAccountState::refreshGoldCharts()
+{
+    QPointer<GoldAccountState> self(this);
+    co_await restoreLinkedAccount();
+    if (!self)
+        co_return;
+    const quint64 request = ++m_chartRequest;
+    setLoading(true, true);
+    const QJsonObject body = goldChartsRequestBody(m_account.id, m_linkedAccount, goldCurrency(), m_period);
+    const QJsonObject reply = co_await m_ports.server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/charts"), body);
+    if (!self)
+        co_return;
+    if (request != m_chartRequest) {
+        noteDroppedReply();
+        co_return;
+    }
+    if (refused(reply)) {
+        setLoading(false, false);
+        co_return;
+    }
+    GoldDashboard loaded = GoldDashboard::fromJson(reply, goldCurrency(), m_period);
+    applyQuotes(loaded);
     m_sellQuote = loaded.sellQuote;
     m_buyQuote = loaded.buyQuote;
-    m_items = loaded.items;
     m_charts = loaded.charts;
-    if (loaded.news)
-        m_news = loaded.news;
-    if (loaded.wallets)
-        m_wallets = *loaded.wallets;
     setErrorText(QString());
     Q_EMIT dataChanged();
     setLoading(false, false);
-    co_return loaded;
+}
+
+QCoro::Task<> GoldAccountState::reloadPriceChart()
+{
+    QPointer<GoldAccountState> self(this);
+    const quint64 request = ++m_chartRequest;
+    setLoading(m_isLoading, true);
+    if (!m_charts) {
+        setLoading(m_isLoading, false);
+        co_return;
+    }
+    const QJsonObject body = goldPriceChartRequestBody(m_account.id, m_linkedAccount, m_period);
+    const QJsonObject reply = co_await m_ports.server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/chart"), body);
+    if (!self)
+        co_return;
+    if (request != m_chartRequest) {
+        noteDroppedReply();
+        co_return;
+    }
+    if (refused(reply)) {
+        setLoading(m_isLoading, false);
+        co_return;
+    }
+    const QJsonValue charts = reply.value(QStringLiteral("charts"));
+    // A reply without data leaves the period without prices.
+    if (m_charts) {
+        m_charts->prices = charts.isObject() ? GoldChartData::fromJson(charts.toObject(), m_period).prices
+                                             : std::optional<QList<GoldPricePoint>>();
+    }
+    setErrorText(QString());
+    Q_EMIT dataChanged();
+    setLoading(m_isLoading, false);
 }
 
 } // namespace zivra::gold

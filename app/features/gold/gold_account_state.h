@@ -80,6 +80,18 @@ public:
     // held, clears both flags and sets the error text. The bars are built at
     // once from the balance.
     QCoro::Task<std::optional<GoldDashboard>> loadGoldHome(bool firstLoad);
+    // POSTs "switch/gold/charts": quotes and charts (items, news and
+    // wallets stay). Only the reply to the latest charts or price request
+    // is applied; a refusal keeps what is held, clears both flags and sets
+    // the error text.
+    QCoro::Task<> refreshGoldCharts();
+    // POSTs "switch/gold/chart" for the period and replaces the held
+    // charts' prices (nothing is sent while no charts are held). The same
+    // latest-request and refusal rules as refreshGoldCharts.
+    QCoro::Task<> reloadPriceChart();
+    // The customer's home for a linked account the platform gives (a
+    // non-customer's placeholder), when none is chosen.
+    void usePlaceholderLinkedAccount(const AccountId &id);
 
 Q_SIGNALS:
     void isLoadingChanged();
@@ -93,6 +105,8 @@ private:
     void setLoading(bool loading, bool chartLoading);
     void setErrorText(const QString &text);
     void setLinkedAccount(const AccountId &id);
+    void applyQuotes(GoldDashboard &loaded);
+    bool refused(const QJsonObject &reply);
 
     GoldStatePorts m_ports;
     Account m_account;
@@ -112,6 +126,7 @@ private:
     bool m_isChartLoading = true;
     QString m_errorText;
     quint64 m_homeRequest = 0;
+    quint64 m_chartRequest = 0;
 };
 
 } // namespace zivra::gold

@@ -113,6 +113,39 @@ QString linkedAccountKey(const QString &goldAccountValue)
     return QStringLiteral("GOLD_") + goldAccountValue;
 }
 
+QList<AccountId> goldCashCandidates(const QList<Account> &accounts, const QString &number)
+{
+    QList<AccountId> out;
+    for (const Account &a : accounts) {
+        if (!a.id || !isCashAccount(a) || !a.hasService(AccountService::gl))
+            continue;
+        if (!number.isEmpty() && a.id->value != number)
+            continue;
+        out.append(*a.id);
+    }
+    return out;
+}
+
+Account goldPlaceholderAccount(const QString &karat)
+{
+    Account account;
+    AccountId id;
+    id.value = goldPlaceholderAccountNumber(karat);
+    id.displayValue = id.value;
+    account.id = id;
+    account.currencyCode = karat;
+    account.status = QStringLiteral("ACTIVE");
+    return account;
+}
+
+AccountId nonCustomerLinkedAccount()
+{
+    AccountId id;
+    id.value = nonCustomerLinkedAccountNumber();
+    id.displayValue = id.value;
+    return id;
+}
+
 QJsonObject goldHomeRequestBody(bool firstLoad, const std::optional<AccountId> &goldAccount,
                                 const AccountId &linkedAccount, const QString &goldCurrency,
                                 std::optional<GoldChartPeriod> period)
@@ -128,6 +161,23 @@ QJsonObject goldHomeRequestBody(bool firstLoad, const std::optional<AccountId> &
     body.insert(QStringLiteral("amount"), unit.toJson());
     if (period)
         body.insert(QStringLiteral("chartFilter"), goldChartPeriodName(*period));
+    return body;
+}
+
+QJsonObject goldChartsRequestBody(const std::optional<AccountId> &goldAccount, const AccountId &linkedAccount,
+                                  const QString &goldCurrency, std::optional<GoldChartPeriod> period)
+{
+    QJsonObject body = goldHomeRequestBody(false, goldAccount, linkedAccount, goldCurrency, period);
+    body.remove(QStringLiteral("firstLoad"));
+    return body;
+}
+
+QJsonObject goldPriceChartRequestBody(const std::optional<AccountId> &goldAccount, const AccountId &linkedAccount,
+                                      std::optional<GoldChartPeriod> period)
+{
+    QJsonObject body = goldHomeRequestBody(false, goldAccount, linkedAccount, QString(), period);
+    body.remove(QStringLiteral("firstLoad"));
+    body.remove(QStringLiteral("amount"));
     return body;
 }
 

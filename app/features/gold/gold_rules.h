@@ -27,6 +27,15 @@ QList<Account> goldAccountsOf(const QList<Account> &accounts, const GoldConfig &
 // Ids of the cash accounts with the gold service in the gold account's half
 // of the country.
 QList<AccountId> linkedCandidatesOf(const Account &goldAccount, const QList<Account> &accounts);
+// Ids of the cash accounts with the gold service, whatever their half of
+// the country; only the one numbered `number` when it is given.
+QList<AccountId> goldCashCandidates(const QList<Account> &accounts, const QString &number = QString());
+// The showcase's account of a karat nobody holds yet, numbered by
+// goldPlaceholderAccountNumber.
+Account goldPlaceholderAccount(const QString &karat);
+// The rial account a non-customer's showcase prices against.
+AccountId nonCustomerLinkedAccount();
+
 // The services of the gold account's karat: the northern list for a
 // northern account, the southern one otherwise; none when no type matches.
 std::optional<QList<OptionItem>> goldTypeServicesOf(const Account &goldAccount, const GoldConfig &config);
@@ -48,6 +57,12 @@ QString linkedAccountKey(const QString &goldAccountValue);
 QJsonObject goldHomeRequestBody(bool firstLoad, const std::optional<AccountId> &goldAccount,
                                 const AccountId &linkedAccount, const QString &goldCurrency,
                                 std::optional<GoldChartPeriod> period);
+// "switch/gold/charts": the home's body without "firstLoad".
+QJsonObject goldChartsRequestBody(const std::optional<AccountId> &goldAccount, const AccountId &linkedAccount,
+                                  const QString &goldCurrency, std::optional<GoldChartPeriod> period);
+// "switch/gold/chart": the two accounts and the period when set.
+QJsonObject goldPriceChartRequestBody(const std::optional<AccountId> &goldAccount, const AccountId &linkedAccount,
+                                      std::optional<GoldChartPeriod> period);
 
 // Where a gold service of the Home tab leads: a "buy" address followed by
 // the linked and the gold account, "sell" or "internal" by the gold and the

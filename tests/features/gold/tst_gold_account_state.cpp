@@ -37,6 +37,35 @@ QString sellName(const GoldAccountState &s)
     return s.sellQuote() ? s.sellQuote()->name.value_or(QString()) : QString();
 }
 
+// A price series of `count` points whose first buy is `buy`.
+QJsonArray pricesOf(int count, double buy)
+{
+    QJsonArray out;
+    for (int i = 0; i < count; ++i)
+        out.append(QJsonObject{{"identifier", i}, {"date", "2026-12-0" + QString::number(i + 1)}, {"buy", buy + i}, {"sell", buy}});
+    return out;
+}
+
+// "switch/gold/charts": quotes named `name`, prices, one score, changes.
+QJsonObject chartsReply(const QString &name, double buy)
+{
+    return okBody({{"exchangeRates", QJsonArray{rate(name + "-sell"), rate(name + "-buy")}},
+                   {"charts", QJsonObject{{"prices", pricesOf(3, buy)},
+                                          {"scores", QJsonArray{QJsonObject{{"identifier", 0}, {"type", "buy"}, {"buy", 5}}}},
+                                          {"changes", QJsonObject{{"daily", pricesOf(2, 1)}}}}}});
+}
+
+QJsonObject priceReply(int count, double buy)
+{
+    return okBody({{"charts", QJsonObject{{"prices", pricesOf(count, buy)}}}});
+}
+
+double firstBuy(const GoldAccountState &s)
+{
+    return s.charts() && s.charts()->prices && !s.charts()->prices->isEmpty()
+        ? s.charts()->prices->first().buy.value_or(-1) : -1;
+}
+
 } // namespace
 
 class TestGoldAccountState : public QObject
@@ -210,6 +239,155 @@ private Q_SLOTS:
         QCOMPARE(copied->goldAccountValue(), kGold21North);
         QCOMPARE(copied->linkedAccountValue(), kRialNorth);
         QVERIFY(!copied->sellQuote());
+    }
+
+    void chartsRefreshTakesQuotesAndCharts()
+    {
+        auto state = stateOf(kGold21North, {kRialNorth});
+        server.reply("POST", "switch/gold/home", homeReply("H"));
+        QVERIFY(QCoro::waitFor(state->loadGoldHome(true)));
+        server.reply("POST", "switch/gold/charts", chartsReply("C", 100));
+        QCoro::waitFor(state->refreshGoldCharts());
+        const QJsonObject body = *server.sent.last().data;
+        QVERIFY(!body.contains("firstLoad"));
+        QVERIFY(!body.contains("chartFilter")); // no period set
+        QCOMPARE(body.value("amount").toObject().value("currency").toString(), QString("21G"));
+        QCOMPARE(sellName(*state), QString("C-sell"));
+        QCOMPARE(state->sellQuote()->creditAccountId->value, std::optional<QString>(kRialNorth));
+        QCOMPARE(state->charts()->scores->size(), 1);
+        QCOMPARE(firstBuy(*state), 100.0);
+        // Items and news are the home's.
+        QCOMPARE(state->items()->first().id, std::optional<QString>("H"));
+        QCOMPARE(state->news()->first().id, QString("H-news"));
+        QVERIFY(!state->isLoading());
+        QVERIFY(!state->isChartLoading());
+    }
+
+    void periodReloadReplacesOnlyThePrices()
+    {
+        auto state = stateOf(kGold21North, {kRialNorth});
+        server.reply("POST", "switch/gold/charts", chartsReply("C", 100));
+        QCoro::waitFor(state->refreshGoldCharts());
+        state->setChartFilter(GoldChartPeriod::daily);
+        server.reply("POST", "switch/gold/chart", priceReply(5, 300));
+        QSignalSpy chartLoading(state.get(), &GoldAccountState::isChartLoadingChanged);
+        QCoro::waitFor(state->reloadPriceChart());
+        QCOMPARE(server.calls().last(), QString("POST switch/gold/chart"));
+        const QJsonObject body = *server.sent.last().data;
+        QCOMPARE(body.value("chartFilter").toString(), QString("daily"));
+        QVERIFY(!body.contains("amount"));
+        QCOMPARE(state->charts()->prices->size(), 5);
+        QCOMPARE(firstBuy(*state), 300.0);
+        QCOMPARE(state->charts()->scores->size(), 1);
+        QCOMPARE(state->charts()->changes->value("daily").size(), 2);
+        QCOMPARE(sellName(*state), QString("C-sell"));
+        QCOMPARE(chartLoading.size(), 2);
+        QVERIFY(!state->isChartLoading());
+    }
+
+    void periodReloadWithoutChartsSendsNothing()
+    {
+        auto state = stateOf(kGold21North, {kRialNorth});
+        server.reply("POST", "switch/gold/charts", refusedBody("X", "No"));
+        QCoro::waitFor(state->refreshGoldCharts());
+        const qsizetype sent = server.sent.size();
+        QCoro::waitFor(state->reloadPriceChart());
+        QCOMPARE(server.sent.size(), sent);
+        QVERIFY(!state->isChartLoading());
+    }
+
+    // Only the reply to the latest charts or price request is applied,
+    // whichever arrives last.
+    void lateChartRepliesAreDropped_data()
+    {
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<bool>("latestFirst");
+        QTest::newRow("older period, latest first") << "chart" << true;
+        QTest::newRow("older period, latest last") << "chart" << false;
+        QTest::newRow("older full charts, latest first") << "charts" << true;
+        QTest::newRow("older full charts, latest last") << "charts" << false;
+    }
+    void lateChartRepliesAreDropped()
+    {
+        QFETCH(QString, older);
+        QFETCH(bool, latestFirst);
+        auto state = stateOf(kGold21North, {kRialNorth});
+        server.reply("POST", "switch/gold/charts", chartsReply("C", 100));
+        QCoro::waitFor(state->refreshGoldCharts());
+        server.hold = true;
+        if (older == "chart")
+            server.reply("POST", "switch/gold/chart", priceReply(2, 200));
+        else
+            server.reply("POST", "switch/gold/charts", chartsReply("old", 200));
+        server.reply("POST", "switch/gold/chart", priceReply(4, 400));
+        if (older == "chart")
+            QCoro::connect(state->reloadPriceChart(), state.get(), [] {});
+        else
+            QCoro::connect(state->refreshGoldCharts(), state.get(), [] {});
+        QTRY_COMPARE(server.held.size(), std::size_t(1));
+        QCoro::connect(state->reloadPriceChart(), state.get(), [] {});
+        QTRY_COMPARE(server.held.size(), std::size_t(2));
+        if (latestFirst) {
+            server.release(1);
+            server.release(0);
+        } else {
+            server.release(0);
+            QVERIFY(state->isChartLoading()); // still waiting for the latest
+            QCOMPARE(firstBuy(*state), 100.0);
+            server.release(1);
+        }
+        QCOMPARE(firstBuy(*state), 400.0);
+        QCOMPARE(state->charts()->prices->size(), 4);
+        QCOMPARE(sellName(*state), QString("C-sell"));
+        QVERIFY(!state->isChartLoading());
+    }
+
+    void homeReplyKeepsAPeriodChosenMeanwhile()
+    {
+        auto state = stateOf(kGold21North, {kRialNorth});
+        server.reply("POST", "switch/gold/charts", chartsReply("C", 100));
+        QCoro::waitFor(state->refreshGoldCharts());
+        server.hold = true;
+        server.reply("POST", "switch/gold/home", homeReply("H"));
+        server.reply("POST", "switch/gold/chart", priceReply(4, 400));
+        QCoro::connect(state->loadGoldHome(false), state.get(), [](std::optional<GoldDashboard>) {});
+        QTRY_COMPARE(server.held.size(), std::size_t(1));
+        QCoro::connect(state->reloadPriceChart(), state.get(), [] {});
+        QTRY_COMPARE(server.held.size(), std::size_t(2));
+        server.release(1);
+        server.release(0);
+        QCOMPARE(sellName(*state), QString("H-sell"));
+        QCOMPARE(firstBuy(*state), 400.0);
+    }
+
+    void chartFailuresRecover_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("charts") << "switch/gold/charts";
+        QTest::newRow("price") << "switch/gold/chart";
+    }
+    void chartFailuresRecover()
+    {
+        QFETCH(QString, path);
+        auto state = stateOf(kGold21North, {kRialNorth});
+        server.reply("POST", "switch/gold/charts", chartsReply("C", 100));
+        QCoro::waitFor(state->refreshGoldCharts());
+        server.reply("POST", path, refusedBody("GOLD_02", "Charts are not available"));
+        if (path.endsWith("charts"))
+            QCoro::waitFor(state->refreshGoldCharts());
+        else
+            QCoro::waitFor(state->reloadPriceChart());
+        // Nothing spins; the held series and quotes stay; the text says why.
+        QVERIFY(!state->isLoading());
+        QVERIFY(!state->isChartLoading());
+        QCOMPARE(firstBuy(*state), 100.0);
+        QCOMPARE(state->charts()->scores->size(), 1);
+        QCOMPARE(sellName(*state), QString("C-sell"));
+        QCOMPARE(state->errorText(), QString("Charts are not available"));
+        server.reply("POST", "switch/gold/chart", priceReply(2, 250));
+        QCoro::waitFor(state->reloadPriceChart());
+        QCOMPARE(firstBuy(*state), 250.0);
+        QCOMPARE(state->errorText(), QString());
     }
 
     void closedWhileLoading()
