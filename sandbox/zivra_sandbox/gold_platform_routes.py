@@ -8,6 +8,7 @@ from the one table, by karat and by the linked account's half of the
 country; the yearly series alone has no prices."""
 
 import datetime
+import re
 
 from . import payment_routes
 from .gold_prices import BUY_FACTOR, SELL_FACTOR, price_of
@@ -65,10 +66,29 @@ def gold_config(request):
     })
 
 
+# The showcase prices a karat nobody holds yet against placeholder
+# accounts: a gold account of the karat and, for a guest, a rial account.
+_PLACEHOLDER_GOLD = re.compile(r"^4020000000(21G|24G)CUCI018$")
+_PLACEHOLDER_LINKED = "4020000000YERCUCI018"
+
+
+def _placeholder(number):
+    if not isinstance(number, str):
+        return None
+    match = _PLACEHOLDER_GOLD.match(number)
+    if match:
+        return {"id": {"value": number, "displayValue": number}, "currencyCode": match.group(1)}
+    if number == _PLACEHOLDER_LINKED:
+        return {"id": {"value": number, "displayValue": number}, "currencyCode": "YER", "isNorth": True}
+    return None
+
+
 def _accounts_of(body, request):
     user = request.customer["username"]
-    gold = payment_routes._find(user, payment_routes._value(body.get("debitAccountId")))
-    linked = payment_routes._find(user, payment_routes._value(body.get("creditAccountId")))
+    debit = payment_routes._value(body.get("debitAccountId"))
+    credit = payment_routes._value(body.get("creditAccountId"))
+    gold = payment_routes._find(user, debit) or _placeholder(debit)
+    linked = payment_routes._find(user, credit) or _placeholder(credit)
     return gold, linked
 
 
@@ -120,10 +140,11 @@ def _charts(price, period):
         "prices": _points(price, period or "weekly"),
         # What the customer's own purchases and sales earned, by side.
         # One point without a type.
-        "scores": [{"identifier": "0", "date": "2026-11-02", "amount": "4200", "type": "buy"},
-                   {"identifier": "1", "date": "2026-11-20", "amount": "1800", "type": "sell"},
-                   {"identifier": "2", "date": "2026-12-01", "amount": "900"},
-                   {"identifier": "3", "date": "2026-12-10", "amount": "2600", "type": "buy"}],
+        # Each gain or loss per gram against today's price, with the grams.
+        "scores": [{"identifier": "0", "date": "2026-11-02", "amount": "4200", "type": "buy", "buy": "2100", "sell": "2300"},
+                   {"identifier": "1", "date": "2026-11-20", "amount": "1800", "type": "sell", "buy": "900", "sell": "1100"},
+                   {"identifier": "2", "date": "2026-12-01", "amount": "900", "buy": "400", "sell": "500"},
+                   {"identifier": "3", "date": "2026-12-10", "amount": "2600", "type": "buy", "buy": "1500", "sell": "1700"}],
         "changes": {p: _points(price, p) for p in PERIODS},
     }
 
