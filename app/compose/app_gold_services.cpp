@@ -2,6 +2,7 @@
 #include "app_accounts_services.h"
 #include "app_transfer_services.h"
 
+#include "gold_charts_controller.h"
 #include "gold_history_controller.h"
 #include "gold_levels_controller.h"
 #include "gold_platform_controller.h"
@@ -21,7 +22,9 @@
 #include "app_ports.h"
 #include "history_list_controller.h"
 #include "list_app_binding.h"
+#include "current_user.h"
 #include "locale_strings.h"
+#include "preferences.h"
 #include "request_operations.h"
 #include "root_app.h"
 #include "state/registry.h"
@@ -123,6 +126,44 @@ public:
     }
 };
 
+// "news_disclaimer" in the plain preferences, shared with every gold page.
+class AppGoldPreferences final : public GoldPreferences
+{
+public:
+    bool newsDisclaimerAccepted() const override
+    {
+        Preferences *store = Preferences::shared();
+        return store && store->boolean(QString::fromLatin1(kNewsDisclaimer)).value_or(false);
+    }
+    void acceptNewsDisclaimer() override
+    {
+        if (Preferences *store = Preferences::shared()) {
+            store->setBoolean(QString::fromLatin1(kNewsDisclaimer), true);
+            store->sync();
+        }
+    }
+
+private:
+    static constexpr const char *kNewsDisclaimer = "news_disclaimer";
+};
+
+class AppGoldUser final : public GoldUser
+{
+public:
+    bool isNonCustomer() const override { return isNonCustomerUser(); }
+};
+
+class AppGoldPages final : public GoldPages
+{
+public:
+    QPointer<RootApp> app;
+    void openWithArgument(const QString &location, const QVariant &argument) override
+    {
+        if (app && app->router())
+            app->router()->push(location, argument);
+    }
+};
+
 // The window's router, found when it is used.
 class LateGoldNavigator final : public Navigator
 {
@@ -161,6 +202,9 @@ struct GoldAdapters
     AppGoldRoutes routes;
     AppGoldHistory history;
     AppGoldText text;
+    AppGoldPreferences preferences;
+    AppGoldUser user;
+    AppGoldPages pages;
     LateGoldNavigator navigator;
 
     static GoldAdapters &instance()
@@ -173,7 +217,7 @@ struct GoldAdapters
     {
         AppPorts &app = AppPorts::instance();
         return GoldPorts{server, app.secure, app.popups, navigator, app.events, lookups, flow, exchange, reports,
-                         routes, history, text};
+                         routes, history, text, preferences, user, pages};
     }
 };
 
@@ -206,6 +250,7 @@ void addGoldPages(RootApp &root, PageCatalog &catalog)
     adapters.reports.app = app;
     adapters.routes.app = app;
     adapters.navigator.app = app;
+    adapters.pages.app = app;
     adapters.history.controller = root.controller();
     const GoldPorts ports = adapters.ports();
     const auto params = [app]() -> QVariantMap {
@@ -218,6 +263,7 @@ void addGoldPages(RootApp &root, PageCatalog &catalog)
         .page(QStringLiteral("/app/gold/withdraw/:account"), page("GoldWithdrawPage"))
         .page(QStringLiteral("/app/gold/level/:account"), page("GoldLevelsPage"))
         .page(QStringLiteral("/app/gold/history/:id"), page("GoldHistoryTab"))
+        .page(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), page("GoldChartsPage"))
         .page(QStringLiteral("/app/transfer/gold/:process/:from/:to"), page("GoldTransferPage"));
 
     rows.bind<GoldPlatformController>(QStringLiteral("/app/gold"), [ports] { return new GoldPlatformController(ports); });
@@ -234,6 +280,11 @@ void addGoldPages(RootApp &root, PageCatalog &catalog)
                                                           params().value(QStringLiteral("id")).toString());
     }, kReportTag);
     rows.bind<GoldHistoryController>(QStringLiteral("/app/gold/history/:id"), [ports] { return new GoldHistoryController(ports); });
+    rows.bind<GoldChartsController>(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), [ports, params] {
+        const QVariantMap p = params();
+        return new GoldChartsController(ports, p.value(QStringLiteral("goldAccount")).toString(),
+                                        p.value(QStringLiteral("linkedAccount")).toString());
+    });
     rows.bind<GoldTransferController>(QStringLiteral("/app/transfer/gold/:process/:from/:to"), [ports, params] {
         const QVariantMap p = params();
         return new GoldTransferController(ports, p.value(QStringLiteral("process")).toString(),

@@ -25,9 +25,8 @@ public:
     QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data) override;
 };
 
-// The gold routes ("/app/gold", its withdrawal, levels and history pages,
-// the gold transfer) with their controllers; the charts route stays for
-// the charts to come.
+// The gold routes ("/app/gold", its withdrawal, levels, history and charts
+// pages, the gold transfer) with their controllers.
 void addGoldPages(RootApp &root, PageCatalog &catalog);
 
 } // namespace zivra::gold

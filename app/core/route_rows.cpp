@@ -38,11 +38,6 @@ RouteRows &RouteRows::add(const QStringList &paths, const RouteController &contr
 
 QList<RouteRows> plannedRoutes()
 {
-    // The gold platform is built (app/compose/app_gold_services.cpp); its
-    // charts come next.
-    RouteRows gold(QStringLiteral("gold"));
-    gold.notBuilt(QStringLiteral("/app/gold/charts/:goldAccount/:linkedAccount"), QStringLiteral("GoldChartsPage"));
-
     // The cards module serves its built pages itself (app/compose/app_card_services.cpp).
     RouteRows cards(QStringLiteral("cards"));
     cards.notBuilt(QStringLiteral("/app/cardLess/:type"), QStringLiteral("CardlessPage"))
@@ -54,7 +49,7 @@ QList<RouteRows> plannedRoutes()
         .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
         .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
 
-    return {gold, cards};
+    return {cards};
 }
 
 } // namespace zivra

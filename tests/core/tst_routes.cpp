@@ -202,13 +202,15 @@ private Q_SLOTS:
             catalog.add(std::move(planned));
         makeRouter(true, false, true, catalog);
         QVERIFY2(built.problems.isEmpty(), qPrintable(built.problems.join('\n')));
-        router->push("/app/gold/charts/1/2");
+        router->push("/app/cardLess/add");
         QCOMPARE(router->current()->page(), QUrl("qrc:/placeholder.qml"));
         const QVariantMap props = router->pageProperties(router->current());
-        QCOMPARE(props.value("pageName").toString(), QStringLiteral("GoldChartsPage"));
+        QCOMPARE(props.value("pageName").toString(), QStringLiteral("CardlessForm"));
         QCOMPARE(props.value("standalone").toBool(), true);
-        QCOMPARE(router->current()->param("goldAccount"), QStringLiteral("1"));
         QVERIFY(!props.contains("controller"));
+        router->push("/app/wallet/virtual/7/gold");
+        QCOMPARE(router->current()->page(), QUrl("qrc:/placeholder.qml"));
+        QCOMPARE(router->current()->param("id"), QStringLiteral("7"));
     }
 
     void giftChildrenShareParentController()

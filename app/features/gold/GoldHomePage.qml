@@ -6,7 +6,7 @@ import Zivra.Ui
 import Zivra.Gold
 
 // The gold tabs page: the open-account prompt and the account carousel
-// above the tab bar, then the Home or the History tab.
+// above the tab bar, then the Home, Charts, Feeds or History tab.
 Item {
     id: home
 
@@ -55,52 +55,42 @@ Item {
                         id: tabs
                         objectName: "goldTabs"
                         anchors.centerIn: parent
-                        width: Math.min(parent.width - 32, 480)
+                        width: Math.min(parent.width - 16, 560)
                         currentIndex: home.controller.tabIndex
                         Material.accent: "#B8860B"
-                        TabButton {
-                            objectName: "goldHomeTabButton"
-                            id: tab0
-                            text: qsTr("Home")
-                            font.family: KitPalette.fontFamily
-                            contentItem: Row {
-                                spacing: 8
-                                Text {
-                                    text: "\ue88a"
-                                    font.family: "Material Icons"
-                                    font.pixelSize: 20
-                                    color: tab0.checked ? "#B8860B" : KitPalette.onSurfaceVariant
+                        Repeater {
+                            model: [
+                                { name: "goldHomeTabButton", text: qsTr("Home"), icon: "\ue88a" },
+                                { name: "goldChartsTabButton", text: qsTr("Charts"), icon: "\ue0cc" },
+                                { name: "goldFeedsTabButton", text: qsTr("Feeds"), icon: "\ue544" },
+                                { name: "goldHistoryTabButton", text: qsTr("History"), icon: "\ue889" }
+                            ]
+                            delegate: TabButton {
+                                id: tabButton
+                                required property var modelData
+                                required property int index
+                                objectName: tabButton.modelData.name
+                                text: tabButton.modelData.text
+                                font.family: KitPalette.fontFamily
+                                contentItem: Column {
+                                    spacing: 2
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: tabButton.modelData.icon
+                                        font.family: "Material Icons"
+                                        font.pixelSize: 20
+                                        color: tabButton.checked ? "#B8860B" : KitPalette.onSurfaceVariant
+                                    }
+                                    Text {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: tabButton.text
+                                        font.family: KitPalette.fontFamily
+                                        font.pixelSize: 13
+                                        color: tabButton.checked ? "#B8860B" : KitPalette.onSurfaceVariant
+                                    }
                                 }
-                                Text {
-                                    text: tab0.text
-                                    font.family: KitPalette.fontFamily
-                                    font.pixelSize: 15
-                                    color: tab0.checked ? "#B8860B" : KitPalette.onSurfaceVariant
-                                }
+                                onClicked: home.controller.tabIndex = tabButton.index
                             }
-                            onClicked: home.controller.tabIndex = 0
-                        }
-                        TabButton {
-                            objectName: "goldHistoryTabButton"
-                            id: tab1
-                            text: qsTr("History")
-                            font.family: KitPalette.fontFamily
-                            contentItem: Row {
-                                spacing: 8
-                                Text {
-                                    text: "\ue889"
-                                    font.family: "Material Icons"
-                                    font.pixelSize: 20
-                                    color: tab1.checked ? "#B8860B" : KitPalette.onSurfaceVariant
-                                }
-                                Text {
-                                    text: tab1.text
-                                    font.family: KitPalette.fontFamily
-                                    font.pixelSize: 15
-                                    color: tab1.checked ? "#B8860B" : KitPalette.onSurfaceVariant
-                                }
-                            }
-                            onClicked: home.controller.tabIndex = 1
                         }
                     }
                 }
@@ -109,9 +99,31 @@ Item {
                     width: parent.width
                     controller: home.controller.dashboard
                 }
+                Loader {
+                    objectName: "goldChartsTab"
+                    visible: home.controller.tabIndex === 1
+                    active: home.controller.chartsTab !== null
+                    width: parent.width
+                    height: visible ? implicitHeight : 0
+                    sourceComponent: GoldChartsView {
+                        width: scroller.width
+                        windowWidth: home.width
+                        controller: home.controller.chartsTab
+                    }
+                }
+                Loader {
+                    objectName: "goldFeedsTab"
+                    visible: home.controller.tabIndex === 2
+                    active: home.controller.newsTab !== null
+                    width: parent.width
+                    height: visible ? scroller.height - 74 : 0
+                    sourceComponent: GoldNewsFeedPage {
+                        controller: home.controller.newsTab
+                    }
+                }
                 Item {
                     id: historyTab
-                    visible: home.controller.tabIndex === 1
+                    visible: home.controller.tabIndex === 3
                     width: parent.width
                     height: visible ? scroller.height - 74 : 0
                     // The report is made on the tab's first show.

@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 import Zivra.Ui
 import Zivra.Gold
 
-// The Home tab: prices, services, bars, closing prices and the latest
-// transactions of the selected gold account.
+// The Home tab: prices, services, bars, the news carousel, the score
+// summary, the price chart, closing prices and the latest transactions of
+// the selected gold account.
 Item {
     id: tab
 
@@ -37,12 +38,34 @@ Item {
         }
         GoldServicesRow {
             width: parent.width
-            controller: tab.controller
+            services: tab.controller.services
+            onTapped: index => tab.controller.openGoldService(index)
         }
         GoldLevelsCard {
             width: parent.width
             bars: tab.controller.bars
             onTapped: tab.controller.openLevels()
+        }
+        GoldNewsCarousel {
+            visible: tab.controller.news.count > 0
+            x: 16
+            width: parent.width - 32
+            news: tab.controller.news
+            disclaimer: tab.controller.disclaimer
+            position: tab.controller.newsPosition
+            onPositionMoved: position => tab.controller.newsPosition = position
+            onOpened: row => tab.controller.openNews(row)
+        }
+        GoldScoreSummaryCard {
+            visible: tab.controller.charts.hasScores
+            width: parent.width
+            section: tab.controller.charts
+            onTapped: tab.controller.openCharts()
+        }
+        GoldPriceChartCard {
+            x: 16
+            width: parent.width - 32
+            section: tab.controller.charts
         }
         Item {
             visible: tab.controller.closingPrices.count > 0

@@ -6,8 +6,8 @@ import Zivra.Core
 import Zivra.Ui
 import Zivra.Gold
 
-// "/app/gold": the tabs page for a holder of gold, the open-account prompt
-// for a customer without.
+// "/app/gold": the tabs page for a holder of gold, the showcase for a
+// customer without.
 Page {
     id: page
 
@@ -21,7 +21,7 @@ Page {
 
     header: GoldTitleBar {
         title: qsTr("Gold Platform")
-        onBack: App.router.back()
+        onBack: page.controller.goBack()
     }
 
     PageStateView {
@@ -31,7 +31,7 @@ Page {
         errorText: page.controller.errorText
         retryOnError: true
         onRetry: page.controller.retry()
-        content: page.controller.tabs ? tabsBody : promptBody
+        content: page.controller.tabs ? tabsBody : (page.controller.showcase ? showcaseBody : null)
     }
 
     Component {
@@ -41,17 +41,9 @@ Page {
         }
     }
     Component {
-        id: promptBody
-        Item {
-            GoldOpenAccountPrompt {
-                objectName: "goldOpenPrompt"
-                visible: page.controller.hasOffer
-                y: 24
-                width: parent.width
-                text: page.controller.offerText
-                link: qsTr("click here")
-                onTapped: page.controller.openOffer()
-            }
+        id: showcaseBody
+        GoldShowcasePage {
+            controller: page.controller.showcase
         }
     }
 }

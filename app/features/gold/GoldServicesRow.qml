@@ -7,7 +7,8 @@ import Zivra.Gold
 Rectangle {
     id: band
 
-    required property GoldDashboardController controller
+    required property GoldListModel services
+    signal tapped(int index)
 
     implicitHeight: flow.implicitHeight + 32
     gradient: Gradient {
@@ -18,11 +19,11 @@ Rectangle {
     Flow {
         id: flow
         y: 16
-        width: GoldLayout.servicesWidth(band.width - 16, band.controller.services.count, 76, flow.spacing)
+        width: GoldLayout.servicesWidth(band.width - 16, band.services.count, 76, flow.spacing)
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: GoldLayout.servicesSpacing(band.width, band.controller.services.count)
+        spacing: GoldLayout.servicesSpacing(band.width, band.services.count)
         Repeater {
-            model: band.controller.services
+            model: band.services
             delegate: Column {
                 id: item
                 required property int index
@@ -60,7 +61,7 @@ Rectangle {
                     font.bold: true
                     color: KitPalette.onSurface
                 }
-                TapHandler { onTapped: band.controller.openGoldService(item.index) }
+                TapHandler { onTapped: band.tapped(item.index) }
             }
         }
     }

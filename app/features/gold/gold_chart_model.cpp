@@ -114,14 +114,14 @@ void GoldChartModel::setScores(const QList<GoldPricePoint> &scores, double price
     Q_EMIT changed();
 }
 
-double GoldChartModel::screenX(double x, double width, double from, double to)
+double GoldChartModel::screenX(double x, double width, double from, double to) const
 {
     if (!(to > from))
         return 0;
     return (x - from) / (to - from) * width;
 }
 
-double GoldChartModel::screenY(double y, double height, double from, double to)
+double GoldChartModel::screenY(double y, double height, double from, double to) const
 {
     if (!(to > from))
         return height;

@@ -76,8 +76,8 @@ public:
 
     // A value's place in a view `size` wide (or high) showing [from, to];
     // y grows upwards.
-    Q_INVOKABLE static double screenX(double x, double width, double from, double to);
-    Q_INVOKABLE static double screenY(double y, double height, double from, double to);
+    Q_INVOKABLE double screenX(double x, double width, double from, double to) const;
+    Q_INVOKABLE double screenY(double y, double height, double from, double to) const;
     // The series' points placed in the view.
     Q_INVOKABLE QVariantList screenPoints(int series, double width, double height, double minX, double maxX,
                                           double minY, double maxY) const;

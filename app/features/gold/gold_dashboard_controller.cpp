@@ -2,6 +2,7 @@
 
 #include "gold_display.h"
 #include "gold_logging.h"
+#include "gold_news_controller.h"
 #include "gold_rules.h"
 
 #include <QUrlQuery>
@@ -15,16 +16,9 @@ void noteRefusedLocation()
     qCWarning(lcGold) << "a gold service names a location the application does not open; ignored";
 }
 
-QString iconText(const OptionItem &item)
-{
-    if (item.iconGlyph)
-        return QString::fromUcs4(&*item.iconGlyph, 1);
-    return QString();
-}
-
 } // namespace
 
-GoldDashboardController::GoldDashboardController(GoldPorts ports, QObject *parent)
+GoldDashboardController::GoldDashboardController(GoldPorts ports, GoldDisclaimer *disclaimer, QObject *parent)
     : QObject(parent)
     , m_ports(ports)
     , m_services(new GoldListModel({"name", "icon", "enabled"}, this))
@@ -33,6 +27,9 @@ GoldDashboardController::GoldDashboardController(GoldPorts ports, QObject *paren
                                         "counterLabel"},
                                        this))
     , m_closing(new GoldListModel({"title", "dates", "directions", "values"}, this))
+    , m_news(new GoldListModel({"title", "description", "image", "dateText", "item"}, this))
+    , m_charts(new GoldChartSection(ports, this))
+    , m_disclaimer(disclaimer ? disclaimer : new GoldDisclaimer(ports.preferences, this))
 {
 }
 
@@ -53,11 +50,10 @@ void GoldDashboardController::follow(GoldAccountState *state)
         const QString language = m_ports.text.languageCode();
         QList<QVariantMap> rows;
         for (const OptionItem &service : m_serviceItems)
-            rows.append({{QStringLiteral("name"), goldLocalized(service.name, language)},
-                         {QStringLiteral("icon"), iconText(service)},
-                         {QStringLiteral("enabled"), service.enabled == 1}});
+            rows.append(goldServiceRow(service, language));
         m_services->setRows(rows);
-        state->setChartFilter(GoldChartPeriod::weekly);
+        // The section sets the state's chart period before the load.
+        m_charts->follow(state);
         const bool first = !m_loadedOnce;
         m_loadedOnce = true;
         QCoro::connect(state->loadGoldHome(first), state, [](const std::optional<GoldDashboard> &) {});
@@ -72,10 +68,7 @@ void GoldDashboardController::refresh()
     QList<QVariantMap> closing;
     if (m_state) {
         for (const GoldBar &bar : m_state->bars())
-            bars.append({{QStringLiteral("image"), bar.image.value_or(QString())},
-                         {QStringLiteral("count"), bar.count},
-                         {QStringLiteral("isBadge"), bar.isBadge},
-                         {QStringLiteral("name"), bar.name}});
+            bars.append(goldBarRow(bar));
         for (const TransactionItem &item : m_state->items().value_or(QList<TransactionItem>())) {
             const GoldTransactionRow row = goldTransactionRow(item);
             transactions.append({{QStringLiteral("date"), row.date},
@@ -97,6 +90,12 @@ void GoldDashboardController::refresh()
                             {QStringLiteral("values"), row.values}});
         }
     }
+    QList<QVariantMap> news;
+    if (m_state) {
+        for (const OptionItem &item : m_state->news().value_or(QList<OptionItem>()))
+            news.append(GoldNewsController::newsRow(item, m_ports.text.languageCode()));
+    }
+    m_news->setRows(news);
     m_bars->setRows(bars);
     m_transactions->setRows(transactions);
     m_closing->setRows(closing);
@@ -195,6 +194,28 @@ void GoldDashboardController::openLevels()
 {
     if (!goldValue().isEmpty())
         m_ports.navigator.open(QStringLiteral("/app/gold/level/") + goldValue());
+}
+
+void GoldDashboardController::setNewsPosition(int position)
+{
+    if (position == m_newsPosition)
+        return;
+    m_newsPosition = position;
+    Q_EMIT newsPositionChanged();
+}
+
+void GoldDashboardController::openNews(const QVariant &row)
+{
+    const QVariantMap item = row.toMap().value(QStringLiteral("item")).toMap();
+    if (!item.isEmpty())
+        m_ports.pages.openWithArgument(QStringLiteral("/app/gold/newsDetails"), item);
+}
+
+void GoldDashboardController::openCharts()
+{
+    if (m_state && !goldValue().isEmpty() && !m_state->linkedAccountValue().isEmpty())
+        m_ports.navigator.open(QStringLiteral("/app/gold/charts/") + goldValue() + QLatin1Char('/')
+                               + m_state->linkedAccountValue());
 }
 
 void GoldDashboardController::openHistory()

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "gold_account_state.h"
+#include "gold_chart_section.h"
+#include "gold_disclaimer.h"
 #include "gold_list_model.h"
 #include "gold_services.h"
 
@@ -32,9 +34,17 @@ class GoldDashboardController : public QObject
     // title, dates, directions, values
     Q_PROPERTY(zivra::gold::GoldListModel *closingPrices READ closingPrices CONSTANT FINAL)
     Q_PROPERTY(bool closingExpanded READ closingExpanded WRITE setClosingExpanded NOTIFY closingExpandedChanged FINAL)
+    // The news carousel: title, description, image, dateText, item.
+    Q_PROPERTY(zivra::gold::GoldListModel *news READ news CONSTANT FINAL)
+    Q_PROPERTY(int newsPosition READ newsPosition WRITE setNewsPosition NOTIFY newsPositionChanged FINAL)
+    Q_PROPERTY(zivra::gold::GoldDisclaimer *disclaimer READ disclaimer CONSTANT FINAL)
+    // The score summary and the price chart card.
+    Q_PROPERTY(zivra::gold::GoldChartSection *charts READ charts CONSTANT FINAL)
 
 public:
-    GoldDashboardController(GoldPorts ports, QObject *parent = nullptr);
+    // The disclaimer is the tabs page's, shared with the Feeds tab (its own
+    // when none is given).
+    GoldDashboardController(GoldPorts ports, GoldDisclaimer *disclaimer = nullptr, QObject *parent = nullptr);
     ~GoldDashboardController() override;
 
     // Shows the state and loads its gold home (a first load on the first).
@@ -52,6 +62,16 @@ public:
     GoldListModel *closingPrices() const { return m_closing; }
     bool closingExpanded() const { return m_closingExpanded; }
     void setClosingExpanded(bool expanded);
+    GoldListModel *news() const { return m_news; }
+    int newsPosition() const { return m_newsPosition; }
+    void setNewsPosition(int position);
+    GoldDisclaimer *disclaimer() const { return m_disclaimer; }
+    GoldChartSection *charts() const { return m_charts; }
+
+    // A news card's tap: the details page with its item.
+    Q_INVOKABLE void openNews(const QVariant &row);
+    // The score summary's tap: the charts page of the account and its linked one.
+    Q_INVOKABLE void openCharts();
 
     // A service tile's tap: its message first when it has one; a disabled
     // service only says its message.
@@ -65,6 +85,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void closingExpandedChanged();
+    void newsPositionChanged();
 
 private:
     void refresh();
@@ -78,6 +99,10 @@ private:
     GoldListModel *m_bars;
     GoldListModel *m_transactions;
     GoldListModel *m_closing;
+    GoldListModel *m_news;
+    GoldChartSection *m_charts;
+    GoldDisclaimer *m_disclaimer;
+    int m_newsPosition = 0;
     bool m_closingExpanded = true;
     bool m_loadedOnce = false;
     QList<QMetaObject::Connection> m_watch;

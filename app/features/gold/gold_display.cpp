@@ -156,6 +156,21 @@ double goldLevelsItemSide(double windowWidth, int count, bool isBadge)
     return std::min(windowWidth / 6 - (count - 2) * 4, 48.0);
 }
 
+QVariantMap goldBarRow(const GoldBar &bar)
+{
+    return {{QStringLiteral("image"), bar.image.value_or(QString())},
+            {QStringLiteral("count"), bar.count},
+            {QStringLiteral("isBadge"), bar.isBadge},
+            {QStringLiteral("name"), bar.name}};
+}
+
+QVariantMap goldServiceRow(const OptionItem &service, const QString &language)
+{
+    return {{QStringLiteral("name"), goldLocalized(service.name, language)},
+            {QStringLiteral("icon"), service.iconGlyph ? QString::fromUcs4(&*service.iconGlyph, 1) : QString()},
+            {QStringLiteral("enabled"), service.enabled == 1}};
+}
+
 QString goldOpenAccountText(const QString &templateText, const QString &typeName)
 {
     QString text = templateText;

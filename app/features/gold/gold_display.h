@@ -8,12 +8,14 @@
 #include "exchange_rate.h"
 #include "gold_charts.h"
 #include "gold_records.h"
+#include "option_item.h"
 #include "transaction_item.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -66,6 +68,11 @@ double goldServicesSpacing(double windowWidth, int count);
 // A bar's picture side in the levels card: min(W / 6 − (n − 2) × 4, 48)
 // for a size, 32 for a slot.
 double goldLevelsItemSide(double windowWidth, int count, bool isBadge);
+
+// A bar of the levels card as its row: image, count, isBadge, name.
+QVariantMap goldBarRow(const GoldBar &bar);
+// A service tile as its row: name (in the language), icon (its glyph), enabled.
+QVariantMap goldServiceRow(const OptionItem &service, const QString &language);
 
 // The prompt's first line: every "%s" of the template replaced by the name.
 QString goldOpenAccountText(const QString &templateText, const QString &typeName);

@@ -1,5 +1,7 @@
 #include "gold_layout.h"
 
+#include "gold_chart_rules.h"
+
 #include "gold_display.h"
 
 #include <algorithm>
@@ -21,6 +23,11 @@ double GoldLayout::servicesWidth(double room, int count, double itemWidth, doubl
 double GoldLayout::levelsItemSide(double windowWidth, int count, bool isBadge)
 {
     return goldLevelsItemSide(windowWidth, count, isBadge);
+}
+
+double GoldLayout::scorePlotHeight(double windowWidth)
+{
+    return goldScorePlotHeight(windowWidth);
 }
 
 } // namespace zivra::gold

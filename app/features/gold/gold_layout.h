@@ -18,6 +18,8 @@ public:
     // The row's width: its items and gaps, at most the room there is.
     Q_INVOKABLE static double servicesWidth(double room, int count, double itemWidth, double spacing);
     Q_INVOKABLE static double levelsItemSide(double windowWidth, int count, bool isBadge);
+    // The score plot's height: 300 on a window wider than 700, else 175.
+    Q_INVOKABLE static double scorePlotHeight(double windowWidth);
 };
 
 } // namespace zivra::gold

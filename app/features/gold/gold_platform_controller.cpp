@@ -28,6 +28,17 @@ void GoldPlatformController::onClose()
     BaseController::onClose();
     if (m_tabs)
         m_tabs->close();
+    if (m_showcase)
+        m_showcase->close();
+}
+
+void GoldPlatformController::goBack()
+{
+    if (m_showcase && m_showcase->handleBack())
+        return;
+    if (!m_showcase && m_ports.popups.isPopupOpen())
+        return;
+    m_ports.navigator.back();
 }
 
 void GoldPlatformController::onRefreshEvent(const RefreshEvent &event)
@@ -126,6 +137,16 @@ QCoro::Task<> GoldPlatformController::initGoldPlatform()
         m_tabs->deleteLater();
         m_tabs = nullptr;
         Q_EMIT tabsChanged();
+    }
+    if (gold.isEmpty() && !m_showcase) {
+        m_showcase = new GoldShowcaseController(m_ports, *m_config, this);
+        Q_EMIT showcaseChanged();
+        m_showcase->start();
+    } else if (!gold.isEmpty() && m_showcase) {
+        m_showcase->close();
+        m_showcase->deleteLater();
+        m_showcase = nullptr;
+        Q_EMIT showcaseChanged();
     }
     setStatus(PageState::Success);
 }

@@ -122,6 +122,35 @@ public:
     virtual bool resolves(const QString &location) const = 0;
 };
 
+// The plain preferences the gold pages keep.
+class GoldPreferences
+{
+public:
+    virtual ~GoldPreferences() = default;
+    // True once the news disclaimer was accepted ("news_disclaimer").
+    virtual bool newsDisclaimerAccepted() const = 0;
+    // Stores "news_disclaimer" = true; done when it returns.
+    virtual void acceptNewsDisclaimer() = 0;
+};
+
+// Who is signed in.
+class GoldUser
+{
+public:
+    virtual ~GoldUser() = default;
+    // True for a user without the role "Customer" (a guest).
+    virtual bool isNonCustomer() const = 0;
+};
+
+// Pages opened with an argument.
+class GoldPages
+{
+public:
+    virtual ~GoldPages() = default;
+    // Opens the location with the argument as its route's argument.
+    virtual void openWithArgument(const QString &location, const QVariant &argument) = 0;
+};
+
 // What the gold controllers reach. Compose owns the ports; they outlive
 // the controllers.
 struct GoldPorts
@@ -138,6 +167,9 @@ struct GoldPorts
     GoldRoutes &routes;
     GoldHistory &history;
     GoldText &text;
+    GoldPreferences &preferences;
+    GoldUser &user;
+    GoldPages &pages;
 
     GoldStatePorts state() const { return {server, storage}; }
 };

@@ -22,10 +22,11 @@ GoldTabsController::GoldTabsController(GoldPorts ports, GoldConfig config, QObje
     : QObject(parent)
     , m_ports(ports)
     , m_config(std::move(config))
+    , m_disclaimer(new GoldDisclaimer(ports.preferences, this))
     , m_accounts(new GoldListModel({"goldNumber", "karatName", "balanceText", "balanceUnit", "currentValue",
                                     "currentValueUnit", "linkedChoices", "linkedValue", "loading"},
                                    this))
-    , m_dashboard(new GoldDashboardController(ports, this))
+    , m_dashboard(new GoldDashboardController(ports, m_disclaimer, this))
 {
 }
 
@@ -39,6 +40,10 @@ void GoldTabsController::start()
 void GoldTabsController::close()
 {
     ++m_load;
+    if (m_chartsTab)
+        m_chartsTab->onClose();
+    if (m_newsTab)
+        m_newsTab->close();
     if (m_report) {
         delete m_report.data();
         Q_EMIT historyReportChanged();
@@ -108,7 +113,10 @@ QCoro::Task<> GoldTabsController::initGoldHome()
     m_offer = firstUnheldGoldType(active, m_config);
     Q_EMIT offerChanged();
     co_await QCoro::sleepFor(std::chrono::milliseconds(500));
-    if (!self || load != m_load) {
+    // Gone: its states went with it.
+    if (!self)
+        co_return;
+    if (load != m_load) {
         qDeleteAll(states);
         co_return;
     }
@@ -182,7 +190,7 @@ void GoldTabsController::select(GoldAccountState *state)
     m_selectedNumber = state->goldAccountValue();
     Q_EMIT selectedStateChanged();
     m_dashboard->follow(state);
-    if (m_tabIndex == 1 && m_report)
+    if (m_tabIndex == 3 && m_report)
         m_ports.reports.showAccount(m_report, m_selectedNumber);
 }
 
@@ -198,11 +206,21 @@ void GoldTabsController::setCarouselIndex(int index)
 
 void GoldTabsController::setTabIndex(int index)
 {
-    if (index == m_tabIndex || index < 0 || index > 1)
+    if (index == m_tabIndex || index < 0 || index > 3)
         return;
     m_tabIndex = index;
     Q_EMIT tabIndexChanged();
-    if (index != 1)
+    if (index == 1 && !m_chartsTab) {
+        m_chartsTab = new GoldChartsController(m_ports, this, this);
+        Q_EMIT chartsTabChanged();
+        m_chartsTab->onStart();
+    }
+    if (index == 2 && !m_newsTab) {
+        m_newsTab = new GoldNewsController(m_ports, m_disclaimer, this);
+        Q_EMIT newsTabChanged();
+        m_newsTab->start();
+    }
+    if (index != 3)
         return;
     // The report is made on the tab's first show and kept while the page lives.
     if (!m_report) {

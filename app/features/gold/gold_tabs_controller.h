@@ -1,10 +1,14 @@
 // The gold tabs page: one state per gold account of a configured karat
 // (the account carousel), the selected one that every tab shows, the tab
-// shown (Home or History), and the History tab's report.
+// shown (Home, Charts, Feeds or History), and the controllers of the tabs,
+// each made on its tab's first show and kept while the page lives.
 #pragma once
 
 #include "gold_account_state.h"
+#include "gold_charts_controller.h"
 #include "gold_dashboard_controller.h"
+#include "gold_disclaimer.h"
+#include "gold_news_controller.h"
 #include "gold_list_model.h"
 #include "gold_services.h"
 
@@ -28,9 +32,12 @@ class GoldTabsController : public QObject
     Q_PROPERTY(zivra::gold::GoldListModel *accounts READ accounts CONSTANT FINAL)
     Q_PROPERTY(int carouselIndex READ carouselIndex WRITE setCarouselIndex NOTIFY carouselIndexChanged FINAL)
     Q_PROPERTY(zivra::gold::GoldAccountState *selectedState READ selectedState NOTIFY selectedStateChanged FINAL)
-    // 0 Home, 1 History.
+    // 0 Home, 1 Charts, 2 Feeds, 3 History.
     Q_PROPERTY(int tabIndex READ tabIndex WRITE setTabIndex NOTIFY tabIndexChanged FINAL)
     Q_PROPERTY(zivra::gold::GoldDashboardController *dashboard READ dashboard CONSTANT FINAL)
+    // The Charts and Feeds tabs' controllers once shown, else none.
+    Q_PROPERTY(zivra::gold::GoldChartsController *chartsTab READ chartsTab NOTIFY chartsTabChanged FINAL)
+    Q_PROPERTY(zivra::gold::GoldNewsController *newsTab READ newsTab NOTIFY newsTabChanged FINAL)
     // The History tab's report while it has been shown, else none.
     Q_PROPERTY(QObject *historyReport READ historyReport NOTIFY historyReportChanged FINAL)
     Q_PROPERTY(QUrl historyView READ historyView CONSTANT FINAL)
@@ -59,6 +66,9 @@ public:
     int tabIndex() const { return m_tabIndex; }
     void setTabIndex(int index);
     GoldDashboardController *dashboard() const { return m_dashboard; }
+    GoldChartsController *chartsTab() const { return m_chartsTab; }
+    GoldNewsController *newsTab() const { return m_newsTab; }
+    GoldDisclaimer *disclaimer() const { return m_disclaimer; }
     QObject *historyReport() const { return m_report; }
     QUrl historyView() const { return m_ports.reports.reportView(); }
     bool hasOffer() const { return m_offer.has_value() && !m_offer->id.isEmpty(); }
@@ -81,6 +91,8 @@ Q_SIGNALS:
     void selectedStateChanged();
     void tabIndexChanged();
     void historyReportChanged();
+    void chartsTabChanged();
+    void newsTabChanged();
     void offerChanged();
 
 private:
@@ -91,6 +103,7 @@ private:
 
     GoldPorts m_ports;
     GoldConfig m_config;
+    GoldDisclaimer *m_disclaimer;
     GoldListModel *m_accounts;
     GoldDashboardController *m_dashboard;
     QList<GoldAccountState *> m_states;
@@ -98,6 +111,8 @@ private:
     QString m_selectedNumber;
     std::optional<OptionItem> m_offer;
     QPointer<QObject> m_report;
+    QPointer<GoldChartsController> m_chartsTab;
+    QPointer<GoldNewsController> m_newsTab;
     int m_carouselIndex = 0;
     int m_tabIndex = 0;
     PageState::Value m_status = PageState::Loading;

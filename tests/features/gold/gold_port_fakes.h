@@ -84,6 +84,41 @@ public:
     QString languageCode() const override { return QStringLiteral("en"); }
 };
 
+class FakeGoldPreferences final : public GoldPreferences
+{
+public:
+    bool newsDisclaimerAccepted() const override { return accepted; }
+    void acceptNewsDisclaimer() override
+    {
+        accepted = true;
+        ++writes;
+    }
+
+    bool accepted = false;
+    int writes = 0;
+};
+
+class FakeGoldUser final : public GoldUser
+{
+public:
+    bool isNonCustomer() const override { return guest; }
+
+    bool guest = false;
+};
+
+class FakeGoldPages final : public GoldPages
+{
+public:
+    void openWithArgument(const QString &location, const QVariant &argument) override
+    {
+        opened.append(location);
+        arguments.append(argument);
+    }
+
+    QStringList opened;
+    QVariantList arguments;
+};
+
 class NoLimitsExchange final : public flow::ExchangeApi
 {
 public:
@@ -121,10 +156,14 @@ struct GoldFakes
     FakeGoldRoutes routes;
     FakeGoldHistory history;
     FakeGoldText text;
+    FakeGoldPreferences preferences;
+    FakeGoldUser user;
+    FakeGoldPages pages;
 
     GoldPorts ports()
     {
-        return GoldPorts{server, storage, popups, navigator, events, lookups, flow, exchange, reports, routes, history, text};
+        return GoldPorts{server, storage, popups, navigator, events, lookups, flow, exchange, reports, routes, history, text,
+                         preferences, user, pages};
     }
 };
 

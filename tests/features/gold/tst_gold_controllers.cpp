@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(tabs.headerHeight(), 464);
         QCOMPARE(tabs.selectedState()->goldAccountValue(), kGold21North);
         // The History tab's report follows the carousel.
-        tabs.setTabIndex(1);
+        tabs.setTabIndex(3);
         QCOMPARE(f->reports.opened, QStringList{kGold21North});
         tabs.setCarouselIndex(1);
         QCOMPARE(tabs.selectedState()->goldAccountValue(), kGold24North);

@@ -1,0 +1,53 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Zivra.Ui
+import Zivra.Gold
+
+// The news disclaimer over the news until it is accepted: "Feeds", the
+// text and "Accept". It takes the taps meant for what it covers.
+Rectangle {
+    id: panel
+
+    required property GoldDisclaimer disclaimer
+    property string name: "goldDisclaimer"
+
+    objectName: panel.name
+    visible: !panel.disclaimer.accepted
+    color: Qt.rgba(KitPalette.surface.r, KitPalette.surface.g, KitPalette.surface.b, 0.9)
+
+    MouseArea { anchors.fill: parent }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 32
+        spacing: 8
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Feeds")
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 20
+            font.bold: true
+            color: KitPalette.onSurface
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: qsTr("news_disclaimer")
+            font.family: KitPalette.fontFamily
+            font.pixelSize: 13
+            color: KitPalette.onSurface
+        }
+        Button {
+            objectName: panel.name + "Accept"
+            anchors.horizontalCenter: parent.horizontalCenter
+            flat: true
+            text: qsTr("Accept")
+            font.family: KitPalette.fontFamily
+            Material.foreground: "#B8860B"
+            onClicked: panel.disclaimer.accept()
+        }
+    }
+}
