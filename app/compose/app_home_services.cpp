@@ -410,6 +410,7 @@ public:
         callbacks.onActivated = std::move(onActivated);
         return auth::createAccountActivation(std::move(callbacks), parent);
     }
+    HomeController *homeController() const override { return home(); }
 
 private:
     HomeController *home() const { return m_registry ? m_registry->find<HomeController>() : nullptr; }

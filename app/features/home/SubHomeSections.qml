@@ -51,10 +51,11 @@ Flickable {
                 fillsWidth: true
                 sourceComponent: {
                     switch (row.section.type) {
-                    case "help": return stories
+                    case "help": return view.gate ? strip : stories
                     case "quickSection": return view.gate && !view.controller.quickAccessAllowed ? null : quick
                     case "section": return view.agent ? grid : card
                     case "offer": return offer
+                    case "transaction": return view.gate && view.controller.home ? transactions : null
                     default: return null
                     }
                 }
@@ -64,6 +65,24 @@ Flickable {
                         width: row.width
                         entries: row.items
                         onOpened: handle => view.openEntry(handle, true)
+                    }
+                }
+                Component {
+                    id: strip
+                    SectionStrip {
+                        objectName: "pnplHelpStrip"
+                        width: row.width
+                        stripHeight: 70
+                        entries: row.items
+                        onOpened: handle => view.openEntry(handle, true)
+                    }
+                }
+                Component {
+                    id: transactions
+                    LatestTransactionsSection {
+                        objectName: "pnplTransactions"
+                        width: row.width
+                        controller: view.controller.home
                     }
                 }
                 Component {

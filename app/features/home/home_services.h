@@ -27,6 +27,10 @@
 #include <functional>
 #include <optional>
 
+namespace zivra {
+class HomeController;
+}
+
 namespace zivra::home {
 
 class HomeReplyCache;
@@ -217,6 +221,9 @@ public:
     virtual QUrl activationPanelUrl() const = 0;
     // onActivated runs once the account was activated.
     virtual QObject *createActivation(const QString &accountNumber, std::function<void()> onActivated, QObject *parent) = 0;
+    // The home page's controller, whose latest transactions the page's
+    // "transaction" block shows; none without a home page.
+    virtual HomeController *homeController() const = 0;
 };
 
 // The pay-later page's ports besides the sub-home ones.

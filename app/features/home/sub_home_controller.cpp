@@ -428,6 +428,8 @@ bool SubHomeController::quickAccessAllowed() const
     return !m_pnpl || m_pnpl->home.quickAccessAllowed();
 }
 
+HomeController *SubHomeController::homeController() const { return m_pnpl ? m_pnpl->home.homeController() : nullptr; }
+
 QVariantList SubHomeController::pnplAccounts() const
 {
     QVariantList list;

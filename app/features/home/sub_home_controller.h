@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+Q_MOC_INCLUDE("home_controller.h")
+
 namespace state {
 class RouteRecord;
 }
@@ -43,6 +45,9 @@ class SubHomeController : public zivra::BaseController
     Q_PROPERTY(bool balanceHidden READ balanceHidden WRITE setBalanceHidden NOTIFY balanceHiddenChanged FINAL)
     Q_PROPERTY(zivra::ProgressNotifier *autoHide READ autoHide CONSTANT FINAL)
     Q_PROPERTY(bool quickAccessAllowed READ quickAccessAllowed CONSTANT FINAL)
+    // The pay-later page's latest transactions are the home's; read again
+    // with every reply shown.
+    Q_PROPERTY(zivra::HomeController *home READ homeController NOTIFY sectionsChanged FINAL)
     // The failure's text while nothing is shown (status Error).
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
 
@@ -110,6 +115,7 @@ public:
     void setBalanceHidden(bool hidden);
     ProgressNotifier *autoHide() const { return m_autoHide.get(); }
     bool quickAccessAllowed() const;
+    HomeController *homeController() const;
     QString errorText() const { return m_errorText; }
 
 Q_SIGNALS:

@@ -225,8 +225,11 @@ public:
         activated = std::move(onActivated);
         return new QObject(parent);
     }
+    HomeController *homeController() const override { return home; }
 
     CustomerConfig config;
+    // The home page's controller when a test made one.
+    HomeController *home = nullptr;
     int homeLoads = 0;
     bool quickAllowed = true;
     QStringList activations;

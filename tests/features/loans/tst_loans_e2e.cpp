@@ -170,6 +170,20 @@ void openPayLater(const window_driver::Customer &customer)
     waitUntil([] { return currentRoute() == QLatin1String("/app/pnpl/40"); }, "the pay-later page");
 }
 
+// The shown item with that name under the ancestor, or null.
+QQuickItem *findWithin(QQuickItem *ancestor, const QString &objectName)
+{
+    for (QQuickItem *item : findItems(objectName)) {
+        if (item->objectName() != objectName)
+            continue;
+        for (QQuickItem *up = item; up; up = up->parentItem()) {
+            if (up == ancestor)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
 // A tile of the page's "Pay later" card: the bill payment through the gate.
 void payLaterService()
 {
@@ -177,6 +191,14 @@ void payLaterService()
     waitUntil([] { return textOf("pnplAccountNumber") == QLatin1String("2010012345YERCA01002"); },
               "the pay-later account's card");
     step("pay-later page");
+    // The reply's guide is a strip of untitled tiles, and its latest
+    // transactions block shows the home's rows.
+    QQuickItem *strip = waitFor(QStringLiteral("pnplHelpStrip"));
+    require(qFuzzyCompare(strip->height(), 70.0), "the guide strip is 70 high");
+    require(findWithin(strip, QStringLiteral("service_pnpl_guide")) != nullptr, "the guide's tile in its strip");
+    QQuickItem *latest = waitFor(QStringLiteral("pnplTransactions"));
+    waitUntil([latest] { return findWithin(latest, QStringLiteral("transactionRow0")) != nullptr; },
+              "the latest transactions on the pay-later page");
     clickThroughList(QStringLiteral("pnplSections"), QStringLiteral("service_pnpl_bills"), QStringLiteral("serviceDetailsPage"));
     waitUntil([] { return currentRoute() == QLatin1String("/app/service/details/42106?from=pnpl"); }, "the bill's page");
     step("service opened through the gate");
