@@ -40,6 +40,9 @@ Rectangle {
                 Label {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
+                    // At the reading side whatever the value's own
+                    // direction (a server's Latin name, an amount).
+                    horizontalAlignment: Text.AlignLeft
                     font.bold: true
                     text: cell.modelData.value
                 }

@@ -20,7 +20,11 @@ Column {
 
     spacing: 2
 
+    // Each line starts at the reading side, whatever its text's own
+    // direction (digits, a Latin name).
     Label {
+        width: field.width
+        horizontalAlignment: Text.AlignLeft
         text: field.label
         opacity: 0.7
         font.pixelSize: 12
@@ -30,6 +34,7 @@ Column {
         objectName: field.objectName + "Input"
         visible: field.lines === 1
         width: field.width
+        horizontalAlignment: TextInput.AlignLeft
         placeholderText: field.hint
         text: field.text
         inputMethodHints: field.inputMethodHints
@@ -40,6 +45,7 @@ Column {
         objectName: field.objectName + "Area"
         visible: field.lines > 1
         width: field.width
+        horizontalAlignment: TextEdit.AlignLeft
         wrapMode: TextEdit.Wrap
         placeholderText: field.hint
         text: field.text
@@ -50,6 +56,7 @@ Column {
         objectName: field.objectName + "Message"
         visible: text !== ""
         width: field.width
+        horizontalAlignment: Text.AlignLeft
         wrapMode: Text.Wrap
         font.pixelSize: 12
         color: field.error !== "" ? KitPalette.error : KitPalette.withAlpha(KitPalette.onSurface, 0.7)

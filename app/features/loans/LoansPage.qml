@@ -29,6 +29,9 @@ Page {
         Label {
             objectName: infoCell.cellName
             Layout.fillWidth: true
+            // At the reading side whatever the value's own direction
+            // (a branch's Latin name, digits).
+            horizontalAlignment: Text.AlignLeft
             text: infoCell.value
             font.bold: true
             wrapMode: Text.Wrap

@@ -70,10 +70,14 @@ Item {
                                     text: entry.row.statusText
                                 }
                             }
+                            Label { text: entry.row.dateLabel }
+                            // Apart from its label: in a right-to-left line
+                            // the date's parts came out reversed.
                             Label {
                                 Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                text: entry.row.dateLabel + " " + entry.row.date
+                                text: entry.row.date
                             }
                         }
                         Label {
