@@ -8,6 +8,7 @@
 #include "app_theme.h"
 #include "current_user.h"
 #include "device_info.h"
+#include "external_link.h"
 #include "first_login_flow_controller.h"
 #include "guest_registration_controller.h"
 #include "auth_logging.h"
@@ -27,6 +28,7 @@
 #include "state/router.h"
 #include "unlock_controller.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -208,6 +210,12 @@ QCoro::Task<bool> AppAuthShell::showTerms(QString text)
                                  {QStringLiteral("text"), text}};
     const QVariant answer = co_await AppPorts::instance().popups.showCustomAlert(std::move(options), QUrl());
     co_return answer == QVariant(true);
+}
+
+void AppAuthShell::openExternalLink(QString address)
+{
+    // The link's own message shows when no program takes it.
+    QCoro::connect(zivra::openExternalLink(std::move(address)), qApp, [](bool) {});
 }
 
 // --- pages ------------------------------------------------------------------

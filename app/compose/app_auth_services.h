@@ -55,6 +55,7 @@ public:
     QString languageCode() const override;
     std::optional<QString> readAsset(const QString &key) const override;
     QCoro::Task<bool> showTerms(QString text) override;
+    void openExternalLink(QString address) override;
 
 private:
     QPointer<AppController> m_controller;

@@ -100,6 +100,9 @@ public:
     // The account-opening terms dialog: true when "Accept" was pressed,
     // false when it was closed.
     virtual QCoro::Task<bool> showTerms(QString text) = 0;
+    // Opens an address outside the application (the support chat); its
+    // own message shows when no program takes it.
+    virtual void openExternalLink(QString address) = 0;
 };
 
 // The platform's local authentication. Where no biometric device exists it

@@ -3,7 +3,6 @@
 #include "auth_logging.h"
 #include "deployment_config.h"
 #include "digit_formatters.h"
-#include "external_link.h"
 #include "open_account_terms.h"
 #include "password_requests.h"
 #include "pin_store.h"
@@ -284,9 +283,8 @@ QCoro::Task<> SignInController::registerAfterTerms()
 
 void SignInController::openSupportChat()
 {
-    // openExternalLink shows its own message when no program takes the link.
-    openExternalLink(supportChatLink(QString::fromUtf8(deployment::kSupportChatUrl),
-                                     QString::fromUtf8(deployment::kSupportPhone)));
+    m_ctx->shell->openExternalLink(supportChatLink(QString::fromUtf8(deployment::kSupportChatUrl),
+                                                   QString::fromUtf8(deployment::kSupportPhone)));
 }
 
 void SignInController::openPasswordChangeStep(const AuthReply &reply)

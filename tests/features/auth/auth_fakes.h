@@ -206,6 +206,8 @@ public:
         termsShown.append(text);
         co_return acceptTerms;
     }
+    void openExternalLink(QString address) override { openedLinks.append(address); }
+    QStringList openedLinks;
 
     bool authenticated = false;
     bool locked = true;

@@ -2,6 +2,7 @@
 // expired-password steps, and the after-login sequence up to "/app".
 #include "app_environment.h"
 #include "auth_fakes.h"
+#include "deployment_config.h"
 #include "pin_store.h"
 #include "sign_in_controller.h"
 
@@ -189,6 +190,19 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, link);
         QCOMPARE(zivra::auth::supportChatLink(QStringLiteral("https://chat.example/send"), phone), link);
+    }
+
+    // The support chat leaves through the shell's port, with the deployed
+    // chat service and phone, and nothing goes to the popups.
+    void supportChatThroughTheShell()
+    {
+        Fixture f;
+        SignInController c(f.context());
+        c.openSupportChat();
+        const QString expected = zivra::auth::supportChatLink(QString::fromUtf8(deployment::kSupportChatUrl),
+                                                              QString::fromUtf8(deployment::kSupportPhone));
+        QCOMPARE(f.shell->openedLinks, QStringList{expected});
+        QVERIFY(f.popups->calls.isEmpty());
     }
 
     void pinSetupRules_data()
