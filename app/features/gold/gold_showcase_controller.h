@@ -42,8 +42,8 @@ class GoldShowcaseController : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY previewChanged FINAL)
     Q_PROPERTY(QString termsText READ termsText NOTIFY termsChanged FINAL)
     Q_PROPERTY(bool termsAccepted READ termsAccepted WRITE setTermsAccepted NOTIFY termsChanged FINAL)
-    // The terms bar: in the terms stage, or while terms are shown.
-    Q_PROPERTY(bool showTermsBar READ showTermsBar NOTIFY termsChanged FINAL)
+    // The terms bar: in the terms stage only.
+    Q_PROPERTY(bool showTermsBar READ showTermsBar NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString featuresTitle READ featuresTitle CONSTANT FINAL)
     // name, icon
     Q_PROPERTY(zivra::gold::GoldListModel *features READ features CONSTANT FINAL)
@@ -74,7 +74,7 @@ public:
     QString termsText() const { return m_terms; }
     bool termsAccepted() const { return m_termsAccepted; }
     void setTermsAccepted(bool accepted);
-    bool showTermsBar() const { return !m_terms.isEmpty() || m_status == PageState::Empty; }
+    bool showTermsBar() const { return m_status == PageState::Empty; }
     QString featuresTitle() const;
     GoldListModel *features() const { return m_features; }
     QStringList karatNames() const;

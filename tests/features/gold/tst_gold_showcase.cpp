@@ -383,6 +383,9 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(page->status(), int(PageState::Loading));
+        // The terms are set again, but their bar belongs to the terms stage.
+        QCOMPARE(page->termsText(), QString("The terms"));
+        QVERIFY(!page->showTermsBar());
         QCOMPARE(f->popups.successes.size(), 1);
         QCOMPARE(f->popups.successes.first().message, QString("Your gold account has been created successfully"));
     }
