@@ -99,24 +99,28 @@ Item {
                     width: parent.width
                     controller: home.controller.dashboard
                 }
-                Loader {
+                // The tabs' views are made in this file's context: they
+                // are bound to it.
+                ComponentHost {
                     objectName: "goldChartsTab"
                     visible: home.controller.tabIndex === 1
                     active: home.controller.chartsTab !== null
                     width: parent.width
                     height: visible ? implicitHeight : 0
+                    fillsWidth: true
                     sourceComponent: GoldChartsView {
-                        width: scroller.width
                         windowWidth: home.width
                         controller: home.controller.chartsTab
                     }
                 }
-                Loader {
+                ComponentHost {
                     objectName: "goldFeedsTab"
                     visible: home.controller.tabIndex === 2
                     active: home.controller.newsTab !== null
                     width: parent.width
                     height: visible ? scroller.height - 74 : 0
+                    fillsWidth: true
+                    fillsHeight: true
                     sourceComponent: GoldNewsFeedPage {
                         controller: home.controller.newsTab
                     }

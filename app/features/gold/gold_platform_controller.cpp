@@ -140,13 +140,14 @@ QCoro::Task<> GoldPlatformController::initGoldPlatform()
     }
     if (gold.isEmpty() && !m_showcase) {
         m_showcase = new GoldShowcaseController(m_ports, *m_config, this);
+        // Let go of only once it is gone: its view, replaced by the tabs
+        // before it, goes first and never reads a missing controller.
+        connect(m_showcase, &QObject::destroyed, this, [this] { Q_EMIT showcaseChanged(); });
         Q_EMIT showcaseChanged();
         m_showcase->start();
     } else if (!gold.isEmpty() && m_showcase) {
         m_showcase->close();
         m_showcase->deleteLater();
-        m_showcase = nullptr;
-        Q_EMIT showcaseChanged();
     }
     setStatus(PageState::Success);
 }
