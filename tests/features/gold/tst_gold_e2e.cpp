@@ -6,9 +6,14 @@
 // branch, finds the order under today in the withdrawal page's History and
 // opens the account's history from "More". The parent checks that each
 // trade reached the sandbox once and moved the balances.
+//
+// The same customer reads the Charts tab by period and in both modes, and
+// the news on Feeds behind the disclaimer; a customer without gold opens a
+// 21-karat account from the showcase and lands on the tabs.
 #include "common/transfer_window_road.h"
 
 #include <QDate>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQuickWindow>
@@ -177,6 +182,183 @@ void withdrawalAndHistory()
     step("account history");
 }
 
+// The shown items under the parent whose names start with the prefix.
+QList<QQuickItem *> itemsUnder(QQuickItem *parent, const QString &prefix)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : findItems(prefix)) {
+        if (parent && parent->isAncestorOf(item))
+            found.append(item);
+    }
+    return found;
+}
+
+// The bottom labels of the price chart on screen, in their order.
+QStringList priceChartLabels()
+{
+    QStringList labels;
+    for (QQuickItem *label : itemsUnder(findItem(QStringLiteral("goldPriceChartCard")), QStringLiteral("goldChartLabel_")))
+        labels << textOf(label);
+    labels.removeAll(QString());
+    return labels;
+}
+
+// The price chart's legend entries on screen.
+int legendEntries()
+{
+    return int(itemsUnder(findItem(QStringLiteral("goldPriceChartCard")), QStringLiteral("goldChartLegend_")).size());
+}
+
+// A tab of the tabs page, its button scrolled into view and clicked.
+void openTab(const QString &button, const QString &next)
+{
+    scrollTo(QStringLiteral("goldHomeScroll"), button);
+    clickThrough(button, next);
+}
+
+// The demo customer on the Charts tab: another period (the series and its
+// labels change), then buy and sell; on Feeds the disclaimer accepted and
+// a news item opened; back on Home its carousel without the disclaimer.
+void chartsAndNews()
+{
+    openService(QStringLiteral("tile_gold"), QStringLiteral("goldHomePage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "the gold platform");
+    requirePrices();
+    scrollTo(QStringLiteral("goldHomeScroll"), QStringLiteral("goldCarouselDisclaimer_0"));
+    step("the news carousel under the disclaimer");
+
+    openTab(QStringLiteral("goldChartsTabButton"), QStringLiteral("goldChartsView"));
+    // Loaded: the score chart above the prices has come (it moves them down).
+    waitFor("goldScorePlot");
+    waitUntil([] { return !priceChartLabels().isEmpty(); }, "the weekly price chart");
+    scrollTo(QStringLiteral("goldHomeScroll"), QStringLiteral("goldPeriod_3"));
+    const QStringList weekly = priceChartLabels();
+    require(legendEntries() == 1, "the average alone in the legend");
+    step("charts tab, weekly");
+    // The cards above may still be moving into place: clicked again until
+    // the button shows it was pressed.
+    const auto monthlyChosen = [] {
+        QQuickItem *button = findItem(QStringLiteral("goldPeriod_3"));
+        return button && button->property("checked").toBool();
+    };
+    for (int attempt = 0; attempt < 5 && !monthlyChosen(); ++attempt) {
+        QQuickItem *button = scrollTo(QStringLiteral("goldHomeScroll"), QStringLiteral("goldPeriod_3"));
+        settle(button);
+        click(button);
+        (void)QTest::qWaitFor(monthlyChosen, 2000);
+    }
+    require(monthlyChosen(), "the monthly period chosen");
+    const bool changed = QTest::qWaitFor([weekly] {
+        const QStringList shown = priceChartLabels();
+        return !shown.isEmpty() && shown != weekly;
+    }, 30000);
+    require(changed, "the monthly series (labels were " + weekly.join(QLatin1Char(' ')).toStdString() + ", are "
+                         + priceChartLabels().join(QLatin1Char(' ')).toStdString() + ")");
+    step("monthly");
+    settle(scrollTo(QStringLiteral("goldHomeScroll"), QStringLiteral("goldChartMode")));
+    click("goldChartMode");
+    waitUntil([] { return legendEntries() == 2; }, "the buy and the sell price in the legend");
+    step("buy and sell");
+
+    openTab(QStringLiteral("goldFeedsTabButton"), QStringLiteral("goldFeedDisclaimer"));
+    click("goldFeedDisclaimerAccept");
+    waitUntil([] { return findItem(QStringLiteral("goldFeedDisclaimer")) == nullptr; }, "the disclaimer gone");
+    QQuickItem *card = waitFor("goldNewsCard_0_0");
+    const QString title = card->property("title").toString();
+    require(!title.isEmpty(), "the first news item's title");
+    step("feeds accepted");
+    clickThrough(QStringLiteral("goldNewsCard_0_0"), QStringLiteral("goldNewsTitle"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold/newsDetails"); }, "the news details page");
+    waitUntil([title] { return textOf("goldNewsTitle") == title; },
+              "the item's title on its page (shows " + textOf("goldNewsTitle").toStdString() + ")");
+    step("news details");
+    click("goldNewsBack");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "back on the gold platform");
+    openTab(QStringLiteral("goldHomeTabButton"), QStringLiteral("goldHomeTab"));
+    scrollTo(QStringLiteral("goldHomeScroll"), QStringLiteral("goldNewsTile_0"));
+    require(findItem(QStringLiteral("goldCarouselDisclaimer_0")) == nullptr, "no disclaimer over the carousel");
+    step("carousel without the disclaimer");
+}
+
+// A customer without gold, his showcase shown with its prices.
+void openShowcase(const Customer &customer)
+{
+    activateWindow();
+    passFirstStart();
+    signIn(customer);
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    step("signed in");
+    clickThroughList(QStringLiteral("dashboard"), QStringLiteral("tile_gold"), QStringLiteral("goldShowcasePage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "the gold platform");
+    waitUntil([] {
+        QQuickItem *card = findItem(QStringLiteral("goldTypeCard_0"));
+        const QString sell = card ? card->property("sellPrice").toString() : QString();
+        return !sell.isEmpty() && sell != QLatin1String("00");
+    }, "the showcase's prices");
+    step("showcase");
+}
+
+// The feature sheet from the showcase's first service.
+void openFeatureSheet()
+{
+    clickThroughList(QStringLiteral("goldShowcaseScroll"), QStringLiteral("goldService_0"),
+                     QStringLiteral("goldFeatureSheet"));
+    waitFor("goldFeature_0");
+    step("feature sheet");
+}
+
+// "otpuser": the sheet, the terms, the wheel turned to 24 and back to 21
+// karats, the 21-karat account opened from his rial account, and the same
+// page then shows the tabs with the new account priced.
+void openAccountFromShowcase()
+{
+    openShowcase(Customer{QStringLiteral("otpuser"), QStringLiteral("Otp@1234"), QStringLiteral("4321"),
+                          demoCustomer().pin});
+    openFeatureSheet();
+    click("confirmButton");
+    waitFor("goldTermsStage");
+    waitUntil([] { return findItem(QStringLiteral("goldFeatureSheet")) == nullptr; }, "the sheet closed");
+    waitFor("goldTermsBar");
+    step("terms");
+    // Not before the terms are accepted.
+    click("goldTermsContinue");
+    require(!QTest::qWaitFor([] { return findItem(QStringLiteral("goldKaratPicker")) != nullptr; }, 1000),
+            "no karat picker before the terms are accepted");
+    click("goldTermsAccept");
+    clickThrough(QStringLiteral("goldTermsContinue"), QStringLiteral("goldKaratPicker"));
+    click("goldKarat_1");
+    waitUntil([] { return findItem("goldKarat_1") && findItem("goldKarat_1")->property("font").value<QFont>().bold(); },
+              "the wheel on 24 karats");
+    click("goldKarat_0");
+    waitUntil([] { return findItem("goldKarat_0") && findItem("goldKarat_0")->property("font").value<QFont>().bold(); },
+              "the wheel back on 21 karats");
+    step("karat picked");
+    click("confirmButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/currency/add/21G"); }, "the 21-karat opening");
+    step("account opening");
+    click("source_1010054321YERSA01001");
+    click("continueButton");
+    if (QTest::qWaitFor([] { return findItem("currency_21G") != nullptr; }, 2000)) {
+        click("currency_21G");
+        click("continueButton");
+    }
+    waitFor("previewProduct");
+    click("continueButton");
+    // The opening's own message, then the showcase's.
+    waitFor("dialogMessage", 60000);
+    click("cornerClose");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "back on the gold platform", 30000);
+    waitUntil([] { return textOf("dialogMessage") == QLatin1String("Your gold account has been created successfully"); },
+              "the showcase's success (shows " + textOf("dialogMessage").toStdString() + ")", 30000);
+    click("cornerClose");
+    waitUntil([] { return findItem("dialogMessage") == nullptr; }, "the success dialog closed");
+    step("account opened");
+    waitFor("goldAccountCard_0", 60000);
+    require(findItem(QStringLiteral("goldShowcasePage")) == nullptr, "the showcase gone");
+    requirePrices();
+    step("tabs with the new account");
+}
+
 int runGoldPhase(const QString &phase)
 {
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -186,6 +368,10 @@ int runGoldPhase(const QString &phase)
         return window_driver::runPhase(dataDir, transferToAnotherCustomer, QSize(600, 900));
     if (phase == QLatin1String("withdrawal"))
         return window_driver::runPhase(dataDir, withdrawalAndHistory, QSize(600, 900));
+    if (phase == QLatin1String("charts"))
+        return window_driver::runPhase(dataDir, chartsAndNews, QSize(600, 900));
+    if (phase == QLatin1String("opening"))
+        return window_driver::runPhase(dataDir, openAccountFromShowcase, QSize(600, 900));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
     return 2;
 }
@@ -211,6 +397,17 @@ class TestGoldE2e : public QObject
     }
 
     int confirmations() { return requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/gold/"); }
+
+    // The requests of the method to exactly that path.
+    int requestsAt(const QString &method, const QString &path)
+    {
+        int count = 0;
+        for (const auto &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
+            const QJsonObject request = entry.toObject();
+            count += request.value("method").toString() == method && request.value("path").toString() == path;
+        }
+        return count;
+    }
 
     // The POSTs to "switch/gold" itself: trades prepared and orders placed.
     int goldPosts()
@@ -266,6 +463,25 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(goldPosts(), orders + 1);
+    }
+
+    void chartsAndNews()
+    {
+        const int periods = requestsAt("POST", "/digx/v1/switch/gold/chart");
+        start("charts");
+        if (QTest::currentTestFailed())
+            return;
+        // One period chosen: one price series asked for.
+        QCOMPARE(requestsAt("POST", "/digx/v1/switch/gold/chart"), periods + 1);
+    }
+
+    void openingFromTheShowcase()
+    {
+        const int openings = requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/activateCurrency/");
+        start("opening");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/activateCurrency/"), openings + 1);
     }
 };
 
