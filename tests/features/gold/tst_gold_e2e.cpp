@@ -9,7 +9,8 @@
 //
 // The same customer reads the Charts tab by period and in both modes, and
 // the news on Feeds behind the disclaimer; a customer without gold opens a
-// 21-karat account from the showcase and lands on the tabs.
+// 21-karat account from the showcase and lands on the tabs; a guest is
+// sent to the account upgrade.
 #include "common/transfer_window_road.h"
 
 #include <QDate>
@@ -288,6 +289,11 @@ void openShowcase(const Customer &customer)
     signIn(customer);
     waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
     step("signed in");
+    // The guest's home tells of the new version first.
+    if (QTest::qWaitFor([] { return findItem(QStringLiteral("versionNotes")) != nullptr; }, 4000)) {
+        click(QStringLiteral("cornerClose"));
+        waitUntil([] { return findItem(QStringLiteral("dialogCard")) == nullptr; }, "the version notes to close");
+    }
     clickThroughList(QStringLiteral("dashboard"), QStringLiteral("tile_gold"), QStringLiteral("goldShowcasePage"));
     waitUntil([] { return currentRoute() == QLatin1String("/app/gold"); }, "the gold platform");
     waitUntil([] {
@@ -359,6 +365,18 @@ void openAccountFromShowcase()
     step("tabs with the new account");
 }
 
+// "guest": the showcase priced against the placeholder accounts; the
+// sheet's button leads to the account upgrade.
+void guestUpgrade()
+{
+    openShowcase(Customer{QStringLiteral("guest"), QStringLiteral("Guest@1234"), QString(), demoCustomer().pin});
+    openFeatureSheet();
+    click("confirmButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/profile/upgrade"); }, "the account upgrade");
+    waitUntil([] { return findItem(QStringLiteral("goldFeatureSheet")) == nullptr; }, "the sheet closed");
+    step("account upgrade");
+}
+
 int runGoldPhase(const QString &phase)
 {
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -372,6 +390,8 @@ int runGoldPhase(const QString &phase)
         return window_driver::runPhase(dataDir, chartsAndNews, QSize(600, 900));
     if (phase == QLatin1String("opening"))
         return window_driver::runPhase(dataDir, openAccountFromShowcase, QSize(600, 900));
+    if (phase == QLatin1String("guest"))
+        return window_driver::runPhase(dataDir, guestUpgrade, QSize(600, 900));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
     return 2;
 }
@@ -482,6 +502,16 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/activateCurrency/"), openings + 1);
+    }
+
+    void guestToTheUpgrade()
+    {
+        const int homes = requestsAt("POST", "/digx/v1/switch/gold/home");
+        start("guest");
+        if (QTest::currentTestFailed())
+            return;
+        // The showcase was priced for him.
+        QVERIFY(requestsAt("POST", "/digx/v1/switch/gold/home") > homes);
     }
 };
 
