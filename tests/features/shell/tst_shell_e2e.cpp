@@ -5,10 +5,10 @@
 // expands again, opens a service and the devices page from the sidebar (the
 // stack stays the first page plus the target), deletes the oldest device
 // once it has said yes to the question, turns push off in the settings
-// (kept by the server), switches to Arabic, opens the service again (a page
-// not built yet: it says so in Arabic, no route or page name shown) and
-// logs out from the sidebar. A user who is not a customer then sees
-// the sections of their own home (not the previous customer's) and only
+// (kept by the server), switches to Arabic, opens the service again (its
+// title in Arabic, no route or page name shown) and logs out from the
+// sidebar. A user who is not a customer then sees the sections of their
+// own home (not the previous customer's) and only
 // Devices under Account; after a restart they log out from the lock screen.
 // In a narrow window (no sidebar) the profile menu's logout signs out.
 #include "sandbox_process.h"
@@ -216,16 +216,17 @@ void restart()
     }, "the sidebar in Arabic");
     step("arabic");
 
-    // A page not built yet says so in Arabic, with no route or page name.
+    // A service page opened from the sidebar reads in Arabic, with no route
+    // or page name among its texts.
     openFromSidebar(service, QStringLiteral("/app/pnpl/40"));
-    waitUntil([] { return textOf("placeholderText") == QStringLiteral("هذه الخدمة قادمة قريباً"); },
-              "the placeholder in Arabic (shows \"" + textOf("placeholderText").toStdString() + "\")");
+    waitUntil([] { return textOf("pageHeaderTitle") == QStringLiteral("اشترِ الآن وادفع لاحقاً"); },
+              "the pay-later title in Arabic (shows \"" + textOf("pageHeaderTitle").toStdString() + "\")");
     for (QQuickItem *item : allItems()) {
         const QString text = textOf(item);
         require(!shown(item) || (!text.contains(QLatin1String("/app")) && !text.contains(QLatin1String("PNPL"))),
                 "no route or page name shown (shows \"" + text.toStdString() + "\")");
     }
-    step("placeholder in Arabic");
+    step("service page in Arabic");
 
     // Logout from the sidebar's header, scrolled back into the window (the
     // window is laid out anew in right-to-left first: a press while it moves
