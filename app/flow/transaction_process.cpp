@@ -173,11 +173,6 @@ QString headerAmountText(const std::optional<CurrencyAmount> &amount)
     return currencyPatternText(*amount->amount, translate(code));
 }
 
-QString twoDecimalText(const CurrencyAmount &amount)
-{
-    return english2(amount.amount.value_or(0.0)) + QLatin1Char(' ') + amount.currency;
-}
-
 QString translatedTwoDecimalText(const CurrencyAmount &amount)
 {
     return english2(amount.amount.value_or(0.0)) + QLatin1Char(' ') + translate(amount.currency);

@@ -175,9 +175,7 @@ void addExchangeSides(ReviewData &review, const std::optional<ExchangeRate> &quo
 // "YER1,234.50": the translated currency code, then the amount with digit
 // grouping and two decimals; "0" without an amount.
 QString headerAmountText(const std::optional<CurrencyAmount> &amount);
-// "1,234.50 YER".
-QString twoDecimalText(const CurrencyAmount &amount);
-// The same with the currency in the customer's language.
+// "1,234.50 YER", the currency in the customer's language.
 QString translatedTwoDecimalText(const CurrencyAmount &amount);
 
 } // namespace zivra::flow

@@ -227,8 +227,8 @@ QCoro::Task<PreparedTransaction> OilPaymentProcess::prepare()
     ReviewData review;
     review.amount = order.amount;
     review.beneficiary = order.region ? order.region->accountId.value_or(QString()) : QString();
-    review.fee = twoDecimalText(order.fee.value_or(CurrencyAmount()));
-    review.payout = twoDecimalText(order.amount.value_or(CurrencyAmount()));
+    review.fee = translatedTwoDecimalText(order.fee.value_or(CurrencyAmount()));
+    review.payout = translatedTwoDecimalText(order.amount.value_or(CurrencyAmount()));
     review.note = order.remarks.value_or(QString());
     prepared.rows = buildReviewLines(review);
     co_return prepared;
@@ -279,7 +279,7 @@ QCoro::Task<PreparedTransaction> GoldTransferProcess::prepare()
     ReviewData review;
     review.amount = transfer.amount;
     review.beneficiary = transfer.creditAccount ? transfer.creditAccount->value.value_or(QString()) : QString();
-    review.fee = twoDecimalText(transfer.feeTotal.value_or(CurrencyAmount()));
+    review.fee = translatedTwoDecimalText(transfer.feeTotal.value_or(CurrencyAmount()));
     const QString amountCurrency = transfer.amount ? transfer.amount->currency : QString();
     // The money side names its currency in the customer's language.
     if (transfer.debitAmount && amountCurrency == transfer.debitAmount->currency) {
@@ -338,9 +338,9 @@ QCoro::Task<PreparedTransaction> PassTransferProcess::prepare()
     }
     review.beneficiary = transfer.receiverPhone.value_or(QString());
     if (transfer.fee)
-        review.fee = transfer.fee->formatted() + QLatin1Char(' ') + transfer.fee->currency;
+        review.fee = transfer.fee->formatted() + QLatin1Char(' ') + translate(transfer.fee->currency);
     if (transfer.amount)
-        review.payout = transfer.amount->formatted() + QLatin1Char(' ') + transfer.amount->currency;
+        review.payout = transfer.amount->formatted() + QLatin1Char(' ') + translate(transfer.amount->currency);
     review.note = transfer.remarks.value_or(QString());
     prepared.rows = buildReviewLines(review);
     co_return prepared;
@@ -415,10 +415,10 @@ QCoro::Task<PreparedTransaction> OrvoMoneyTransferProcess::prepare()
     review.accountNumber = senderAccount(m_transfer);
     const OrvoTrxInfo trx = m_transfer.trxInfo.value_or(OrvoTrxInfo());
     const QString feeCurrency = trx.fee_Currency_Code.value_or(QString());
-    review.fee = QString::number(trx.fee_Amount.value_or(0.0), 'f', 1) + QLatin1Char(' ') + feeCurrency;
+    review.fee = QString::number(trx.fee_Amount.value_or(0.0), 'f', 1) + QLatin1Char(' ') + translate(feeCurrency);
     // The row the review labels "payout_Amount" shows what is paid in, in the
     // fee's currency.
-    review.payout = m_transfer.payinData.value_or(OrvoPayinData()).payin_Amount.value_or(QStringLiteral("0")) + QLatin1Char(' ') + feeCurrency;
+    review.payout = m_transfer.payinData.value_or(OrvoPayinData()).payin_Amount.value_or(QStringLiteral("0")) + QLatin1Char(' ') + translate(feeCurrency);
     if (m_transfer.payinInfo && m_transfer.payinInfo->payin_Notes)
         review.note = *m_transfer.payinInfo->payin_Notes;
     prepared.rows = buildReviewLines(review);

@@ -163,7 +163,7 @@ QString AmountExchange::rateText() const
     if (!m_showRate || m_debit.currency == m_credit.currency || m_unitRate.amountValue() == 1.0)
         return {};
     return kitTr(QStringLiteral("Ex")) + QStringLiteral(" : ") + m_unitRate.formatted() + QLatin1Char(' ')
-        + m_unitRate.currency;
+        + kitTr(m_unitRate.currency);
 }
 
 bool AmountExchange::approxShown() const
@@ -174,7 +174,7 @@ bool AmountExchange::approxShown() const
 
 QString AmountExchange::approxValueText() const
 {
-    return trimmedAmountText(m_approx) + QLatin1Char(' ') + m_approx.currency;
+    return trimmedAmountText(m_approx) + QLatin1Char(' ') + kitTr(m_approx.currency);
 }
 
 QList<PresetAmount> AmountExchange::presets() const

@@ -207,8 +207,13 @@ void TstAmountExchange::rateAndApproxLines()
     exchange.setShowRate(showRate);
     QCOMPARE(!exchange.rateText().isEmpty(), rateLine);
     QCOMPARE(exchange.approxShown(), approx);
-    if (rateLine)
+    if (rateLine) {
         QVERIFY2(exchange.rateText().startsWith(QStringLiteral("<Ex> : ")), qPrintable(exchange.rateText()));
+        // The currency reads in the customer's language too.
+        QVERIFY2(exchange.rateText().endsWith(QLatin1Char('>')), qPrintable(exchange.rateText()));
+    }
+    if (approx)
+        QVERIFY2(exchange.approxValueText().endsWith(QLatin1Char('>')), qPrintable(exchange.approxValueText()));
 }
 
 void TstAmountExchange::goldSideAsksForQuantity()

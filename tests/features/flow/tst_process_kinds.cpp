@@ -282,8 +282,8 @@ private Q_SLOTS:
         for (const ReceiptLine &row : prepared.rows)
             subtitles << row.subtitle;
         QVERIFY2(subtitles.contains(QString("1010012345YERSA01001")), qPrintable(subtitles.join(" | ")));
-        // The fee as the bank writes it, the payout in the customer's language.
-        QVERIFY2(subtitles.contains(QString("525.00 YER")), qPrintable(subtitles.join(" | ")));
+        // The fee and the payout in the customer's language.
+        QVERIFY2(subtitles.contains(QString("525.00 ريال يمني")), qPrintable(subtitles.join(" | ")));
         QVERIFY2(subtitles.contains(QString("104,475.00 ريال يمني")), qPrintable(subtitles.join(" | ")));
         QVERIFY2(subtitles.last().startsWith(QString("Gold sale")), qPrintable(subtitles.join(" | ")));
         api->reply("PATCH", "switch/gold/GT1", okBody());
