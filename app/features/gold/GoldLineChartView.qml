@@ -58,6 +58,9 @@ Item {
         width: Math.max(1, view.width - view.leftReserve - 14)
         height: Math.max(1, view.height - 8 - view.bottomReserve)
         clip: true
+        // Drawn in a layer of its own size: a renderer that draws shapes
+        // past their item's clip (the software one) cuts them there too.
+        layer.enabled: true
 
         Repeater {
             model: view.chart.gridY
