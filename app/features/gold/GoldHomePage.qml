@@ -61,7 +61,7 @@ Item {
                         Repeater {
                             model: [
                                 { name: "goldHomeTabButton", text: qsTr("Home"), icon: "\ue88a" },
-                                { name: "goldChartsTabButton", text: qsTr("Charts"), icon: "\ue0cc" },
+                                { name: "goldChartsTabButton", text: qsTr("Charts"), icon: "\ue6e1" },
                                 { name: "goldFeedsTabButton", text: qsTr("Feeds"), icon: "\ue544" },
                                 { name: "goldHistoryTabButton", text: qsTr("History"), icon: "\ue889" }
                             ]

@@ -129,7 +129,9 @@ QString goldPriceTooltip(const QList<GoldPricePoint> &prices, double x, double y
     const double index = std::round(x);
     if (qFuzzyCompare(index + 1, x + 1) && index >= 0 && index < double(prices.size()))
         date = goldPriceTooltipDate(prices.at(qsizetype(index)).date, period, language);
-    return date + QLatin1Char('\n') + goldYerText(y);
+    // The value reads left to right under an Arabic date too (a left-to-right
+    // mark starts its line).
+    return date + QLatin1Char('\n') + QChar(0x200E) + goldYerText(y);
 }
 
 QList<double> goldChartSteps(double from, double to, double step)

@@ -142,10 +142,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("weekly full month") << 0.0 << "en" << "December 16\n41,235 YER";
-        QTest::newRow("arabic month") << 0.0 << "ar" << arabic("MMMM d") + "\n41,235 YER";
-        QTest::newRow("no point there: empty first line") << 5.0 << "en" << "\n41,235 YER";
-        QTest::newRow("between points") << 0.5 << "en" << "\n41,235 YER";
+        // The value's line starts with a left-to-right mark.
+        const QString value = QChar(0x200E) + QString("41,235 YER");
+        QTest::newRow("weekly full month") << 0.0 << "en" << "December 16\n" + value;
+        QTest::newRow("arabic month") << 0.0 << "ar" << arabic("MMMM d") + "\n" + value;
+        QTest::newRow("no point there: empty first line") << 5.0 << "en" << "\n" + value;
+        QTest::newRow("between points") << 0.5 << "en" << "\n" + value;
     }
     void priceTooltip()
     {
@@ -374,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(placed.last().toPointF(), QPointF(100, 0));
         QCOMPARE(placed.first().toPointF(), QPointF(0, 50 - (1200.0 - 400) / 1200 * 50));
         QCOMPARE(model.nearestIndex(70, 100, 0, 1), 1);
-        QCOMPARE(model.tooltip(0, 1), QStringLiteral("December 23\n1,500 YER"));
+        QCOMPARE(model.tooltip(0, 1), QStringLiteral("December 23\n") + QChar(0x200E) + QStringLiteral("1,500 YER"));
         model.setPrices({}, false, GoldChartPeriod::weekly, "en");
         QVERIFY(model.empty());
         QCOMPARE(model.nearestIndex(70, 100, 0, 1), -1);
