@@ -224,8 +224,24 @@ QCoro::Task<ApiResponse> BillPaymentProcess::submit(QString preparedId)
 
 // --- merchant codes ----------------------------------------------------------------
 
+QString merchantBeneficiary(const QVariantMap &code)
+{
+    const auto text = [&code](const char *key) {
+        const QVariant value = code.value(QLatin1String(key));
+        return value.isValid() && !value.isNull() ? value.toString().trimmed() : QString();
+    };
+    const QString name = text("beneName");
+    const QString merchant = text("beneCode");
+    if (merchant.isEmpty())
+        return name;
+    if (name.isEmpty())
+        return QStringLiteral("(") + merchant + QLatin1Char(')');
+    return name + QStringLiteral(" (") + merchant + QLatin1Char(')');
+}
+
 MerchantPaymentProcess::MerchantPaymentProcess(TransactionItem item)
-    : ItemProcess(TransactionTypes::merchantPayment, std::move(item), options(true, false))
+    // Money leaves the account on one press otherwise: the PIN comes first.
+    : ItemProcess(TransactionTypes::merchantPayment, std::move(item), options(true, true))
 {
 }
 
@@ -236,8 +252,7 @@ QCoro::Task<PreparedTransaction> MerchantPaymentProcess::prepare()
     prepared.status = successStatus();
     ReviewData review;
     review.amount = m_item.amount;
-    const QVariant name = m_item.qrData ? m_item.qrData->value(QStringLiteral("beneName")) : QVariant();
-    review.beneficiary = name.isValid() && !name.isNull() ? name.toString() : QStringLiteral("null");
+    review.beneficiary = merchantBeneficiary(m_item.qrData.value_or(QVariantMap()));
     review.note = m_item.remarks.value_or(QString());
     prepared.rows = buildReviewLines(review);
     co_return prepared;

@@ -143,7 +143,11 @@ protected:
     AccountService facility() const override { return AccountService::pnpl; }
 };
 
-// A scanned merchant code: nothing is prepared, the payment is posted at once.
+// The merchant a review names: its scanned name and, in brackets, its code.
+QString merchantBeneficiary(const QVariantMap &code);
+
+// A scanned merchant code: nothing is prepared; after the review and the PIN
+// the payment is posted.
 class MerchantPaymentProcess : public ItemProcess
 {
 public:

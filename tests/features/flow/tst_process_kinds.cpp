@@ -301,6 +301,35 @@ private Q_SLOTS:
         QCOMPARE(api->calls(), QStringList({"POST payments/transfers/self"}));
     }
 
+    // A merchant's review names the scanned merchant by name and code; it
+    // sends nothing before the confirmation.
+    void merchantReviewNamesTheMerchant_data()
+    {
+        QTest::addColumn<QVariantMap>("code");
+        QTest::addColumn<QString>("beneficiary");
+        QTest::newRow("name and code") << QVariantMap{{"beneName", "Aden Mart"}, {"beneCode", "M-77"}} << "Aden Mart (M-77)";
+        QTest::newRow("no name") << QVariantMap{{"beneCode", "M-77"}} << "(M-77)";
+        QTest::newRow("null name") << QVariantMap{{"beneName", QVariant::fromValue(nullptr)}, {"beneCode", 77}} << "(77)";
+        QTest::newRow("no code") << QVariantMap{{"beneName", "Aden Mart"}} << "Aden Mart";
+    }
+    void merchantReviewNamesTheMerchant()
+    {
+        QFETCH(QVariantMap, code);
+        QFETCH(QString, beneficiary);
+        TransactionItem item;
+        item.amount = CurrencyAmount{500, QStringLiteral("YER")};
+        item.qrData = code;
+        auto process = attached(std::make_shared<MerchantPaymentProcess>(item));
+        const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
+        QVERIFY(prepared.isSuccess());
+        QVERIFY(api->calls().isEmpty());
+        QStringList subtitles;
+        for (const auto &row : prepared.rows)
+            subtitles << row.subtitle;
+        QVERIFY2(subtitles.contains(beneficiary), qPrintable(subtitles.join(" | ")));
+        QVERIFY2(!subtitles.contains(QStringLiteral("null")), qPrintable(subtitles.join(" | ")));
+    }
+
     void billConfirmsThroughUtilityCode_data()
     {
         QTest::addColumn<QString>("code");
@@ -436,7 +465,7 @@ private Q_SLOTS:
         QTest::newRow("transfer") << 0 << true << false << "Host Reference Number";
         QTest::newRow("self") << 1 << false << true << "Host Reference Number";
         QTest::newRow("pass") << 2 << true << true << "Reference Id";
-        QTest::newRow("merchant") << 3 << false << true << "Host Reference Number";
+        QTest::newRow("merchant") << 3 << true << true << "Host Reference Number";
         QTest::newRow("sdk") << 4 << false << false << "Host Reference Number";
         QTest::newRow("bill") << 5 << false << false << "Host Reference Number";
         QTest::newRow("pay later") << 6 << false << false << "Host Reference Number";
