@@ -20,11 +20,11 @@ constexpr int kExportScale = 3;
 
 // The encoder lies beside the executable, as the host's plug-in libraries
 // do (or beside the application library).
-ZivraQrEncodeFunction openQrEncoder()
+QFunctionPointer openQrEntry(const char *entry)
 {
     QStringList folders{QCoreApplication::applicationDirPath()};
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&openQrEncoder), &info) && info.dli_fname)
+    if (dladdr(reinterpret_cast<void *>(&openQrEntry), &info) && info.dli_fname)
         folders.append(QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath());
     const QString name = QString::fromLatin1(ZIVRA_QR_ENCODER_LIBRARY);
     for (const QString &folder : std::as_const(folders)) {
@@ -34,8 +34,8 @@ ZivraQrEncodeFunction openQrEncoder()
         QLibrary library(path);
         // Kept loaded: the resolved function lives in it.
         library.setLoadHints(QLibrary::PreventUnloadHint);
-        if (auto encode = reinterpret_cast<ZivraQrEncodeFunction>(library.resolve(ZIVRA_QR_ENCODER_ENTRY)))
-            return encode;
+        if (QFunctionPointer function = library.resolve(entry))
+            return function;
         qCWarning(lcUi) << "the QR encoder could not be opened:" << library.errorString();
         return nullptr;
     }
@@ -43,22 +43,29 @@ ZivraQrEncodeFunction openQrEncoder()
     return nullptr;
 }
 
-ZivraQrEncodeFunction qrEncoder()
+ZivraQrEncodeLevelFunction qrEncoder()
 {
-    static const ZivraQrEncodeFunction encode = openQrEncoder();
+    static const auto encode = reinterpret_cast<ZivraQrEncodeLevelFunction>(openQrEntry(ZIVRA_QR_ENCODER_LEVEL_ENTRY));
     return encode;
+}
+
+ZivraQrReadFunction qrReader()
+{
+    static const auto read = reinterpret_cast<ZivraQrReadFunction>(openQrEntry(ZIVRA_QR_READER_ENTRY));
+    return read;
 }
 } // namespace
 
-QImage renderQrImage(const QString &text, int size)
+QImage renderQrImage(const QString &text, int size, QrCorrection correction)
 {
     if (text.isEmpty() || size <= 0)
         return {};
-    const ZivraQrEncodeFunction encode = qrEncoder();
+    const ZivraQrEncodeLevelFunction encode = qrEncoder();
     if (!encode)
         return {};
     QImage image;
-    encode(&text, size, &image);
+    // -1: the writer's own default level.
+    encode(&text, size, correction == QrCorrection::high ? 3 : -1, &image);
     if (image.isNull()) {
         // Too long for any QR version; the caller shows its own message.
         qCWarning(lcUi) << "QR code could not be built for a text of" << text.size() << "characters";
@@ -72,6 +79,27 @@ QImage renderQrImage(const QString &text, int size)
         painter.drawImage((size - image.width()) / 2, (size - image.height()) / 2, image);
         return square;
     }
+    return image;
+}
+
+QImage embedQrLogo(const QImage &qr, const QImage &logo)
+{
+    if (qr.isNull() || logo.isNull())
+        return qr;
+    QImage image = qr.convertToFormat(QImage::Format_ARGB32);
+    const int side = image.width();
+    const int logoSide = side / 5;
+    const int padSide = logoSide + side / 40;
+    const QRectF pad((side - padSide) / 2.0, (side - padSide) / 2.0, padSide, padSide);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(pad, padSide / 8.0, padSide / 8.0);
+    const QImage scaled = logo.scaled(logoSide, logoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(QPointF((side - scaled.width()) / 2.0, (side - scaled.height()) / 2.0), scaled);
+    painter.end();
     return image;
 }
 
@@ -90,9 +118,10 @@ QImage paintQrExport(const QImage &qr)
     return canvas;
 }
 
-QByteArray exportQrPng(const QString &text)
+QByteArray exportQrPng(const QString &text, const QImage &logo)
 {
-    const QImage picture = paintQrExport(renderQrImage(text));
+    const QrCorrection correction = logo.isNull() ? QrCorrection::standard : QrCorrection::high;
+    const QImage picture = paintQrExport(embedQrLogo(renderQrImage(text, 1024, correction), logo));
     if (picture.isNull())
         return {};
     QByteArray bytes;
@@ -101,6 +130,16 @@ QByteArray exportQrPng(const QString &text)
     if (!picture.save(&buffer, "PNG"))
         return {};
     return bytes;
+}
+
+QStringList readCodes(const QImage &picture)
+{
+    QStringList texts;
+    if (picture.isNull())
+        return texts;
+    if (const ZivraQrReadFunction read = qrReader())
+        read(&picture, &texts);
+    return texts;
 }
 
 } // namespace zivra

@@ -1,6 +1,7 @@
 #include "qr_export.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 
@@ -12,7 +13,7 @@ using namespace zivra;
 
 namespace {
 // What a scanner reads from the picture; empty when it finds no code.
-QString decode(const QImage &picture)
+QString decode(const QImage &picture, QString *level = nullptr)
 {
     const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
@@ -20,6 +21,8 @@ QString decode(const QImage &picture)
     const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
     if (!result.isValid())
         return {};
+    if (level)
+        *level = QString::fromStdString(result.ecLevel());
     return QString::fromStdString(result.text());
 }
 
@@ -41,6 +44,9 @@ private Q_SLOTS:
     void exportedPictureReadsBack();
     void codeSitsInTheMiddleThird();
     void nothingToEncode();
+    void logoKeepsTheCodeReadable_data();
+    void logoKeepsTheCodeReadable();
+    void readerFindsEachCodeOnce();
 };
 
 void TstQrExport::exportedPictureReadsBack_data()
@@ -88,6 +94,64 @@ void TstQrExport::nothingToEncode()
     // Beyond what any QR version holds: no picture, no crash.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("QR code could not be built")));
     QVERIFY(exportQrPng(QString(8000, QLatin1Char('x'))).isEmpty());
+}
+
+// A dark square standing in for the bank's mark.
+QImage testLogo()
+{
+    QImage logo(150, 150, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.fillRect(QRect(15, 15, 120, 120), Qt::black);
+    painter.end();
+    return logo;
+}
+
+void TstQrExport::logoKeepsTheCodeReadable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sharing link") << QStringLiteral("https://127.0.0.11:4437/sharing/SHA000123");
+    QTest::newRow("long link") << QStringLiteral("https://127.0.0.11:4437/sharing/") + QString(200, QLatin1Char('T'));
+}
+
+void TstQrExport::logoKeepsTheCodeReadable()
+{
+    QFETCH(QString, text);
+    const QByteArray png = exportQrPng(text, testLogo());
+    QImage picture;
+    QVERIFY(picture.loadFromData(png, "PNG"));
+    QCOMPARE(picture.size(), QSize(3072, 3072));
+    // The logo covers the centre of the code.
+    QCOMPARE(qGray(picture.pixel(1536, 1536)), 0);
+    QCOMPARE(qGray(picture.pixel(1536 - 110, 1536)), 255); // its white pad
+    QString level;
+    QCOMPARE(decode(picture, &level), text);
+    QCOMPARE(level, QStringLiteral("H"));
+    // The border stays white.
+    QVERIFY(allWhite(picture, QRect(0, 0, 3072, 1024)));
+}
+
+void TstQrExport::readerFindsEachCodeOnce()
+{
+    // Two codes side by side and the first one again: two texts, in order.
+    const QImage first = renderQrImage(QStringLiteral("https://127.0.0.11:4437/sharing/A1"), 200);
+    const QImage second = renderQrImage(QStringLiteral("{\"beneCode\":\"M-77\"}"), 200);
+    QImage page(1000, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawImage(50, 50, first);
+    painter.drawImage(400, 50, second);
+    painter.drawImage(750, 50, first);
+    painter.end();
+    const QStringList texts = readCodes(page);
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.contains(QStringLiteral("https://127.0.0.11:4437/sharing/A1")));
+    QVERIFY(texts.contains(QStringLiteral("{\"beneCode\":\"M-77\"}")));
+    // A picture without a code reads nothing.
+    QImage blank(300, 300, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(readCodes(blank).isEmpty());
+    QVERIFY(readCodes(QImage()).isEmpty());
 }
 
 #include "zivra_test_main.h"
