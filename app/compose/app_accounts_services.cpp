@@ -158,6 +158,13 @@ public:
         co_return co_await runDialog(controller, page("SaveAsDialog"));
     }
 
+    QCoro::Task<Result> saveAsTitled(QString path, QString suggestedName, QString title) override
+    {
+        auto *controller = new SaveAsController(m_saveAs, path, suggestedName, customerFolder(), m_locale);
+        controller->setTitle(title);
+        co_return co_await runDialog(controller, page("SaveAsDialog"));
+    }
+
 private:
     PluginPrinting m_printing;
     PluginSaveAs m_saveAs;

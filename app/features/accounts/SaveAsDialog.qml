@@ -18,11 +18,11 @@ Item {
     FileDialog {
         id: picker
         objectName: "saveAsFileDialog"
-        title: qsTr("Save a copy")
+        title: holder.controller.title
         fileMode: FileDialog.SaveFile
         acceptLabel: qsTr("Save")
         rejectLabel: qsTr("Cancel")
-        nameFilters: [qsTr("PDF files") + " (*.pdf)"]
+        nameFilters: holder.controller.nameFilters
         currentFolder: holder.controller.startFolder
         selectedFile: holder.controller.suggestedFile
         onAccepted: holder.controller.save(selectedFile)

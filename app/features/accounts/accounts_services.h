@@ -51,6 +51,12 @@ public:
     virtual QCoro::Task<Result> printPdf(QString path, QString jobName) = 0;
     // Asks where to save a copy under the suggested name, then shows its folder.
     virtual QCoro::Task<Result> saveAs(QString path, QString suggestedName) = 0;
+    // The same under the file dialog's own title (a picture's caption).
+    virtual QCoro::Task<Result> saveAsTitled(QString path, QString suggestedName, QString title)
+    {
+        Q_UNUSED(title);
+        return saveAs(std::move(path), std::move(suggestedName));
+    }
     // The application's own documents folder (created owner-only).
     virtual QString documentsFolder() const = 0;
 };

@@ -22,6 +22,21 @@ QUrl SaveAsController::suggestedFile() const
     return QUrl::fromLocalFile(QDir(m_startFolder).filePath(m_suggestedName));
 }
 
+QString SaveAsController::title() const
+{
+    return m_title.isEmpty() ? m_locale.translate(QStringLiteral("Save a copy")) : m_title;
+}
+
+QStringList SaveAsController::nameFilters() const
+{
+    const QString suffix = QFileInfo(m_path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return {m_locale.translate(QStringLiteral("PNG pictures")) + QStringLiteral(" (*.png)")};
+    if (suffix == QLatin1String("csv"))
+        return {m_locale.translate(QStringLiteral("CSV files")) + QStringLiteral(" (*.csv)")};
+    return {m_locale.translate(QStringLiteral("PDF files")) + QStringLiteral(" (*.pdf)")};
+}
+
 void SaveAsController::save(const QUrl &file)
 {
     if (m_busy || m_finished)

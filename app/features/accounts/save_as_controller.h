@@ -32,6 +32,8 @@ class SaveAsController : public QObject
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT FINAL)
     Q_PROPERTY(QUrl suggestedFile READ suggestedFile CONSTANT FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
+    Q_PROPERTY(QString title READ title CONSTANT FINAL)
+    Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT FINAL)
 public:
     // The ports outlive the dialog.
     SaveAsController(SaveAsPort &port, QString path, QString suggestedName, QString startFolder,
@@ -40,6 +42,11 @@ public:
     QUrl startFolder() const { return QUrl::fromLocalFile(m_startFolder); }
     QUrl suggestedFile() const;
     bool busy() const { return m_busy; }
+    // The dialog's title: "Save a copy" unless the document has its own.
+    QString title() const;
+    void setTitle(const QString &title) { m_title = title; }
+    // The file kinds the dialog lists: the document's own.
+    QStringList nameFilters() const;
 
     // The chosen file; a name without the document's extension gets it.
     Q_INVOKABLE void save(const QUrl &file);
@@ -62,6 +69,7 @@ private:
     QString m_path;
     QString m_suggestedName;
     QString m_startFolder;
+    QString m_title;
     const AccountsLocale &m_locale;
     bool m_busy = false;
     bool m_finished = false;

@@ -16,7 +16,7 @@ inline QString documentsFolderPath()
         .filePath(QStringLiteral("documents"));
 }
 
-// A regular ".pdf" or ".csv" file directly inside the documents folder,
+// A regular ".pdf", ".csv" or ".png" file directly inside the documents folder,
 // after links are resolved; anything else never leaves the application.
 inline bool isHandledDocument(const QString &path, const QString &folder = documentsFolderPath())
 {
@@ -24,7 +24,7 @@ inline bool isHandledDocument(const QString &path, const QString &folder = docum
     if (!file.exists() || !file.isFile())
         return false;
     const QString suffix = file.suffix().toLower();
-    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("csv"))
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("csv") && suffix != QLatin1String("png"))
         return false;
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     const QString canonicalFile = file.canonicalFilePath();

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -252,6 +253,30 @@ private Q_SLOTS:
         QCOMPARE(dialog.result().outcome, DocumentActions::Outcome::Failed);
         QCOMPARE(dialog.result().message, QStringLiteral("[The file cannot be saved there. Choose another folder.]"));
         QVERIFY(sharing.shown.isEmpty());
+    }
+
+    // The dialog lists the document's own kind; a picture may carry its own title.
+    void saveAsListsTheDocumentsKind_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("receipt") << "/docs/receipt.pdf" << "" << "[Save a copy]" << "[PDF files] (*.pdf)";
+        QTest::newRow("statement") << "/docs/statement.csv" << "" << "[Save a copy]" << "[CSV files] (*.csv)";
+        QTest::newRow("QR picture") << "/docs/qr-1.png" << "Please scan me" << "Please scan me" << "[PNG pictures] (*.png)";
+    }
+    void saveAsListsTheDocumentsKind()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(QString, shownTitle);
+        QFETCH(QString, filter);
+        FakeSharing sharing;
+        SaveAsController dialog(sharing.port(), path, QFileInfo(path).fileName(), QStringLiteral("/h"), echo);
+        dialog.setTitle(title);
+        QCOMPARE(dialog.title(), shownTitle);
+        QCOMPARE(dialog.nameFilters(), QStringList{filter});
     }
 
     void cancelOrNoFileSavesNothing()
