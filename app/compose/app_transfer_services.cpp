@@ -81,9 +81,15 @@ QCoro::Task<QList<EnumRepresentation>> AppTransferLists::fetchPaymentFrequencies
     return flow::fetchPaymentFrequencies();
 }
 
-QCoro::Task<std::optional<QString>> NoAccountScanner::scanAccountNumber()
+QCoro::Task<std::optional<QString>> AppAccountScanner::scanAccountNumber()
 {
-    co_return std::nullopt;
+    AppContext *app = AppContext::instance();
+    AppNavigator navigator(app ? app->router() : nullptr);
+    const QVariant result = co_await navigator.pushForResult(QStringLiteral("/app/qr?from=domestic"));
+    // Closed without a code (back, or replaced by another page): nothing.
+    if (result.typeId() != QMetaType::QString || result.toString().isEmpty())
+        co_return std::nullopt;
+    co_return result.toString();
 }
 
 bool AppTransferFlow::start(bool showFavouriteOption, flow::FlowCallback onDone, flow::ProcessPtr process,

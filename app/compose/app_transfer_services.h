@@ -38,12 +38,12 @@ public:
     QCoro::Task<QList<EnumRepresentation>> fetchPaymentFrequencies() override;
 };
 
-// The QR scanner page ("/app/qr") belongs to the cards feature: until it
-// is in the application the payment form offers no scan button.
-class NoAccountScanner final : public AccountScanner
+// The QR scanner page ("/app/qr", the cards feature's) in its domestic
+// mode: the digits it closes with.
+class AppAccountScanner final : public AccountScanner
 {
 public:
-    bool available() const override { return false; }
+    bool available() const override { return true; }
     QCoro::Task<std::optional<QString>> scanAccountNumber() override;
 };
 
@@ -110,7 +110,7 @@ struct TransferAdapters
     AppTransferPayees payees;
     AppTransferLocale locale;
     AppPayeePrompts prompts{payees, locale};
-    NoAccountScanner scanner;
+    AppAccountScanner scanner;
     AppTransferFlow flow;
     AppExchangeApi exchange;
     AppFormWindow window;

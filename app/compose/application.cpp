@@ -5,6 +5,7 @@
 #include "app_auth_services.h"
 #include "app_gift_services.h"
 #include "app_card_services.h"
+#include "app_sharing_services.h"
 #include "app_gold_services.h"
 #include "app_home_services.h"
 #include "app_loans_services.h"
@@ -109,6 +110,7 @@ AppFeatures buildFeatures()
         loans::addLoansPages(root, catalog);
         bills::addOilPages(root, catalog);
         cards::addCardPages(root, catalog);
+        cards::addSharingPages(root, catalog);
         gold::addGoldPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));

@@ -32,9 +32,16 @@ AppLinkScanner::AppLinkScanner(state::Router *router)
 {
 }
 
+bool AppLinkScanner::scannerOnTop() const
+{
+    // The name keeps its query ("/app/qr?from=domestic"): the pattern does not.
+    const state::RouteRecord *top = m_router ? m_router->current() : nullptr;
+    return top && top->pattern() == QLatin1String("/app/qr");
+}
+
 void AppLinkScanner::close(const QVariant &result)
 {
-    if (m_router && m_router->currentName() == QLatin1String("/app/qr"))
+    if (scannerOnTop())
         m_router->back(result);
 }
 
@@ -42,7 +49,7 @@ void AppLinkScanner::replace(const QString &location)
 {
     if (!m_router)
         return;
-    if (m_router->currentName() == QLatin1String("/app/qr"))
+    if (scannerOnTop())
         m_router->replace(location);
     else
         m_router->push(location);

@@ -32,6 +32,8 @@ public:
     void replace(const QString &location) override;
 
 private:
+    bool scannerOnTop() const;
+
     QPointer<state::Router> m_router;
 };
 

@@ -42,12 +42,7 @@ QList<RouteRows> plannedRoutes()
     RouteRows cards(QStringLiteral("cards"));
     cards.notBuilt(QStringLiteral("/app/cardLess/:type"), QStringLiteral("CardlessPage"))
         .notBuilt(QStringLiteral("/app/cardLess/add"), QStringLiteral("CardlessForm"))
-        .notBuilt(QStringLiteral("/app/wallet/virtual/:id/:type"), QStringLiteral("VirtualWalletPage"))
-        .notBuilt(QStringLiteral("/app/sharing/account"), QStringLiteral("AccountSharingPage"))
-        .notBuilt(QStringLiteral("/app/sharing/invoice"), QStringLiteral("InvoicePage"))
-        .notBuilt(QStringLiteral("/app/invoice/viewer/:type"), QStringLiteral("TransactionQrPage"))
-        .notBuilt(QStringLiteral("/app/sharing/merchant"), QStringLiteral("MerchantPaymentPage"))
-        .notBuilt(QStringLiteral("/app/qr"), QStringLiteral("QrScannerPage"));
+        .notBuilt(QStringLiteral("/app/wallet/virtual/:id/:type"), QStringLiteral("VirtualWalletPage"));
 
     return {cards};
 }

@@ -81,6 +81,8 @@ SHARES = {
     "NODETAILS": {"sharingType": "transfer"},
 }
 EXPIRED = {"OLD2019"}
+# The tokens asked for, in order (the QR tests read them back).
+RESOLVED = []
 
 # Invoices by id; each is paid once.
 INVOICES = {
@@ -111,6 +113,7 @@ def _lang_title(request, english, arabic):
 @route("GET", digx("switch/sharing"), auth=SIGNED_IN)
 def sharing(request):
     token = request.query.get("txnToken") or ""
+    RESOLVED.append(token)
     if token in EXPIRED:
         return problem(400, "DIGX_SHARE_EXPIRED",
                        _lang_title(request, "This link has expired", "\u0627\u0646\u062a\u0647\u062a \u0635\u0644\u0627\u062d\u064a\u0629 \u0647\u0630\u0627 \u0627\u0644\u0631\u0627\u0628\u0637"))

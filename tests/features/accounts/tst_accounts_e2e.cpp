@@ -6,6 +6,7 @@
 // printed to a PDF file and saved as a copy (and a cancelled copy). A
 // statement whose first list loses its connection shows the error with
 // "Try again", which brings the rows.
+#include "common/file_dialog_steps.h"
 #include "sandbox_process.h"
 #include "window_driver.h"
 
@@ -69,32 +70,6 @@ QQuickItem *shownItem(const QString &objectName)
             return item;
     }
     return nullptr;
-}
-
-// The file dialog's own button with this text (its buttons have no names).
-QQuickItem *fileDialogButton(const QString &text)
-{
-    QQuickItem *field = shownItem(QStringLiteral("fileNameTextField"));
-    QQuickItem *footer = field ? field->parentItem() : nullptr;
-    if (!footer)
-        return nullptr;
-    for (QQuickItem *item : allItems()) {
-        if (footer->isAncestorOf(item) && item->inherits("QQuickAbstractButton") && shown(item)
-            && item->property("text").toString() == text)
-            return item;
-    }
-    return nullptr;
-}
-
-// Types a file name into the open file dialog, replacing its suggestion,
-// and saves.
-void chooseFileName(const QString &name)
-{
-    waitUntil([] { return fileDialogButton(QStringLiteral("Save")) != nullptr; }, "the file dialog", 30000);
-    type(QStringLiteral("fileNameTextField"), QString());
-    QTest::keyClick(static_cast<QWindow *>(engineWindow()), Qt::Key_A, Qt::ControlModifier);
-    typeText(name);
-    click(fileDialogButton(QStringLiteral("Save")));
 }
 
 // The row's receipt again, its action chosen and continued.
@@ -186,7 +161,7 @@ void accountsRoad()
     click(QStringLiteral("printConfirm"));
     waitUntil([] { return !textOf(QStringLiteral("printError")).isEmpty(); }, "the dialog asks for a file first");
     click(QStringLiteral("chooseOutputFile"));
-    chooseFileName(QStringLiteral("printed receipt.pdf"));
+    file_dialog::chooseFileName(QStringLiteral("printed receipt.pdf"));
     const QString printed = QDir(folder).filePath(QStringLiteral("printed receipt.pdf"));
     waitUntil([] { return textOf(QStringLiteral("printOutputPath")).endsWith(QLatin1String(".pdf")); }, "a chosen file in the dialog");
     require(textOf(QStringLiteral("printOutputPath")) == printed,
@@ -200,7 +175,7 @@ void accountsRoad()
 
     // "Save as…": the copy where the customer chose, then its folder shown.
     openReceiptAction(QStringLiteral("receiptShare"));
-    chooseFileName(QStringLiteral("my copy"));
+    file_dialog::chooseFileName(QStringLiteral("my copy"));
     const QString copy = QDir(folder).filePath(QStringLiteral("my copy.pdf"));
     waitUntil([&] { return g_opener->opened.contains(QUrl::fromLocalFile(QFileInfo(folder).canonicalFilePath())); },
               "the copy's folder shown", 60000);
@@ -210,8 +185,8 @@ void accountsRoad()
 
     // A cancelled "Save as…" saves nothing and says nothing.
     openReceiptAction(QStringLiteral("receiptShare"));
-    waitUntil([] { return fileDialogButton(QStringLiteral("Cancel")) != nullptr; }, "the file dialog's Cancel");
-    click(fileDialogButton(QStringLiteral("Cancel")));
+    waitUntil([] { return file_dialog::button(QStringLiteral("Cancel")) != nullptr; }, "the file dialog's Cancel");
+    click(file_dialog::button(QStringLiteral("Cancel")));
     waitUntil([] { return findItem(QStringLiteral("saveAsDialog")) == nullptr; }, "the file dialog to close");
     QTest::qWait(500);
     require(findItem(QStringLiteral("dialogMessage")) == nullptr, "no alert after a cancel");

@@ -2,12 +2,25 @@
 // through the window as a user would. The demo customer reveals a card
 // from the cards page (masked again when the countdown ends) and blocks
 // it with its status switch, and adds a card he holds; then opens his card's services from the home
-// and moves dollars to his other card with the PIN. The parent checks the
-// sandbox's cards.
+// and moves dollars to his other card with the PIN. He shares an invoice
+// as a QR picture, saves it and reads it back with the scanner's "Open
+// image…"; pays a merchant whose code he opens from a picture (review,
+// Confirm, PIN); and reads an account number into the domestic transfer
+// form through its scan button. The parent checks the sandbox's records.
+#include "common/file_dialog_steps.h"
 #include "common/transfer_window_road.h"
 
+#include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QStandardPaths>
 #include <QTest>
+
+#define ZX_USE_UTF8 1
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 
 using namespace window_driver;
 using namespace transfer_road;
@@ -90,6 +103,137 @@ void walletTransfer()
     step("sent");
 }
 
+// Folders shown after a save are recorded, not opened.
+class RecordingOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// A merchant's printed code, as a picture file in the customer's folder.
+QString writeMerchantPicture(const QString &text)
+{
+    const ZXing::BitMatrix matrix =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(4).encode(text.toStdString(), 400, 400);
+    QImage image(matrix.width(), matrix.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < matrix.height(); ++y)
+        for (int x = 0; x < matrix.width(); ++x)
+            image.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QString path = QDir(documentsFolder()).filePath(QStringLiteral("merchant.png"));
+    require(image.save(path, "PNG"), "the merchant's picture written");
+    return path;
+}
+
+void backToTheHome()
+{
+    waitUntil([] {
+        if (currentRoute() == QLatin1String("/app"))
+            return true;
+        if (QQuickItem *back = file_dialog::shownItem(QStringLiteral("pageHeaderBack")))
+            click(back);
+        return false;
+    }, "back on the home");
+}
+
+void invoiceAsQrPicture()
+{
+    RecordingOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    openService(QStringLiteral("service_invoice"), QStringLiteral("invoicePage"));
+    waitFor("invoiceAccount_0");
+    step("invoice page");
+    click("invoiceContinue");
+    waitFor("invoiceAmountField");
+    click("invoiceContinue");
+    waitUntil([] { return textOf("invoiceAmountError") == QLatin1String("This field is required"); }, "the amount asked for");
+    type("invoiceAmountField", "1500");
+    waitUntil([] { return !textOf("invoiceAmountWords").isEmpty(); }, "the amount in words");
+    type("invoiceNoteField", "e2e invoice");
+    click("invoiceContinue");
+    waitFor("shareType_qr", 60000);
+    click("shareType_qr");
+    click("invoiceContinue");
+    waitFor("transactionQrPage");
+    waitUntil([] { return findItem("transactionQrCode")->property("status").toInt() == 1; }, "the code drawn");
+    step("invoice's code");
+    click("transactionQrShare");
+    // "Save as…" suggests the picture's name in the customer's folder.
+    waitUntil([] { return file_dialog::button(QStringLiteral("Save")) != nullptr; }, "the save dialog");
+    require(textOf("fileNameTextField") == QLatin1String("qrAccount.png"),
+            "the suggested name: " + textOf("fileNameTextField").toStdString());
+    click(file_dialog::button(QStringLiteral("Save")));
+    const QString saved = QDir(documentsFolder()).filePath(QStringLiteral("qrAccount.png"));
+    waitUntil([&] { return QFileInfo::exists(saved) && !opener.opened.isEmpty(); }, "the picture saved, its folder shown", 60000);
+    step("picture saved");
+    backToTheHome();
+    clickThroughList(QStringLiteral("dashboard"), QStringLiteral("service_qr_scanner"), QStringLiteral("qrScannerPage"));
+    click("qrScannerOpenImage");
+    file_dialog::openListedFile(QStringLiteral("qrAccount.png"));
+    // The link's token resolves: the invoice becomes a payment of its amount.
+    waitUntil([] { return currentRoute() != QLatin1String("/app/qr"); }, "the scanner closed", 60000);
+    waitUntil([] { return findItem("transactionSheet") || findItem("dialogMessage"); }, "the invoice's payment", 60000);
+    step("invoice read back");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void merchantFromPicture()
+{
+    writeMerchantPicture(QStringLiteral("{\"beneCode\":\"M-77\",\"beneName\":\"Aden Mart\",\"terminal\":\"T1\"}"));
+    openService(QStringLiteral("service_qr_scanner"), QStringLiteral("qrScannerPage"));
+    click("qrScannerOpenImage");
+    file_dialog::openListedFile(QStringLiteral("merchant.png"));
+    waitFor("merchantPaymentPage");
+    waitUntil([] { return textOf("merchantName") == QLatin1String("Aden Mart"); }, "the merchant's name");
+    waitFor("merchantAccount_0");
+    click("merchantContinue");
+    waitFor("merchantAmountField");
+    type("merchantAmountField", "0");
+    click("merchantContinue");
+    waitUntil([] { return textOf("merchantAmountError") == QLatin1String("Minimum allowed amount 1"); }, "zero refused");
+    type("merchantAmountField", "750");
+    click("merchantContinue");
+    waitFor("transactionSheet", 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the review's rows");
+    const QStringList rows = reviewRows();
+    require(rows.join('|').contains(QLatin1String("Aden Mart (M-77)")), "the merchant in the review: " + rows.join('|').toStdString());
+    step("review");
+    click("confirmButton");
+    // The pad over the page once the review has gone.
+    waitUntil([] { return findItem("paymentPinPopup") && !findItem("transactionSheet"); }, "the PIN pad alone");
+    typePaymentPin();
+    waitUntil([] { return textOf("dialogMessage") == QLatin1String("The operation was completed successfully"); },
+              "the success (shows " + textOf("dialogMessage").toStdString() + ")", 60000);
+    step("paid");
+    click("cornerClose");
+    waitUntil([] { return currentRoute() != QLatin1String("/app/sharing/merchant"); }, "the merchant's page closed", 30000);
+}
+
+void domesticScan()
+{
+    openService(QStringLiteral("service_domestic_transfer"), QStringLiteral("transferTitle"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/transfer/domestic"); }, "the domestic form");
+    click("operationType_1");
+    click("domesticDebitAccount_0");
+    click("scanAccountButton");
+    waitFor("qrScannerPage");
+    require(currentRoute().startsWith(QLatin1String("/app/qr")), "the scanner: " + currentRoute().toStdString());
+    type("qrScannerPasteField", "777888999");
+    click("qrScannerPasteButton");
+    waitUntil([] { return textOf("domesticAccountNumberField") == QLatin1String("777888999"); }, "the number in the form");
+    require(currentRoute() == QLatin1String("/app/transfer/domestic"), "back on the form: " + currentRoute().toStdString());
+    step("number read");
+}
+
 int runCardsPhase(const QString &phase)
 {
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -97,6 +241,12 @@ int runCardsPhase(const QString &phase)
         return window_driver::runPhase(dataDir, revealAndBlock, QSize(600, 900));
     if (phase == QLatin1String("transfer"))
         return window_driver::runPhase(dataDir, walletTransfer, QSize(600, 900));
+    if (phase == QLatin1String("invoice"))
+        return window_driver::runPhase(dataDir, invoiceAsQrPicture, QSize(600, 900));
+    if (phase == QLatin1String("merchant"))
+        return window_driver::runPhase(dataDir, merchantFromPicture, QSize(600, 900));
+    if (phase == QLatin1String("domestic"))
+        return window_driver::runPhase(dataDir, domesticScan, QSize(600, 900));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
     return 2;
 }
@@ -147,6 +297,46 @@ private Q_SLOTS:
         QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/walletTransaction/"), 1);
         QCOMPARE(card(kPrimary).value("balance").toDouble(), primary - 25.0);
         QCOMPARE(card(kInternet).value("balance").toDouble(), internet + 25.0);
+    }
+
+    void invoiceSharedAsQrAndReadBack()
+    {
+        start("invoice");
+        if (QTest::currentTestFailed())
+            return;
+        const QJsonObject qr = m_sandbox.control("/control/qr/state");
+        const QStringList created = qr.value("created").toObject().keys();
+        QCOMPARE(created.size(), 1);
+        const QJsonObject body = qr.value("created").toObject().value(created.first()).toObject().value("body").toObject();
+        QCOMPARE(body.value("amount").toObject().value("amount").toDouble(), 1500.0);
+        QCOMPARE(body.value("remarks").toString(), QStringLiteral("e2e invoice"));
+        // The same token came back from the saved picture.
+        QVERIFY(qr.value("resolved").toArray().contains(QJsonValue(created.first())));
+    }
+
+    void merchantPaidFromAPicture()
+    {
+        QHash<QString, double> before;
+        for (const QString &number : {QStringLiteral("4020012345YERCUCI001"), QStringLiteral("4040012345YERCUCC005"),
+                                      QStringLiteral("3010012345YERCUCI002"), QStringLiteral("4020012345USDCUCI003")})
+            before.insert(number, balanceOf(m_sandbox, number));
+        start("merchant");
+        if (QTest::currentTestFailed())
+            return;
+        const QJsonArray payments = m_sandbox.control("/control/qr/state").value("qrPayments").toArray();
+        QCOMPARE(payments.size(), 1);
+        const QJsonObject body = payments.first().toObject().value("body").toObject();
+        const QString paying = body.value("debitAccountId").toObject().value("value").toString();
+        QVERIFY2(before.contains(paying), qPrintable(paying));
+        QCOMPARE(body.value("beneCode").toString(), QStringLiteral("M-77"));
+        QCOMPARE(body.value("remarks").toString(), QStringLiteral("QR payment for merchant Aden Mart"));
+        QCOMPARE(body.value("purpose").toString(), QStringLiteral("OTHER"));
+        QCOMPARE(balanceOf(m_sandbox, paying), before.value(paying) - 750.0);
+    }
+
+    void domesticAccountNumberScanned()
+    {
+        start("domestic");
     }
 };
 

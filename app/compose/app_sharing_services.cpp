@@ -1,0 +1,291 @@
+#include "app_sharing_services.h"
+
+#include "account_sharing_controller.h"
+#include "invoice_controller.h"
+#include "merchant_payment_controller.h"
+#include "qr_scanner_controller.h"
+#include "transaction_qr_controller.h"
+
+#include "app_accounts_services.h"
+#include "links_setup.h"
+#include "lookup_requests.h"
+#include "shared_link_controller.h"
+#include "transaction_flow_controller.h"
+
+#include "accounts_cache.h"
+#include "api_service.h"
+#include "app_context.h"
+#include "app_controller.h"
+#include "app_ports.h"
+#include "app_router.h"
+#include "current_user.h"
+#include "documents_folder.h"
+#include "locale_strings.h"
+#include "request_operations.h"
+#include "root_app.h"
+#include "route_rows.h"
+#include "tinted_image_provider.h"
+#include "state/registry.h"
+#include "state/router.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+// A namespace of its own: the card pages' adapters share the build unit.
+namespace zivra::cards::sharing_compose {
+
+namespace {
+
+QUrl page(const char *name)
+{
+    return QUrl(QStringLiteral("qrc:/Zivra/Cards/") + QLatin1String(name) + QStringLiteral(".qml"));
+}
+
+state::Router *currentRouter()
+{
+    return AppContext::instance() ? AppContext::instance()->router() : nullptr;
+}
+
+// Path and query parameters of the route being opened.
+QVariantMap routeParameters()
+{
+    QVariantMap parameters;
+    state::Router *router = currentRouter();
+    if (state::RouteRecord *record = router ? router->current() : nullptr) {
+        parameters = record->params();
+        for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
+            parameters.insert(it.key(), it.value());
+    }
+    return parameters;
+}
+
+QString tr(const QString &key) { return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key; }
+
+class AppSharingServer final : public CardServer
+{
+public:
+    bool isOnline() const override
+    {
+        AppContext *app = AppContext::instance();
+        return !app || !app->controller() || app->controller()->networkStatus();
+    }
+    QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data, bool once) override
+    {
+        const JsonReply reply = co_await sendJson(apiService(), std::move(method), std::move(path), std::move(data), once);
+        co_return reply.body;
+    }
+};
+
+class AppSharingLocale final : public CardLocale
+{
+public:
+    QString translate(const QString &key) const override { return tr(key); }
+    QString languageCode() const override
+    {
+        return LocaleStrings::current() ? LocaleStrings::current()->languageCode() : QStringLiteral("en");
+    }
+    QDate today() const override { return QDate::currentDate(); }
+};
+
+class AppSharingBank final : public SharingBank
+{
+public:
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override
+    {
+        const AccountsResult result = co_await zivra::fetchAccounts();
+        if (result.failure)
+            co_return std::nullopt;
+        co_return result.accounts;
+    }
+    QCoro::Task<std::optional<UserProfile>> currentProfile() override { return currentUserProfile(); }
+    QCoro::Task<QList<Purpose>> fetchPurposes(QString taskCode) override
+    {
+        return flow::fetchPurposes(std::move(taskCode));
+    }
+};
+
+class AppSharingLinks final : public SharingLinks
+{
+public:
+    QString sharingLink(const QString &token) const override { return flow::appSharingLink(token); }
+    void shareText(const QString &text) override { flow::shareAppText(text); }
+};
+
+class AppMerchantFlow final : public MerchantFlow
+{
+public:
+    QPointer<RootApp> app;
+    bool start(flow::ProcessPtr process, std::function<void()> onDone) override
+    {
+        state::ControllerRegistry *registry = app ? app->registry() : nullptr;
+        auto *flowController = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
+        if (!flowController)
+            return false;
+        return flowController->startTransaction(false, [onDone](const ApiResponse &) { if (onDone) onDone(); },
+                                                std::move(process), flow::FlowStartOptions());
+    }
+};
+
+// The picture goes under a name of its own into the owner-only documents
+// folder, is offered through "Save as…", and is removed afterwards.
+class AppQrPictures final : public QrPictures
+{
+public:
+    QImage logo(int side) const override
+    {
+        AppContext *app = AppContext::instance();
+        const QUrl file = app ? app->assetUrl(QStringLiteral("assets/images/icons/logo.svg")) : QUrl();
+        if (!file.isLocalFile())
+            return {};
+        TintedImageProvider provider(QFileInfo(file.toLocalFile()).absolutePath());
+        QSize size;
+        return provider.requestImage(QStringLiteral("-/logo.svg"), &size, QSize(side, side));
+    }
+
+    QCoro::Task<QString> offerPicture(QByteArray png, QString suggestedName, QString title) override
+    {
+        const QString folder = documentsFolder();
+        const QString error = tr(QStringLiteral("The picture could not be saved"));
+        if (folder.isEmpty())
+            co_return error;
+        const QString path = QDir(folder).filePath(QStringLiteral("qr-") + QUuid::createUuid().toString(QUuid::Id128)
+                                                   + QStringLiteral(".png"));
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+            co_return error;
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const auto result = co_await accounts::pluginDocumentActions()->saveAsTitled(path, suggestedName, title);
+        QFile::remove(path);
+        using Outcome = accounts::DocumentActions::Outcome;
+        if (result.outcome == Outcome::Failed)
+            co_return result.message.isEmpty() ? error : result.message;
+        if (result.outcome == Outcome::Unavailable)
+            co_return error;
+        co_return QString();
+    }
+};
+
+class AppScanSources final : public ScanSources
+{
+public:
+    QImage readPicture(const QUrl &file) const override
+    {
+        if (!file.isLocalFile())
+            return {};
+        QImageReader reader(file.toLocalFile());
+        reader.setAutoTransform(true);
+        return reader.read();
+    }
+    // No camera capture on this desktop build: the page says so.
+    bool hasCamera() const override { return false; }
+    QUrl pictureFolder() const override
+    {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::homePath();
+        return QUrl::fromLocalFile(folder);
+    }
+};
+
+class AppScanHandler final : public ScanHandler
+{
+public:
+    bool handleScannedCode(const QStringList &codes, const QString &mode) override
+    {
+        flow::SharedLinkController *links = flow::SharedLinkController::current();
+        return links && links->handleScannedCode(codes, mode);
+    }
+};
+
+// The router is made after the route table: reached when used.
+class LateNavigator final : public Navigator
+{
+public:
+    using Navigator::back;
+    using Navigator::open;
+    void open(const QString &path, const QVariantMap &parameters) override { AppNavigator(currentRouter()).open(path, parameters); }
+    bool back(const QVariant &result) override { return AppNavigator(currentRouter()).back(result); }
+    QCoro::Task<QVariant> pushForResult(QString location) override
+    {
+        AppNavigator navigator(currentRouter());
+        co_return co_await navigator.pushForResult(std::move(location));
+    }
+    void replaceAll(const QString &path) override { AppNavigator(currentRouter()).replaceAll(path); }
+};
+
+// The adapters live as long as the application.
+struct SharingAdapters
+{
+    AppSharingServer server;
+    AppSharingLocale locale;
+    AppSharingBank bank;
+    AppSharingLinks links;
+    AppMerchantFlow flow;
+    AppQrPictures pictures;
+    AppScanSources sources;
+    AppScanHandler handler;
+    LateNavigator navigator;
+
+    static SharingAdapters &instance()
+    {
+        static SharingAdapters adapters;
+        return adapters;
+    }
+    CardPorts cards()
+    {
+        AppPorts &app = AppPorts::instance();
+        return CardPorts{server, app.popups, navigator, app.events, app.clock, locale};
+    }
+    SharingPorts ports() { return SharingPorts{cards(), bank, links}; }
+};
+
+} // namespace
+
+void addPages(RootApp &root, PageCatalog &catalog)
+{
+    SharingAdapters &adapters = SharingAdapters::instance();
+    adapters.flow.app = &root;
+
+    RouteRows rows(QStringLiteral("cards"));
+    rows.page(QStringLiteral("/app/sharing/account"), page("AccountSharingPage"))
+        .page(QStringLiteral("/app/sharing/invoice"), page("InvoicePage"))
+        .page(QStringLiteral("/app/sharing/merchant"), page("MerchantPaymentPage"))
+        .page(QStringLiteral("/app/invoice/viewer/:type"), page("TransactionQrPage"))
+        .page(QStringLiteral("/app/qr"), page("QrScannerPage"));
+    rows.bind<AccountSharingController>(QStringLiteral("/app/sharing/account"),
+                                        [&adapters] { return new AccountSharingController(adapters.ports()); });
+    rows.bind<InvoiceController>(QStringLiteral("/app/sharing/invoice"),
+                                 [&adapters] { return new InvoiceController(adapters.ports()); });
+    rows.bind<MerchantPaymentController>(QStringLiteral("/app/sharing/merchant"), [&adapters] {
+        return new MerchantPaymentController(adapters.ports(), adapters.flow,
+                                             routeParameters().value(QStringLiteral("qrScanText")).toString());
+    });
+    rows.bind<TransactionQrController>(QStringLiteral("/app/invoice/viewer/:type"), [&adapters] {
+        const QVariantMap parameters = routeParameters();
+        return new TransactionQrController(adapters.cards(), adapters.links, adapters.pictures,
+                                           parameters.value(QStringLiteral("type")).toString(),
+                                           parameters.value(QStringLiteral("token")).toString());
+    });
+    rows.bind<QrScannerController>(QStringLiteral("/app/qr"), [&adapters] {
+        return new QrScannerController(adapters.cards(), adapters.sources, adapters.handler,
+                                       routeParameters().value(QStringLiteral("from")).toString());
+    });
+    catalog.add(std::move(rows));
+}
+
+} // namespace zivra::cards::sharing_compose
+
+namespace zivra::cards {
+
+void addSharingPages(RootApp &root, PageCatalog &catalog)
+{
+    sharing_compose::addPages(root, catalog);
+}
+
+} // namespace zivra::cards

@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Dialogs
+import Zivra.State
+import Zivra.Core
+import Zivra.Ui
+import Zivra.Cards
+
+// "/app/qr": codes read from a picture the customer opens or from text he
+// pastes; a camera where the machine has one.
+Page {
+    id: page
+
+    property RouteRecord route
+    required property QrScannerController controller
+    property bool standalone
+
+    objectName: "qrScannerPage"
+    background: Rectangle { color: "black" }
+
+    header: ToolBar {
+        Material.background: "transparent"
+        Material.foreground: KitPalette.onPrimary
+        Material.elevation: 0
+        PageHeader {
+            anchors.fill: parent
+            title: qsTr("QR Scanner")
+            route: page.route
+            onBack: if (!App.popups.popupOpen) App.router.back()
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(420, page.width - 32)
+        spacing: 16
+
+        Text {
+            objectName: "qrScannerCamera"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: "white"
+            font.pixelSize: 14
+            text: page.controller.cameraAvailable ? "" : qsTr("No camera was found on this device")
+            visible: text !== ""
+        }
+
+        AppButton {
+            objectName: "qrScannerOpenImage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Open image…")
+            onClicked: picker.open()
+        }
+
+        TextField {
+            id: pasted
+            objectName: "qrScannerPasteField"
+            width: parent.width
+            color: "white"
+            placeholderText: qsTr("Or paste the code's text here")
+            placeholderTextColor: "#b0ffffff"
+            onAccepted: page.controller.pasteText(pasted.text)
+        }
+
+        AppButton {
+            objectName: "qrScannerPasteButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            enabled: pasted.text.trim() !== ""
+            text: qsTr("Read the text")
+            onClicked: page.controller.pasteText(pasted.text)
+        }
+
+        Text {
+            objectName: "qrScannerMessage"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: "#ffcdd2"
+            font.pixelSize: 14
+            visible: text !== ""
+            text: qsTr(page.controller.message)
+        }
+    }
+
+    FileDialog {
+        id: picker
+        objectName: "qrScannerFileDialog"
+        title: qsTr("Open image…")
+        nameFilters: [qsTr("Pictures") + " (*.png *.jpg *.jpeg *.bmp)"]
+        currentFolder: page.controller.pictureFolder
+        onAccepted: page.controller.openImage(picker.selectedFile)
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// "/app/qr": the scanner. A desktop reads codes from a picture file the
+// customer opens, from text he pastes, and from a camera where one is
+// found; every capture's codes, each once, go to the application's link
+// handler with the route's mode ("from", "domestic" for the transfer
+// form's account number).
+
+#include "card_services.h"
+#include "sharing_services.h"
+
+#include "state/controller.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace zivra::cards {
+
+// The application's handler of scanned codes: true when one was acted upon.
+class ScanHandler
+{
+public:
+    virtual ~ScanHandler() = default;
+    virtual bool handleScannedCode(const QStringList &codes, const QString &mode) = 0;
+};
+
+class QrScannerController : public state::Controller
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the route")
+    Q_PROPERTY(bool cameraAvailable READ cameraAvailable CONSTANT FINAL)
+    Q_PROPERTY(QUrl pictureFolder READ pictureFolder CONSTANT FINAL)
+    Q_PROPERTY(QString mode READ mode CONSTANT FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
+
+public:
+    QrScannerController(CardPorts ports, ScanSources &sources, ScanHandler &handler, QString mode,
+                        QObject *parent = nullptr);
+
+    bool cameraAvailable() const { return m_sources.hasCamera(); }
+    QUrl pictureFolder() const { return m_sources.pictureFolder(); }
+    QString mode() const { return m_mode; }
+    // Why the last capture led nowhere; empty after one that did.
+    QString message() const { return m_message; }
+
+    // A picture file the customer chose.
+    Q_INVOKABLE void openImage(const QUrl &file);
+    // Text the customer pasted, as one code.
+    Q_INVOKABLE void pasteText(const QString &text);
+    // One picture of a camera or a file: its codes, each once.
+    void capture(const QImage &picture);
+
+Q_SIGNALS:
+    void messageChanged();
+
+private:
+    void handle(const QStringList &codes);
+    void setMessage(const QString &text);
+
+    CardPorts m_ports;
+    ScanSources &m_sources;
+    ScanHandler &m_handler;
+    QString m_mode;
+    QString m_message;
+};
+
+} // namespace zivra::cards

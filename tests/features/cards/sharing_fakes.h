@@ -1,0 +1,100 @@
+// Fakes of the sharing pages' ports for their controller tests.
+#pragma once
+
+#include "qr_scanner_controller.h"
+#include "sharing_services.h"
+
+#include <QStringList>
+
+namespace zivra::cards::test {
+
+class FakeSharingBank final : public SharingBank
+{
+public:
+    std::optional<QList<Account>> accounts = QList<Account>();
+    std::optional<UserProfile> profile;
+    QList<Purpose> purposes;
+    int fetched = 0;
+    QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override
+    {
+        ++fetched;
+        co_return accounts;
+    }
+    QCoro::Task<std::optional<UserProfile>> currentProfile() override { co_return profile; }
+    QCoro::Task<QList<Purpose>> fetchPurposes(QString) override { co_return purposes; }
+};
+
+class FakeSharingLinks final : public SharingLinks
+{
+public:
+    QString base = QStringLiteral("https://bank.example:4437");
+    QStringList shared;
+    QString sharingLink(const QString &token) const override
+    {
+        return token.isEmpty() ? QString() : base + QStringLiteral("/sharing/") + token;
+    }
+    void shareText(const QString &text) override { shared << text; }
+};
+
+class FakeMerchantFlow final : public MerchantFlow
+{
+public:
+    QList<flow::ProcessPtr> started;
+    std::function<void()> onDone;
+    bool start(flow::ProcessPtr process, std::function<void()> done) override
+    {
+        started << process;
+        onDone = std::move(done);
+        return true;
+    }
+};
+
+class FakeQrPictures final : public QrPictures
+{
+public:
+    struct Offer
+    {
+        QByteArray png;
+        QString name;
+        QString title;
+    };
+    QList<Offer> offers;
+    QString answer;
+    QImage logo(int side) const override
+    {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        return image;
+    }
+    QCoro::Task<QString> offerPicture(QByteArray png, QString name, QString title) override
+    {
+        offers.append({png, name, title});
+        co_return answer;
+    }
+};
+
+class FakeScanSources final : public ScanSources
+{
+public:
+    QHash<QUrl, QImage> pictures;
+    bool camera = false;
+    QImage readPicture(const QUrl &file) const override { return pictures.value(file); }
+    bool hasCamera() const override { return camera; }
+    QUrl pictureFolder() const override { return QUrl::fromLocalFile(QStringLiteral("/tmp")); }
+};
+
+class FakeScanHandler final : public ScanHandler
+{
+public:
+    QList<QStringList> captures;
+    QStringList modes;
+    bool acts = true;
+    bool handleScannedCode(const QStringList &codes, const QString &mode) override
+    {
+        captures << codes;
+        modes << mode;
+        return acts;
+    }
+};
+
+} // namespace zivra::cards::test
