@@ -244,4 +244,15 @@ QCoro::Task<> GoldAccountState::reloadPriceChart()
     setLoading(m_isLoading, false);
 }
 
+GoldAccountState *pickGoldState(const QList<GoldAccountState *> &states, const QString &selected)
+{
+    if (!selected.isEmpty()) {
+        for (GoldAccountState *state : states) {
+            if (state->goldAccountValue() == selected)
+                return state;
+        }
+    }
+    return states.isEmpty() ? nullptr : states.first();
+}
+
 } // namespace zivra::gold

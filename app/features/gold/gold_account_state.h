@@ -129,4 +129,8 @@ private:
     quint64 m_chartRequest = 0;
 };
 
+// The state of the account numbered `selected`, else the first one; null
+// when there is none.
+GoldAccountState *pickGoldState(const QList<GoldAccountState *> &states, const QString &selected);
+
 } // namespace zivra::gold

@@ -212,13 +212,7 @@ QCoro::Task<> GoldShowcaseController::initGoldShowcase()
         qDeleteAll(states);
         co_return;
     }
-    GoldAccountState *picked = nullptr;
-    for (GoldAccountState *state : states) {
-        if (!m_selectedNumber.isEmpty() && state->goldAccountValue() == m_selectedNumber)
-            picked = state;
-    }
-    if (!picked && !states.isEmpty())
-        picked = states.first();
+    GoldAccountState *picked = pickGoldState(states, m_selectedNumber);
     const bool guest = m_ports.user.isNonCustomer();
     if (!picked || (candidates.isEmpty() && !guest)) {
         qDeleteAll(states);

@@ -120,13 +120,7 @@ QCoro::Task<> GoldTabsController::initGoldHome()
         qDeleteAll(states);
         co_return;
     }
-    GoldAccountState *picked = nullptr;
-    for (GoldAccountState *state : states) {
-        if (!m_selectedNumber.isEmpty() && state->goldAccountValue() == m_selectedNumber)
-            picked = state;
-    }
-    if (!picked && !states.isEmpty())
-        picked = states.first();
+    GoldAccountState *picked = pickGoldState(states, m_selectedNumber);
     if (!picked || picked->linkedCandidates().value_or(QList<AccountId>()).isEmpty()) {
         qDeleteAll(states);
         co_await m_ports.popups.showErrorAlert(m_ports.text.translate(kNoAccount));
