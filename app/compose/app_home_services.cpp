@@ -23,6 +23,7 @@
 #include "request_operations.h"
 #include "root_app.h"
 #include "session_store.h"
+#include "shared_link_controller.h"
 #include "state/overlay.h"
 #include "state/registry.h"
 #include "state/router.h"
@@ -417,6 +418,24 @@ private:
     QPointer<state::ControllerRegistry> m_registry;
 };
 
+// The signed-in shell's link controller takes the bar's pasted codes; it
+// is looked up at each paste, as it comes and goes with the session.
+class AppCodeCapture final : public flow::CodeCapture
+{
+public:
+    bool available() const override { return flow::SharedLinkController::current() != nullptr; }
+    bool holdingCapture() const override
+    {
+        const flow::SharedLinkController *links = flow::SharedLinkController::current();
+        return links && links->holdingCapture();
+    }
+    bool capture(const QStringList &codes) override
+    {
+        flow::SharedLinkController *links = flow::SharedLinkController::current();
+        return links && links->handleScannedCode(codes, QString());
+    }
+};
+
 // The home's adapters, made once with its pages; they live as long as the
 // application.
 struct AppHome
@@ -436,7 +455,7 @@ struct AppHome
         AppPorts &ports = AppPorts::instance();
         return HomeServices{api, cache, session, shell, preferences, locale, overlays, launcher,
                             ports.secure, ports.popups, navigator, ports.events, ports.clock,
-                            AppSession::instance().buildNumber};
+                            codes, AppSession::instance().buildNumber};
     }
     SubHomeServices subHome() { return SubHomeServices{api, cache, session, locale, overlays, launcher, dashboard}; }
     PnplServices pnpl() { return PnplServices{AppPorts::instance().popups, navigator, pnplHome}; }
@@ -451,6 +470,7 @@ struct AppHome
     AppHomeLauncher launcher;
     AppHomeDashboard dashboard;
     AppPnplHome pnplHome;
+    AppCodeCapture codes;
     RouterNavigator navigator;
     SearchNavigator searchNavigator;
 };

@@ -10,17 +10,19 @@ import Zivra.Flow
 Item {
     id: entry
 
+    // The page's: it hands the pasted code on (none while the page has
+    // no controller, when the entry shows nothing).
+    required property PasteCodeController controller
+
     implicitWidth: openButton.implicitWidth
     implicitHeight: openButton.implicitHeight
-
-    PasteCodeController { id: paste }
 
     AppButton {
         id: openButton
         objectName: "pasteCodeButton"
         anchors.fill: parent
         text: qsTr("Paste a link or code")
-        onClicked: paste.show()
+        onClicked: entry.controller.show()
     }
 
     Popup {
@@ -29,9 +31,9 @@ Item {
         parent: Overlay.overlay
         modal: true
         focus: true
-        visible: paste.open
+        visible: entry.controller !== null && entry.controller.open
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onClosed: paste.cancel()
+        onClosed: entry.controller.cancel()
         // Continue hands the code on and what it opens (a dialog, a prompt,
         // the review) shows at once: a fading modal sheet would take the
         // presses meant for it, so the sheet goes without a transition.
@@ -63,9 +65,9 @@ Item {
                 objectName: "pasteCodeField"
                 width: parent.width
                 placeholderText: qsTr("Paste the link or code here")
-                text: paste.text
-                onTextEdited: paste.text = text
-                onAccepted: paste.submit()
+                text: entry.controller ? entry.controller.text : ""
+                onTextEdited: entry.controller.text = text
+                onAccepted: entry.controller.submit()
             }
             Label {
                 objectName: "pasteCodeError"
@@ -73,7 +75,7 @@ Item {
                 visible: text !== ""
                 wrapMode: Text.Wrap
                 color: KitPalette.error
-                text: paste.error !== "" ? qsTr(paste.error) : ""
+                text: entry.controller && entry.controller.error !== "" ? qsTr(entry.controller.error) : ""
             }
             Row {
                 spacing: 8
@@ -82,13 +84,13 @@ Item {
                     objectName: "pasteCodeCancel"
                     flat: true
                     text: qsTr("Cancel")
-                    onClicked: paste.cancel()
+                    onClicked: entry.controller.cancel()
                 }
                 AppButton {
                     objectName: "pasteCodeContinue"
-                    enabled: paste.canContinue
+                    enabled: entry.controller !== null && entry.controller.canContinue
                     text: qsTr("Continue")
-                    onClicked: paste.submit()
+                    onClicked: entry.controller.submit()
                 }
             }
         }

@@ -1,23 +1,11 @@
 #include "paste_code_controller.h"
 
-#include "shared_link_controller.h"
-
 namespace zivra::flow {
 
-PasteCodeController::PasteCodeController(QObject *parent)
+PasteCodeController::PasteCodeController(CodeCapture &capture, QObject *parent)
     : QObject(parent)
+    , m_capture(capture)
 {
-}
-
-PasteCodeController::PasteCodeController(SharedLinkController *links, QObject *parent)
-    : QObject(parent)
-    , m_links(links)
-{
-}
-
-SharedLinkController *PasteCodeController::links() const
-{
-    return m_links ? m_links.data() : SharedLinkController::current();
 }
 
 void PasteCodeController::setOpen(bool open)
@@ -62,17 +50,16 @@ void PasteCodeController::submit()
     const QString code = m_text.trimmed();
     if (code.isEmpty())
         return;
-    SharedLinkController *target = links();
-    if (!target) {
+    if (!m_capture.available()) {
         setError(QStringLiteral("Unknown error"));
         return;
     }
-    if (target->holdingCapture()) {
+    if (m_capture.holdingCapture()) {
         setError(QStringLiteral("please_wait"));
         return;
     }
     // One pasted text is one capture of one code.
-    if (!target->handleScannedCode(QStringList{code}, QString())) {
+    if (!m_capture.capture(QStringList{code})) {
         setError(QStringLiteral("This is not a link or code this app can use"));
         return;
     }

@@ -1,29 +1,40 @@
 // The visible stand-in for the QR scanner until the scanner page exists: the
-// customer pastes a shared link or a code, and "Continue" hands it to the
-// shared-link controller as one capture.
+// customer pastes a shared link or a code, and "Continue" hands it on as
+// one capture.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::flow {
 
-class SharedLinkController;
+// Where a pasted code goes: the session's shared-link handling. Compose
+// implements it over the signed-in shell's link controller; tests fake it.
+class CodeCapture
+{
+public:
+    virtual ~CodeCapture() = default;
+    // False while nothing takes codes (no signed-in shell).
+    virtual bool available() const = 0;
+    // True while an earlier capture is still being resolved.
+    virtual bool holdingCapture() const = 0;
+    // False when the codes are no link or code the application can use.
+    virtual bool capture(const QStringList &codes) = 0;
+};
 
 class PasteCodeController : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the page that offers it")
     Q_PROPERTY(bool open READ isOpen NOTIFY openChanged FINAL)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
     // A text key, empty when there is nothing to say.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged FINAL)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY textChanged FINAL)
 public:
-    explicit PasteCodeController(QObject *parent = nullptr);
-    // Tests hand the link controller in; the application's is used otherwise.
-    explicit PasteCodeController(SharedLinkController *links, QObject *parent = nullptr);
+    explicit PasteCodeController(CodeCapture &capture, QObject *parent = nullptr);
 
     bool isOpen() const { return m_open; }
     QString text() const { return m_text; }
@@ -43,9 +54,8 @@ Q_SIGNALS:
 private:
     void setOpen(bool open);
     void setError(const QString &key);
-    SharedLinkController *links() const;
 
-    QPointer<SharedLinkController> m_links;
+    CodeCapture &m_capture;
     bool m_open = false;
     QString m_text;
     QString m_error;

@@ -66,6 +66,7 @@ Page {
 
             // The scanner's stand-in: a shared link or code pasted by the customer.
             PasteCodeEntry {
+                controller: page.controller ? page.controller.pasteCode : null
                 visible: page.controller !== null && !page.visitor
                 anchors.verticalCenter: parent.verticalCenter
             }

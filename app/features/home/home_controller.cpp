@@ -57,6 +57,7 @@ QString nicknameOf(const Account &account)
 HomeController::HomeController(HomeServices services, QObject *parent)
     : BaseController(parent)
     , m_services(services)
+    , m_pasteCode(std::make_unique<flow::PasteCodeController>(services.codes))
 {
     // The picker's texts follow the accounts, the selection and the mask.
     connect(this, &HomeController::homeDataChanged, this, &HomeController::transactionChoicesChanged);

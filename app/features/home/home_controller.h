@@ -66,6 +66,8 @@ class HomeController : public zivra::BaseController
     Q_PROPERTY(bool greetingShown READ greetingShown NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(QString greeting READ greeting NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(zivra::ProgressNotifier *balanceRevealNotifier READ balanceRevealNotifier CONSTANT FINAL)
+    // The bar's entry for a pasted link or code.
+    Q_PROPERTY(zivra::flow::PasteCodeController *pasteCode READ pasteCode CONSTANT FINAL)
     // The status story's avatar: its slides and how many are unwatched.
     Q_PROPERTY(int storySlides READ storySlides NOTIFY storyChanged FINAL)
     Q_PROPERTY(int storyUnwatched READ storyUnwatched NOTIFY storyChanged FINAL)
@@ -114,6 +116,7 @@ public:
     int loadCount() const { return m_loadCount; }
     bool loading() const { return m_running; }
     ProgressNotifier *balanceRevealNotifier() const { return m_notifier.get(); }
+    flow::PasteCodeController *pasteCode() const { return m_pasteCode.get(); }
     bool quickAccessAllowed() const { return m_services.preferences.quickAccessAllowed(); }
     bool greetingShown() const;
     QString greeting() const;
@@ -198,6 +201,7 @@ private:
 
     home::HomeServices m_services;
     std::unique_ptr<ProgressNotifier> m_notifier;
+    std::unique_ptr<flow::PasteCodeController> m_pasteCode;
     std::optional<home::HomeReply> m_reply;
     QList<AccountId> m_accountIds;
     AccountId m_selectedAccount;

@@ -16,6 +16,7 @@
 #include "user_profile.h"
 
 #include "clock.h"
+#include "paste_code_controller.h"
 #include "ports.h"
 
 #include <QCoro/QCoroTask>
@@ -189,6 +190,8 @@ struct HomeServices
     Navigator &navigator;
     RefreshEvents &events;
     Clock &clock;
+    // Where the bar's pasted links and codes go.
+    flow::CodeCapture &codes;
     int buildNumber = 1;
 };
 

@@ -4,6 +4,7 @@
 // home asked for, and a dashboard over given sections.
 #pragma once
 
+#include "code_capture_fake.h"
 #include "core_fakes.h"
 
 #include "home_reply_cache.h"
@@ -254,12 +255,13 @@ struct HomeFakes
     zivra::fakes::FakeNavigator navigator;
     zivra::fakes::FakeRefreshEvents events;
     zivra::fakes::InstantClock clock;
+    zivra::flow::test::FakeCodeCapture codes;
 
     HomeServices services() { return services(api, secure); }
     HomeServices services(HomeApi &server, SecureSettings &store)
     {
         return HomeServices{server, cache,  session, shell,     preferences, locale, overlays, launcher,
-                            store,  popups, navigator, events, clock,       1};
+                            store,  popups, navigator, events, clock,       codes, 1};
     }
     SubHomeServices subHome() { return subHome(api); }
     SubHomeServices subHome(HomeApi &server)
