@@ -31,7 +31,7 @@ QString GoldNewsDetailsController::formatShortDateTime(const QDateTime &date, co
     if (!date.isValid())
         return QString();
     const QLocale locale(languageCode == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
-    return locale.toString(date, QStringLiteral("dMMM h:mm AP"));
+    return locale.toString(date, QStringLiteral("d MMM h:mm AP"));
 }
 
 void GoldNewsDetailsController::onStart()

@@ -35,7 +35,8 @@ public:
 
     // The argument as a news item: the item itself or its JSON form.
     static std::optional<OptionItem> newsItemOf(const QVariant &argument);
-    // "dMMM h:mm a" in the language's words.
+    // The day, the short month and the time ("5 Mar 2:07 PM") in the
+    // language's words.
     static QString formatShortDateTime(const QDateTime &date, const QString &languageCode);
 
     int status() const { return m_status; }

@@ -513,9 +513,10 @@ void TestHomePages::goldNewsShowsTheItemInTheLanguage()
     QCOMPARE(news.title(), title);
     QCOMPARE(news.description(), description);
     QCOMPARE(news.image(), QStringLiteral("images/gold/news1.png"));
-    QVERIFY2(news.dateText().contains(month), qPrintable(news.dateText()));
+    // The day and its month are two words in either language.
+    QVERIFY2(news.dateText().contains(QLatin1Char(' ') + month), qPrintable(news.dateText()));
     if (language == QLatin1String("en"))
-        QCOMPARE(news.dateText(), QStringLiteral("5Mar 2:07 PM"));
+        QCOMPARE(news.dateText(), QStringLiteral("5 Mar 2:07 PM"));
 }
 
 void TestHomePages::goldNewsTakesOnlyANewsItem()
