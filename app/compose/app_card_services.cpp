@@ -160,6 +160,21 @@ struct CardAdapters
 
 } // namespace
 
+CardPorts appCardPorts()
+{
+    return CardAdapters::instance().ports();
+}
+
+PaymentPin &appCardPaymentPin()
+{
+    return CardAdapters::instance().pin;
+}
+
+QVariantMap cardRouteParameters()
+{
+    return routeParameters();
+}
+
 void addCardPages(RootApp &root, PageCatalog &catalog)
 {
     CardAdapters &adapters = CardAdapters::instance();

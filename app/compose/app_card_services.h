@@ -4,6 +4,8 @@
 
 #include "card_services.h"
 
+#include <QVariantMap>
+
 namespace zivra {
 class RootApp;
 struct PageCatalog;
@@ -12,5 +14,10 @@ struct PageCatalog;
 namespace zivra::cards {
 
 void addCardPages(RootApp &root, PageCatalog &catalog);
+// The card ports and the PIN pad, for the other pages of the cards module.
+CardPorts appCardPorts();
+PaymentPin &appCardPaymentPin();
+// Path and query parameters of the route being opened.
+QVariantMap cardRouteParameters();
 
 } // namespace zivra::cards

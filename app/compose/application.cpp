@@ -6,6 +6,7 @@
 #include "app_gift_services.h"
 #include "app_card_services.h"
 #include "app_sharing_services.h"
+#include "app_cardless_pages.h"
 #include "app_gold_services.h"
 #include "app_home_services.h"
 #include "app_loans_services.h"
@@ -111,6 +112,7 @@ AppFeatures buildFeatures()
         bills::addOilPages(root, catalog);
         cards::addCardPages(root, catalog);
         cards::addSharingPages(root, catalog);
+        cards::addCardlessPages(root, catalog);
         gold::addGoldPages(root, catalog);
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));

@@ -38,13 +38,8 @@ RouteRows &RouteRows::add(const QStringList &paths, const RouteController &contr
 
 QList<RouteRows> plannedRoutes()
 {
-    // The cards module serves its built pages itself (app/compose/app_card_services.cpp).
-    RouteRows cards(QStringLiteral("cards"));
-    cards.notBuilt(QStringLiteral("/app/cardLess/:type"), QStringLiteral("CardlessPage"))
-        .notBuilt(QStringLiteral("/app/cardLess/add"), QStringLiteral("CardlessForm"))
-        .notBuilt(QStringLiteral("/app/wallet/virtual/:id/:type"), QStringLiteral("VirtualWalletPage"));
-
-    return {cards};
+    // Every feature serves its pages itself: no row waits for a page.
+    return {};
 }
 
 } // namespace zivra

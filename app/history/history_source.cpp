@@ -85,7 +85,7 @@ QList<HistorySource> buildSources()
               QStringLiteral("switch/business/oilPayment"), true, QStringLiteral("transactions"),
               readAs<OilPaymentOrder>, dateFromKey("date"), pageAndSearch, neverFlat});
     s.append({HistoryKind::CardLess, QStringLiteral("CardLessHistoryController"), QStringLiteral("switch/cardless"),
-              true, std::nullopt, readAs<CardlessWithdrawal>, dateFromKey("created_at"),
+              true, std::nullopt, readAs<CardlessWithdrawal>, dateFromKey("expiry_date"),
               [](const HistoryFilters &f, int from, int limit) {
                   HistoryQuery q;
                   q.append({QStringLiteral("type"), f.transferType}); // the tab's type, or empty

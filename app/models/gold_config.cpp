@@ -82,6 +82,21 @@ VirtualWallet VirtualWallet::fromJson(const QJsonObject &obj)
     return w;
 }
 
+QJsonObject VirtualWallet::toJson() const
+{
+    QJsonObject obj;
+    json::putIfSet(obj, "id", id);
+    json::putIfSet(obj, "name", name);
+    json::putIfSet(obj, "type", type);
+    json::putIfSet(obj, "image", image);
+    if (amount)
+        obj.insert(QStringLiteral("amount"), amount->toJson());
+    if (goal)
+        obj.insert(QStringLiteral("goal"), goal->toJson());
+    json::putIfSet(obj, "status", status);
+    return obj;
+}
+
 GoldDashboard GoldDashboard::fromJson(const QJsonObject &obj, const QString &goldCurrency,
                                       std::optional<GoldChartPeriod> period)
 {

@@ -45,6 +45,8 @@ struct VirtualWallet {
     std::optional<qint64> status;
 
     static VirtualWallet fromJson(const QJsonObject &obj);
+    // Only the keys whose value is set.
+    QJsonObject toJson() const;
 };
 
 // What "switch/gold/home" and "switch/gold/charts" send beside "status".

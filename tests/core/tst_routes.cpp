@@ -197,9 +197,15 @@ private Q_SLOTS:
 
     void unbuiltPagesOpenThePlaceholder()
     {
+        // Rows of pages still to come, on real routes of the table (one
+        // stand-alone, one with a parameter).
         PageCatalog catalog;
         for (RouteRows &planned : plannedRoutes())
             catalog.add(std::move(planned));
+        RouteRows coming(QStringLiteral("coming"));
+        coming.notBuilt(QStringLiteral("/app/cardLess/add"), QStringLiteral("CardlessForm"))
+            .notBuilt(QStringLiteral("/app/wallet/virtual/:id/:type"), QStringLiteral("VirtualWalletPage"));
+        catalog.add(std::move(coming));
         makeRouter(true, false, true, catalog);
         QVERIFY2(built.problems.isEmpty(), qPrintable(built.problems.join('\n')));
         router->push("/app/cardLess/add");

@@ -6,7 +6,9 @@
 // as a QR picture, saves it and reads it back with the scanner's "Open
 // image…"; pays a merchant whose code he opens from a picture (review,
 // Confirm, PIN); and reads an account number into the domestic transfer
-// form through its scan button. The parent checks the sandbox's records.
+// form through its scan button; orders cardless cash for another person
+// with the PIN and finds the order, its code hidden until tapped, in the
+// History tab. The parent checks the sandbox's records.
 #include "common/file_dialog_steps.h"
 #include "common/transfer_window_road.h"
 
@@ -234,6 +236,56 @@ void domesticScan()
     step("number read");
 }
 
+void cardlessForAnother()
+{
+    openService(QStringLiteral("service_cardless_other"), QStringLiteral("cardlessPage"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/cardLess/other"); }, "the cardless page");
+    require(textOf("cardlessTitle") == QLatin1String("Transfer to ATM"), "the title: " + textOf("cardlessTitle").toStdString());
+    step("cardless page");
+    waitFor("cardlessPhoneField");
+    type("cardlessPhoneField", "77123456");
+    const QStringList names{"Mona", "Ali", "Saleh", "Qasem"};
+    for (int i = 0; i < names.size(); ++i)
+        type(QStringLiteral("cardlessReceiver_%1").arg(i), names.at(i));
+    click("cardlessReceiverContinue");
+    waitUntil([] { return shown(findItem("cardlessReceiverContinue")) && !findItem("cardlessAccountList"); },
+              "the short phone refused");
+    type("cardlessPhoneField", "9");
+    click("cardlessReceiverContinue");
+    waitFor("cardlessAccount_0");
+    step("receiver");
+    click("cardlessContinue");
+    waitFor("cardlessAmountField");
+    type("cardlessAmountField", "1500");
+    waitUntil([] { return textOf("cardlessAmountError") == QLatin1String("The amount must be multiples of 1,000"); },
+              "the rial step (shows " + textOf("cardlessAmountError").toStdString() + ")");
+    click("cardlessContinue");
+    require(!findItem("paymentPinPopup"), "no PIN for an amount the rules refuse");
+    type("cardlessAmountField", "0");
+    waitUntil([] { return textOf("cardlessAmountError").isEmpty(); }, "the amount fine");
+    type("cardlessNoteField", "e2e cash");
+    click("cardlessContinue");
+    typePaymentPin();
+    waitUntil([] { return textOf("dialogMessage") == QLatin1String("Your order was created"); }, "the success", 60000);
+    click("cornerClose");
+    step("ordered");
+    // The history shows, reloaded, with the new order first.
+    waitUntil([] { return textOf("cardlessEntryReceiver_0_0").startsWith(QLatin1String("Mona Qasem")); },
+              "the new order in History (shows " + textOf("cardlessEntryReceiver_0_0").toStdString() + ")", 30000);
+    require(textOf("cardlessEntryPhone_0_0") == QLatin1String("771234569"), "its phone: " + textOf("cardlessEntryPhone_0_0").toStdString());
+    require(textOf("cardlessEntryAmount_0_0").startsWith(QLatin1String("Amount: 15,000")),
+            "its amount: " + textOf("cardlessEntryAmount_0_0").toStdString());
+    require(textOf("cardlessEntryCode_0_0") == QStringLiteral("••••••"), "the code hidden: " + textOf("cardlessEntryCode_0_0").toStdString());
+    step("history");
+    click("cardlessEntryCode_0_0");
+    waitUntil([] {
+        const QString code = textOf("cardlessEntryCode_0_0");
+        return code.size() == 6 && code.toInt() >= 0 && code != QStringLiteral("••••••");
+    }, "the code shown once tapped");
+    std::cout << "reference: " << textOf("cardlessEntryReference_0_0").toStdString() << std::endl;
+    step("code revealed");
+}
+
 int runCardsPhase(const QString &phase)
 {
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -247,6 +299,8 @@ int runCardsPhase(const QString &phase)
         return window_driver::runPhase(dataDir, merchantFromPicture, QSize(600, 900));
     if (phase == QLatin1String("domestic"))
         return window_driver::runPhase(dataDir, domesticScan, QSize(600, 900));
+    if (phase == QLatin1String("cardless"))
+        return window_driver::runPhase(dataDir, cardlessForAnother, QSize(600, 900));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
     return 2;
 }
@@ -337,6 +391,22 @@ private Q_SLOTS:
     void domesticAccountNumberScanned()
     {
         start("domestic");
+    }
+
+    void orderCardlessCashForAnother()
+    {
+        const double daily = balanceOf(m_sandbox, QStringLiteral("4020012345YERCUCI001"));
+        start("cardless");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/cardless"), 1);
+        const QJsonObject order = m_sandbox.control("/control/cardless/orders").value("orders").toArray().first().toObject();
+        const QJsonObject data = order.value("data").toObject();
+        QCOMPARE(data.value("receiverPhone").toString(), QStringLiteral("771234569"));
+        QCOMPARE(data.value("receiverName").toObject().value("last").toString(), QStringLiteral("Qasem"));
+        QCOMPARE(data.value("amount").toObject().value("amount").toDouble(), 15000.0);
+        QCOMPARE(data.value("note").toString(), QStringLiteral("e2e cash"));
+        QCOMPARE(balanceOf(m_sandbox, QStringLiteral("4020012345YERCUCI001")), daily - 15000.0);
     }
 };
 
