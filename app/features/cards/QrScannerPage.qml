@@ -19,10 +19,9 @@ Page {
     objectName: "qrScannerPage"
     background: Rectangle { color: "black" }
 
+    // The bar keeps the pages' own colours above the black scanning area.
     header: ToolBar {
-        Material.background: "transparent"
-        Material.foreground: KitPalette.onPrimary
-        Material.elevation: 0
+        background: Rectangle { color: KitPalette.surface }
         PageHeader {
             anchors.fill: parent
             title: qsTr("QR Scanner")
