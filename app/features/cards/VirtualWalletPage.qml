@@ -59,8 +59,11 @@ Page {
             clip: true
             ColumnLayout {
                 id: editor
-                x: 16
-                y: 16
+                // Anchored, so that it starts on the reading side.
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.leftMargin: 16
+                anchors.topMargin: 16
                 width: Math.min(parent.width - 32, 480)
                 spacing: 12
 
