@@ -33,24 +33,6 @@ QUrl page(const char *name)
     return QUrl(QStringLiteral("qrc:/Zivra/Cards/") + QLatin1String(name) + QStringLiteral(".qml"));
 }
 
-state::Router *currentRouter()
-{
-    return AppContext::instance() ? AppContext::instance()->router() : nullptr;
-}
-
-// Path and query parameters of the route being opened.
-QVariantMap routeParameters()
-{
-    QVariantMap parameters;
-    state::Router *router = currentRouter();
-    if (state::RouteRecord *record = router ? router->current() : nullptr) {
-        parameters = record->params();
-        for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
-            parameters.insert(it.key(), it.value());
-    }
-    return parameters;
-}
-
 class AppCardServer final : public CardServer
 {
 public:
@@ -172,7 +154,7 @@ PaymentPin &appCardPaymentPin()
 
 QVariantMap cardRouteParameters()
 {
-    return routeParameters();
+    return currentRouteParameters();
 }
 
 void addCardPages(RootApp &root, PageCatalog &catalog)
@@ -189,15 +171,15 @@ void addCardPages(RootApp &root, PageCatalog &catalog)
     rows.bind<VirtualCardController>(QStringLiteral("/app/virtualCards"),
                                      [&adapters] { return new VirtualCardController(adapters.ports(), adapters.catalogue); });
     rows.bind<CardTransactionsController>(QStringLiteral("/app/virtualCards/transactions/:cardNumber"), [&adapters] {
-        return new CardTransactionsController(adapters.ports(), routeParameters().value(QStringLiteral("cardNumber")).toString());
+        return new CardTransactionsController(adapters.ports(), currentRouteParameters().value(QStringLiteral("cardNumber")).toString());
     });
     rows.bind<CardServicesController>(QStringLiteral("/app/cards/details/:cardNumber"), [&adapters] {
         return new CardServicesController(adapters.ports(), adapters.home,
-                                          routeParameters().value(QStringLiteral("cardNumber")).toString());
+                                          currentRouteParameters().value(QStringLiteral("cardNumber")).toString());
     });
     rows.bind<CardTransferController>(QStringLiteral("/app/cards/transfer/:cardNumber"), [&adapters] {
         return new CardTransferController(adapters.ports(), adapters.pin,
-                                          routeParameters().value(QStringLiteral("cardNumber")).toString());
+                                          currentRouteParameters().value(QStringLiteral("cardNumber")).toString());
     });
     catalog.add(std::move(rows));
 }

@@ -53,12 +53,6 @@ QUrl page(const char *name)
     return QUrl(QStringLiteral("qrc:/Zivra/Gifts/") + QLatin1String(name) + QStringLiteral(".qml"));
 }
 
-state::Router *currentRouter()
-{
-    AppContext *app = AppContext::instance();
-    return app ? app->router() : nullptr;
-}
-
 // The route being opened: its parameters with its query, and its argument.
 struct OpenedRoute
 {

@@ -82,12 +82,6 @@ QList<QPointer<state::OverlayEntry>> &bars()
 }
 
 // The router is made after the pages are added: look it up when needed.
-state::Router *currentRouter()
-{
-    AppContext *app = AppContext::instance();
-    return app ? app->router() : nullptr;
-}
-
 void navigateTo(const QString &route, const QVariant &argument, bool fromSidebar)
 {
     AppContext *app = AppContext::instance();

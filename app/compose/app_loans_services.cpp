@@ -43,12 +43,6 @@ QUrl page(const char *name)
     return QUrl(kModule + QLatin1String(name) + QStringLiteral(".qml"));
 }
 
-state::Router *currentRouter()
-{
-    AppContext *app = AppContext::instance();
-    return app ? app->router() : nullptr;
-}
-
 QString routeParameter(const char *name)
 {
     state::Router *router = currentRouter();

@@ -1,4 +1,5 @@
 #include "app_ports.h"
+#include "app_context.h"
 
 #include "session_store.h"
 #include "state/router.h"
@@ -6,6 +7,24 @@
 #include <QUrlQuery>
 
 namespace zivra {
+
+state::Router *currentRouter()
+{
+    AppContext *app = AppContext::instance();
+    return app ? app->router() : nullptr;
+}
+
+QVariantMap currentRouteParameters()
+{
+    QVariantMap parameters;
+    state::Router *router = currentRouter();
+    if (state::RouteRecord *record = router ? router->current() : nullptr) {
+        parameters = record->params();
+        for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
+            parameters.insert(it.key(), it.value());
+    }
+    return parameters;
+}
 
 QCoro::Task<std::optional<QString>> AppSecureSettings::read(QString key)
 {

@@ -7,12 +7,18 @@
 #include "ports.h"
 
 #include <QPointer>
+#include <QVariantMap>
 
 namespace state {
 class Router;
 }
 
 namespace zivra {
+
+// The window's router while the application has one, else null.
+state::Router *currentRouter();
+// The path and query parameters of the route being opened.
+QVariantMap currentRouteParameters();
 
 class AppSecureSettings final : public SecureSettings
 {

@@ -47,24 +47,6 @@ QUrl page(const char *name)
     return QUrl(QStringLiteral("qrc:/Zivra/Cards/") + QLatin1String(name) + QStringLiteral(".qml"));
 }
 
-state::Router *currentRouter()
-{
-    return AppContext::instance() ? AppContext::instance()->router() : nullptr;
-}
-
-// Path and query parameters of the route being opened.
-QVariantMap routeParameters()
-{
-    QVariantMap parameters;
-    state::Router *router = currentRouter();
-    if (state::RouteRecord *record = router ? router->current() : nullptr) {
-        parameters = record->params();
-        for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
-            parameters.insert(it.key(), it.value());
-    }
-    return parameters;
-}
-
 QString tr(const QString &key) { return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key; }
 
 class AppSharingServer final : public CardServer
@@ -264,17 +246,17 @@ void addPages(RootApp &root, PageCatalog &catalog)
                                  [&adapters] { return new InvoiceController(adapters.ports()); });
     rows.bind<MerchantPaymentController>(QStringLiteral("/app/sharing/merchant"), [&adapters] {
         return new MerchantPaymentController(adapters.ports(), adapters.flow,
-                                             routeParameters().value(QStringLiteral("qrScanText")).toString());
+                                             currentRouteParameters().value(QStringLiteral("qrScanText")).toString());
     });
     rows.bind<TransactionQrController>(QStringLiteral("/app/invoice/viewer/:type"), [&adapters] {
-        const QVariantMap parameters = routeParameters();
+        const QVariantMap parameters = currentRouteParameters();
         return new TransactionQrController(adapters.cards(), adapters.links, adapters.pictures,
                                            parameters.value(QStringLiteral("type")).toString(),
                                            parameters.value(QStringLiteral("token")).toString());
     });
     rows.bind<QrScannerController>(QStringLiteral("/app/qr"), [&adapters] {
         return new QrScannerController(adapters.cards(), adapters.sources, adapters.handler,
-                                       routeParameters().value(QStringLiteral("from")).toString());
+                                       currentRouteParameters().value(QStringLiteral("from")).toString());
     });
     catalog.add(std::move(rows));
 }
