@@ -187,10 +187,10 @@ public:
     }
 };
 
-HomeController *homeOf(const QPointer<RootApp> &app)
+home::HomeController *homeOf(const QPointer<RootApp> &app)
 {
     state::ControllerRegistry *r = app ? app->registry() : nullptr;
-    return r ? r->find<HomeController>() : nullptr;
+    return r ? r->find<home::HomeController>() : nullptr;
 }
 
 class AppAccountsApi final : public AccountsApi
@@ -224,14 +224,14 @@ public:
 
     std::optional<CustomerConfig> customerConfig() const override
     {
-        HomeController *home = homeOf(app);
+        home::HomeController *home = homeOf(app);
         if (!home || !home->homeData())
             return std::nullopt;
         return home->homeData()->response.config;
     }
     QCoro::Task<> loadHome(bool force, bool showLoading) override
     {
-        if (QPointer<HomeController> home = homeOf(app))
+        if (QPointer<home::HomeController> home = homeOf(app))
             co_await home->loadHome(force, showLoading);
     }
     PopupView activationPanel(QString number, DormantActivateType channel, bool, std::function<void()> onDone,

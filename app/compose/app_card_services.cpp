@@ -55,7 +55,7 @@ public:
     std::optional<QList<Card>> lastCards() const override
     {
         state::ControllerRegistry *registry = app ? app->registry() : nullptr;
-        HomeController *home = registry ? registry->find<HomeController>() : nullptr;
+        home::HomeController *home = registry ? registry->find<home::HomeController>() : nullptr;
         if (!home || !home->homeData())
             return std::nullopt;
         return home->homeData()->response.cards.value_or(QList<Card>());

@@ -76,28 +76,28 @@ private:
 class AppFlowHome final : public FlowHome
 {
 public:
-    explicit AppFlowHome(std::function<HomeController *()> find) : m_find(std::move(find)) {}
+    explicit AppFlowHome(std::function<home::HomeController *()> find) : m_find(std::move(find)) {}
     void reloadHome() override
     {
-        if (HomeController *home = m_find ? m_find() : nullptr)
+        if (home::HomeController *home = m_find ? m_find() : nullptr)
             home->loadHome(true);
     }
     QCoro::Task<> loadHome() override
     {
-        QPointer<HomeController> home = m_find ? m_find() : nullptr;
+        QPointer<home::HomeController> home = m_find ? m_find() : nullptr;
         if (home)
             co_await home->loadHome(true, false);
     }
     CustomerConfig customerConfig() const override
     {
-        HomeController *home = m_find ? m_find() : nullptr;
+        home::HomeController *home = m_find ? m_find() : nullptr;
         if (!home || !home->homeData())
             return CustomerConfig();
         return home->homeData()->response.config.value_or(CustomerConfig());
     }
 
 private:
-    std::function<HomeController *()> m_find;
+    std::function<home::HomeController *()> m_find;
 };
 
 class AppFlowActivation final : public FlowActivation
@@ -134,7 +134,7 @@ void AppClipboard::copy(const QString &text)
         clipboard->setText(text);
 }
 
-std::unique_ptr<FlowHome> flowHome(std::function<HomeController *()> findHome)
+std::unique_ptr<FlowHome> flowHome(std::function<home::HomeController *()> findHome)
 {
     return std::make_unique<AppFlowHome>(std::move(findHome));
 }
@@ -179,7 +179,7 @@ std::shared_ptr<AppFlowPorts> appFlowPorts(state::ControllerRegistry *registry, 
     ports->pin = std::make_unique<AppFlowPin>(registry);
     ports->activation = std::make_unique<AppFlowActivation>();
     QPointer<state::ControllerRegistry> homes(registry);
-    ports->home = flowHome([homes]() -> HomeController * { return homes ? homes->find<HomeController>() : nullptr; });
+    ports->home = flowHome([homes]() -> home::HomeController * { return homes ? homes->find<home::HomeController>() : nullptr; });
     ports->clipboard = std::make_unique<AppClipboard>();
     ports->navigator = std::make_unique<AppFlowNavigator>(router);
     ports->overlays = std::make_unique<AppFlowOverlays>();

@@ -12,7 +12,7 @@ class ControllerRegistry;
 class Router;
 }
 
-namespace zivra {
+namespace zivra::home {
 class HomeController;
 }
 
@@ -20,7 +20,7 @@ namespace zivra::flow {
 
 // The home dashboard as the flow reaches it: its forced reloads and the
 // customer settings of its last reply; nothing while no home is open.
-std::unique_ptr<FlowHome> flowHome(std::function<HomeController *()> findHome);
+std::unique_ptr<FlowHome> flowHome(std::function<home::HomeController *()> findHome);
 
 // The review sheet, the PIN pad's popup and the bars over the window's
 // popup service.

@@ -94,9 +94,9 @@ public:
     }
 };
 
-HomeController *findHome(const QPointer<state::ControllerRegistry> &registry)
+home::HomeController *findHome(const QPointer<state::ControllerRegistry> &registry)
 {
-    return registry ? registry->find<HomeController>() : nullptr;
+    return registry ? registry->find<home::HomeController>() : nullptr;
 }
 
 } // namespace

@@ -16,10 +16,11 @@ class RouteRecord;
 
 namespace zivra {
 class RootApp;
-class SubHomeController;
 }
 
 namespace zivra::home {
+
+class SubHomeController;
 
 // What the home takes from features built elsewhere; empty until they land.
 struct HomeHooks

@@ -115,7 +115,7 @@ QCoro::Task<bool> AppInstructionDialogs::ask(QString question, QString confirmTe
 
 void AppHomeBalances::reload()
 {
-    if (HomeController *homeController = registry ? registry->find<HomeController>() : nullptr)
+    if (home::HomeController *homeController = registry ? registry->find<home::HomeController>() : nullptr)
         homeController->loadHome(true);
 }
 

@@ -222,7 +222,7 @@ void addRemittancePages(RootApp &root, PageCatalog &catalog)
     RemittanceAdapters &adapters = RemittanceAdapters::instance();
     adapters.flow.registry = root.registry();
     QPointer<state::ControllerRegistry> homes(root.registry());
-    adapters.flow.home = flow::flowHome([homes]() -> HomeController * { return homes ? homes->find<HomeController>() : nullptr; });
+    adapters.flow.home = flow::flowHome([homes]() -> home::HomeController * { return homes ? homes->find<home::HomeController>() : nullptr; });
     adapters.history.app = root.controller();
     adapters.window.app = root.controller();
     adapters.navigator = std::make_unique<AppNavigator>(root.router());

@@ -48,11 +48,11 @@ const QString kModule = QStringLiteral("qrc:/Zivra/Shell/");
 QUrl page(const char *name) { return QUrl(kModule + QLatin1String(name) + QStringLiteral(".qml")); }
 
 // The home's controller when its route made one; never made here.
-HomeController *homeOf(state::ControllerRegistry *registry)
+home::HomeController *homeOf(state::ControllerRegistry *registry)
 {
     if (!registry || !registry->isCreated("HomeController"))
         return nullptr;
-    return registry->find<HomeController>();
+    return registry->find<home::HomeController>();
 }
 
 SidebarPorts sidebarPorts(ShellAdapters &a)
@@ -123,17 +123,17 @@ void registerShellControllers(RootApp &root)
     QObject::connect(LocaleStrings::notifier(), SIGNAL(currentChanged()), sidebar, SLOT(rebuild()));
     // The home's controller comes and goes with its route: follow the one
     // there is (its loads and replies).
-    auto watched = std::make_shared<QPointer<HomeController>>();
+    auto watched = std::make_shared<QPointer<home::HomeController>>();
     QPointer<state::ControllerRegistry> registry(root.registry());
     ShellAdapters *shared = &adapters;
     const auto follow = [guard, watched, registry, shared] {
-        HomeController *home = homeOf(registry);
+        home::HomeController *home = homeOf(registry);
         if (!guard || !home || watched->data() == home)
             return;
         *watched = home;
         QCoro::connect(schedulePushRegistration(*shared, AppPorts::instance().clock), qApp, [] {});
-        QObject::connect(home, &HomeController::loadingChanged, guard, [guard] { guard->rebuild(); });
-        QObject::connect(home, &HomeController::homeDataChanged, guard, [guard] { guard->rebuild(); });
+        QObject::connect(home, &home::HomeController::loadingChanged, guard, [guard] { guard->rebuild(); });
+        QObject::connect(home, &home::HomeController::homeDataChanged, guard, [guard] { guard->rebuild(); });
         guard->rebuild();
     };
     QObject::connect(app, &AppController::menuIndexChanged, sidebar, follow);

@@ -24,7 +24,7 @@ QUrl page(const char *name)
 }
 
 // The home's boxes as tabs, in the order the home keeps them.
-QList<NotificationCount> inboxTabs(HomeController *home)
+QList<NotificationCount> inboxTabs(home::HomeController *home)
 {
     return home ? home->notificationItems() : QList<NotificationCount>();
 }

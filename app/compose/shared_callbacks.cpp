@@ -25,7 +25,7 @@ void declineContactAccess(const std::function<void(bool)> &answer)
         answer(false);
 }
 
-void retryAccountsLoad(HomeController *home)
+void retryAccountsLoad(home::HomeController *home)
 {
     if (!home) {
         qCInfo(lcShell) << "accounts retry without a home controller";

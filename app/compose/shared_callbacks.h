@@ -11,9 +11,12 @@
 #include <functional>
 
 namespace zivra {
-class HomeController;
 class Preferences;
 } // namespace zivra
+
+namespace zivra::home {
+class HomeController;
+}
 
 namespace zivra::shell {
 
@@ -26,7 +29,7 @@ void declineContactAccess(const std::function<void(bool)> &answer);
 
 // "Try again" of the failed accounts load: one forced home load (its own
 // errors shown by the home); without a home controller only a log line.
-void retryAccountsLoad(HomeController *home);
+void retryAccountsLoad(home::HomeController *home);
 
 // True when no on-screen keyboard covers the bottom of the view: the input
 // method's keyboard rectangle has no height (always so on a desktop); a

@@ -45,16 +45,16 @@ namespace zivra::shell {
 
 namespace {
 
-HomeController *homeOf(state::ControllerRegistry *registry)
+home::HomeController *homeOf(state::ControllerRegistry *registry)
 {
     if (!registry || !registry->isCreated("HomeController"))
         return nullptr;
-    return registry->find<HomeController>();
+    return registry->find<home::HomeController>();
 }
 
 // The session's cached profile decides; the last home reply's while none
 // is cached yet.
-bool nonCustomerProfile(HomeController *home)
+bool nonCustomerProfile(home::HomeController *home)
 {
     std::optional<UserProfile> profile = cachedUserProfile();
     if (!profile && home && home->homeData())
@@ -86,7 +86,7 @@ ShellAdapters &ShellAdapters::of(RootApp &root)
     return found ? *found : *new ShellAdapters(root, owner);
 }
 
-HomeController *ShellAdapters::home() const
+home::HomeController *ShellAdapters::home() const
 {
     return m_root ? homeOf(m_root->registry()) : nullptr;
 }
@@ -122,7 +122,7 @@ QString ShellAdapters::partyId() const
 {
     if (const std::optional<QString> cached = cachedPartyId())
         return *cached;
-    HomeController *h = home();
+    home::HomeController *h = home();
     if (!h || !h->homeData() || !h->homeData()->response.userProfile)
         return QString();
     const std::optional<IdValue> party = h->homeData()->response.userProfile->partyId;
@@ -149,7 +149,7 @@ void ShellAdapters::setMenuIndex(int index)
 
 QList<ServiceItem> ShellAdapters::services() const
 {
-    HomeController *h = home();
+    home::HomeController *h = home();
     if (!h || !h->homeData())
         return {};
     return h->homeData()->response.services.value_or(QList<ServiceItem>());
@@ -157,7 +157,7 @@ QList<ServiceItem> ShellAdapters::services() const
 
 std::optional<ServiceItem> ShellAdapters::helpSection() const
 {
-    HomeController *h = home();
+    home::HomeController *h = home();
     if (!h)
         return std::nullopt;
     for (const home::HomeSection &section : h->homeSections()) {
@@ -184,33 +184,33 @@ bool ShellAdapters::notificationsEnabled() const
 
 void ShellAdapters::tap()
 {
-    if (HomeController *h = home())
+    if (home::HomeController *h = home())
         h->bellTapped();
 }
 
 QCoro::Task<> ShellAdapters::applySavedQuickAccess()
 {
-    QPointer<HomeController> h(home());
+    QPointer<home::HomeController> h(home());
     if (h)
         co_await h->applyQuickAccess();
 }
 
 void ShellAdapters::refresh()
 {
-    if (HomeController *h = home())
+    if (home::HomeController *h = home())
         h->refreshViews();
 }
 
 void ShellAdapters::setUnreadCounts(const QList<NotificationCount> &tabs)
 {
     // The home keeps the counts: the bell and the next inbox show them.
-    if (HomeController *h = home())
+    if (home::HomeController *h = home())
         h->setUnreadCounts(tabs);
 }
 
 std::optional<QString> ShellAdapters::serviceUrl(const QString &serviceId) const
 {
-    HomeController *h = home();
+    home::HomeController *h = home();
     if (!h)
         return std::nullopt;
     const int build = AppSession::instance().buildNumber;
@@ -371,7 +371,7 @@ void ShellAdapters::setLanguage(const QString &language)
         qCWarning(lcShell) << "translations not loaded:" << error;
     if (m_root)
         m_root->applyLanguage(language);
-    if (HomeController *h = home())
+    if (home::HomeController *h = home())
         h->refreshViews();
 }
 
@@ -540,7 +540,7 @@ bool ShellAdapters::isLocked() const
 
 bool ShellAdapters::homeReady() const
 {
-    HomeController *h = home();
+    home::HomeController *h = home();
     return h && h->homeData().has_value();
 }
 
@@ -554,7 +554,7 @@ QCoro::Task<std::optional<NotificationSummary>> ShellAdapters::fetchNotification
 
 void ShellAdapters::setHomeSummary(std::optional<NotificationSummary> summary)
 {
-    HomeController *h = home();
+    home::HomeController *h = home();
     // The boxes' counts with the total, so the bell and the inbox's tabs
     // agree; a failed request proves nothing and changes nothing.
     if (h && summary)

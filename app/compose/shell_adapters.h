@@ -20,9 +20,12 @@ class Router;
 
 namespace zivra {
 class AppController;
-class HomeController;
 class RootApp;
 } // namespace zivra
+
+namespace zivra::home {
+class HomeController;
+}
 
 namespace zivra::shell {
 
@@ -56,7 +59,7 @@ public:
     // The application's set (made on first use).
     static ShellAdapters &of(RootApp &root);
 
-    HomeController *home() const;
+    home::HomeController *home() const;
     AppController *app() const;
     state::Router *router() const;
     Navigator &navigator() { return m_navigator; }

@@ -1,6 +1,6 @@
 #include "account_cards_model.h"
 
-namespace zivra {
+namespace zivra::home {
 
 namespace {
 
@@ -69,4 +69,4 @@ QVariant AccountCardsModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> AccountCardsModel::roleNames() const { return cardRoles(); }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-namespace zivra {
+namespace zivra::home {
 
 class AccountCardsModel : public QAbstractListModel
 {
@@ -59,4 +59,4 @@ private:
     bool m_includeGold = false;
 };
 
-} // namespace zivra
+} // namespace zivra::home

@@ -1,8 +1,8 @@
 #include "exchange_rates_controller.h"
 
-namespace zivra {
+namespace zivra::home {
 
-ExchangeRatesController::ExchangeRatesController(home::HomeDashboard &dashboard, home::HomeSession &session,
+ExchangeRatesController::ExchangeRatesController(HomeDashboard &dashboard, HomeSession &session,
                                                  QObject *parent)
     : BaseController(parent)
     , m_dashboard(dashboard)
@@ -37,4 +37,4 @@ void ExchangeRatesController::setStatus(int status)
     Q_EMIT statusChanged();
 }
 
-} // namespace zivra
+} // namespace zivra::home

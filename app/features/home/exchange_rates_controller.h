@@ -10,7 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 
-namespace zivra {
+namespace zivra::home {
 
 class ExchangeRatesController : public zivra::BaseController
 {
@@ -21,7 +21,7 @@ class ExchangeRatesController : public zivra::BaseController
     Q_PROPERTY(QVariantList areas READ areas NOTIFY areasChanged FINAL)
 
 public:
-    ExchangeRatesController(home::HomeDashboard &dashboard, home::HomeSession &session, QObject *parent = nullptr);
+    ExchangeRatesController(HomeDashboard &dashboard, HomeSession &session, QObject *parent = nullptr);
 
     int status() const { return m_status; }
     QVariantList areas() const { return m_areas; }
@@ -41,10 +41,10 @@ Q_SIGNALS:
 private:
     void setStatus(int status);
 
-    home::HomeDashboard &m_dashboard;
-    home::HomeSession &m_session;
+    HomeDashboard &m_dashboard;
+    HomeSession &m_session;
     QVariantList m_areas;
     int m_status = PageState::Loading;
 };
 
-} // namespace zivra
+} // namespace zivra::home

@@ -3,10 +3,10 @@
 #include <QJsonObject>
 #include <QLocale>
 
-namespace zivra {
+namespace zivra::home {
 
-GoldNewsDetailsController::GoldNewsDetailsController(QVariant argument, home::HomeSession &session,
-                                                     home::HomeLocale &locale, QObject *parent)
+GoldNewsDetailsController::GoldNewsDetailsController(QVariant argument, HomeSession &session,
+                                                     HomeLocale &locale, QObject *parent)
     : BaseController(parent)
     , m_argument(std::move(argument))
     , m_session(session)
@@ -87,4 +87,4 @@ QString GoldNewsDetailsController::dateText() const
     return formatShortDateTime(*m_item->date, m_locale.languageCode());
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace zivra {
+namespace zivra::home {
 
 class GoldNewsDetailsController : public zivra::BaseController
 {
@@ -30,7 +30,7 @@ class GoldNewsDetailsController : public zivra::BaseController
 
 public:
     // The argument is the route's (the news item).
-    GoldNewsDetailsController(QVariant argument, home::HomeSession &session, home::HomeLocale &locale,
+    GoldNewsDetailsController(QVariant argument, HomeSession &session, HomeLocale &locale,
                               QObject *parent = nullptr);
 
     // The argument as a news item: the item itself or its JSON form.
@@ -63,10 +63,10 @@ private:
     QString inLanguage(const std::optional<LocalizedText> &text) const;
 
     QVariant m_argument;
-    home::HomeSession &m_session;
-    home::HomeLocale &m_locale;
+    HomeSession &m_session;
+    HomeLocale &m_locale;
     std::optional<OptionItem> m_item;
     int m_status = PageState::Loading;
 };
 
-} // namespace zivra
+} // namespace zivra::home

@@ -11,9 +11,8 @@
 #include <QJsonArray>
 #include <QLocale>
 
-namespace zivra {
+namespace zivra::home {
 
-using namespace home;
 
 namespace {
 
@@ -755,4 +754,4 @@ QCoro::Task<> HomeController::applyQuickAccess()
     refreshViews();
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -27,7 +27,7 @@
 #include <functional>
 #include <memory>
 
-namespace zivra {
+namespace zivra::home {
 
 class HomeController : public zivra::BaseController
 {
@@ -39,8 +39,8 @@ class HomeController : public zivra::BaseController
     // Why the visitor's home did not load (shown in the page, never over it).
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
     Q_PROPERTY(bool visitor READ visitor NOTIFY homeDataChanged FINAL)
-    Q_PROPERTY(zivra::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
-    Q_PROPERTY(zivra::AccountCardsModel *accounts READ accountCards CONSTANT FINAL)
+    Q_PROPERTY(zivra::home::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
+    Q_PROPERTY(zivra::home::AccountCardsModel *accounts READ accountCards CONSTANT FINAL)
     Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(bool hasHeader READ hasHeader NOTIFY homeDataChanged FINAL)
     Q_PROPERTY(int passwordExpiryDays READ passwordExpiryDays NOTIFY homeDataChanged FINAL)
@@ -79,7 +79,7 @@ public:
     static constexpr int kCarouselDelayMs = 1000;
     static constexpr int kVersionDelayMs = 500;
 
-    explicit HomeController(home::HomeServices services, QObject *parent = nullptr);
+    explicit HomeController(HomeServices services, QObject *parent = nullptr);
     ~HomeController() override;
 
     void onStart() override;
@@ -121,15 +121,15 @@ public:
     bool greetingShown() const;
     QString greeting() const;
 
-    const std::optional<home::HomeReply> &homeData() const { return m_reply; }
+    const std::optional<HomeReply> &homeData() const { return m_reply; }
     QList<AccountId> accountIds() const { return m_accountIds; }
-    const QList<home::HomeSection> &homeSections() const;
+    const QList<HomeSection> &homeSections() const;
 
     // Loads (force: even with accounts shown) one at a time; calls made
     // while one runs share a single follow-up load.
     QCoro::Task<> loadHome(bool force = false, bool showLoading = true);
     Q_INVOKABLE void reload(bool force, bool showLoading);
-    void setHomeData(std::optional<home::HomeReply> reply);
+    void setHomeData(std::optional<HomeReply> reply);
     QCoro::Task<QList<TransactionItem>> loadSelectedAccountTransactions(AccountId account);
     Q_INVOKABLE void selectTransactionsAccount(const QString &number);
     QStringList transactionChoices() const;
@@ -166,7 +166,7 @@ public:
     Q_INVOKABLE void openItem(int handle);
     void openServiceItem(const ServiceItem &item, bool fromSidebar = false);
     // What the launcher needs of the home: its accounts and the signature.
-    home::LaunchState launchState() const;
+    LaunchState launchState() const;
 
 Q_SIGNALS:
     void statusChanged();
@@ -190,7 +190,7 @@ private:
     QCoro::Task<> loadTransactionsInto(AccountId account);
     QList<Account> transactionAccounts() const;
     QCoro::Task<> showVersionDialogsLater();
-    void applyReply(const home::HomeReply &reply);
+    void applyReply(const HomeReply &reply);
     void rebuildSections();
     void placeStatusStory();
     bool dormantRule();
@@ -199,10 +199,10 @@ private:
     QString lang() const;
     QString tr(const QString &key) const;
 
-    home::HomeServices m_services;
+    HomeServices m_services;
     std::unique_ptr<ProgressNotifier> m_notifier;
     std::unique_ptr<flow::PasteCodeController> m_pasteCode;
-    std::optional<home::HomeReply> m_reply;
+    std::optional<HomeReply> m_reply;
     QList<AccountId> m_accountIds;
     AccountId m_selectedAccount;
     QList<TransactionItem> m_transactions;
@@ -218,14 +218,14 @@ private:
     int m_status = PageState::Loading;
     QString m_errorText;
     int m_loadCount = 0;
-    home::SectionViews m_views;
+    SectionViews m_views;
     std::unique_ptr<HomeSectionsModel> m_sections;
     std::unique_ptr<AccountCardsModel> m_cards;
     bool m_running = false;
     bool m_followUp = false;
     bool m_followForce = false;
     bool m_followShowLoading = false;
-    QList<home::HomeSection> m_noSections;
+    QList<HomeSection> m_noSections;
 };
 
-} // namespace zivra
+} // namespace zivra::home

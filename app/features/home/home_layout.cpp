@@ -106,10 +106,6 @@ double storyBubbleGap(double width, int entries)
     return std::min(width / n * 0.23, 34.0);
 }
 
-} // namespace zivra::home
-
-namespace zivra::home {
-
 QUrl rateFlag(const QString &currency, const std::function<QUrl(const QString &)> &assetUrl, const QString &flagsDir)
 {
     const QString code = currency.trimmed().toUpper();
@@ -124,10 +120,6 @@ QUrl rateFlag(const QString &currency, const std::function<QUrl(const QString &)
     const QString path = flagsDir + QLatin1Char('/') + code.left(2).toLower() + QStringLiteral(".svg");
     return QFileInfo::exists(path) ? QUrl::fromLocalFile(path) : QUrl();
 }
-
-} // namespace zivra::home
-
-namespace zivra {
 
 QUrl HomeLayout::rateFlag(const QString &currency) const
 {
@@ -148,9 +140,9 @@ QVariantList HomeLayout::sectionIndexes(double width, const QStringList &types, 
 QVariantList HomeLayout::tileLayout(double width, const QStringList &filteredTypes) const
 {
     QVariantList list;
-    for (const home::DashboardTile &tile : home::dashboardTileLayout(width, filteredTypes))
+    for (const DashboardTile &tile : home::dashboardTileLayout(width, filteredTypes))
         list.append(QVariantMap{{"rows", tile.rows}, {"columns", tile.columns}, {"filler", tile.filler}});
     return list;
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -65,10 +65,6 @@ double storyBubbleGap(double width, int entries);
 QUrl rateFlag(const QString &currency, const std::function<QUrl(const QString &)> &assetUrl,
               const QString &flagsDir = QStringLiteral("/usr/share/iso-flags-svg/country-4x3"));
 
-} // namespace zivra::home
-
-namespace zivra {
-
 // The same rules for the home views.
 class HomeLayout : public QObject
 {
@@ -105,4 +101,4 @@ public:
     Q_INVOKABLE QUrl rateFlag(const QString &currency) const;
 };
 
-} // namespace zivra
+} // namespace zivra::home

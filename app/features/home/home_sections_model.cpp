@@ -2,9 +2,8 @@
 
 #include "home_layout.h"
 
-namespace zivra {
+namespace zivra::home {
 
-using namespace home;
 
 HomeSectionsModel::HomeSectionsModel(SectionViews &views, QObject *parent)
     : QAbstractListModel(parent)
@@ -81,4 +80,4 @@ QStringList HomeSectionsModel::types() const
     return list;
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -11,7 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 
-namespace zivra {
+namespace zivra::home {
 
 class HomeSectionsModel : public QAbstractListModel
 {
@@ -30,12 +30,12 @@ public:
         GridColumnRole,
     };
 
-    explicit HomeSectionsModel(home::SectionViews &views, QObject *parent = nullptr);
+    explicit HomeSectionsModel(SectionViews &views, QObject *parent = nullptr);
 
     // The status story's avatar (its icon) goes among the entries of the
     // "help" sections when given; the grid leaves a quick section out when
     // quick access is not allowed.
-    void setSections(const QList<home::HomeSection> &sections, bool quickAccessAllowed,
+    void setSections(const QList<HomeSection> &sections, bool quickAccessAllowed,
                      std::optional<QString> statusIcon = std::nullopt);
     // True when a stories ring places the status story's avatar.
     bool placesStatus() const;
@@ -64,8 +64,8 @@ private:
         int gridColumn = -1;
     };
 
-    home::SectionViews &m_views;
+    SectionViews &m_views;
     QList<Row> m_rows;
 };
 
-} // namespace zivra
+} // namespace zivra::home

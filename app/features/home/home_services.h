@@ -28,12 +28,9 @@
 #include <functional>
 #include <optional>
 
-namespace zivra {
-class HomeController;
-}
-
 namespace zivra::home {
 
+class HomeController;
 class HomeReplyCache;
 
 // The bank's server as the home pages reach it.

@@ -5,9 +5,8 @@
 
 #include <QPointer>
 
-namespace zivra {
+namespace zivra::home {
 
-using namespace home;
 
 int HomeController::storySlides() const
 {
@@ -45,4 +44,4 @@ void HomeController::openStatusStory(const QRectF &avatar, const QSizeF &window)
     });
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -2,9 +2,8 @@
 
 #include "quick_access_store.h"
 
-namespace zivra {
+namespace zivra::home {
 
-using namespace home;
 
 QuickAccessController::QuickAccessController(Services services, QObject *parent)
     : BaseController(parent)
@@ -92,4 +91,4 @@ void QuickAccessController::reloadQuickAccessIfEmpty()
         QCoro::connect(loadQuickAccessItems(), this, [] {});
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -12,7 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 
-namespace zivra {
+namespace zivra::home {
 
 class QuickAccessController : public zivra::BaseController
 {
@@ -27,9 +27,9 @@ public:
     // The editor's ports; compose owns them, they outlive the controller.
     struct Services
     {
-        home::HomeDashboard &dashboard;
-        home::HomeSession &session;
-        home::HomeLocale &locale;
+        HomeDashboard &dashboard;
+        HomeSession &session;
+        HomeLocale &locale;
         SecureSettings &secure;
         // Its back closes the page after a save.
         Navigator &navigator;
@@ -60,10 +60,10 @@ private:
     void setStatus(int status);
 
     Services m_services;
-    home::SectionViews m_views;
+    SectionViews m_views;
     QList<ServiceItem> m_items;
     QVariantList m_itemViews;
     int m_status = PageState::Loading;
 };
 
-} // namespace zivra
+} // namespace zivra::home

@@ -3,7 +3,7 @@
 #include "home_layout.h"
 #include "home_sections.h"
 
-namespace zivra {
+namespace zivra::home {
 
 namespace {
 
@@ -31,7 +31,7 @@ const QHash<int, QByteArray> &itemRoles()
 
 } // namespace
 
-ServiceItemsModel::ServiceItemsModel(home::SectionViews &views, QObject *parent)
+ServiceItemsModel::ServiceItemsModel(SectionViews &views, QObject *parent)
     : QAbstractListModel(parent)
     , m_views(views)
 {
@@ -124,4 +124,4 @@ QVariantList ServiceItemsModel::rows() const
     return list;
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace zivra {
+namespace zivra::home {
 
 class ServiceItemsModel : public QAbstractListModel
 {
@@ -46,7 +46,7 @@ public:
         EntryRole,
     };
 
-    ServiceItemsModel(home::SectionViews &views, QObject *parent = nullptr);
+    ServiceItemsModel(SectionViews &views, QObject *parent = nullptr);
 
     // `statusIcon`: the status story's avatar goes among the entries where
     // the stories ring places it.
@@ -74,7 +74,7 @@ Q_SIGNALS:
 private:
     void rebuild();
 
-    home::SectionViews &m_views;
+    SectionViews &m_views;
     ServiceItem m_section;
     std::optional<QString> m_statusIcon;
     bool m_hasStatus = false;
@@ -83,4 +83,4 @@ private:
     QList<QVariantMap> m_rows;
 };
 
-} // namespace zivra
+} // namespace zivra::home

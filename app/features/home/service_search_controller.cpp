@@ -4,9 +4,8 @@
 
 #include <QSet>
 
-namespace zivra {
+namespace zivra::home {
 
-using namespace home;
 
 QList<ServiceItem> withoutDuplicates(const QList<ServiceItem> &items)
 {
@@ -75,4 +74,4 @@ void ServiceSearchController::cancel()
     m_navigator.back(QVariant::fromValue(ServiceItem()));
 }
 
-} // namespace zivra
+} // namespace zivra::home

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace zivra {
+namespace zivra::home {
 
 class ServiceSearchController : public QObject
 {
@@ -27,7 +27,7 @@ public:
     // The candidates are the dashboard's quick-access candidates; the
     // navigator's back closes the search page with its result (a
     // ServiceItem).
-    ServiceSearchController(home::HomeDashboard &dashboard, home::HomeLocale &locale, Navigator &navigator,
+    ServiceSearchController(HomeDashboard &dashboard, HomeLocale &locale, Navigator &navigator,
                             QObject *parent = nullptr);
 
     QVariantList matches() const { return m_views; }
@@ -46,9 +46,9 @@ Q_SIGNALS:
     void queryChanged();
 
 private:
-    home::HomeDashboard &m_dashboard;
+    HomeDashboard &m_dashboard;
     Navigator &m_navigator;
-    home::SectionViews m_rows;
+    SectionViews m_rows;
     QList<ServiceItem> m_matches;
     QVariantList m_views;
     QString m_query;
@@ -58,4 +58,4 @@ private:
 // earlier one is dropped.
 QList<ServiceItem> withoutDuplicates(const QList<ServiceItem> &items);
 
-} // namespace zivra
+} // namespace zivra::home

@@ -31,12 +31,6 @@ int storyTapStep(double x, double width, bool rightToLeft)
     return 0;
 }
 
-} // namespace zivra::home
-
-namespace zivra {
-
-using namespace home;
-
 StoryPlayer::StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF &window, HomePreferences &preferences,
                          QObject *parent)
     : QObject(parent)
@@ -192,4 +186,4 @@ void StoryPlayer::close()
     Q_EMIT closeRequested();
 }
 
-} // namespace zivra
+} // namespace zivra::home

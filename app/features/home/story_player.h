@@ -34,10 +34,6 @@ int storyTapStep(double x, double width, bool rightToLeft);
 
 constexpr int kDefaultSlideSeconds = 5;
 
-} // namespace zivra::home
-
-namespace zivra {
-
 class StoryPlayer : public QObject
 {
     Q_OBJECT
@@ -59,7 +55,7 @@ class StoryPlayer : public QObject
 
 public:
     // How far the story was watched is kept in the preferences.
-    StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF &window, home::HomePreferences &preferences,
+    StoryPlayer(const Story &story, const QRectF &avatar, const QSizeF &window, HomePreferences &preferences,
                 QObject *parent = nullptr);
 
     int index() const { return m_index; }
@@ -106,10 +102,10 @@ private:
     void runBar();
     void saveWatched(int value);
 
-    home::HomePreferences &m_preferences;
+    HomePreferences &m_preferences;
     QStringList m_slides;
     QList<int> m_durations;
-    home::StoryPopupPlacement m_placement;
+    StoryPopupPlacement m_placement;
     QVariantAnimation m_bar;
     int m_index = 0;
     double m_progress = 0;
@@ -118,4 +114,4 @@ private:
     bool m_closed = false;
 };
 
-} // namespace zivra
+} // namespace zivra::home

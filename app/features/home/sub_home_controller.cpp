@@ -9,9 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace zivra {
+namespace zivra::home {
 
-using namespace home;
 
 SubHomeController::SubHomeController(Kind kind, state::RouteRecord *route, SubHomeServices services, QObject *parent)
     : BaseController(parent)
@@ -505,4 +504,4 @@ void SubHomeController::openItem(int handle, bool agentItem)
     m_services.dashboard.openService(*item);
 }
 
-} // namespace zivra
+} // namespace zivra::home

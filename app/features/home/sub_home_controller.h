@@ -22,7 +22,7 @@ namespace state {
 class RouteRecord;
 }
 
-namespace zivra {
+namespace zivra::home {
 
 class SubHomeController : public zivra::BaseController
 {
@@ -32,7 +32,7 @@ class SubHomeController : public zivra::BaseController
 
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    Q_PROPERTY(zivra::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
+    Q_PROPERTY(zivra::home::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
     Q_PROPERTY(QVariantList offers READ offers NOTIFY sectionsChanged FINAL)
     Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY sectionsChanged FINAL)
     // The pay-later page: its accounts ({number, label, status}) and the
@@ -47,7 +47,7 @@ class SubHomeController : public zivra::BaseController
     Q_PROPERTY(bool quickAccessAllowed READ quickAccessAllowed CONSTANT FINAL)
     // The pay-later page's latest transactions are the home's; read again
     // with every reply shown.
-    Q_PROPERTY(zivra::HomeController *home READ homeController NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(zivra::home::HomeController *home READ homeController NOTIFY sectionsChanged FINAL)
     // The failure's text while nothing is shown (status Error).
     Q_PROPERTY(QString errorText READ errorText NOTIFY statusChanged FINAL)
 
@@ -57,9 +57,9 @@ public:
     enum Kind { SubHome, Agent, SectionPage, Pnpl };
 
     // The page's id and title come from its route (none: no id).
-    SubHomeController(Kind kind, state::RouteRecord *route, home::SubHomeServices services, QObject *parent = nullptr);
+    SubHomeController(Kind kind, state::RouteRecord *route, SubHomeServices services, QObject *parent = nullptr);
     // The pay-later page.
-    SubHomeController(state::RouteRecord *route, home::SubHomeServices services, home::PnplServices pnpl,
+    SubHomeController(state::RouteRecord *route, SubHomeServices services, PnplServices pnpl,
                       QObject *parent = nullptr);
     ~SubHomeController() override;
 
@@ -86,7 +86,7 @@ public:
 
     // The last reply shown (the page state's value).
     std::optional<QJsonObject> reply() const { return m_body; }
-    const QList<home::HomeSection> &pageSections() const { return m_sections; }
+    const QList<HomeSection> &pageSections() const { return m_sections; }
     QList<Account> accounts() const { return m_accounts; }
     QVariantList pnplAccounts() const;
     QString selectedAccount() const { return m_selected ? m_selected->id.value_or(AccountId()).value.value_or(QString()) : QString(); }
@@ -154,21 +154,21 @@ private:
     QString m_titleEn;
     int m_status = PageState::Loading;
     std::optional<QJsonObject> m_body;
-    QList<home::HomeSection> m_sections;
+    QList<HomeSection> m_sections;
     QVariantList m_offers;
     QList<AccountId> m_accountIds;
     QList<Account> m_accounts;
     std::optional<Account> m_selected;
-    home::SubHomeServices m_services;
-    std::optional<home::PnplServices> m_pnpl;
+    SubHomeServices m_services;
+    std::optional<PnplServices> m_pnpl;
     bool m_accountsFetched = false;
     int m_accountFetches = 0;
     std::optional<ServiceItem> m_waitingTap;
     bool m_balanceHidden = true;
     std::unique_ptr<ProgressNotifier> m_autoHide;
     QString m_errorText;
-    home::SectionViews m_views;
+    SectionViews m_views;
     std::unique_ptr<HomeSectionsModel> m_sectionsModel;
 };
 
-} // namespace zivra
+} // namespace zivra::home

@@ -73,7 +73,7 @@ class TestFlowSandbox : public QObject, public SandboxFlowFixture
     home::fakes::HomeFakes homeFakes;
     home::fakes::SandboxHomeApi homeApi;
     AppSecureSettings homeSecure;
-    std::unique_ptr<HomeController> home;
+    std::unique_ptr<home::HomeController> home;
     std::unique_ptr<FlowHome> homePort;
 
     static QString failText(const ApiResponse &r) { return r.status->message->title.value_or(QString()); }
@@ -134,7 +134,7 @@ private Q_SLOTS:
         // The application's own ports (API client, accounts cache, popups)
         // and the home's controller, with a pad the test verifies and an
         // activation prompt that records what it was asked for.
-        home = std::make_unique<HomeController>(homeFakes.services(homeApi, homeSecure));
+        home = std::make_unique<home::HomeController>(homeFakes.services(homeApi, homeSecure));
         homePort = flowHome([this] { return home.get(); });
         setUpFlow(homePort.get());
     }

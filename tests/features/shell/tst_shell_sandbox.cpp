@@ -243,7 +243,7 @@ private Q_SLOTS:
         home::fakes::HomeFakes fakes;
         home::fakes::SandboxHomeApi api;
         AppSecureSettings secure;
-        HomeController home(fakes.services(api, secure));
+        home::HomeController home(fakes.services(api, secure));
         runVoid(home.loadHome());
         QVERIFY(!home.homeData().value_or(home::HomeReply()).accounts().isEmpty());
         const int loads = home.loadCount();
