@@ -296,25 +296,92 @@ private:
     HomePreferences &m_preferences;
 };
 
-LauncherEnvironment launcherFor(const LaunchState &state)
+class AppLaunchSession final : public LaunchSession
 {
-    LauncherEnvironment env = launcherEnvironment(nullptr);
-    env.hasAccounts = [has = state.hasAccounts] { return has; };
-    env.userSignature = [signature = state.userSignature] { return signature; };
-    return env;
-}
+public:
+    bool isAuthenticated() const override
+    {
+        AppContext *app = AppContext::instance();
+        return app && app->controller() && app->controller()->isAuthenticated();
+    }
+    int buildNumber() const override { return AppSession::instance().buildNumber; }
+};
 
-class AppHomeLauncher final : public HomeLauncher
+class AppMessageBars final : public MessageBars
+{
+public:
+    bool isShowing() const override { return isMessageBarShowing(); }
+    void show(QString title, QString message, QString actionText, std::function<void()> action) override
+    {
+        showMessageBar(title, message, actionText, std::move(action));
+    }
+    void closeAll() override { closeMessageBars(); }
+};
+
+class AppInfoDialogs final : public InfoDialogs
+{
+public:
+    void showInfo(QString message, QString buttonText) override
+    {
+        InfoDialogOptions options;
+        if (!buttonText.isEmpty())
+            options.closeText = buttonText;
+        QCoro::connect(showInfoDialog(message, std::move(options)), qApp, [](QVariant) {});
+    }
+};
+
+class AppExternalLinks final : public ExternalLinks
+{
+public:
+    void open(QUrl link, bool inAppBrowser, std::function<void()> onFailure) override
+    {
+        ExternalLinkOptions options;
+        if (inAppBrowser)
+            options.mode = QStringLiteral("inAppWebView");
+        if (onFailure) {
+            options.onFail = [onFailure]() -> QCoro::Task<> {
+                onFailure();
+                co_return;
+            };
+        }
+        QCoro::connect(openExternalLink(link.toString(QUrl::FullyEncoded), std::move(options)), qApp, [](bool) {});
+    }
+};
+
+class AppServiceRoutes final : public ServiceRoutes
+{
+public:
+    void open(QString route, QVariant argument, bool fromSidebar) override { navigateTo(route, argument, fromSidebar); }
+    void setMenuIndex(int index) override
+    {
+        if (AppContext *app = AppContext::instance(); app && app->controller())
+            app->controller()->setMenuIndex(index);
+    }
+};
+
+// The launcher over the window's bars, dialogs, links and router; one for
+// the application, as the sidebar opens services without a home page.
+class AppServiceLauncher final : public HomeLauncher
 {
 public:
     void open(const ServiceItem &item, bool fromSidebar, LaunchState state) override
     {
-        openServiceItem(launcherFor(state), item, fromSidebar);
+        openServiceItem(ports(), state, item, fromSidebar);
     }
-    void openAgentItem(const ServiceItem &item, bool accountsLoaded, LaunchState state) override
+    void openAgentItem(const ServiceItem &item, bool accountsLoaded, LaunchState) override
     {
-        home::openAgentItem(launcherFor(state), item, accountsLoaded);
+        home::openAgentItem(ports(), item, accountsLoaded);
     }
+
+private:
+    LauncherPorts ports() { return LauncherPorts{m_session, m_locale, m_bars, m_dialogs, m_links, m_routes}; }
+
+    AppLaunchSession m_session;
+    AppHomeLocale m_locale;
+    AppMessageBars m_bars;
+    AppInfoDialogs m_dialogs;
+    AppExternalLinks m_links;
+    AppServiceRoutes m_routes;
 };
 
 // The registry's home, when it was made.
@@ -334,7 +401,7 @@ public:
         if (HomeController *h = home())
             h->openServiceItem(item);
         else
-            openServiceItem(launcherFor(LaunchState()), item, false);
+            serviceLauncher().open(item, false, LaunchState());
     }
     LaunchState launchState() const override { return home() ? home()->launchState() : LaunchState(); }
 
@@ -435,7 +502,8 @@ public:
 struct AppHome
 {
     AppHome(QPointer<AppController> app, QPointer<state::ControllerRegistry> registry, const HomeHooks &hooks)
-        : api(hooks.fetchAccounts)
+        : launcher(serviceLauncher())
+        , api(hooks.fetchAccounts)
         , session(app, registry, hooks.sortAndCacheAccounts)
         , shell(app, hooks.homeLoaded)
         , overlays(preferences)
@@ -454,6 +522,7 @@ struct AppHome
     SubHomeServices subHome() { return SubHomeServices{api, cache, session, locale, overlays, launcher, dashboard}; }
     PnplServices pnpl() { return PnplServices{AppPorts::instance().popups, navigator, pnplHome}; }
 
+    HomeLauncher &launcher;
     AppHomeApi api;
     HomeReplyCache cache;
     AppHomeSession session;
@@ -461,7 +530,6 @@ struct AppHome
     AppHomePreferences preferences;
     AppHomeLocale locale;
     AppHomeOverlays overlays;
-    AppHomeLauncher launcher;
     AppHomeDashboard dashboard;
     AppPnplHome pnplHome;
     AppCodeCapture codes;
@@ -559,52 +627,10 @@ void closeMessageBars()
     }
 }
 
-LauncherEnvironment launcherEnvironment(HomeController *home)
+HomeLauncher &serviceLauncher()
 {
-    QPointer<HomeController> h(home);
-    LauncherEnvironment env;
-    env.buildNumber = AppSession::instance().buildNumber;
-    env.isAuthenticated = [] {
-        AppContext *app = AppContext::instance();
-        return app && app->controller() && app->controller()->isAuthenticated();
-    };
-    env.hasAccounts = [h] { return h && !h->accountIds().isEmpty(); };
-    env.userSignature = [h] {
-        if (!h || !h->homeData() || !h->homeData()->response.userProfile)
-            return QString();
-        return h->homeData()->response.userProfile->userSignature.value_or(QString());
-    };
-    env.languageCode = languageCode;
-    env.translate = translateKey;
-    env.isMessageBarShowing = isMessageBarShowing;
-    env.closeMessageBars = closeMessageBars;
-    env.showMessageBar = [](QString title, QString message, QString actionText, std::function<void()> action) {
-        showMessageBar(title, message, actionText, std::move(action));
-    };
-    env.showInfoDialog = [](QString message, QString buttonText) {
-        InfoDialogOptions options;
-        if (!buttonText.isEmpty())
-            options.closeText = buttonText;
-        QCoro::connect(showInfoDialog(message, std::move(options)), qApp, [](QVariant) {});
-    };
-    env.openExternalLink = [](QUrl link, bool inAppBrowser, std::function<void()> onFailure) {
-        ExternalLinkOptions options;
-        if (inAppBrowser)
-            options.mode = QStringLiteral("inAppWebView");
-        if (onFailure) {
-            options.onFail = [onFailure]() -> QCoro::Task<> {
-                onFailure();
-                co_return;
-            };
-        }
-        QCoro::connect(openExternalLink(link.toString(QUrl::FullyEncoded), std::move(options)), qApp, [](bool) {});
-    };
-    env.navigate = [](QString route, QVariant argument, bool fromSidebar) { navigateTo(route, argument, fromSidebar); };
-    env.setMenuIndex = [](int index) {
-        if (AppContext *app = AppContext::instance(); app && app->controller())
-            app->controller()->setMenuIndex(index);
-    };
-    return env;
+    static AppServiceLauncher launcher;
+    return launcher;
 }
 
 void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)

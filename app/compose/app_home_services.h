@@ -58,7 +58,9 @@ void showMessageBar(const QString &title, const QString &message, const QString 
 bool isMessageBarShowing();
 void closeMessageBars();
 
-LauncherEnvironment launcherEnvironment(HomeController *home);
+// Opens a service item over the window's bars, dialogs, links and router;
+// it lives as long as the application.
+HomeLauncher &serviceLauncher();
 
 // The transfer page's "external" tab: the sections of the page id that
 // the route opening the transfer page names ("id", "from"). Starts (loads)

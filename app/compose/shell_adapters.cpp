@@ -238,12 +238,14 @@ void ShellAdapters::openRoute(const QString &url)
 
 void ShellAdapters::openService(const ServiceItem &item)
 {
-    home::openServiceItem(home::launcherEnvironment(home()), item, true);
+    home::HomeController *h = home();
+    home::serviceLauncher().open(item, true, h ? h->launchState() : home::LaunchState());
 }
 
 void ShellAdapters::openHelpItem(const ServiceItem &item)
 {
-    home::openServiceItem(home::launcherEnvironment(home()), item, false);
+    home::HomeController *h = home();
+    home::serviceLauncher().open(item, false, h ? h->launchState() : home::LaunchState());
 }
 
 void ShellAdapters::popToHome()

@@ -37,73 +37,57 @@ QUrl otherAppLink(const QString &url, const QString &signature)
     return link;
 }
 
-void openServiceItem(const LauncherEnvironment &env, const ServiceItem &item, bool fromSidebar)
+void openServiceItem(const LauncherPorts &ports, const LaunchState &state, const ServiceItem &item, bool fromSidebar)
 {
-    const auto barShowing = [&env] { return env.isMessageBarShowing && env.isMessageBarShowing(); };
     if (item.status == 2) {
-        if (item.status_type == QStringLiteral("U") && !barShowing() && env.showMessageBar) {
-            auto navigate = env.navigate;
-            auto close = env.closeMessageBars;
-            env.showMessageBar(QStringLiteral("Upgrade your account"), QStringLiteral("This feature require a bank account"),
-                               QStringLiteral("Upgrade Now"), [navigate, close] {
-                                   if (navigate)
-                                       navigate(QStringLiteral("/app/profile/upgrade"), {}, false);
-                                   if (close)
-                                       close();
-                               });
+        if (item.status_type == QStringLiteral("U") && !ports.bars.isShowing()) {
+            ServiceRoutes &routes = ports.routes;
+            MessageBars &bars = ports.bars;
+            bars.show(QStringLiteral("Upgrade your account"), QStringLiteral("This feature require a bank account"),
+                      QStringLiteral("Upgrade Now"), [&routes, &bars] {
+                          routes.open(QStringLiteral("/app/profile/upgrade"), {}, false);
+                          bars.closeAll();
+                      });
         }
         return;
     }
-    const bool mayOpen = (env.hasAccounts && env.hasAccounts()) || item.status_type == QStringLiteral("U")
-        || !(env.isAuthenticated && env.isAuthenticated());
+    const bool mayOpen = state.hasAccounts || item.status_type == QStringLiteral("U") || !ports.session.isAuthenticated();
     if (!mayOpen) {
-        if (!barShowing() && env.showMessageBar)
-            env.showMessageBar(QStringLiteral("Please wait.."), QStringLiteral("Until your account loaded!"), QString(), {});
+        if (!ports.bars.isShowing())
+            ports.bars.show(QStringLiteral("Please wait.."), QStringLiteral("Until your account loaded!"), QString(), {});
         return;
     }
-    if (env.closeMessageBars)
-        env.closeMessageBars();
-    if (item.app_version > env.buildNumber) {
-        if (env.showInfoDialog)
-            env.showInfoDialog(QStringLiteral("Please update the app to last version to use this service!"), QString());
+    ports.bars.closeAll();
+    if (item.app_version > ports.session.buildNumber()) {
+        ports.dialogs.showInfo(QStringLiteral("Please update the app to last version to use this service!"), QString());
         return;
     }
     const QString url = item.url.value_or(QString());
     switch (serviceLinkKind(url)) {
     case ServiceLinkKind::web:
-        if (env.openExternalLink)
-            env.openExternalLink(QUrl(url), true, {});
+        ports.links.open(QUrl(url), true, {});
         break;
     case ServiceLinkKind::phone:
-        if (env.openExternalLink)
-            env.openExternalLink(QUrl(url), false, {});
+        ports.links.open(QUrl(url), false, {});
         break;
     case ServiceLinkKind::otherApp: {
-        const QUrl link = otherAppLink(url, env.userSignature ? env.userSignature() : QString());
+        const QUrl link = otherAppLink(url, state.userSignature);
         const QUrlQuery query(link);
         std::function<void()> onFailure;
         if (query.hasQueryItem(QStringLiteral("android")) && query.hasQueryItem(QStringLiteral("ios"))) {
-            const QString title = localizedTitle(item, env.languageCode ? env.languageCode() : QStringLiteral("en"));
-            auto info = env.showInfoDialog;
-            auto translate = env.translate;
-            onFailure = [info, translate, title] {
-                if (!info)
-                    return;
-                const auto translated = [&translate](const QString &key) { return translate ? translate(key) : key; };
-                // Looked up first: with the name in it the text is no key.
-                QString text = translated(QStringLiteral("You do not have %s app installed in your device! do you want to install it now?"));
-                info(text.replace(QStringLiteral("%s"), title), QStringLiteral("Yes"));
-            };
+            // Looked up first: with the name in it the text is no key.
+            QString text = ports.locale.translate(
+                QStringLiteral("You do not have %s app installed in your device! do you want to install it now?"));
+            text.replace(QStringLiteral("%s"), localizedTitle(item, ports.locale.languageCode()));
+            InfoDialogs &dialogs = ports.dialogs;
+            onFailure = [&dialogs, text] { dialogs.showInfo(text, QStringLiteral("Yes")); };
         }
-        if (env.openExternalLink)
-            env.openExternalLink(link, false, onFailure);
+        ports.links.open(link, false, onFailure);
         break;
     }
     case ServiceLinkKind::route:
-        if (env.navigate)
-            env.navigate(url, QVariant::fromValue(item), fromSidebar);
-        if (env.setMenuIndex)
-            env.setMenuIndex(int(item.id.value_or(0)));
+        ports.routes.open(url, QVariant::fromValue(item), fromSidebar);
+        ports.routes.setMenuIndex(int(item.id.value_or(0)));
         break;
     case ServiceLinkKind::none:
         qCDebug(lcHome) << "a service without a link it can open";
@@ -111,35 +95,30 @@ void openServiceItem(const LauncherEnvironment &env, const ServiceItem &item, bo
     }
 }
 
-void openAgentItem(const LauncherEnvironment &env, const ServiceItem &item, bool accountsLoaded)
+void openAgentItem(const LauncherPorts &ports, const ServiceItem &item, bool accountsLoaded)
 {
     if (!accountsLoaded) {
-        if (!(env.isMessageBarShowing && env.isMessageBarShowing()) && env.showMessageBar)
-            env.showMessageBar(QStringLiteral("Please wait.."), QStringLiteral("Until your account loaded!"), QString(), {});
+        if (!ports.bars.isShowing())
+            ports.bars.show(QStringLiteral("Please wait.."), QStringLiteral("Until your account loaded!"), QString(), {});
         return;
     }
-    if (env.closeMessageBars)
-        env.closeMessageBars();
+    ports.bars.closeAll();
     if (item.status == 2)
         return;
-    if (item.app_version > env.buildNumber) {
-        if (env.showInfoDialog)
-            env.showInfoDialog(QStringLiteral("Please update the app to last version to use this service!"), QString());
+    if (item.app_version > ports.session.buildNumber()) {
+        ports.dialogs.showInfo(QStringLiteral("Please update the app to last version to use this service!"), QString());
         return;
     }
     const QString url = item.url.value_or(QString());
     switch (serviceLinkKind(url)) {
     case ServiceLinkKind::web:
-        if (env.openExternalLink)
-            env.openExternalLink(QUrl(url), true, {});
+        ports.links.open(QUrl(url), true, {});
         break;
     case ServiceLinkKind::phone:
-        if (env.openExternalLink)
-            env.openExternalLink(QUrl(url), false, {});
+        ports.links.open(QUrl(url), false, {});
         break;
     case ServiceLinkKind::route:
-        if (env.navigate)
-            env.navigate(url, QVariant::fromValue(item), false);
+        ports.routes.open(url, QVariant::fromValue(item), false);
         break;
     case ServiceLinkKind::otherApp:
     case ServiceLinkKind::none:

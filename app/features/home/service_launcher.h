@@ -3,6 +3,7 @@
 // launcher for "tel:" and the bank's other app, or one of the app's routes.
 #pragma once
 
+#include "home_services.h"
 #include "service_item.h"
 
 #include <QUrl>
@@ -23,28 +24,76 @@ ServiceLinkKind serviceLinkKind(const QString &url);
 // the link carries); without a signature the link is unchanged.
 QUrl otherAppLink(const QString &url, const QString &signature);
 
-struct LauncherEnvironment
+// The session and the build, asked each time a service opens.
+class LaunchSession
 {
-    int buildNumber = 1;
-    std::function<bool()> isAuthenticated;
-    std::function<bool()> hasAccounts;
-    std::function<QString()> userSignature;
-    std::function<QString()> languageCode;
-    std::function<QString(QString key)> translate;
-    std::function<bool()> isMessageBarShowing;
-    std::function<void()> closeMessageBars;
-    // title, message, action text (may be empty), action
-    std::function<void(QString, QString, QString, std::function<void()>)> showMessageBar;
-    std::function<void(QString message, QString buttonText)> showInfoDialog;
-    // link, in the in-app browser; failure: the action (may be empty)
-    std::function<void(QUrl, bool inAppBrowser, std::function<void()> onFailure)> openExternalLink;
-    // push, or in sidebar mode the first page with this one on top
-    std::function<void(QString route, QVariant argument, bool fromSidebar)> navigate;
-    std::function<void(int)> setMenuIndex;
+public:
+    virtual ~LaunchSession() = default;
+    // False before a sign-in and after a sign-out.
+    virtual bool isAuthenticated() const = 0;
+    // This build's number: a service that asks for a higher one needs an update.
+    virtual int buildNumber() const = 0;
 };
 
-void openServiceItem(const LauncherEnvironment &env, const ServiceItem &item, bool fromSidebar = false);
+// The bars at the foot of the window.
+class MessageBars
+{
+public:
+    virtual ~MessageBars() = default;
+    // False when none is open.
+    virtual bool isShowing() const = 0;
+    // A bar that stays until dismissed; no action when `actionText` is "".
+    virtual void show(QString title, QString message, QString actionText, std::function<void()> action) = 0;
+    // Nothing when none is open.
+    virtual void closeAll() = 0;
+};
+
+// A dialog with one button, not awaited.
+class InfoDialogs
+{
+public:
+    virtual ~InfoDialogs() = default;
+    // `buttonText` "" keeps the dialog's own close text.
+    virtual void showInfo(QString message, QString buttonText) = 0;
+};
+
+// Links that leave the app's pages: web pages, phone calls, the other app.
+class ExternalLinks
+{
+public:
+    virtual ~ExternalLinks() = default;
+    // In the in-app browser when asked; `onFailure` runs when nothing could
+    // open the link (an empty one: a failure shows nothing).
+    virtual void open(QUrl link, bool inAppBrowser, std::function<void()> onFailure) = 0;
+};
+
+// The app's own pages as a service opens them.
+class ServiceRoutes
+{
+public:
+    virtual ~ServiceRoutes() = default;
+    // Pushed; from the sidebar the first page with this one on top (nothing
+    // when it is the page shown).
+    virtual void open(QString route, QVariant argument, bool fromSidebar) = 0;
+    // The sidebar's selected entry (-1 for none).
+    virtual void setMenuIndex(int index) = 0;
+};
+
+// The launcher's ports. Compose owns them; they outlive every opening.
+struct LauncherPorts
+{
+    LaunchSession &session;
+    HomeLocale &locale;
+    MessageBars &bars;
+    InfoDialogs &dialogs;
+    ExternalLinks &links;
+    ServiceRoutes &routes;
+};
+
+// `state`: the accounts and signature of the home that opens it.
+void openServiceItem(const LauncherPorts &ports, const LaunchState &state, const ServiceItem &item,
+                     bool fromSidebar = false);
 // The agent page's own opener: no upgrade prompt, no other app, no sidebar.
-void openAgentItem(const LauncherEnvironment &env, const ServiceItem &item, bool accountsLoaded);
+void openAgentItem(const LauncherPorts &ports, const ServiceItem &item, bool accountsLoaded);
 
 } // namespace zivra::home

@@ -4,6 +4,7 @@
 #include "customer_type.h"
 #include "exchange_rates_controller.h"
 #include "home_fakes.h"
+#include "launcher_fakes.h"
 #include "home_layout.h"
 #include "home_sections.h"
 #include "service_launcher.h"
@@ -369,64 +370,81 @@ private slots:
 
     void launcherGates()
     {
-        int bars = 0;
-        int infos = 0;
-        QStringList routes;
-        LauncherEnvironment env;
-        env.buildNumber = 5;
-        env.isAuthenticated = [] { return true; };
-        bool accounts = false;
-        env.hasAccounts = [&accounts] { return accounts; };
-        bool showing = false;
-        env.isMessageBarShowing = [&showing] { return showing; };
-        env.showMessageBar = [&](QString, QString, QString, std::function<void()>) { ++bars; showing = true; };
-        env.showInfoDialog = [&](QString, QString) { ++infos; };
-        env.navigate = [&](QString route, QVariant, bool) { routes.append(route); };
+        home::fakes::LauncherFakes launch;
+        launch.session.build = 5;
+        LaunchState state;
 
         ServiceItem service = item(R"({"id": 4, "url": "/app/favorites", "app_version": 5})");
         // Accounts not loaded: one "please wait" bar however often it is tapped.
-        openServiceItem(env, service);
-        openServiceItem(env, service);
-        QCOMPARE(bars, 1);
-        QVERIFY(routes.isEmpty());
-        accounts = true;
-        openServiceItem(env, service);
-        QCOMPARE(routes, QStringList{"/app/favorites"});
+        openServiceItem(launch.ports(), state, service);
+        openServiceItem(launch.ports(), state, service);
+        QCOMPARE(launch.bars.shown, QStringList{"Please wait..|Until your account loaded!"});
+        QVERIFY(launch.routes.opened.isEmpty());
+        state.hasAccounts = true;
+        openServiceItem(launch.ports(), state, service);
+        QCOMPARE(launch.routes.opened, QStringList{"/app/favorites"});
+        QCOMPARE(launch.routes.menuIndexes, (QList<int>{4}));
+        QVERIFY(!launch.bars.showing);
         service.app_version = 6;
-        openServiceItem(env, service);
-        QCOMPARE(infos, 1);
-        QCOMPARE(routes.size(), 1);
+        openServiceItem(launch.ports(), state, service);
+        QCOMPARE(launch.dialogs.shown, (QStringList{"Please update the app to last version to use this service!", ""}));
+        QCOMPARE(launch.routes.opened.size(), 1);
         // Status 2 without "U" does nothing at all.
-        showing = false;
         ServiceItem blocked = item(R"({"url": "/app/favorites", "status": 2})");
-        openServiceItem(env, blocked);
-        QCOMPARE(bars, 1);
+        openServiceItem(launch.ports(), state, blocked);
+        QCOMPARE(launch.bars.shown.size(), 1);
+        // With "U" the upgrade bar, whose action opens the upgrade and closes it.
         blocked.status_type = QStringLiteral("U");
-        openServiceItem(env, blocked);
-        QCOMPARE(bars, 2);
+        openServiceItem(launch.ports(), state, blocked);
+        QCOMPARE(launch.bars.shown.size(), 2);
+        QVERIFY(launch.bars.lastAction);
+        launch.bars.lastAction();
+        QCOMPARE(launch.routes.opened.last(), QStringLiteral("/app/profile/upgrade"));
+        QVERIFY(!launch.bars.showing);
+        // A visitor opens what a customer without accounts waits for.
+        home::fakes::LauncherFakes visitor;
+        visitor.session.authenticated = false;
+        openServiceItem(visitor.ports(), LaunchState(), item("{\"url\": \"https://bank.example/x\"}"));
+        QCOMPARE(visitor.links.opened.size(), 1);
+        QVERIFY(visitor.links.opened.first().inAppBrowser);
     }
 
     // The bank's other app missing: the question is looked up in the tables
-    // and the app's name put into the translated text afterwards.
+    // and the app's name put into the translated text afterwards; the
+    // link carries the home's signature.
     void missingOtherAppNamedAfterLookup()
     {
-        QStringList infos;
-        LauncherEnvironment env;
-        env.isAuthenticated = [] { return true; };
-        env.hasAccounts = [] { return true; };
-        env.languageCode = [] { return QStringLiteral("ar"); };
-        env.translate = [](QString key) {
-            return key == QLatin1String("You do not have %s app installed in your device! do you want to install it now?")
-                ? QStringLiteral("تطبيق %s غير مثبت على جهازك! هل تريد تثبيته الآن؟")
-                : key;
-        };
-        env.showInfoDialog = [&](QString message, QString button) { infos << message << button; };
-        env.openExternalLink = [](QUrl, bool, std::function<void()> onFailure) {
-            if (onFailure)
-                onFailure();
-        };
-        openServiceItem(env, item("{\"url\": \"kivapp://pay?android=a&ios=i\", \"title\": {\"en\": \"Kiva\", \"ar\": \"كيفا\"}}"));
-        QCOMPARE(infos, (QStringList{QStringLiteral("تطبيق كيفا غير مثبت على جهازك! هل تريد تثبيته الآن؟"), "Yes"}));
+        home::fakes::LauncherFakes launch;
+        launch.locale.language = QStringLiteral("ar");
+        launch.locale.texts.insert(QStringLiteral("You do not have %s app installed in your device! do you want to install it now?"),
+                                   QStringLiteral("تطبيق %s غير مثبت على جهازك! هل تريد تثبيته الآن؟"));
+        launch.links.failing = true;
+        LaunchState state;
+        state.hasAccounts = true;
+        state.userSignature = QStringLiteral("sig");
+        openServiceItem(launch.ports(), state,
+                        item("{\"url\": \"kivapp://pay?android=a&ios=i\", \"title\": {\"en\": \"Kiva\", \"ar\": \"كيفا\"}}"));
+        QCOMPARE(launch.dialogs.shown, (QStringList{QStringLiteral("تطبيق كيفا غير مثبت على جهازك! هل تريد تثبيته الآن؟"), "Yes"}));
+        QCOMPARE(launch.links.opened.size(), 1);
+        QCOMPARE(QUrlQuery(launch.links.opened.first().link).queryItemValue("signature"), QStringLiteral("sig"));
+        QVERIFY(!launch.links.opened.first().inAppBrowser);
+    }
+
+    // The agent page's opener: its own wait bar, and no other app.
+    void agentItems()
+    {
+        home::fakes::LauncherFakes launch;
+        openAgentItem(launch.ports(), item(R"({"url": "/app/agent/help"})"), false);
+        QCOMPARE(launch.bars.shown.size(), 1);
+        QVERIFY(launch.routes.opened.isEmpty());
+        openAgentItem(launch.ports(), item(R"({"url": "/app/agent/help"})"), true);
+        QCOMPARE(launch.routes.opened, QStringList{"/app/agent/help"});
+        QCOMPARE(launch.routes.sidebar, (QList<bool>{false}));
+        QVERIFY(launch.routes.menuIndexes.isEmpty());
+        openAgentItem(launch.ports(), item("{\"url\": \"kivapp://pay\"}"), true);
+        QVERIFY(launch.links.opened.isEmpty());
+        openAgentItem(launch.ports(), item(R"({"url": "tel:100"})"), true);
+        QCOMPARE(launch.links.opened.size(), 1);
     }
 
     // Our own euro flag and gold bars, else the country of the first two

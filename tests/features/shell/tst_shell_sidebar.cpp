@@ -9,6 +9,7 @@
 #include "payment_history_link.h"
 #include "sidebar_menu.h"
 
+#include "launcher_fakes.h"
 #include "service_launcher.h"
 #include "shell_layout.h"
 
@@ -328,24 +329,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, navigates);
-        home::LauncherEnvironment env;
-        env.isAuthenticated = [] { return true; };
-        env.hasAccounts = [] { return true; };
-        QStringList navigated;
-        bool sidebarMode = false;
-        env.navigate = [&](QString route, QVariant, bool fromSidebar) {
-            navigated << route;
-            sidebarMode = fromSidebar;
-        };
-        int links = 0;
-        env.openExternalLink = [&](QUrl, bool, std::function<void()>) { ++links; };
+        home::fakes::LauncherFakes launch;
+        home::LaunchState state;
+        state.hasAccounts = true;
         ServiceItem item;
         item.url = url;
         item.id = 3;
-        home::openServiceItem(env, item, true);
-        QCOMPARE(!navigated.isEmpty(), navigates);
+        home::openServiceItem(launch.ports(), state, item, true);
+        QCOMPARE(!launch.routes.opened.isEmpty(), navigates);
         if (navigates)
-            QVERIFY(sidebarMode);
+            QCOMPARE(launch.routes.sidebar, (QList<bool>{true}));
     }
 
     void paymentHistory_data()
