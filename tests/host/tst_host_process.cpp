@@ -99,7 +99,7 @@ private slots:
     // The plug-in libraries beside the host are opened on their channels'
     // first messages, which come after the window's first frame: none of
     // them is loaded before it (the loader reports every file it opens),
-    // and neither is the QR encoder.
+    // and neither is the QR encoder, nor the camera and Qt Multimedia.
     void noPluginLibraryBeforeTheFirstFrame()
     {
         QTemporaryDir home;
@@ -116,6 +116,10 @@ private slots:
         // Nor the QR encoder and zxing-cpp: they open with the first code drawn.
         opened += beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("ZXing"));
         opened += beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("zivra_qr_encoder"));
+        // Nor the camera: Qt Multimedia and its media framework open with the scanner.
+        opened += beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("Multimedia"));
+        opened += beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("gstreamer"));
+        opened += beforeFrame.split(QLatin1Char('\n')).filter(QLatin1String("zivra_camera"));
         QVERIFY2(opened.isEmpty(), qPrintable(opened.join(QLatin1Char('\n'))));
     }
 
