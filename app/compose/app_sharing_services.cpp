@@ -28,14 +28,19 @@
 #include "state/registry.h"
 #include "state/router.h"
 
+#include "camera/camera.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
+
+Q_LOGGING_CATEGORY(lcScanner, "zivra.cards.scanner")
 
 // A namespace of its own: the card pages' adapters share the build unit.
 namespace zivra::cards::sharing_compose {
@@ -153,6 +158,30 @@ public:
     }
 };
 
+class AppCameraCapture final : public CameraCapture
+{
+public:
+    explicit AppCameraCapture(std::unique_ptr<camera::Capture> capture) : m_capture(std::move(capture)) {}
+
+private:
+    std::unique_ptr<camera::Capture> m_capture;
+};
+
+CameraFailure scanFailure(camera::Failure failure)
+{
+    switch (failure) {
+    case camera::Failure::noCamera:
+    // Without the camera support there is no camera to use either.
+    case camera::Failure::unavailable:
+        return CameraFailure::noCamera;
+    case camera::Failure::startFailed:
+        return CameraFailure::startFailed;
+    case camera::Failure::stopped:
+        return CameraFailure::stopped;
+    }
+    return CameraFailure::startFailed;
+}
+
 class AppScanSources final : public ScanSources
 {
 public:
@@ -164,8 +193,22 @@ public:
         reader.setAutoTransform(true);
         return reader.read();
     }
-    // No camera capture on this desktop build: the page says so.
-    bool hasCamera() const override { return false; }
+    std::unique_ptr<CameraCapture> startCamera(CameraEvents events) override
+    {
+        camera::Listener listener;
+        listener.started = [started = events.started](const QString &name) {
+            qCInfo(lcScanner) << "scanning with the camera" << name;
+            if (started)
+                started();
+        };
+        listener.frame = std::move(events.frame);
+        listener.failed = [failed = events.failed](camera::Failure failure, const QString &detail) {
+            qCInfo(lcScanner) << "no camera picture for the scanner:" << int(failure) << detail;
+            if (failed)
+                failed(scanFailure(failure));
+        };
+        return std::make_unique<AppCameraCapture>(camera::start(std::move(listener)));
+    }
     QUrl pictureFolder() const override
     {
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

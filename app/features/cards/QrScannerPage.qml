@@ -7,8 +7,8 @@ import Zivra.Core
 import Zivra.Ui
 import Zivra.Cards
 
-// "/app/qr": codes read from a picture the customer opens or from text he
-// pastes; a camera where the machine has one.
+// "/app/qr": codes read from the camera's live picture where the machine
+// has one, from a picture the customer opens, or from text he pastes.
 Page {
     id: page
 
@@ -30,8 +30,28 @@ Page {
         }
     }
 
+    // The camera's picture fills the page, cut to fit.
+    CameraPreview {
+        objectName: "qrScannerPreview"
+        anchors.fill: parent
+        picture: page.controller.cameraPicture
+        visible: page.controller.cameraRunning
+    }
+
+    // Over a running camera the other ways to read a code keep to the
+    // bottom, on a shade that keeps them legible.
+    Rectangle {
+        anchors.fill: entries
+        anchors.margins: -12
+        radius: 8
+        color: "#99000000"
+        visible: page.controller.cameraRunning
+    }
+
     Column {
-        anchors.centerIn: parent
+        id: entries
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: page.controller.cameraRunning ? parent.height - height - 28 : (parent.height - height) / 2
         width: Math.min(420, page.width - 32)
         spacing: 16
 
@@ -42,7 +62,7 @@ Page {
             wrapMode: Text.Wrap
             color: "white"
             font.pixelSize: 14
-            text: page.controller.cameraAvailable ? "" : qsTr("No camera was found on this device")
+            text: qsTr(page.controller.cameraMessage)
             visible: text !== ""
         }
 

@@ -10,6 +10,24 @@ namespace {
 const QString kScanNoCode = QStringLiteral("No QR code was found in this picture");
 const QString kScanUnreadable = QStringLiteral("This picture could not be opened");
 const QString kScanCannotHandle = QStringLiteral("Can't handle this type of link/qr, please update the app!");
+const QString kCameraLooking = QStringLiteral("Looking for a camera…");
+const QString kCameraNone = QStringLiteral("No camera was found on this device");
+const QString kCameraNotStarted =
+    QStringLiteral("The camera could not be started. Check that no other program is using it and that this application may use it.");
+const QString kCameraStopped = QStringLiteral("The camera stopped working.");
+
+QString cameraFailureText(CameraFailure failure)
+{
+    switch (failure) {
+    case CameraFailure::noCamera:
+        return kCameraNone;
+    case CameraFailure::startFailed:
+        return kCameraNotStarted;
+    case CameraFailure::stopped:
+        return kCameraStopped;
+    }
+    return kCameraNotStarted;
+}
 } // namespace
 
 QrScannerController::QrScannerController(CardPorts ports, ScanSources &sources, ScanHandler &handler, QString mode,
@@ -19,7 +37,57 @@ QrScannerController::QrScannerController(CardPorts ports, ScanSources &sources, 
     , m_sources(sources)
     , m_handler(handler)
     , m_mode(std::move(mode))
+    , m_cameraMessage(kCameraLooking)
 {
+    // The camera's codes take the same road as a picture's or pasted text.
+    connect(&m_reader, &FrameReader::codesRead, this, [this](const QStringList &codes) { handle(codes); });
+}
+
+QrScannerController::~QrScannerController() = default;
+
+void QrScannerController::onStart()
+{
+    if (m_capture)
+        return;
+    QPointer<QrScannerController> self(this);
+    CameraEvents events;
+    events.started = [self] {
+        if (self)
+            self->setCamera(true, QString());
+    };
+    events.frame = [self](const QImage &frame) {
+        if (!self || !self->m_capture)
+            return;
+        self->m_picture.show(frame);
+        self->m_reader.offer(frame);
+    };
+    events.failed = [self](CameraFailure failure) {
+        if (!self)
+            return;
+        self->m_picture.clear();
+        self->setCamera(false, cameraFailureText(failure));
+    };
+    m_capture = m_sources.startCamera(std::move(events));
+}
+
+void QrScannerController::onClose()
+{
+    stopCamera();
+}
+
+void QrScannerController::stopCamera()
+{
+    m_capture.reset();
+    m_picture.clear();
+}
+
+void QrScannerController::setCamera(bool running, const QString &message)
+{
+    if (running == m_cameraRunning && message == m_cameraMessage)
+        return;
+    m_cameraRunning = running;
+    m_cameraMessage = message;
+    Q_EMIT cameraChanged();
 }
 
 void QrScannerController::setMessage(const QString &text)

@@ -6,7 +6,9 @@
 // handler with the route's mode ("from", "domestic" for the transfer
 // form's account number).
 
+#include "camera_preview.h"
 #include "card_services.h"
+#include "frame_reader.h"
 #include "sharing_services.h"
 
 #include "state/controller.h"
@@ -16,6 +18,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 
 namespace zivra::cards {
 
@@ -32,7 +35,12 @@ class QrScannerController : public state::Controller
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the route")
-    Q_PROPERTY(bool cameraAvailable READ cameraAvailable CONSTANT FINAL)
+    // True while the camera gives pictures; its picture then fills the page.
+    Q_PROPERTY(bool cameraRunning READ cameraRunning NOTIFY cameraChanged FINAL)
+    // What the page says of the camera: looking for one, none, or why it
+    // shows nothing; empty while it runs.
+    Q_PROPERTY(QString cameraMessage READ cameraMessage NOTIFY cameraChanged FINAL)
+    Q_PROPERTY(zivra::cards::CameraPicture *cameraPicture READ cameraPicture CONSTANT FINAL)
     Q_PROPERTY(QUrl pictureFolder READ pictureFolder CONSTANT FINAL)
     Q_PROPERTY(QString mode READ mode CONSTANT FINAL)
     Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
@@ -41,7 +49,11 @@ public:
     QrScannerController(CardPorts ports, ScanSources &sources, ScanHandler &handler, QString mode,
                         QObject *parent = nullptr);
 
-    bool cameraAvailable() const { return m_sources.hasCamera(); }
+    ~QrScannerController() override;
+
+    bool cameraRunning() const { return m_cameraRunning; }
+    QString cameraMessage() const { return m_cameraMessage; }
+    CameraPicture *cameraPicture() { return &m_picture; }
     QUrl pictureFolder() const { return m_sources.pictureFolder(); }
     QString mode() const { return m_mode; }
     // Why the last capture led nowhere; empty after one that did.
@@ -51,21 +63,34 @@ public:
     Q_INVOKABLE void openImage(const QUrl &file);
     // Text the customer pasted, as one code.
     Q_INVOKABLE void pasteText(const QString &text);
-    // One picture of a camera or a file: its codes, each once.
+    // One picture of a file: its codes, each once.
     void capture(const QImage &picture);
+
+    // The camera starts with the page and stops when it goes.
+    void onStart() override;
+    void onClose() override;
 
 Q_SIGNALS:
     void messageChanged();
+    void cameraChanged();
 
 private:
     void handle(const QStringList &codes);
     void setMessage(const QString &text);
+    void setCamera(bool running, const QString &message);
+    void stopCamera();
 
     CardPorts m_ports;
     ScanSources &m_sources;
     ScanHandler &m_handler;
     QString m_mode;
     QString m_message;
+    bool m_cameraRunning = false;
+    QString m_cameraMessage;
+    FrameReader m_reader;
+    CameraPicture m_picture;
+    // Last: the camera stops before the rest goes.
+    std::unique_ptr<CameraCapture> m_capture;
 };
 
 } // namespace zivra::cards

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zivra::cards {
@@ -69,6 +70,30 @@ public:
     virtual QCoro::Task<QString> offerPicture(QByteArray png, QString suggestedName, QString title) = 0;
 };
 
+// Why the scanner's camera shows no picture.
+enum class CameraFailure {
+    noCamera,    // the machine has none (or no camera support is installed)
+    startFailed, // found, but it gave no picture: in use, or no access to it
+    stopped,     // it ran, then failed
+};
+
+// What the scanner's camera tells, on the UI thread, while it is asked for.
+struct CameraEvents
+{
+    std::function<void()> started;
+    // Pictures come as fast as the receiver takes them, the rest dropped.
+    std::function<void(const QImage &frame)> frame;
+    // Nothing follows a failure.
+    std::function<void(CameraFailure failure)> failed;
+};
+
+// A camera asked for; destroying it stops the camera.
+class CameraCapture
+{
+public:
+    virtual ~CameraCapture() = default;
+};
+
 // Where the scanner's pictures come from.
 class ScanSources
 {
@@ -76,8 +101,9 @@ public:
     virtual ~ScanSources() = default;
     // A picture file the customer chose; null when it cannot be read.
     virtual QImage readPicture(const QUrl &file) const = 0;
-    // True when this machine has a camera the scanner can use.
-    virtual bool hasCamera() const = 0;
+    // Starts looking for the machine's camera and runs it; the outcome
+    // comes through `events`, never after the capture is destroyed.
+    virtual std::unique_ptr<CameraCapture> startCamera(CameraEvents events) = 0;
     // Where the file dialog opens: the customer's documents folder.
     virtual QUrl pictureFolder() const = 0;
 };

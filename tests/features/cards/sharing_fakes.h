@@ -73,13 +73,32 @@ public:
     }
 };
 
+// A camera the test runs by hand: it tells what the events say, and
+// counts as running until the scanner lets its capture go.
 class FakeScanSources final : public ScanSources
 {
 public:
+    class Capture final : public CameraCapture
+    {
+    public:
+        explicit Capture(bool *running) : m_running(running) { *m_running = true; }
+        ~Capture() override { *m_running = false; }
+
+    private:
+        bool *m_running;
+    };
+
     QHash<QUrl, QImage> pictures;
-    bool camera = false;
+    CameraEvents camera;
+    int cameraStarts = 0;
+    bool cameraRunning = false;
     QImage readPicture(const QUrl &file) const override { return pictures.value(file); }
-    bool hasCamera() const override { return camera; }
+    std::unique_ptr<CameraCapture> startCamera(CameraEvents events) override
+    {
+        camera = std::move(events);
+        ++cameraStarts;
+        return std::make_unique<Capture>(&cameraRunning);
+    }
     QUrl pictureFolder() const override { return QUrl::fromLocalFile(QStringLiteral("/tmp")); }
 };
 

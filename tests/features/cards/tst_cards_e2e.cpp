@@ -179,6 +179,11 @@ void invoiceAsQrPicture()
     step("picture saved");
     backToTheHome();
     clickThroughList(QStringLiteral("dashboard"), QStringLiteral("service_qr_scanner"), QStringLiteral("qrScannerPage"));
+    // This machine has no camera: the scanner looks for one, says so, and
+    // reads pictures and pasted text all the same.
+    waitUntil([] { return textOf("qrScannerCamera") == QLatin1String("No camera was found on this device"); },
+              "the scanner without a camera (shows " + textOf("qrScannerCamera").toStdString() + ")", 60000);
+    require(findItem("qrScannerPreview") == nullptr, "no camera picture");
     click("qrScannerOpenImage");
     file_dialog::openListedFile(QStringLiteral("qrAccount.png"));
     // The link's token resolves: the invoice becomes a payment of its amount.
