@@ -33,12 +33,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
+#include <QWindow>
+
+#include <algorithm>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcScanner, "zivra.cards.scanner")
 
@@ -182,6 +187,20 @@ CameraFailure scanFailure(camera::Failure failure)
     return CameraFailure::startFailed;
 }
 
+// On the screen: the session runs and a window of the application is
+// shown, not minimised.
+bool applicationShown()
+{
+    const Qt::ApplicationState state = QGuiApplication::applicationState();
+    if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
+        return false;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [](const QWindow *window) {
+        const QWindow::Visibility visibility = window->visibility();
+        return visibility != QWindow::Hidden && visibility != QWindow::Minimized;
+    });
+}
+
 class AppScanSources final : public ScanSources
 {
 public:
@@ -208,6 +227,20 @@ public:
                 failed(scanFailure(failure));
         };
         return std::make_unique<AppCameraCapture>(camera::start(std::move(listener)));
+    }
+    void watchScreen(QObject *context, std::function<void(bool shown)> shown) override
+    {
+        auto report = [shown = std::move(shown), last = std::make_shared<bool>(applicationShown())] {
+            const bool now = applicationShown();
+            if (now == *last)
+                return;
+            *last = now;
+            shown(now);
+        };
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, context, report);
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        for (QWindow *window : windows)
+            QObject::connect(window, &QWindow::visibilityChanged, context, report);
     }
     QUrl pictureFolder() const override
     {

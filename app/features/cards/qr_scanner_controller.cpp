@@ -41,11 +41,18 @@ QrScannerController::QrScannerController(CardPorts ports, ScanSources &sources, 
 {
     // The camera's codes take the same road as a picture's or pasted text.
     connect(&m_reader, &FrameReader::codesRead, this, [this](const QStringList &codes) { handle(codes); });
+    m_sources.watchScreen(this, [this](bool shown) { screenChanged(shown); });
 }
 
 QrScannerController::~QrScannerController() = default;
 
 void QrScannerController::onStart()
+{
+    m_open = true;
+    startCamera();
+}
+
+void QrScannerController::startCamera()
 {
     if (m_capture)
         return;
@@ -72,7 +79,22 @@ void QrScannerController::onStart()
 
 void QrScannerController::onClose()
 {
+    m_open = false;
     stopCamera();
+}
+
+// Off the screen nobody aims the camera: it is let go, and looked for
+// again when the application is back.
+void QrScannerController::screenChanged(bool shown)
+{
+    if (!m_open)
+        return;
+    if (shown) {
+        startCamera();
+        return;
+    }
+    stopCamera();
+    setCamera(false, kCameraLooking);
 }
 
 void QrScannerController::stopCamera()

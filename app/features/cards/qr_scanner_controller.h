@@ -66,7 +66,8 @@ public:
     // One picture of a file: its codes, each once.
     void capture(const QImage &picture);
 
-    // The camera starts with the page and stops when it goes.
+    // The camera starts with the page and stops when it goes, and while the
+    // application is off the screen.
     void onStart() override;
     void onClose() override;
 
@@ -78,7 +79,9 @@ private:
     void handle(const QStringList &codes);
     void setMessage(const QString &text);
     void setCamera(bool running, const QString &message);
+    void startCamera();
     void stopCamera();
+    void screenChanged(bool shown);
 
     CardPorts m_ports;
     ScanSources &m_sources;
@@ -86,6 +89,8 @@ private:
     QString m_mode;
     QString m_message;
     bool m_cameraRunning = false;
+    // Between the page's start and its close.
+    bool m_open = false;
     QString m_cameraMessage;
     FrameReader m_reader;
     CameraPicture m_picture;

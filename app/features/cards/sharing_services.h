@@ -106,6 +106,10 @@ public:
     virtual std::unique_ptr<CameraCapture> startCamera(CameraEvents events) = 0;
     // Where the file dialog opens: the customer's documents folder.
     virtual QUrl pictureFolder() const = 0;
+    // Calls `shown` with false when the application leaves the screen
+    // (its window minimised or hidden, the session suspended) and with true
+    // when it is back, for as long as `context` lives.
+    virtual void watchScreen(QObject *context, std::function<void(bool shown)> shown) = 0;
 };
 
 } // namespace zivra::cards

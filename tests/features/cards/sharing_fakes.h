@@ -100,6 +100,8 @@ public:
         return std::make_unique<Capture>(&cameraRunning);
     }
     QUrl pictureFolder() const override { return QUrl::fromLocalFile(QStringLiteral("/tmp")); }
+    std::function<void(bool)> screen;
+    void watchScreen(QObject *, std::function<void(bool shown)> shown) override { screen = std::move(shown); }
 };
 
 class FakeScanHandler final : public ScanHandler

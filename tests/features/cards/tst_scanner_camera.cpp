@@ -274,6 +274,36 @@ private Q_SLOTS:
         QVERIFY(!f.sources.cameraRunning);
     }
 
+    // Off the screen the camera is let go; back on it, looked for again,
+    // but only while the page is open.
+    void screenStopsAndRestartsTheCamera()
+    {
+        Fixture f;
+        QrScannerController controller(f.cards(), f.sources, f.handler, QString());
+        QVERIFY(f.sources.screen);
+        f.sources.screen(true);
+        QCOMPARE(f.sources.cameraStarts, 0);
+        controller.onStart();
+        f.sources.camera.started();
+        f.sources.camera.frame(blankFrame());
+        QVERIFY(controller.cameraRunning());
+        f.sources.screen(false);
+        QVERIFY(!f.sources.cameraRunning);
+        QVERIFY(!controller.cameraRunning());
+        QVERIFY(controller.cameraPicture()->image().isNull());
+        QCOMPARE(controller.cameraMessage(), QStringLiteral("Looking for a camera…"));
+        f.sources.screen(true);
+        QCOMPARE(f.sources.cameraStarts, 2);
+        QVERIFY(f.sources.cameraRunning);
+        f.sources.camera.started();
+        QVERIFY(controller.cameraRunning());
+        controller.onClose();
+        f.sources.screen(false);
+        f.sources.screen(true);
+        QCOMPARE(f.sources.cameraStarts, 2);
+        QVERIFY(!f.sources.cameraRunning);
+    }
+
     // The part of the picture that fills the preview, cut to fit.
     void coverSource_data()
     {
