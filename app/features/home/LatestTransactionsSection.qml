@@ -64,7 +64,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
     }
     Label {
-        visible: section.controller !== null && !section.controller.transactionsLoading && section.controller.transactions.length === 0
+        visible: section.controller !== null && !section.controller.transactionsLoading && section.controller.transactions.count === 0
         width: parent.width - 32
         x: 16
         horizontalAlignment: Text.AlignHCenter
@@ -74,11 +74,15 @@ Column {
         text: qsTr("No activity found for this account ID for the specified period.")
     }
     Repeater {
-        model: !section.controller || section.controller.transactionsLoading ? [] : section.controller.transactions
+        model: !section.controller || section.controller.transactionsLoading ? null : section.controller.transactions
         delegate: Item {
             id: row
-            required property var modelData
             required property int index
+            required property string date
+            required property string description
+            required property bool incoming
+            required property string amount
+            required property string currency
             objectName: "transactionRow" + index
             x: 28
             width: section.width - 56
@@ -86,14 +90,14 @@ Column {
             Column {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - amount.width - 8
+                width: parent.width - amountRow.width - 8
                 // Both lines start on the reading side, whatever their script.
                 Label {
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
                     font.pixelSize: 10
                     font.bold: true
-                    text: row.modelData.date
+                    text: row.date
                 }
                 Label {
                     objectName: "transactionDescription" + row.index
@@ -102,26 +106,26 @@ Column {
                     elide: Text.ElideRight
                     font.pixelSize: 14
                     opacity: 0.7
-                    text: row.modelData.description
+                    text: row.description
                 }
             }
             Row {
-                id: amount
+                id: amountRow
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
                 Label {
                     font.family: "MaterialIcons"
-                    color: row.modelData.incoming ? "#4CAF50" : KitPalette.error
-                    text: row.modelData.incoming ? "\ue5c7" : "\ue5c5"
+                    color: row.incoming ? "#4CAF50" : KitPalette.error
+                    text: row.incoming ? "\ue5c7" : "\ue5c5"
                 }
                 Label {
                     font.bold: true
                     font.pixelSize: 16
-                    color: row.modelData.incoming ? "#4CAF50" : KitPalette.error
-                    text: row.modelData.amount
+                    color: row.incoming ? "#4CAF50" : KitPalette.error
+                    text: row.amount
                 }
-                Label { font.pixelSize: 10; anchors.baseline: parent.children[1].baseline; text: row.modelData.currency }
+                Label { font.pixelSize: 10; anchors.baseline: parent.children[1].baseline; text: row.currency }
             }
         }
     }

@@ -44,11 +44,15 @@ Page {
             topMargin: 16
             cellWidth: (width - 32) / page.columns
             cellHeight: 123
-            model: page.controller ? page.controller.items : []
+            model: page.controller ? page.controller.items : null
             delegate: Item {
                 id: cell
-                required property var modelData
-                objectName: "quickAccessItem_" + modelData.position
+                required property int index
+                required property string tag
+                required property string title
+                required property string icon
+                required property bool selected
+                objectName: "quickAccessItem_" + index
                 width: grid.cellWidth
                 height: grid.cellHeight
                 Column {
@@ -63,14 +67,14 @@ Page {
                         color: KitPalette.primaryContainer
                         ServiceIcon {
                             anchors.centerIn: parent
-                            iconText: cell.modelData.icon
+                            iconText: cell.icon
                             glyphColor: KitPalette.primary
                             glyphSize: 32
                             imageSize: 32
                         }
                         Rectangle {
-                            objectName: "quickAccessCheck_" + cell.modelData.position
-                            visible: cell.modelData.selected
+                            objectName: "quickAccessCheck_" + cell.index
+                            visible: cell.selected
                             anchors.right: parent.right
                             anchors.rightMargin: -3
                             y: 3
@@ -87,7 +91,7 @@ Page {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         font.pixelSize: 12
-                        text: cell.modelData.title
+                        text: cell.title
                     }
                 }
                 MouseArea {
@@ -96,8 +100,8 @@ Page {
                     pressAndHoldInterval: 300
                     property int origin: -1
                     drag.target: undefined
-                    onClicked: page.controller.toggleQuickAccessItem(cell.modelData.position)
-                    onPressAndHold: origin = cell.modelData.position
+                    onClicked: page.controller.toggleQuickAccessItem(cell.index)
+                    onPressAndHold: origin = cell.index
                     onReleased: mouse => {
                         if (origin < 0)
                             return

@@ -67,6 +67,7 @@ HomeController::HomeController(HomeServices services, QObject *parent)
                     [locale] { return locale->languageCode(); });
     m_sections = std::make_unique<HomeSectionsModel>(m_views);
     m_cards = std::make_unique<AccountCardsModel>();
+    m_transactionRows = std::make_unique<LatestTransactionsModel>();
     QPointer<HomeController> self(this);
     m_notifier = std::make_unique<ProgressNotifier>(QStringLiteral("HomeController"), [self](bool running) {
         if (self)
@@ -274,6 +275,7 @@ void HomeController::applyReply(const HomeReply &reply)
     if (itemsOfSelected || !signedIn || !m_selectedAccount.value || m_selectedAccount.value->isEmpty()) {
         m_transactionsLoading = false;
         m_transactions = reply.response.items.value_or(QList<TransactionItem>());
+        publishTransactions();
         Q_EMIT transactionsChanged();
     } else {
         QCoro::connect(loadTransactionsInto(m_selectedAccount), this, [] {});
@@ -447,6 +449,7 @@ QCoro::Task<QList<TransactionItem>> HomeController::loadSelectedAccountTransacti
     if (!self)
         co_return list;
     m_transactions = list;
+    publishTransactions();
     m_transactionsLoading = false;
     Q_EMIT transactionsChanged();
     if (!list.isEmpty())
@@ -521,24 +524,14 @@ void HomeController::chooseTransactionsAccount(int choice)
     QCoro::connect(loadTransactionsInto(*offered.at(choice).id), this, [] {});
 }
 
-QVariantList HomeController::transactions() const
+void HomeController::publishTransactions()
 {
-    QVariantList list;
-    for (const TransactionItem &item : m_transactions) {
-        const CurrencyAmount amount = item.amount.value_or(CurrencyAmount());
-        const double value = amount.amountValue();
-        const bool incoming = item.transactionType == TransactionTypes::credit
-            || (item.transactionType == TransactionTypes::deposit && value < 0);
-        const QString currency = amount.currency.isEmpty() ? QStringLiteral("YER") : amount.currency;
-        list.append(QVariantMap{
-            {"date", item.date ? item.date->toString(QStringLiteral("yyyy-MM-dd")) : QString()},
-            {"description", tr(item.description.value_or(QString()))},
-            {"incoming", incoming},
-            {"amount", QLocale(QLocale::English).toString(std::abs(value), 'f', currency == QLatin1String("YER") ? 0 : 2)},
-            {"currency", tr(currency)},
-        });
-    }
-    return list;
+    const auto translate = [this](const QString &key) { return tr(key); };
+    QList<TransactionRow> rows;
+    rows.reserve(m_transactions.size());
+    for (const TransactionItem &item : m_transactions)
+        rows.append(transactionRow(item, translate));
+    m_transactionRows->setRows(std::move(rows));
 }
 
 // --- what the views draw ----------------------------------------------------
@@ -741,6 +734,7 @@ void HomeController::bellTapped()
 void HomeController::refreshViews()
 {
     rebuildSections();
+    publishTransactions();
     Q_EMIT homeDataChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "account_cards_model.h"
 #include "customer_type.h"
 #include "home_sections_model.h"
+#include "latest_transactions_model.h"
 #include "home_request.h"
 #include "home_services.h"
 #include "section_views.h"
@@ -52,7 +53,7 @@ class HomeController : public zivra::BaseController
     Q_PROPERTY(int carouselPage READ carouselPage WRITE setCarouselPage NOTIFY carouselPageChanged FINAL)
     Q_PROPERTY(QString selectedFxArea READ selectedFxArea NOTIFY selectedFxAreaChanged FINAL)
     Q_PROPERTY(QVariantList fxAreas READ fxAreas NOTIFY homeDataChanged FINAL)
-    Q_PROPERTY(QVariantList transactions READ transactions NOTIFY transactionsChanged FINAL)
+    Q_PROPERTY(zivra::home::LatestTransactionsModel *transactions READ transactionsModel CONSTANT FINAL)
     Q_PROPERTY(bool transactionsLoading READ transactionsLoading NOTIFY transactionsChanged FINAL)
     Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY transactionsChanged FINAL)
     Q_PROPERTY(QString selectedAccountLabel READ selectedAccountLabel NOTIFY transactionsChanged FINAL)
@@ -109,7 +110,7 @@ public:
     void setCarouselPage(int page);
     QString selectedFxArea() const { return m_selectedFxArea; }
     QVariantList fxAreas() const;
-    QVariantList transactions() const;
+    LatestTransactionsModel *transactionsModel() const { return m_transactionRows.get(); }
     bool transactionsLoading() const { return m_transactionsLoading; }
     QString selectedAccount() const { return m_selectedAccount.value.value_or(QString()); }
     QString selectedAccountLabel() const { return m_selectedAccount.displayText(); }
@@ -192,6 +193,8 @@ private:
     QCoro::Task<> showVersionDialogsLater();
     void applyReply(const HomeReply &reply);
     void rebuildSections();
+    // The rows the latest transactions show, in the current language.
+    void publishTransactions();
     void placeStatusStory();
     bool dormantRule();
     QCoro::Task<> movePinnedLater();
@@ -206,6 +209,7 @@ private:
     QList<AccountId> m_accountIds;
     AccountId m_selectedAccount;
     QList<TransactionItem> m_transactions;
+    std::unique_ptr<LatestTransactionsModel> m_transactionRows;
     bool m_transactionsLoading = true;
     QString m_selectedFxArea;
     int m_notificationCount = 0;

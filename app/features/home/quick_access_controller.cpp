@@ -1,5 +1,6 @@
 #include "quick_access_controller.h"
 
+#include "home_sections.h"
 #include "quick_access_store.h"
 
 namespace zivra::home {
@@ -8,10 +9,8 @@ namespace zivra::home {
 QuickAccessController::QuickAccessController(Services services, QObject *parent)
     : BaseController(parent)
     , m_services(services)
+    , m_model(services.locale)
 {
-    HomeLocale *locale = &m_services.locale;
-    m_views.setText([locale](const QString &key) { return locale->translate(key); },
-                    [locale] { return locale->languageCode(); });
 }
 
 void QuickAccessController::onStart()
@@ -28,18 +27,6 @@ void QuickAccessController::setStatus(int status)
     Q_EMIT statusChanged();
 }
 
-void QuickAccessController::publish()
-{
-    m_itemViews.clear();
-    m_views.build({});
-    for (int i = 0; i < m_items.size(); ++i) {
-        QVariantMap view = m_views.item(m_items.at(i));
-        view.insert(QStringLiteral("position"), i);
-        m_itemViews.append(view);
-    }
-    Q_EMIT itemsChanged();
-}
-
 QCoro::Task<> QuickAccessController::loadQuickAccessItems()
 {
     QPointer<QuickAccessController> self(this);
@@ -50,30 +37,19 @@ QCoro::Task<> QuickAccessController::loadQuickAccessItems()
     const QList<ServiceItem> items = quickAccessEditorItems(m_services.dashboard.sections(), tags);
     if (items.isEmpty() && !m_services.session.isOnline())
         co_return;
-    m_items = items;
-    publish();
+    m_model.setItems(items);
     setStatus(items.isEmpty() ? PageState::Empty : PageState::Success);
 }
 
-void QuickAccessController::toggleQuickAccessItem(int position)
-{
-    if (position < 0 || position >= m_items.size())
-        return;
-    m_items[position].selected = !m_items[position].selected;
-    publish();
-}
+void QuickAccessController::toggleQuickAccessItem(int position) { m_model.toggle(position); }
 
-void QuickAccessController::moveQuickAccessItem(int from, int to)
-{
-    moveEntry(m_items, from, to);
-    publish();
-}
+void QuickAccessController::moveQuickAccessItem(int from, int to) { m_model.move(from, to); }
 
 QCoro::Task<> QuickAccessController::saveQuickAccess()
 {
     QPointer<QuickAccessController> self(this);
     HomeDashboard &dashboard = m_services.dashboard;
-    co_await writeQuickAccessTags(m_services.secure, m_services.session, selectedTags(m_items));
+    co_await writeQuickAccessTags(m_services.secure, m_services.session, selectedTags(m_model.items()));
     if (!self)
         co_return;
     co_await dashboard.applyQuickAccess();
@@ -87,7 +63,7 @@ void QuickAccessController::save() { QCoro::connect(saveQuickAccess(), this, [] 
 
 void QuickAccessController::reloadQuickAccessIfEmpty()
 {
-    if (m_items.isEmpty())
+    if (m_model.count() == 0)
         QCoro::connect(loadQuickAccessItems(), this, [] {});
 }
 

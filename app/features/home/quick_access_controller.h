@@ -3,7 +3,7 @@
 #pragma once
 
 #include "home_services.h"
-#include "section_views.h"
+#include "quick_access_items_model.h"
 
 #include "base_controller.h"
 #include "page_state.h"
@@ -21,7 +21,7 @@ class QuickAccessController : public zivra::BaseController
     QML_UNCREATABLE("bound to its route")
 
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged FINAL)
+    Q_PROPERTY(zivra::home::QuickAccessItemsModel *items READ itemsModel CONSTANT FINAL)
 
 public:
     // The editor's ports; compose owns them, they outlive the controller.
@@ -40,8 +40,8 @@ public:
     void onStart() override;
 
     int status() const { return m_status; }
-    QVariantList items() const { return m_itemViews; }
-    const QList<ServiceItem> &entries() const { return m_items; }
+    QuickAccessItemsModel *itemsModel() { return &m_model; }
+    const QList<ServiceItem> &entries() const { return m_model.items(); }
 
     QCoro::Task<> loadQuickAccessItems();
     Q_INVOKABLE void toggleQuickAccessItem(int position);
@@ -52,17 +52,13 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
-    void itemsChanged();
     void saved();
 
 private:
-    void publish();
     void setStatus(int status);
 
     Services m_services;
-    SectionViews m_views;
-    QList<ServiceItem> m_items;
-    QVariantList m_itemViews;
+    QuickAccessItemsModel m_model;
     int m_status = PageState::Loading;
 };
 

@@ -148,7 +148,7 @@ void visitorSignsIn()
     waitFor("quickAccessItem_2");
     const auto tagAt = [](int position) {
         QQuickItem *cell = findItem("quickAccessItem_" + QString::number(position));
-        return cell ? cell->property("modelData").toMap().value("tag").toString() : QString();
+        return cell ? cell->property("tag").toString() : QString();
     };
     const QString first = tagAt(0);
     const QString second = tagAt(2);

@@ -6,7 +6,11 @@
 
 #include "account_cards_model.h"
 #include "home_controller.h"
+#include "home_sections.h"
 #include "home_sections_model.h"
+#include "latest_transactions_model.h"
+#include "quick_access_controller.h"
+#include "quick_access_items_model.h"
 #include "service_items_model.h"
 
 #include <QAbstractItemModelTester>
@@ -65,6 +69,43 @@ QJsonObject homeReply(const QString &signature, bool withServices = true)
         body.insert("services", QJsonDocument::fromJson(kSections).array());
     return body;
 }
+
+// The model's rows as "date|description|in or out|amount|currency".
+QStringList rowsOf(const LatestTransactionsModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex at = model.index(row);
+        rows.append(QStringList{model.data(at, LatestTransactionsModel::DateRole).toString(),
+                                model.data(at, LatestTransactionsModel::DescriptionRole).toString(),
+                                model.data(at, LatestTransactionsModel::IncomingRole).toBool() ? "in" : "out",
+                                model.data(at, LatestTransactionsModel::AmountRole).toString(),
+                                model.data(at, LatestTransactionsModel::CurrencyRole).toString()}
+                        .join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+// The editor's rows as "tag" or "tag*" when chosen.
+QStringList editorRows(const QuickAccessItemsModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex at = model.index(row);
+        rows.append(model.data(at, QuickAccessItemsModel::TagRole).toString()
+                    + (model.data(at, QuickAccessItemsModel::SelectedRole).toBool() ? QStringLiteral("*") : QString()));
+    }
+    return rows;
+}
+
+const char *const kQuickSections = R"([
+  {"id": 3, "type": "quickSection", "items": []},
+  {"id": 12, "type": "section", "items": [
+     {"id": 5, "tag": "bills", "quick_access": 1, "icon": "e0b0", "title": {"en": "Bills", "ar": "الفواتير"}},
+     {"id": 6, "tag": "gold", "quick_access": 1, "title": {"en": "Gold", "ar": "الذهب"}},
+     {"id": 7, "tag": "hidden", "title": {"en": "Not offered"}},
+     {"id": 8, "tag": "cards", "quick_access": 1, "title": {"en": "Cards"}}]}
+])";
 
 } // namespace
 
@@ -280,6 +321,141 @@ private slots:
         QCOMPARE(fakes.overlays.alerts.size(), 1);
         QCOMPARE(fakes.overlays.alerts.first().actionText, QStringLiteral("Try again"));
     }
+
+    // The latest transactions as the reply's "items" give them (a visitor's
+    // home shows the reply's own rows): one row per object, texts through
+    // the tables, amounts without their sign; a missing, mistyped or empty
+    // list shows no rows and no spinner.
+    void transactionRowsFromTheReply_data()
+    {
+        QTest::addColumn<QByteArray>("items"); // the value of "items"; empty leaves the key out
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("no key") << QByteArray() << QStringList{};
+        QTest::newRow("empty list") << QByteArray("[]") << QStringList{};
+        QTest::newRow("an object, not a list") << QByteArray(R"({"description": "Salary"})") << QStringList{};
+        QTest::newRow("a text, not a list") << QByteArray(R"("rows")") << QStringList{};
+        QTest::newRow("credit") << QByteArray(R"([{"date": "2026-12-01T10:00:00", "description": "Salary",
+            "transactionType": "C", "amount": {"amount": 150000, "currency": "YER"}}])")
+                                << QStringList{"2026-12-01|Salary|in|150,000|YER"};
+        QTest::newRow("debit in dollars") << QByteArray(R"([{"date": "2026-12-02", "description": "Shop",
+            "amount": {"amount": -12.5, "currency": "USD"}}])")
+                                          << QStringList{"2026-12-02|Shop|out|12.50|USD"};
+        QTest::newRow("deposit below zero comes in") << QByteArray(R"([{"transactionType": "D",
+            "amount": {"amount": -40, "currency": "YER"}}])")
+                                                     << QStringList{"||in|40|YER"};
+        QTest::newRow("no amount, no date") << QByteArray(R"([{"description": "Fee"}])") << QStringList{"|Fee|out|0|YER"};
+        QTest::newRow("amount as text") << QByteArray(R"([{"amount": {"amount": "1250.5", "currency": "SAR"}}])")
+                                        << QStringList{"||out|1,250.50|SAR"};
+        QTest::newRow("entries that are no objects") << QByteArray(R"([7, "x", null, {"description": "Kept"}])")
+                                                     << QStringList{"|Kept|out|0|YER"};
+        QTest::newRow("a description that is a key") << QByteArray(R"([{"description": "txn_salary"}])")
+                                                     << QStringList{"|Monthly salary|out|0|YER"};
+    }
+    void transactionRowsFromTheReply()
+    {
+        QFETCH(QByteArray, items);
+        QFETCH(QStringList, rows);
+        home::fakes::HomeFakes fakes;
+        fakes.session.authenticated = false;
+        fakes.locale.texts.insert(QStringLiteral("txn_salary"), QStringLiteral("Monthly salary"));
+        QJsonObject body = homeReply(QStringLiteral("sig-1"));
+        if (!items.isEmpty())
+            body.insert("items", QJsonDocument::fromJson("[" + items + "]").array().first());
+        fakes.api.replies.insert(QStringLiteral("switch/home"), body);
+        HomeController home(fakes.services());
+        QAbstractItemModelTester tester(home.transactionsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCoro::waitFor(home.loadHome());
+        QCOMPARE(home.status(), int(PageState::Success));
+        QVERIFY(!home.transactionsLoading());
+        QCOMPARE(rowsOf(*home.transactionsModel()), rows);
+        QCOMPARE(home.transactionsModel()->count(), int(rows.size()));
+    }
+
+    // A customer's rows come from the account's own request; choosing
+    // another account replaces them, and a language change translates them.
+    void transactionRowsFollowTheChosenAccount()
+    {
+        home::fakes::HomeFakes fakes;
+        const auto rowsFor = [](const char *description, double amount) {
+            TransactionItem item;
+            item.description = QString::fromLatin1(description);
+            item.amount = CurrencyAmount{amount, QStringLiteral("USD"), std::nullopt};
+            item.transactionType = TransactionTypes::credit;
+            return QList<TransactionItem>{item};
+        };
+        fakes.api.transactions.insert(QStringLiteral("1010012345YERSA01001"), rowsFor("Salary", 10));
+        fakes.api.transactions.insert(QStringLiteral("1010012345USDSA01001"), rowsFor("Refund", 2.5));
+        fakes.api.replies.insert(QStringLiteral("switch/home"), homeReply(QStringLiteral("sig-1")));
+        HomeController home(fakes.services());
+        QAbstractItemModelTester tester(home.transactionsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCoro::waitFor(home.loadHome());
+        QTRY_VERIFY(!home.transactionsLoading());
+        QCOMPARE(rowsOf(*home.transactionsModel()), QStringList{"|Salary|in|10.00|USD"});
+        home.selectTransactionsAccount(QStringLiteral("1010012345USDSA01001"));
+        QTRY_COMPARE(rowsOf(*home.transactionsModel()), QStringList{"|Refund|in|2.50|USD"});
+        fakes.locale.texts.insert(QStringLiteral("Refund"), QStringLiteral("Returned"));
+        home.refreshViews();
+        QCOMPARE(rowsOf(*home.transactionsModel()), QStringList{"|Returned|in|2.50|USD"});
+    }
+
+    // The editor lists what may be pinned, the saved ones chosen and first;
+    // a tap toggles one row, a move moves one row, and the save keeps the
+    // chosen tags in the order shown, for this customer only.
+    void quickAccessEditorRows()
+    {
+        home::fakes::HomeFakes fakes;
+        fakes.dashboard.shownSections = sectionsOf(kQuickSections);
+        fakes.secure.values.insert(QStringLiteral("partyId"), QStringLiteral("1000001"));
+        fakes.secure.values.insert(QStringLiteral("quickAccess"),
+                                   withCustomerQuickAccess(QString(), QStringLiteral("1000001"), {"cards", "gone"}));
+        fakes.locale.language = QStringLiteral("ar");
+        QuickAccessController editor({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator});
+        QuickAccessItemsModel &model = *editor.itemsModel();
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCoro::waitFor(editor.loadQuickAccessItems());
+        QCOMPARE(editor.status(), int(PageState::Success));
+        QCOMPARE(editorRows(model), (QStringList{"cards*", "bills", "gold"}));
+        QCOMPARE(model.data(model.index(1), QuickAccessItemsModel::TitleRole).toString(), QStringLiteral("الفواتير"));
+        QCOMPARE(model.data(model.index(1), QuickAccessItemsModel::IconRole).toString(), QStringLiteral("e0b0"));
+
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        editor.toggleQuickAccessItem(2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 2);
+        editor.toggleQuickAccessItem(7); // no such row
+        QCOMPARE(changed.count(), 1);
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+        editor.moveQuickAccessItem(2, 0);
+        QCOMPARE(moved.count(), 1);
+        editor.moveQuickAccessItem(1, 99); // past the end: last
+        QCOMPARE(editorRows(model), (QStringList{"gold*", "bills", "cards*"}));
+        editor.moveQuickAccessItem(-1, 0);
+        QCOMPARE(moved.count(), 2);
+        QCOMPARE(reset.count(), 0);
+
+        QCoro::waitFor(editor.saveQuickAccess());
+        QCOMPARE(customerQuickAccessTags(fakes.secure.values.value("quickAccess"), QStringLiteral("1000001")),
+                 (QStringList{"gold", "cards"}));
+        QCOMPARE(fakes.dashboard.quickAccessApplied, 1);
+        QCOMPARE(fakes.navigator.backs.size(), 1);
+    }
+
+    // Nothing to pin: the editor says so; offline it keeps waiting.
+    void quickAccessEditorWithoutServices()
+    {
+        home::fakes::HomeFakes fakes;
+        fakes.secure.values.insert(QStringLiteral("partyId"), QStringLiteral("1000001"));
+        QuickAccessController editor({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator});
+        QCoro::waitFor(editor.loadQuickAccessItems());
+        QCOMPARE(editor.status(), int(PageState::Empty));
+        QCOMPARE(editor.itemsModel()->count(), 0);
+        fakes.session.online = false;
+        QuickAccessController offline({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator});
+        QCoro::waitFor(offline.loadQuickAccessItems());
+        QCOMPARE(offline.status(), int(PageState::Loading));
+    }
+
 };
 
 #include "zivra_test_main.h"

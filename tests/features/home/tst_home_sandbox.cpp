@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(QSet<QString>(choices.cbegin(), choices.cend()).size(), choices.size());
         QVERIFY(home.transactionChoiceIndex() >= 0);
         QCOMPARE(home.transactionChoiceText(), choices.at(home.transactionChoiceIndex()));
-        const QString firstRow = home.transactions().value(0).toMap().value("description").toString();
+        const QString firstRow = home.transactionsModel()->rows().value(0).description;
         if (shown.contains("YER")) {
             QCOMPARE(home.transactionChoiceText(), QStringLiteral("Salary - 101XXXXXXXXXXSA01001"));
             QCOMPARE(firstRow, QStringLiteral("Salary"));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(home.selectedAccount(), QStringLiteral("1010012345USDSA01001"), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!home.transactionsLoading(), kWait);
         QCOMPARE(home.transactionChoiceIndex(), dollars);
-        QCOMPARE(home.transactions().value(0).toMap().value("description").toString(), QStringLiteral("Card payment"));
+        QCOMPARE(home.transactionsModel()->rows().value(0).description, QStringLiteral("Card payment"));
 
         QMap<QString, QString> typeLabels;
         for (const QVariant &a : home.accounts())
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QVERIFY(home.visitor());
         QCOMPARE(historyRequests(), before);
-        QVERIFY(home.transactions().isEmpty());
+        QCOMPARE(home.transactionsModel()->count(), 0);
         QVERIFY(!home.transactionsLoading());
         QVERIFY(m_alerts.isEmpty());
         home.onClose();
