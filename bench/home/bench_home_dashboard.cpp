@@ -17,22 +17,17 @@
 // the frame. "+late" are those that came in the two seconds after the frame.
 //
 //   bench_home_dashboard [--runs N]
+#include "bench_window.h"
 #include "sandbox_process.h"
 #include "window_driver.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,84 +35,17 @@
 #include <map>
 #include <vector>
 
+using namespace bench_window;
 using namespace window_driver;
 
 namespace {
 
 const QString kCard = QStringLiteral("balanceLine_101001234521GGI21001");
 
-// The sandbox's request log, read over its control port.
-QJsonArray requestLog()
-{
-    QUrl url(qEnvironmentVariable("ZIVRA_E2E_PROBE_URL"));
-    url.setPath(QStringLiteral("/control/stats"));
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(QNetworkRequest(url));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QJsonArray log = QJsonDocument::fromJson(reply->readAll()).object().value("requests").toArray();
-    reply->deleteLater();
-    return log;
-}
-
-// The requests from the entry at `from` on, by path with numbers left out.
-std::string pathsOf(const QJsonArray &log, qsizetype from)
-{
-    std::map<std::string, int> counts;
-    static const QRegularExpression digits(QStringLiteral("[0-9A-Z]{8,}"));
-    for (qsizetype i = from; i < log.size(); ++i) {
-        QString path = log.at(i).toObject().value("path").toString();
-        counts[path.replace(digits, QStringLiteral("{n}")).toStdString()] += 1;
-    }
-    std::string text;
-    for (const auto &[path, count] : counts)
-        text += (text.empty() ? "" : ", ") + path + (count > 1 ? " x" + std::to_string(count) : "");
-    return text;
-}
-
-// Times the first frame drawn once the condition holds, in ms from `clock`.
-qint64 frameOnceShown(const QElapsedTimer &clock, const std::function<bool()> &condition)
-{
-    QQuickWindow *window = engineWindow();
-    waitUntil(condition, "the dashboard with its sections", 60000);
-    qint64 drawn = -1;
-    const auto frame = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (drawn < 0)
-            drawn = clock.elapsed();
-    }, Qt::DirectConnection);
-    window->update();
-    waitUntil([&] { return drawn >= 0; }, "the frame", 5000);
-    QObject::disconnect(frame);
-    return drawn;
-}
-
 bool dashboardShown()
 {
     return findItem(kCard) && findItem(QStringLiteral("quickAccessAddNow")) && findItem(QStringLiteral("transactionRow0"))
         && findItem(QStringLiteral("fxAreaPicker"));
-}
-
-// Presses the button as window_driver::click does; gives the time of the
-// release, which delivers the click (synchronously) to the application.
-qint64 pressAndTime(const QString &button, const QElapsedTimer &clock)
-{
-    QQuickItem *item = waitFor(button);
-    settle(item);
-    const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mousePress(engineWindow(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::qWait(120);
-    const qint64 released = clock.elapsed();
-    QTest::mouseRelease(engineWindow(), Qt::LeftButton, Qt::NoModifier, centre);
-    return released;
-}
-
-void report(const char *what, qint64 ms, qsizetype before, qsizetype atFrame)
-{
-    QTest::qWait(2000);
-    const QJsonArray log = requestLog();
-    std::cout << "BENCH " << what << " ms=" << ms << " requests=" << (atFrame - before)
-              << " late=" << (log.size() - atFrame) << " paths: " << pathsOf(log, before) << std::endl;
 }
 
 void signInPhase()
@@ -134,7 +62,7 @@ void signInPhase()
     QElapsedTimer clock;
     clock.start();
     const qint64 pressed = pressAndTime(QStringLiteral("savePinButton"), clock);
-    const qint64 drawn = frameOnceShown(clock, dashboardShown);
+    const qint64 drawn = frameOnceShown(clock, dashboardShown, "the dashboard with its sections");
     const qsizetype atFrame = requestLog().size();
     report("sign-in", drawn - pressed, before, atFrame);
 }
@@ -148,7 +76,8 @@ void restartPhase()
     clock.start();
     typeUnlockPin(demoCustomer().pin);
     const qint64 typed = clock.elapsed();
-    const qint64 drawn = frameOnceShown(clock, [] { return !findItem(QStringLiteral("lockScreen")) && dashboardShown(); });
+    const qint64 drawn = frameOnceShown(clock, [] { return !findItem(QStringLiteral("lockScreen")) && dashboardShown(); },
+                                       "the dashboard with its sections");
     report("restart", drawn - typed, before, requestLog().size());
 
     // A refresh with the signature the restart's load stored.
@@ -160,7 +89,7 @@ void restartPhase()
     const QPointer<QObject> watched(home);
     const qint64 reloaded = frameOnceShown(clock, [watched, loads] {
         return watched && watched->property("loadCount").toInt() > loads && dashboardShown();
-    });
+    }, "the dashboard reloaded");
     report("refresh", reloaded - pressed, refreshBefore, requestLog().size());
 }
 
@@ -169,15 +98,6 @@ struct Figures
     std::vector<double> ms;
     std::vector<int> requests;
 };
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 int parentMain(int runs)
 {
