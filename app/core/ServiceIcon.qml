@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zivra.Core
 import Zivra.Ui
 
@@ -45,10 +44,22 @@ Item {
         sourceSize.height: icon.imageSize * 2
         asynchronous: true
     }
-    ColorOverlay {
+    Loader {
+        id: tint
         anchors.fill: picture
-        visible: icon.kind === 2 && icon.filterColor.a > 0
-        source: picture
-        color: icon.filterColor
+        active: icon.kind === 2 && icon.filterColor.a > 0
+        source: "ServiceIconTint.qml"
+    }
+    Binding {
+        target: tint.item
+        property: "picture"
+        value: picture
+        when: tint.item !== null
+    }
+    Binding {
+        target: tint.item
+        property: "color"
+        value: icon.filterColor
+        when: tint.item !== null
     }
 }

@@ -6,6 +6,7 @@
 #include "state/completion.h"
 #include "state/router.h"
 
+#include <QColor>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -257,6 +258,54 @@ private Q_SLOTS:
         f->root->router()->back();
         QTRY_COMPARE(navigator->property("depth").toInt(), 1);
         QCOMPARE(navigator->property("currentItem").value<QObject *>(), home.data());
+    }
+
+    // A service's picture is tinted only where a colour is asked for: the
+    // overlay (and the graphical effects behind it) is made for that icon
+    // alone, follows the colour and draws from the icon's own picture.
+    void serviceIconTintsOnlyWhenAsked()
+    {
+        auto f = make([](AppController *) {});
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        QQmlComponent component(&f->engine);
+        component.setData("import QtQuick\nimport Zivra.Core\n"
+                          "Item { property alias plain: plain\n property alias tinted: tinted\n"
+                          " ServiceIcon { id: plain; iconText: \"icons/bills.png\" }\n"
+                          " ServiceIcon { id: tinted; iconText: \"icons/bills.png\"; filterColor: \"#ff0000\" } }",
+                          QUrl());
+        std::unique_ptr<QObject> holder(component.create(f->engine.rootContext()));
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        // A loaded item hangs in its loader's item tree, not its object tree.
+        const auto overlays = [](QObject *icon) {
+            QList<QObject *> found;
+            QList<QQuickItem *> items{qobject_cast<QQuickItem *>(icon)};
+            while (!items.isEmpty()) {
+                QQuickItem *item = items.takeFirst();
+                for (const QMetaObject *type = item->metaObject(); type; type = type->superClass()) {
+                    if (QByteArray(type->className()).startsWith("ColorOverlay")) {
+                        found << item;
+                        break;
+                    }
+                }
+                items << item->childItems();
+            }
+            return found;
+        };
+        auto *plain = holder->property("plain").value<QObject *>();
+        auto *tinted = holder->property("tinted").value<QObject *>();
+        QVERIFY(overlays(plain).isEmpty());
+        QTRY_COMPARE(overlays(tinted).size(), 1);
+        QObject *overlay = overlays(tinted).constFirst();
+        QCOMPARE(overlay->property("color").value<QColor>(), QColor("#ff0000"));
+        auto *source = overlay->property("source").value<QQuickItem *>();
+        QVERIFY(source);
+        QCOMPARE(source->parentItem(), qobject_cast<QQuickItem *>(tinted));
+        QVERIFY(!source->isVisible()); // the overlay stands in for it
+        tinted->setProperty("filterColor", QColor("#00ff00"));
+        QCOMPARE(overlay->property("color").value<QColor>(), QColor("#00ff00"));
+        tinted->setProperty("filterColor", QColor(Qt::transparent));
+        QTRY_VERIFY(overlays(tinted).isEmpty());
     }
 
     // Qt's own file dialog reads its labels and buttons from the tables.

@@ -45,6 +45,9 @@ Page {
             height: 300
             sourceSize.width: 350
             sourceSize.height: 300
+            // Each slide is seen once: kept in the picture cache, all five
+            // would stay decoded long after the landing has gone.
+            cache: false
             fillMode: Image.PreserveAspectFit
             visible: page.controller !== null
             source: page.controller ? App.assetUrl(page.controller.picture) : ""
