@@ -18,8 +18,11 @@ Rectangle {
 
     MouseArea { anchors.fill: parent }
 
+    // Near the top of a tall panel: the feed's panel reaches below the
+    // window, and its "Accept" must show without scrolling.
     Column {
-        anchors.centerIn: parent
+        x: 16
+        y: Math.max(0, Math.min((panel.height - height) / 2, 40))
         width: parent.width - 32
         spacing: 8
         Text {
