@@ -281,12 +281,6 @@ public:
         showAlertWith(message, actionText, std::move(action), activation);
     }
     QCoro::Task<> showVersionDialog(VersionDialog dialog) override { return home::showVersionDialog(std::move(dialog)); }
-    bool isMessageBarShowing() const override { return home::isMessageBarShowing(); }
-    void showMessageBar(QString title, QString message, QString actionText, std::function<void()> action) override
-    {
-        home::showMessageBar(title, message, actionText, std::move(action));
-    }
-    void closeMessageBars() override { home::closeMessageBars(); }
     void openStory(Story story, QRectF avatar, QSizeF window, std::function<void()> closed) override
     {
         openStoryPopup(m_preferences, story, avatar, window, std::move(closed));
@@ -515,7 +509,7 @@ struct AppHome
     HomeServices services()
     {
         AppPorts &ports = AppPorts::instance();
-        return HomeServices{api, cache, session, shell, preferences, locale, overlays, launcher,
+        return HomeServices{api, cache, session, shell, preferences, locale, overlays, bars, launcher,
                             ports.secure, ports.popups, navigator, ports.events, ports.clock,
                             codes, AppSession::instance().buildNumber};
     }
@@ -530,6 +524,7 @@ struct AppHome
     AppHomePreferences preferences;
     AppHomeLocale locale;
     AppHomeOverlays overlays;
+    AppMessageBars bars;
     AppHomeDashboard dashboard;
     AppPnplHome pnplHome;
     AppCodeCapture codes;

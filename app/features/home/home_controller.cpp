@@ -311,7 +311,7 @@ void HomeController::applyReply(const HomeReply &reply)
     setHomeData(reply);
     m_services.shell.setMenuIndex(0);
     m_services.events.broadcast(RefreshCode::HomeLoaded);
-    m_services.overlays.closeMessageBars();
+    m_services.bars.closeAll();
     m_services.shell.homeLoaded();
 
     if (dormantRule())
@@ -699,9 +699,9 @@ void HomeController::togglePin(const QString &number)
 
 void HomeController::bellTapped()
 {
-    HomeOverlays &overlays = m_services.overlays;
+    MessageBars &bars = m_services.bars;
     const auto openInbox = [this] {
-        m_services.overlays.closeMessageBars();
+        m_services.bars.closeAll();
         m_services.navigator.open(QStringLiteral("/app/profile/notifications"));
     };
     if (m_reply && m_reply->response.notification) {
@@ -711,21 +711,21 @@ void HomeController::bellTapped()
     const bool signedIn = m_services.session.isAuthenticated();
     const bool nonCustomer = m_customerType == CustomerType::guest || m_customerType == CustomerType::unauthenticated;
     if (nonCustomer && signedIn) {
-        if (!overlays.isMessageBarShowing()) {
+        if (!bars.isShowing()) {
             QPointer<HomeController> self(this);
-            overlays.showMessageBar(QStringLiteral("Upgrade your account"), QStringLiteral("This feature require a bank account"),
-                                    QStringLiteral("Upgrade Now"), [self] {
-                                        if (!self)
-                                            return;
-                                        self->m_services.navigator.open(QStringLiteral("/app/profile/upgrade"));
-                                        self->m_services.overlays.closeMessageBars();
-                                    });
+            bars.show(QStringLiteral("Upgrade your account"), QStringLiteral("This feature require a bank account"),
+                      QStringLiteral("Upgrade Now"), [self] {
+                          if (!self)
+                              return;
+                          self->m_services.navigator.open(QStringLiteral("/app/profile/upgrade"));
+                          self->m_services.bars.closeAll();
+                      });
         }
         return;
     }
     if (signedIn) {
-        if (!overlays.isMessageBarShowing())
-            overlays.showMessageBar(QStringLiteral("Please wait.."), QStringLiteral("Until your notifications loaded!"), QString(), {});
+        if (!bars.isShowing())
+            bars.show(QStringLiteral("Please wait.."), QStringLiteral("Until your notifications loaded!"), QString(), {});
         return;
     }
     openInbox();

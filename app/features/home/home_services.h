@@ -114,8 +114,21 @@ public:
     virtual QDateTime now() const = 0;
 };
 
-// The home's own overlays: its alerts, the version notes, the bars at the
-// foot of the window and the status story.
+// The bars at the foot of the window.
+class MessageBars
+{
+public:
+    virtual ~MessageBars() = default;
+    // False when none is open.
+    virtual bool isShowing() const = 0;
+    // A bar that stays until dismissed; no action when `actionText` is "".
+    virtual void show(QString title, QString message, QString actionText, std::function<void()> action) = 0;
+    // Nothing when none is open.
+    virtual void closeAll() = 0;
+};
+
+// The home's own overlays: its alerts, the version notes and the status
+// story.
 class HomeOverlays
 {
 public:
@@ -126,10 +139,6 @@ public:
     virtual void showAlert(QString message, QString actionText, std::function<void()> action, QVariantMap activation) = 0;
     // Completes when the dialog closes.
     virtual QCoro::Task<> showVersionDialog(VersionDialog dialog) = 0;
-    virtual bool isMessageBarShowing() const = 0;
-    // A bar that stays until dismissed; no action when `actionText` is "".
-    virtual void showMessageBar(QString title, QString message, QString actionText, std::function<void()> action) = 0;
-    virtual void closeMessageBars() = 0;
     // The story's popup under the avatar; `closed` runs when it goes. A
     // story without slides opens nothing (and `closed` never runs).
     virtual void openStory(Story story, QRectF avatar, QSizeF window, std::function<void()> closed) = 0;
@@ -181,6 +190,7 @@ struct HomeServices
     HomePreferences &preferences;
     HomeLocale &locale;
     HomeOverlays &overlays;
+    MessageBars &bars;
     HomeLauncher &launcher;
     SecureSettings &secure;
     Popups &popups;

@@ -35,19 +35,6 @@ public:
     virtual int buildNumber() const = 0;
 };
 
-// The bars at the foot of the window.
-class MessageBars
-{
-public:
-    virtual ~MessageBars() = default;
-    // False when none is open.
-    virtual bool isShowing() const = 0;
-    // A bar that stays until dismissed; no action when `actionText` is "".
-    virtual void show(QString title, QString message, QString actionText, std::function<void()> action) = 0;
-    // Nothing when none is open.
-    virtual void closeAll() = 0;
-};
-
 // A dialog with one button, not awaited.
 class InfoDialogs
 {

@@ -120,7 +120,7 @@ public:
     QDateTime time = QDateTime(QDate(2026, 12, 16), QTime(9, 30));
 };
 
-// Keeps every alert with its action; the bars as "title|message".
+// Keeps every alert with its action and the stories it opened.
 class FakeHomeOverlays final : public HomeOverlays
 {
 public:
@@ -140,13 +140,6 @@ public:
         versionDialogs.append(dialog);
         co_return;
     }
-    bool isMessageBarShowing() const override { return barShowing; }
-    void showMessageBar(QString title, QString message, QString, std::function<void()> action) override
-    {
-        bars.append(title + QLatin1Char('|') + message);
-        barAction = std::move(action);
-    }
-    void closeMessageBars() override { ++barCloses; }
     void openStory(Story story, QRectF, QSizeF, std::function<void()> closed) override
     {
         stories.append(story.id);
@@ -155,12 +148,31 @@ public:
 
     QList<Alert> alerts;
     QList<VersionDialog> versionDialogs;
-    bool barShowing = false;
-    QStringList bars;
-    std::function<void()> barAction;
-    int barCloses = 0;
     QStringList stories;
     std::function<void()> storyClosed;
+};
+
+// The bars as "title|message"; a shown bar stays showing until closed.
+class FakeMessageBars final : public MessageBars
+{
+public:
+    bool isShowing() const override { return showing; }
+    void show(QString title, QString message, QString, std::function<void()> action) override
+    {
+        shown.append(title + QLatin1Char('|') + message);
+        lastAction = std::move(action);
+        showing = true;
+    }
+    void closeAll() override
+    {
+        ++closes;
+        showing = false;
+    }
+
+    bool showing = false;
+    QStringList shown;
+    std::function<void()> lastAction;
+    int closes = 0;
 };
 
 class FakeHomeLauncher final : public HomeLauncher
@@ -248,6 +260,7 @@ struct HomeFakes
     FakeHomePreferences preferences;
     FakeHomeLocale locale;
     FakeHomeOverlays overlays;
+    FakeMessageBars bars;
     FakeHomeLauncher launcher;
     FakeHomeDashboard dashboard;
     zivra::fakes::FakeSecureSettings secure;
@@ -260,8 +273,8 @@ struct HomeFakes
     HomeServices services() { return services(api, secure); }
     HomeServices services(HomeApi &server, SecureSettings &store)
     {
-        return HomeServices{server, cache,  session, shell,     preferences, locale, overlays, launcher,
-                            store,  popups, navigator, events, clock,       codes, 1};
+        return HomeServices{server, cache,     session, shell, preferences, locale, overlays, bars,
+                            launcher, store, popups, navigator, events, clock, codes, 1};
     }
     SubHomeServices subHome() { return subHome(api); }
     SubHomeServices subHome(HomeApi &server)

@@ -1,6 +1,6 @@
 // Fakes of the launcher's ports (service_launcher.h): a session and a build
-// with plain fields, bars, dialogs, links and routes that record what the
-// launcher asked for.
+// with plain fields, dialogs, links and routes that record what the
+// launcher asked for (the bars are the home's, home_fakes.h).
 #pragma once
 
 #include "home_fakes.h"
@@ -16,29 +16,6 @@ public:
 
     bool authenticated = true;
     int build = 1;
-};
-
-// The bars as "title|message"; a shown bar stays showing until closed.
-class FakeMessageBars final : public MessageBars
-{
-public:
-    bool isShowing() const override { return showing; }
-    void show(QString title, QString message, QString, std::function<void()> action) override
-    {
-        shown.append(title + QLatin1Char('|') + message);
-        lastAction = std::move(action);
-        showing = true;
-    }
-    void closeAll() override
-    {
-        ++closes;
-        showing = false;
-    }
-
-    bool showing = false;
-    QStringList shown;
-    std::function<void()> lastAction;
-    int closes = 0;
 };
 
 // Each dialog as its message and button text.

@@ -456,6 +456,31 @@ private slots:
         QCOMPARE(offline.status(), int(PageState::Loading));
     }
 
+
+    // The bell before the home knows the customer: a signed-in one is asked
+    // to upgrade (once, however often it is tapped), and the bar's action
+    // opens the upgrade; a visitor goes to the inbox.
+    void bellBeforeTheCustomerIsKnown()
+    {
+        home::fakes::HomeFakes fakes;
+        HomeController home(fakes.services());
+        home.bellTapped();
+        home.bellTapped();
+        QCOMPARE(fakes.bars.shown, QStringList{"Upgrade your account|This feature require a bank account"});
+        QVERIFY(fakes.bars.lastAction);
+        fakes.bars.lastAction();
+        QCOMPARE(fakes.navigator.opened, QStringList{"/app/profile/upgrade"});
+        QVERIFY(!fakes.bars.showing);
+
+        home::fakes::HomeFakes visitor;
+        visitor.session.authenticated = false;
+        HomeController visitorHome(visitor.services());
+        visitorHome.bellTapped();
+        QVERIFY(visitor.bars.shown.isEmpty());
+        QCOMPARE(visitor.bars.closes, 1);
+        QCOMPARE(visitor.navigator.opened, QStringList{"/app/profile/notifications"});
+    }
+
 };
 
 #include "zivra_test_main.h"
