@@ -59,11 +59,28 @@ Column {
                     font.bold: true
                     font.pixelSize: 10
                 }
-                Rectangle {
+                // Rounded on its lower left corner only: a rounded box
+                // with the other three corners filled square.
+                Item {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: Math.max(100, badge.implicitWidth + 16)
                     Layout.preferredHeight: badge.implicitHeight + 8
-                    color: tile.statusColor
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 15
+                        color: tile.statusColor
+                    }
+                    Rectangle {
+                        width: parent.width
+                        height: parent.height / 2
+                        color: tile.statusColor
+                    }
+                    Rectangle {
+                        x: parent.width / 2
+                        width: parent.width / 2
+                        height: parent.height
+                        color: tile.statusColor
+                    }
                     Label {
                         id: badge
                         objectName: "financingOrderStatus"
