@@ -291,7 +291,10 @@ Item {
             required property int index
             objectName: "goldChartLabel_" + bottom.index
             y: plot.y + plot.height + (view.chart.isScore ? 8 : 10)
-            x: plot.x + view.chart.screenX(bottom.modelData.at, plot.width, view.minX, view.maxX) - width / 2
+            // Centred under its point, but kept inside the view: the
+            // labels of the first and the last point would reach past it.
+            x: Math.max(0, Math.min(view.width - width,
+                                    plot.x + view.chart.screenX(bottom.modelData.at, plot.width, view.minX, view.maxX) - width / 2))
             text: bottom.modelData.text
             font.family: KitPalette.fontFamily
             font.pixelSize: view.labelSize
