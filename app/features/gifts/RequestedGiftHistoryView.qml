@@ -48,6 +48,8 @@ Item {
             id: requests
             objectName: "requestedGiftList"
             clip: true
+            // Room below the last card: the add button floats over the list.
+            bottomMargin: 80
             model: view.list
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             delegate: RequestedGiftCard {

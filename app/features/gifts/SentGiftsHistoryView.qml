@@ -61,6 +61,8 @@ Item {
             id: sections
             objectName: view.groups ? "groupGiftList" : "personGiftList"
             clip: true
+            // Room below the last card: the add button floats over the list.
+            bottomMargin: 80
             spacing: 8
             model: view.list
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
