@@ -82,11 +82,16 @@ Page {
         anchors.fill: parent
         anchors.rightMargin: LayoutRules.desktopSidePadding(page.width, 0) ?? 0
         clip: true
-        model: page.controller ? page.controller.matches : []
+        model: page.controller ? page.controller.matches : null
         delegate: ItemDelegate {
             id: row
-            required property var modelData
             required property int index
+            required property string title
+            // "icon" is the button's own: the role is read through the model.
+            required property var model
+            required property string bannerTitle
+            required property string bannerBackground
+            required property string bannerForeground
             objectName: "searchResult_" + index
             width: list.width
             height: 81
@@ -97,13 +102,13 @@ Page {
                 CornerBadge {
                     width: 65
                     height: 65
-                    message: row.modelData.bannerTitle
-                    ribbonColor: row.modelData.bannerBackground !== "" ? row.modelData.bannerBackground : "transparent"
-                    textColor: row.modelData.bannerForeground !== "" ? row.modelData.bannerForeground : "white"
+                    message: row.bannerTitle
+                    ribbonColor: row.bannerBackground !== "" ? row.bannerBackground : "transparent"
+                    textColor: row.bannerForeground !== "" ? row.bannerForeground : "white"
                     textSize: 10
                     ServiceIcon {
                         anchors.centerIn: parent
-                        iconText: row.modelData.icon
+                        iconText: row.model.icon
                         glyphColor: KitPalette.primary
                         glyphSize: 36
                         imageSize: 40
@@ -116,7 +121,7 @@ Page {
                     elide: Text.ElideRight
                     color: KitPalette.onSurface
                     font.pixelSize: 16
-                    text: row.modelData.title
+                    text: row.title
                 }
             }
             Rectangle {

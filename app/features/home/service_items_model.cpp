@@ -39,8 +39,16 @@ ServiceItemsModel::ServiceItemsModel(SectionViews &views, QObject *parent)
 
 void ServiceItemsModel::setSection(const ServiceItem &section, std::optional<QString> statusIcon)
 {
+    m_items.reset();
     m_section = section;
     m_statusIcon = std::move(statusIcon);
+    rebuild();
+}
+
+void ServiceItemsModel::setItems(const QList<ServiceItem> &items)
+{
+    m_items = items;
+    m_statusIcon.reset();
     rebuild();
 }
 
@@ -66,7 +74,8 @@ void ServiceItemsModel::rebuild()
 {
     QList<QVariantMap> rows;
     const QString more = m_views.tr(QStringLiteral("View More.."));
-    for (const ServiceItem &entry : home::sectionCardItems(m_section, m_columns, m_allowMore, more)) {
+    const QList<ServiceItem> entries = m_items ? *m_items : home::sectionCardItems(m_section, m_columns, m_allowMore, more);
+    for (const ServiceItem &entry : entries) {
         QVariantMap row = m_views.item(entry);
         row.insert(QStringLiteral("status"), false);
         rows.append(row);

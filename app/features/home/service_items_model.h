@@ -51,6 +51,8 @@ public:
     // `statusIcon`: the status story's avatar goes among the entries where
     // the stories ring places it.
     void setSection(const ServiceItem &section, std::optional<QString> statusIcon = std::nullopt);
+    // A plain list of entries, as given: no columns, no "View More..".
+    void setItems(const QList<ServiceItem> &items);
     // True when the status story's avatar is among the entries.
     bool hasStatus() const { return m_hasStatus; }
 
@@ -80,6 +82,8 @@ private:
     bool m_hasStatus = false;
     int m_columns = 0;
     bool m_allowMore = true;
+    // Set by setItems: the entries stand as given.
+    std::optional<QList<ServiceItem>> m_items;
     QList<QVariantMap> m_rows;
 };
 

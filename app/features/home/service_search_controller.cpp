@@ -49,12 +49,7 @@ void ServiceSearchController::searchServices(const QString &term)
         if (localizedTitle(candidate, language).toLower().contains(needle))
             m_matches.append(candidate);
     }
-    // One view per match, in match order; the handle is the row's index.
-    QList<HomeSection> none;
-    m_rows.build(none);
-    m_views.clear();
-    for (const ServiceItem &item : std::as_const(m_matches))
-        m_views.append(m_rows.item(item));
+    m_views.setItems(m_matches);
     Q_EMIT matchesChanged();
     if (!m_matches.isEmpty())
         qCDebug(lcHome).noquote() << QStringLiteral("Found %1 results").arg(m_matches.size());

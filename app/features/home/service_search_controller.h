@@ -6,9 +6,9 @@
 #include "home_services.h"
 
 #include "section_views.h"
+#include "service_items_model.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -20,7 +20,8 @@ class ServiceSearchController : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made for the search page")
-    Q_PROPERTY(QVariantList matches READ matches NOTIFY matchesChanged FINAL)
+    // The matches in match order; a row's index is what choose() takes.
+    Q_PROPERTY(zivra::home::ServiceItemsModel *matches READ matches CONSTANT FINAL)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged FINAL)
 
 public:
@@ -30,7 +31,7 @@ public:
     ServiceSearchController(HomeDashboard &dashboard, HomeLocale &locale, Navigator &navigator,
                             QObject *parent = nullptr);
 
-    QVariantList matches() const { return m_views; }
+    ServiceItemsModel *matches() { return &m_views; }
     QList<ServiceItem> matchItems() const { return m_matches; }
     QString query() const { return m_query; }
 
@@ -50,7 +51,7 @@ private:
     Navigator &m_navigator;
     SectionViews m_rows;
     QList<ServiceItem> m_matches;
-    QVariantList m_views;
+    ServiceItemsModel m_views{m_rows};
     QString m_query;
 };
 

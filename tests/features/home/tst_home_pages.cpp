@@ -148,7 +148,7 @@ private slots:
         search.searchServices(term);
         QCOMPARE(tagsOf(search.matchItems()), tags);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(search.matches().size(), tags.size());
+        QCOMPARE(search.matches()->count(), tags.size());
         QCOMPARE(search.query(), term);
     }
 
@@ -158,12 +158,13 @@ private slots:
         probe.setSections(kSearchSections);
         ServiceSearchController search(probe.dashboard, probe.locale, probe.page);
         search.searchServices(QStringLiteral("bill"));
-        QCOMPARE(search.matches().size(), 1);
-        const QVariantMap row = search.matches().first().toMap();
-        QCOMPARE(row.value("title").toString(), QStringLiteral("Pay bills"));
+        ServiceItemsModel &matches = *search.matches();
+        QCOMPARE(matches.rowCount(), 1);
+        const QModelIndex row = matches.index(0);
+        QCOMPARE(row.data(ServiceItemsModel::TitleRole).toString(), QStringLiteral("Pay bills"));
         // Translated, then upper-cased.
-        QCOMPARE(row.value("bannerTitle").toString(), QStringLiteral("NEW"));
-        QCOMPARE(row.value("bannerBackground").toString(), QStringLiteral("#ffe53935"));
+        QCOMPARE(row.data(ServiceItemsModel::BannerTitleRole).toString(), QStringLiteral("NEW"));
+        QCOMPARE(row.data(ServiceItemsModel::BannerBackgroundRole).toString(), QStringLiteral("#ffe53935"));
     }
 
     void withoutCandidatesTheMatchesStay()
@@ -177,6 +178,7 @@ private slots:
         QSignalSpy changed(&search, &ServiceSearchController::matchesChanged);
         search.searchServices(QString());
         QCOMPARE(tagsOf(search.matchItems()), QStringList{"gold"});
+        QCOMPARE(search.matches()->count(), 1);
         QCOMPARE(changed.count(), 0);
     }
 
