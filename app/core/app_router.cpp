@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QResource>
 #include <QSet>
 
 namespace zivra {
@@ -23,6 +24,46 @@ struct Served
     const RouteRow *row = nullptr;
     QString feature;
     bool resolves = false;
+};
+
+// Finds the rows' pages. A resource path is looked up in every resource
+// tree the process has registered (one per QML module), so the pages of a
+// folder are listed once and the rest of its rows are answered from that.
+class PageFinder
+{
+public:
+    bool exists(const QUrl &page)
+    {
+        if (page.scheme() != QLatin1String("qrc"))
+            return pageExists(page);
+        const QString path = page.path();
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return pageExists(page);
+        const QString folder = path.left(slash);
+        auto listed = m_folders.constFind(folder);
+        if (listed == m_folders.constEnd())
+            listed = m_folders.insert(folder, list(QLatin1Char(':') + folder));
+        return listed->contains(path.mid(slash + 1));
+    }
+
+private:
+    // The folder's entries by name, in one look-up (a directory iterator
+    // would make one more for each entry it returns).
+    class Folder : public QResource
+    {
+    public:
+        using QResource::QResource;
+        using QResource::children;
+    };
+
+    static QSet<QString> list(const QString &folder)
+    {
+        const QStringList names = Folder(folder).children();
+        return QSet<QString>(names.cbegin(), names.cend());
+    }
+
+    QHash<QString, QSet<QString>> m_folders;
 };
 
 struct Added
@@ -117,7 +158,7 @@ private:
             return;
         }
         bool resolves = true;
-        if (row.built && !pageExists(row.page)) {
+        if (row.built && !m_pages.exists(row.page)) {
             problem(feature, row.path, QStringLiteral("page %1 does not exist").arg(row.page.toString()));
             resolves = false;
         }
@@ -148,6 +189,7 @@ private:
     QHash<QString, Served> m_served;
     QHash<QString, QList<Added>> m_added;
     QSet<QString> m_tablePaths;
+    PageFinder m_pages;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -38,6 +39,50 @@ private Q_SLOTS:
     {
         QVERIFY(options().everyRoute);
         QVERIFY2(root->routeFaults().isEmpty(), qPrintable(root->routeFaults().join('\n')));
+    }
+
+    // Pages are looked up once per resource folder: a bad row among good
+    // ones of the same folder, and rows under a folder or a file that does
+    // not exist, are still found out.
+    void resourcePagesAreFound_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("missing");
+        const QString signIn = QStringLiteral("qrc:/Zivra/Auth/SignInPage.qml");
+        const QString otp = QStringLiteral("qrc:/Zivra/Auth/OtpPage.qml");
+        const QString misspelled = QStringLiteral("qrc:/Zivra/Auth/SignInPgae.qml");
+        const QString noFolder = QStringLiteral("qrc:/Zivra/Nowhere/SignInPage.qml");
+        const QString underFile = QStringLiteral("qrc:/Zivra/Auth/SignInPage.qml/OtpPage.qml");
+        QTest::newRow("one folder's pages") << QStringList{signIn, otp} << QStringList{};
+        QTest::newRow("a misspelled page between good ones")
+            << QStringList{signIn, misspelled, otp} << QStringList{misspelled};
+        QTest::newRow("the misspelled page first") << QStringList{misspelled, signIn} << QStringList{misspelled};
+        QTest::newRow("a folder that does not exist") << QStringList{noFolder, signIn} << QStringList{noFolder};
+        QTest::newRow("a page under a file") << QStringList{signIn, underFile} << QStringList{underFile};
+    }
+    void resourcePagesAreFound()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(QStringList, missing);
+        const QStringList paths{QStringLiteral("/app/auth"), QStringLiteral("/app/auth/otp"),
+                                QStringLiteral("/app/auth/recovery")};
+        QCOMPARE_LE(pages.size(), paths.size());
+        RootApp::Options options;
+        options.addPages = [&](RootApp &, PageCatalog &catalog) {
+            RouteRows auth(QStringLiteral("auth"));
+            for (qsizetype i = 0; i < pages.size(); ++i)
+                auth.page(paths.at(i), QUrl(pages.at(i)));
+            catalog.add(auth);
+        };
+        for (qsizetype i = 0; i < missing.size(); ++i)
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^route row does not resolve: ")));
+        RootApp app(options);
+        const QStringList faults = app.routeFaults();
+        QCOMPARE(faults.size(), missing.size());
+        for (const QString &page : missing) {
+            const QString expected = QStringLiteral("page %1 does not exist").arg(page);
+            QVERIFY2(faults.join('\n').contains(expected), qPrintable(faults.join('\n')));
+        }
     }
 
     // The placeholder only where a feature says its page is not built yet.
