@@ -193,13 +193,12 @@ public:
         std::shared_ptr<QSettings> preferences(std::shared_ptr<void>(), m_preferences ? m_preferences->settings() : nullptr);
         m_session = std::make_unique<ApiSessionPlatform>(std::make_shared<PluginSecureStorage>(m_messenger), certificate,
                                                          m_server.connectivityProbeUrl, preferences);
-        options.session = m_session.get();
         options.initializer = [session = m_session.get(), start = m_features.sessionStart](AppController *controller) {
             AppPorts &ports = AppPorts::instance();
             return AppSession::initialize(*controller, SessionServices{*session, ports.secure, ports.events, start});
         };
         // The application's objects go before the window and the QML engine.
-        m_root = new RootApp(std::move(options), m_scope ? m_scope : static_cast<QObject *>(m_window));
+        m_root = new RootApp(std::move(options), *m_session, m_scope ? m_scope : static_cast<QObject *>(m_window));
         installLogoutHooks(m_root);
         if (!m_root->start())
             return;

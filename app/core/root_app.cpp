@@ -36,12 +36,6 @@ const QUrl kPlaceholderPage(QStringLiteral("qrc:/Zivra/Core/PlaceholderPage.qml"
 const QUrl kDialog(QStringLiteral("qrc:/Zivra/Core/OverlayMessageDialog.qml"));
 const QUrl kSheet(QStringLiteral("qrc:/Zivra/Core/OverlayMessageSheet.qml"));
 
-class NoSession final : public SessionCheck
-{
-public:
-    QCoro::Task<bool> isLoggedIn() override { co_return false; }
-};
-
 // The root's popups and its pages.
 class RootLockedWindow final : public LockedWindow
 {
@@ -61,7 +55,7 @@ private:
 };
 } // namespace
 
-RootApp::RootApp(Options options, QObject *parent)
+RootApp::RootApp(Options options, SessionCheck &session, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
 {
@@ -73,9 +67,7 @@ RootApp::RootApp(Options options, QObject *parent)
     PopupService::setInstance(m_popups);
 
     // The app-wide controller comes first: the route table's guards hold it.
-    m_noSession = std::make_unique<NoSession>();
     m_lockedWindow = std::make_unique<RootLockedWindow>(*this, *m_popups);
-    SessionCheck &session = m_options.session ? *m_options.session : *m_noSession;
     m_controller = new AppController({*m_scheduler, session, *m_lockedWindow, *m_registry});
     m_registry->put(m_controller);
     // The shell's lock screen covers everything, popups of the pages too.

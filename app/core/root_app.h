@@ -48,9 +48,6 @@ public:
         QString assetsDir;
         StartupState state;
         SessionInitializer initializer;
-        // Whether a signed-in session is remembered; it outlives the root.
-        // None: never (the inactivity lock then never runs).
-        SessionCheck *session = nullptr;
         PageCatalog catalog; // pages and controllers the features add
         QString initialRoute = QStringLiteral("/app");
         // The features' pages and controllers, added once the registry and
@@ -70,7 +67,9 @@ public:
         QUrl sidebar;
     };
 
-    explicit RootApp(Options options, QObject *parent = nullptr);
+    // `session` says whether a signed-in session is remembered; it outlives
+    // the root.
+    RootApp(Options options, SessionCheck &session, QObject *parent = nullptr);
     ~RootApp() override;
 
     // Loads the translations, shows the root view and schedules the session
@@ -118,7 +117,6 @@ private:
     AppController *m_controller = nullptr;
     AppContext *m_context = nullptr;
     std::unique_ptr<AppRouteObserver> m_observer;
-    std::unique_ptr<SessionCheck> m_noSession;
     std::unique_ptr<LockedWindow> m_lockedWindow;
     QPointer<QQuickItem> m_rootItem;
     bool m_startupDrawn = false;

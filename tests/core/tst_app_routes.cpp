@@ -2,6 +2,7 @@
 // feature's row, every built page loads, and only the features still to be
 // built leave routes on the placeholder page.
 #include "application.h"
+#include "fakes/core_fakes.h"
 #include "root_app.h"
 #include "state/route_table.h"
 #include "state/router.h"
@@ -18,6 +19,7 @@ class TestAppRoutes : public QObject
 {
     Q_OBJECT
 
+    fakes::FakeSessionCheck session;
     std::unique_ptr<RootApp> root;
 
     static RootApp::Options options()
@@ -32,7 +34,7 @@ class TestAppRoutes : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        root = std::make_unique<RootApp>(options());
+        root = std::make_unique<RootApp>(options(), session);
     }
 
     void everyRowResolves()

@@ -1,5 +1,6 @@
 #include "app_context.h"
 #include "app_controller.h"
+#include "fakes/core_fakes.h"
 #include "app_theme.h"
 #include "locale_strings.h"
 #include "root_app.h"
@@ -28,6 +29,7 @@ class TestRootView : public QObject
     {
         QQuickWindow window;
         QQmlEngine engine;
+        fakes::FakeSessionCheck session;
         std::unique_ptr<RootApp> root;
         state::Completion gate; // the initialiser waits for it
     };
@@ -46,7 +48,7 @@ class TestRootView : public QObject
             flags(controller);
             co_return succeed;
         };
-        f->root = std::make_unique<RootApp>(options);
+        f->root = std::make_unique<RootApp>(options, f->session);
         return f;
     }
 
@@ -154,7 +156,7 @@ private Q_SLOTS:
             controller->setPrivacyAgreed(true);
             co_return true;
         };
-        f->root = std::make_unique<RootApp>(options);
+        f->root = std::make_unique<RootApp>(options, f->session);
 
         struct AtFirstFrame
         {

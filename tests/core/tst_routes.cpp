@@ -339,7 +339,8 @@ private Q_SLOTS:
         };
         for (int i = 0; i < faults; ++i)
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^route row does not resolve: ")));
-        RootApp root(options);
+        fakes::FakeSessionCheck session;
+        RootApp root(options, session);
         QCOMPARE(root.routeFaults().size(), faults);
         if (faults == 0)
             return; // starting needs a window and an engine

@@ -1,6 +1,7 @@
 // The kit's dialogs and sheets as the application shows them: through the
 // core's popup service and overlay views, inside the real root view.
 #include "app_controller.h"
+#include "fakes/core_fakes.h"
 #include "event_bus.h"
 #include "locale_strings.h"
 #include "popup_service.h"
@@ -59,6 +60,7 @@ class TstOverlayViews : public QObject
     struct Fixture {
         QQuickWindow window;
         QQmlEngine engine;
+        fakes::FakeSessionCheck session;
         std::unique_ptr<RootApp> root;
     };
     std::unique_ptr<Fixture> f;
@@ -91,7 +93,7 @@ private Q_SLOTS:
             c->setLandingPending(false);
             co_return true;
         };
-        f->root = std::make_unique<RootApp>(options);
+        f->root = std::make_unique<RootApp>(options, f->session);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
         QVERIFY(f->root->start());
         f->window.show();

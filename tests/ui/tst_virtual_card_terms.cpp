@@ -71,6 +71,7 @@ class TstVirtualCardTerms : public QObject
     struct Fixture {
         QQuickWindow window;
         QQmlEngine engine;
+        fakes::FakeSessionCheck session;
         std::unique_ptr<RootApp> root;
     };
     std::unique_ptr<Fixture> f;
@@ -118,7 +119,7 @@ private Q_SLOTS:
             c->setLandingPending(false);
             co_return true;
         };
-        f->root = std::make_unique<RootApp>(options);
+        f->root = std::make_unique<RootApp>(options, f->session);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
         QVERIFY(f->root->start());
         f->window.show();

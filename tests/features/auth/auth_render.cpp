@@ -94,7 +94,6 @@ int main(int argc, char **argv)
     };
     static fakes::FakeSessionCheck session;
     session.loggedIn = signedIn || upgrade;
-    options.session = &session;
     // "/app" is the home page for everybody; the sign-in screens have their own route.
     if (screen == QLatin1String("signin") || screen == QLatin1String("otp"))
         options.initialRoute = QStringLiteral("/app/auth");
@@ -103,7 +102,7 @@ int main(int argc, char **argv)
     if (upgrade)
         options.initialRoute = QStringLiteral("/app/profile/upgrade");
     addAuthPages(options.catalog, context, nullptr);
-    RootApp root(options);
+    RootApp root(options, session);
     connectAuthShell(*context, root.controller(), root.router());
     if (!root.start())
         return 1;

@@ -58,7 +58,6 @@ inline std::unique_ptr<AuthRootApp> startAuthRootApp(AuthRootOptions options = {
             c->setAuthenticated(true);
         co_return true;
     };
-    root.session = &app->session;
     root.addPages = [context, beforePages = options.beforePages](RootApp &r, PageCatalog &catalog) {
         if (beforePages)
             beforePages(r);
@@ -70,7 +69,7 @@ inline std::unique_ptr<AuthRootApp> startAuthRootApp(AuthRootOptions options = {
         if (withUnlock)
             raw->unlock = registerUnlockController(context, r.registry(), r.controller());
     };
-    app->root = std::make_unique<RootApp>(root);
+    app->root = std::make_unique<RootApp>(root, app->session);
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
     if (!app->root->start())
         return nullptr;
