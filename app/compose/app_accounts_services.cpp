@@ -331,7 +331,7 @@ AccountsPorts appAccountsPorts()
 {
     AccountsAdapters &a = AccountsAdapters::instance();
     AppPorts &ports = AppPorts::instance();
-    return AccountsPorts{a.api, a.home, a.locale, a.sheets, a.documents, ports.popups, a.navigator, ports.clock};
+    return AccountsPorts{a.api, a.home, a.locale, a.sheets, a.documents, ports.popups, a.navigator, ports.clock, ports.events};
 }
 
 bool showReceipt(const Receipt &receipt, const QString &downloadUrl, const QVariantMap &query, ReceiptOnClose onClose)

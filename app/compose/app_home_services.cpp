@@ -513,7 +513,10 @@ struct AppHome
                             ports.secure, ports.popups, navigator, ports.events, ports.clock,
                             codes, AppSession::instance().buildNumber};
     }
-    SubHomeServices subHome() { return SubHomeServices{api, cache, session, locale, overlays, launcher, dashboard}; }
+    SubHomeServices subHome()
+    {
+        return SubHomeServices{api, cache, session, locale, overlays, launcher, dashboard, AppPorts::instance().events};
+    }
     PnplServices pnpl() { return PnplServices{AppPorts::instance().popups, navigator, pnplHome}; }
 
     HomeLauncher &launcher;
@@ -672,10 +675,11 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
     rows.bindAs<SubHomeController>(QStringLiteral("/app/agent/:id"), "AgentHomeController",
                                    [subHome] { return subHome(SubHomeController::Agent); });
     rows.bind<ExchangeRatesController>(QStringLiteral("/app/fx"),
-                                       [home] { return new ExchangeRatesController(home->dashboard, home->session); });
+                                       [home] { return new ExchangeRatesController(home->dashboard, home->session, AppPorts::instance().events); });
     rows.bind<GoldNewsDetailsController>(QStringLiteral("/app/gold/newsDetails"), [home, routeOf] {
         state::RouteRecord *route = routeOf();
-        return new GoldNewsDetailsController(route ? route->argument() : QVariant(), home->session, home->locale);
+        return new GoldNewsDetailsController(route ? route->argument() : QVariant(), home->session, home->locale,
+                                             AppPorts::instance().events);
     });
     // The search keeps its matches between openings: it is registered
     // without an owner, so its route's binding finds it and never disposes
@@ -689,7 +693,8 @@ void addHomePages(RootApp &root, PageCatalog &catalog, HomeHooks hooks)
 
     rows.bind<QuickAccessController>(QStringLiteral("/app/quickAccess"), [home] {
         return new QuickAccessController(QuickAccessController::Services{home->dashboard, home->session, home->locale,
-                                                                         AppPorts::instance().secure, home->navigator});
+                                                                         AppPorts::instance().secure, home->navigator,
+                                                                         AppPorts::instance().events});
     });
     catalog.add(std::move(rows));
 }

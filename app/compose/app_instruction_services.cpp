@@ -46,8 +46,7 @@ struct InstructionAdapters
     InstructionPorts ports()
     {
         AppPorts &shared = AppPorts::instance();
-        return InstructionPorts{TransferAdapters::instance().forms(), api, user, dialogs, home, shared.events,
-                                shared.clock, calendar};
+        return InstructionPorts{TransferAdapters::instance().forms(), api, user, dialogs, home, shared.clock, calendar};
     }
 };
 

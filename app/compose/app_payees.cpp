@@ -276,7 +276,7 @@ PayeeGroupsPorts appPayeeGroupsPorts()
 FavoritesPorts appFavoritesPorts()
 {
     PayeeAdapters &a = PayeeAdapters::instance();
-    return FavoritesPorts{a.server, a.payments, AppPorts::instance().popups};
+    return FavoritesPorts{a.server, a.payments, AppPorts::instance().popups, AppPorts::instance().events};
 }
 
 PhoneContacts &appPhoneContacts()

@@ -63,7 +63,7 @@ SidebarPorts sidebarPorts(ShellAdapters &a)
 SettingsPorts settingsPorts(ShellAdapters &a)
 {
     AppPorts &ports = AppPorts::instance();
-    return SettingsPorts{a, a, a, a, a, a, a, a, a, ports.secure, ports.popups};
+    return SettingsPorts{a, a, a, a, a, a, a, a, a, ports.secure, ports.popups, ports.events};
 }
 
 } // namespace
@@ -96,7 +96,7 @@ void addShellPages(RootApp &root, PageCatalog &catalog)
                                   [adapters] { return new SettingsController(settingsPorts(*adapters)); });
     // The shell's state of the home page lives on the home's route.
     rows.alsoOn<ShellPageState>(QStringLiteral("/app"), [adapters] {
-        return new ShellPageState(ShellPagePorts{*adapters, AppPorts::instance().clock});
+        return new ShellPageState(ShellPagePorts{*adapters, AppPorts::instance().clock, AppPorts::instance().events});
     });
     catalog.add(std::move(rows));
 }

@@ -172,7 +172,7 @@ TransferAdapters &TransferAdapters::instance()
 TransferPorts TransferAdapters::forms()
 {
     return TransferPorts{accounts, lists,    payees, prompts, scanner, flow,
-                         exchange, window,   locale, AppPorts::instance().popups};
+                         exchange, window,   locale, AppPorts::instance().popups, AppPorts::instance().events};
 }
 
 QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
@@ -211,7 +211,7 @@ void addTransferPages(RootApp &root, PageCatalog &catalog)
             for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
                 parameters.insert(it.key(), it.value());
         }
-        const TransferPagePorts ports{adapters.forms(), adapters.history, adapters.receipts, AppPorts::instance().events};
+        const TransferPagePorts ports{adapters.forms(), adapters.history, adapters.receipts};
         return new TransferPageController(ports, parameters, argument);
     });
     catalog.add(std::move(rows));

@@ -45,24 +45,26 @@ void addInboxAndProfilePages(RootApp &root, PageCatalog &catalog)
     AppPorts *app = &AppPorts::instance();
     rows.bind<InboxController>(QStringLiteral("/app/profile/notifications"), [a, app] {
         return new InboxController(inboxTabs(a->home()),
-                                   InboxPorts{*a, *a, *a, *a, *a, app->popups, *a, app->clock, *a});
+                                   InboxPorts{*a, *a, *a, *a, *a, app->popups, *a, app->clock, *a, app->events});
     });
     rows.bind<MailController>(QStringLiteral("/app/profile/notifications/create_details_mail"), [a, app] {
         // The router exists once the route table is built: it is looked up
         // when the page opens.
         state::Router *router = a->router();
         const QVariant argument = router && router->current() ? router->current()->argument() : QVariant();
-        return new MailController(argument, MailPorts{*a, app->popups, a->navigator(), *a});
+        return new MailController(argument, MailPorts{*a, app->popups, a->navigator(), *a, app->events});
     });
-    rows.bind<ProfileMenuController>(QStringLiteral("/app/profile"), [a] {
-        return new ProfileMenuController(ProfileMenuPorts{*a, *a, a->navigator(), *a, *a});
+    rows.bind<ProfileMenuController>(QStringLiteral("/app/profile"), [a, app] {
+        return new ProfileMenuController(ProfileMenuPorts{*a, *a, a->navigator(), *a, *a, app->events});
     });
     rows.bind<DevicesController>(QStringLiteral("/app/profile/devices"), [a, app] {
-        return new DevicesController(DevicesPorts{*a, *a, app->popups, *a});
+        return new DevicesController(DevicesPorts{*a, *a, app->popups, *a, app->events});
     });
-    rows.bind<ProfileController>(QStringLiteral("/app/profile/edit"), [a] { return new ProfileController(ProfilePorts{*a, *a, *a}); });
+    rows.bind<ProfileController>(QStringLiteral("/app/profile/edit"), [a, app] {
+        return new ProfileController(ProfilePorts{*a, *a, *a, app->events});
+    });
     rows.bind<PasswordEditController>(QStringLiteral("/app/profile/passwordChange"), [a, app] {
-        return new PasswordEditController(PasswordEditPorts{*a, app->popups, a->navigator(), *a});
+        return new PasswordEditController(PasswordEditPorts{*a, app->popups, a->navigator(), *a, app->events});
     });
     catalog.add(std::move(rows));
 }

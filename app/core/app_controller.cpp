@@ -11,7 +11,7 @@
 namespace zivra {
 
 AppController::AppController(Services services, QObject *parent)
-    : BaseController(parent)
+    : state::Controller(parent)
     , m_services(services)
 {
 }

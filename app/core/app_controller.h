@@ -1,7 +1,7 @@
 // The app-wide flags and the 120-second inactivity lock.
 #pragma once
 
-#include "base_controller.h"
+#include "state/controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
@@ -34,7 +34,7 @@ public:
     virtual void clear() = 0;
 };
 
-class AppController : public zivra::BaseController
+class AppController : public state::Controller
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,9 +1,12 @@
 #include "base_controller.h"
 
+#include "ports.h"
+
 namespace zivra {
 
-BaseController::BaseController(QObject *parent)
+BaseController::BaseController(RefreshEvents &events, QObject *parent)
     : state::Controller(parent)
+    , m_events(events)
 {
 }
 
@@ -11,13 +14,13 @@ BaseController::~BaseController()
 {
     // A controller deleted without its close hook must not stay on the bus.
     if (m_subscribed)
-        unsubscribeRefreshEvents(this);
+        m_events.unsubscribe(this);
 }
 
 void BaseController::onStart()
 {
     if (!m_subscribed) {
-        subscribeRefreshEvents(this);
+        m_events.subscribe(this);
         m_subscribed = true;
     }
 }
@@ -25,7 +28,7 @@ void BaseController::onStart()
 void BaseController::onClose()
 {
     if (m_subscribed) {
-        unsubscribeRefreshEvents(this);
+        m_events.unsubscribe(this);
         m_subscribed = false;
     }
 }

@@ -1,5 +1,6 @@
-// The base of the application's controllers: subscribed to refresh events
-// from start to close, and reloading when the network comes back.
+// The base of the application's controllers: subscribed to the refresh
+// events they are given from start to close, and reloading when the
+// network comes back.
 #pragma once
 
 #include "event_bus.h"
@@ -9,12 +10,15 @@
 
 namespace zivra {
 
+class RefreshEvents;
+
 class BaseController : public state::Controller, public RefreshSubscriber
 {
     Q_OBJECT
     QML_ANONYMOUS
 public:
-    explicit BaseController(QObject *parent = nullptr);
+    // `events` outlives the controller.
+    explicit BaseController(RefreshEvents &events, QObject *parent = nullptr);
     ~BaseController() override;
 
     void onStart() override;
@@ -26,7 +30,10 @@ protected:
     // What "reload" means for this controller; nothing by default.
     virtual void reload();
 
+    RefreshEvents &refreshEvents() const { return m_events; }
+
 private:
+    RefreshEvents &m_events;
     bool m_subscribed = false;
 };
 

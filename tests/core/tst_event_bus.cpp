@@ -1,5 +1,6 @@
 #include "base_controller.h"
 #include "event_bus.h"
+#include "fakes/core_fakes.h"
 
 #include <QTest>
 
@@ -21,6 +22,7 @@ struct Listener : RefreshSubscriber
 class ReloadingController : public BaseController
 {
 public:
+    explicit ReloadingController(RefreshEvents &events) : BaseController(events) {}
     int reloads = 0;
 
 protected:
@@ -73,13 +75,18 @@ private Q_SLOTS:
 
     void closedControllerNotCalled()
     {
-        ReloadingController controller;
+        fakes::FakeRefreshEvents events;
+        ReloadingController controller(events);
+        events.broadcast(RefreshCode::NetworkBack); // not started: not listening yet
+        QCOMPARE(controller.reloads, 0);
         controller.onStart();
-        broadcastRefresh(RefreshCode::NetworkBack);
+        controller.onStart(); // a second start does not subscribe twice
+        events.broadcast(RefreshCode::NetworkBack);
         QCOMPARE(controller.reloads, 1);
         controller.onClose();
-        broadcastRefresh(RefreshCode::NetworkBack);
+        events.broadcast(RefreshCode::NetworkBack);
         QCOMPARE(controller.reloads, 1);
+        QVERIFY(events.subscribers.isEmpty());
     }
 
     void baseReloadsOnlyWhenNetworkIsBack_data()
@@ -98,26 +105,27 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, event);
         QFETCH(int, reloads);
-        ReloadingController controller;
+        fakes::FakeRefreshEvents events;
+        ReloadingController controller(events);
         controller.onStart();
         if (event.typeId() == QMetaType::Int)
-            broadcastRefresh(event.toInt());
+            events.broadcast(event.toInt());
         else
-            broadcastRefresh(event.toString());
+            events.broadcast(event.toString());
         QCOMPARE(controller.reloads, reloads);
         controller.onClose();
     }
 
     void deletedControllerLeavesBus()
     {
-        const qsizetype before = EventBus::instance().subscriberCount();
+        fakes::FakeRefreshEvents events;
         {
-            ReloadingController controller;
+            ReloadingController controller(events);
             controller.onStart();
-            QCOMPARE(EventBus::instance().subscriberCount(), before + 1);
+            QCOMPARE(events.subscribers.size(), 1);
         }
-        QCOMPARE(EventBus::instance().subscriberCount(), before);
-        broadcastRefresh(RefreshCode::NetworkBack); // must not touch the dead one
+        QVERIFY(events.subscribers.isEmpty());
+        events.broadcast(RefreshCode::NetworkBack); // must not touch the dead one
     }
 };
 

@@ -60,7 +60,7 @@ bool offersActivation(const Account &account, const std::optional<CustomerConfig
 }
 
 AccountDetailsController::AccountDetailsController(AccountsPorts ports, QString accountNumber, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_number(std::move(accountNumber))
     , m_basics(new DetailRowsModel(this))

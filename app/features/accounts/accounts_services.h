@@ -170,6 +170,7 @@ struct AccountsPorts
     Popups &popups;
     Navigator &navigator;
     Clock &clock;
+    RefreshEvents &events;
 };
 
 } // namespace zivra::accounts

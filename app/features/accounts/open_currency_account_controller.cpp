@@ -45,7 +45,7 @@ QJsonObject currencyOpeningBody(const std::optional<CurrencyInfo> &currency, con
 OpenCurrencyAccountController::OpenCurrencyAccountController(AccountsPorts ports, QString currency,
                                                              std::optional<QString> product,
                                                              std::optional<QString> account, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_product(std::move(product))
     , m_account(std::move(account))

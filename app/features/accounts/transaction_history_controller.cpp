@@ -44,7 +44,7 @@ QString pathSegment(const QString &text) { return QString::fromLatin1(QUrl::toPe
 } // namespace
 
 TransactionHistoryController::TransactionHistoryController(AccountsPorts ports, QString routeAccount, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_routeAccount(std::move(routeAccount))
     , m_rows(new StatementRowsModel(this))

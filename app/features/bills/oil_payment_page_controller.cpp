@@ -29,7 +29,7 @@ QString oilReceiptPath(const OilPaymentOrder &order)
 }
 
 OilPaymentPageController::OilPaymentPageController(OilPagePorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.form.events, parent)
     , m_ports(ports)
     , m_form(new OilPaymentFormController(ports.form, this))
     , m_history(new HistoryListController(HistoryKind::OilPayment,

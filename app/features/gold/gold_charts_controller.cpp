@@ -16,7 +16,7 @@ const QString kChartsNoAccount = QStringLiteral("You don't have a correct accoun
 } // namespace
 
 GoldChartsController::GoldChartsController(GoldPorts ports, QString goldAccount, QString linkedAccount, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_goldAccount(std::move(goldAccount))
     , m_linkedAccount(std::move(linkedAccount))
@@ -25,7 +25,7 @@ GoldChartsController::GoldChartsController(GoldPorts ports, QString goldAccount,
 }
 
 GoldChartsController::GoldChartsController(GoldPorts ports, GoldTabsController *tabs, QObject *parent)
-    : BaseController(parent), m_ports(ports), m_tabs(tabs), m_charts(new GoldChartSection(ports, this))
+    : BaseController(ports.events, parent), m_ports(ports), m_tabs(tabs), m_charts(new GoldChartSection(ports, this))
 {
     if (tabs)
         connect(tabs, &GoldTabsController::selectedStateChanged, this, &GoldChartsController::followSelection);

@@ -3,7 +3,7 @@
 namespace zivra::gold {
 
 GoldHistoryController::GoldHistoryController(GoldPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_report(ports.reports.routeReport())
 {

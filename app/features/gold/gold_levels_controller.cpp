@@ -10,7 +10,7 @@
 namespace zivra::gold {
 
 GoldLevelsController::GoldLevelsController(GoldPorts ports, QString routeAccount, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_routeAccount(std::move(routeAccount))
     , m_bars(new GoldListModel({"image", "name", "isBadge"}, this))

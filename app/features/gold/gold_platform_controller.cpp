@@ -11,7 +11,7 @@
 
 namespace zivra::gold {
 
-GoldPlatformController::GoldPlatformController(GoldPorts ports, QObject *parent) : BaseController(parent), m_ports(ports)
+GoldPlatformController::GoldPlatformController(GoldPorts ports, QObject *parent) : BaseController(ports.events, parent), m_ports(ports)
 {
 }
 

@@ -19,7 +19,7 @@ const QString kRequired = QStringLiteral("This field is required");
 } // namespace
 
 GoldTransferController::GoldTransferController(GoldPorts ports, QString process, QString from, QString to, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_process(std::move(process))
     , m_fromNumber(std::move(from))

@@ -8,7 +8,7 @@
 namespace zivra::gold {
 
 GoldWithdrawPageController::GoldWithdrawPageController(GoldPorts ports, QString routeAccount, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
     QPointer<GoldWithdrawPageController> self(this);

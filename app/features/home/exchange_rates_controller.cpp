@@ -3,8 +3,8 @@
 namespace zivra::home {
 
 ExchangeRatesController::ExchangeRatesController(HomeDashboard &dashboard, HomeSession &session,
-                                                 QObject *parent)
-    : BaseController(parent)
+                                                 RefreshEvents &events, QObject *parent)
+    : BaseController(events, parent)
     , m_dashboard(dashboard)
     , m_session(session)
 {

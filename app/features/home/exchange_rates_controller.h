@@ -21,7 +21,8 @@ class ExchangeRatesController : public zivra::BaseController
     Q_PROPERTY(QVariantList areas READ areas NOTIFY areasChanged FINAL)
 
 public:
-    ExchangeRatesController(HomeDashboard &dashboard, HomeSession &session, QObject *parent = nullptr);
+    ExchangeRatesController(HomeDashboard &dashboard, HomeSession &session, RefreshEvents &events,
+                            QObject *parent = nullptr);
 
     int status() const { return m_status; }
     QVariantList areas() const { return m_areas; }

@@ -6,8 +6,8 @@
 namespace zivra::home {
 
 GoldNewsDetailsController::GoldNewsDetailsController(QVariant argument, HomeSession &session,
-                                                     HomeLocale &locale, QObject *parent)
-    : BaseController(parent)
+                                                     HomeLocale &locale, RefreshEvents &events, QObject *parent)
+    : BaseController(events, parent)
     , m_argument(std::move(argument))
     , m_session(session)
     , m_locale(locale)

@@ -30,7 +30,7 @@ class GoldNewsDetailsController : public zivra::BaseController
 
 public:
     // The argument is the route's (the news item).
-    GoldNewsDetailsController(QVariant argument, HomeSession &session, HomeLocale &locale,
+    GoldNewsDetailsController(QVariant argument, HomeSession &session, HomeLocale &locale, RefreshEvents &events,
                               QObject *parent = nullptr);
 
     // The argument as a news item: the item itself or its JSON form.

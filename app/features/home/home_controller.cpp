@@ -54,7 +54,7 @@ QString nicknameOf(const Account &account)
 } // namespace
 
 HomeController::HomeController(HomeServices services, QObject *parent)
-    : BaseController(parent)
+    : BaseController(services.events, parent)
     , m_services(services)
     , m_pasteCode(std::make_unique<flow::PasteCodeController>(services.codes))
 {

@@ -212,6 +212,7 @@ struct SubHomeServices
     HomeOverlays &overlays;
     HomeLauncher &launcher;
     HomeDashboard &dashboard;
+    RefreshEvents &events;
 };
 
 // What the pay-later page needs beyond a sub-home page: the home's

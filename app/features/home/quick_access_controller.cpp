@@ -7,7 +7,7 @@ namespace zivra::home {
 
 
 QuickAccessController::QuickAccessController(Services services, QObject *parent)
-    : BaseController(parent)
+    : BaseController(services.events, parent)
     , m_services(services)
     , m_model(services.locale)
 {

@@ -33,6 +33,7 @@ public:
         SecureSettings &secure;
         // Its back closes the page after a save.
         Navigator &navigator;
+        RefreshEvents &events;
     };
 
     explicit QuickAccessController(Services services, QObject *parent = nullptr);

@@ -13,7 +13,7 @@ namespace zivra::home {
 
 
 SubHomeController::SubHomeController(Kind kind, state::RouteRecord *route, SubHomeServices services, QObject *parent)
-    : BaseController(parent)
+    : BaseController(services.events, parent)
     , m_kind(kind)
     , m_services(services)
 {

@@ -15,7 +15,7 @@
 namespace zivra::payees {
 
 FavoritesController::FavoritesController(FavoritesPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_shownModel(new FavoritesModel(this))
 {

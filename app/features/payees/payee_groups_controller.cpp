@@ -71,7 +71,7 @@ PayeeGroupRow groupRow(const PayeeGroup &group, int groupIndex)
 } // namespace
 
 PayeeGroupsController::PayeeGroupsController(PayeeGroupsPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_accountKinds{QStringLiteral("LOCALBANK"), QStringLiteral("WALLET")}
     , m_defaultGroups(defaultRelationGroups())

@@ -135,6 +135,7 @@ struct FavoritesPorts
     FavoritesServer &server;
     FavoritePayments &payments;
     Popups &popups;
+    RefreshEvents &events;
 };
 
 } // namespace zivra::payees

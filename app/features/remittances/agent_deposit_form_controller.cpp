@@ -19,7 +19,7 @@ const QString kRequired = QStringLiteral("This field is required");
 } // namespace
 
 AgentDepositFormController::AgentDepositFormController(RemittancePorts ports, std::function<void()> onSuccess, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_onSuccess(std::move(onSuccess))
 {

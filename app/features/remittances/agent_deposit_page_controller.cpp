@@ -9,7 +9,7 @@
 namespace zivra::remittances {
 
 AgentDepositPageController::AgentDepositPageController(RemittancePorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
     QPointer<AgentDepositPageController> self(this);

@@ -20,7 +20,7 @@ namespace {
 
 ClaimMoneyFormController::ClaimMoneyFormController(RemittancePorts ports, std::function<void()> onSuccess,
                                                    QVariantMap routeParameters, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_onSuccess(std::move(onSuccess))
     , m_parameters(std::move(routeParameters))

@@ -7,7 +7,7 @@
 namespace zivra::remittances {
 
 ClaimMoneyPageController::ClaimMoneyPageController(RemittancePorts ports, QVariantMap routeParameters, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
     QPointer<ClaimMoneyPageController> self(this);

@@ -25,7 +25,7 @@ std::optional<PassTransfer> remittanceOf(const QVariant &value)
 } // namespace
 
 DavelPageController::DavelPageController(RemittancePorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
     QPointer<DavelPageController> self(this);

@@ -19,7 +19,7 @@ namespace {
 } // namespace
 
 PassReceiveController::PassReceiveController(RemittancePorts ports, std::function<void()> onDone, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_onDone(std::move(onDone))
 {

@@ -11,7 +11,7 @@
 namespace zivra::remittances {
 
 PassSendController::PassSendController(RemittancePorts ports, std::function<void()> onDone, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_onDone(std::move(onDone))
     , m_exchange(new flow::ExchangeController(m_ports.exchange, m_ports.popups, this))

@@ -26,7 +26,7 @@ std::optional<OrvoMoneyTransfer> transferOf(const QVariant &value)
 } // namespace
 
 OrvoMoneyPageController::OrvoMoneyPageController(RemittancePorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
     QPointer<OrvoMoneyPageController> self(this);

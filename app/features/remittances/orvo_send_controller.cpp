@@ -55,7 +55,7 @@ QString digitsOnly(const QString &text)
 } // namespace
 
 OrvoSendController::OrvoSendController(RemittancePorts ports, std::function<void()> onSent, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_onSent(std::move(onSent))
 {

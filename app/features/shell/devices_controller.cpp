@@ -6,7 +6,7 @@
 namespace zivra::shell {
 
 DevicesController::DevicesController(DevicesPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
 }

@@ -22,6 +22,7 @@ struct DevicesPorts
     ShellSession &session;
     Popups &popups;
     ShellTexts &texts;
+    RefreshEvents &events;
 };
 
 class DevicesController : public zivra::BaseController

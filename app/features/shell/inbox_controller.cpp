@@ -54,7 +54,7 @@ QList<MailboxMessage> newestFirst(QList<MailboxMessage> messages)
 } // namespace
 
 InboxController::InboxController(QList<NotificationCount> tabs, InboxPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_tabs(std::move(tabs))
 {

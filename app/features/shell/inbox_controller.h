@@ -33,6 +33,7 @@ struct InboxPorts
     // The pause before cached messages show, as a request's.
     Clock &clock;
     WallClock &wallClock;
+    RefreshEvents &events;
 };
 
 // The tab label of a box code.

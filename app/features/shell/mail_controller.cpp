@@ -37,7 +37,7 @@ QString capitalised(const QString &text)
 } // namespace
 
 MailController::MailController(QVariant arguments, MailPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_arguments(arguments.toMap())
 {

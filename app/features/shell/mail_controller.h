@@ -25,6 +25,7 @@ struct MailPorts
     Popups &popups;
     Navigator &navigator;
     ShellTexts &texts;
+    RefreshEvents &events;
 };
 
 // The route argument the inbox gives the mail page.

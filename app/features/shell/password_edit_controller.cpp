@@ -5,7 +5,7 @@
 namespace zivra::shell {
 
 PasswordEditController::PasswordEditController(PasswordEditPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
 }

@@ -21,6 +21,7 @@ struct PasswordEditPorts
     Popups &popups;
     Navigator &navigator;
     ShellTexts &texts;
+    RefreshEvents &events;
 };
 
 class PasswordEditController : public zivra::BaseController

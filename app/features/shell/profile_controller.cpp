@@ -57,7 +57,7 @@ QVariantList partyRows(const Party &party, const QString &languageCode)
 }
 
 ProfileController::ProfileController(ProfilePorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
 }

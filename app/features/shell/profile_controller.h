@@ -20,6 +20,7 @@ struct ProfilePorts
     ProfileApi &api;
     ShellSession &session;
     ShellTexts &texts;
+    RefreshEvents &events;
 };
 
 // The rows of the profile page for a party (label keys untranslated).

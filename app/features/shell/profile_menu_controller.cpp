@@ -5,7 +5,7 @@
 namespace zivra::shell {
 
 ProfileMenuController::ProfileMenuController(ProfileMenuPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
 }

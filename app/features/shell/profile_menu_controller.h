@@ -22,6 +22,7 @@ struct ProfileMenuPorts
     Navigator &navigator;
     PaymentHistory &paymentHistory;
     LogoutPrompt &logout;
+    RefreshEvents &events;
 };
 
 class ProfileMenuController : public zivra::BaseController

@@ -12,7 +12,7 @@ const QString kPowerSaving = QStringLiteral("allow_power_saving");
 } // namespace
 
 SettingsController::SettingsController(SettingsPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
 }

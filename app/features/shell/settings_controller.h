@@ -30,6 +30,7 @@ struct SettingsPorts
     MailPages &mail;
     SecureSettings &secure;
     Popups &popups;
+    RefreshEvents &events;
 };
 
 class SettingsController : public zivra::BaseController

@@ -9,7 +9,7 @@ constexpr int kCheckMs = 100;
 }
 
 ShellPageState::ShellPageState(ShellPagePorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
 {
 }

@@ -19,6 +19,7 @@ struct ShellPagePorts
     StalePopups &popups;
     // The content check's wait.
     Clock &clock;
+    RefreshEvents &events;
 };
 
 class ShellPageState : public zivra::BaseController

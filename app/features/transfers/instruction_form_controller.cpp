@@ -3,7 +3,7 @@
 namespace zivra::transfers {
 
 InstructionFormController::InstructionFormController(InstructionPorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.forms.events, parent)
     , m_ports(ports)
 {
 }

@@ -69,7 +69,6 @@ struct InstructionPorts
     SignedInUser &user;
     InstructionDialogs &dialogs;
     HomeBalances &home;
-    RefreshEvents &events;
     // The pause after the confirmation question closes.
     Clock &clock;
     Calendar &calendar;

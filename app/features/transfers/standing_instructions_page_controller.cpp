@@ -16,7 +16,7 @@ const QString kHistoryName = QStringLiteral("InstructionHistoryController");
 } // namespace
 
 StandingInstructionsPageController::StandingInstructionsPageController(InstructionPagePorts ports, QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.instructions.forms.events, parent)
     , m_ports(ports)
     , m_history(new HistoryListController(HistoryKind::Instruction,
                                           [&history = m_ports.history](QString path, HistoryQuery query) {
@@ -83,7 +83,7 @@ void StandingInstructionsPageController::setCancelling(bool value)
 void StandingInstructionsPageController::showInstructionHistory()
 {
     // A list made before reloads on its name; a new one loads at its start.
-    m_ports.instructions.events.broadcast(RefreshEvent(kHistoryName));
+    m_ports.instructions.forms.events.broadcast(RefreshEvent(kHistoryName));
     setTabIndex(1);
 }
 

@@ -8,7 +8,7 @@ namespace zivra::transfers {
 
 TransferFormController::TransferFormController(TransferPorts ports, int stepCount, SuccessHandler onSuccess,
                                                QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_stepCount(stepCount)
     , m_onSuccess(std::move(onSuccess))

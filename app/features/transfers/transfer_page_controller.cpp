@@ -24,7 +24,7 @@ std::optional<TransferRecord> recordOf(const QVariant &value)
 
 TransferPageController::TransferPageController(TransferPagePorts ports, QVariantMap parameters, QVariant argument,
                                                QObject *parent)
-    : BaseController(parent)
+    : BaseController(ports.forms.events, parent)
     , m_ports(ports)
     , m_parameters(std::move(parameters))
     , m_kindWord(transferPageKind(m_parameters.value(QStringLiteral("type")).toString(),
@@ -150,7 +150,7 @@ void TransferPageController::search()
 
 void TransferPageController::showHistoryAfterSuccess()
 {
-    m_ports.events.broadcast(RefreshEvent(QStringLiteral("FundTransferHistoryController")));
+    m_ports.forms.events.broadcast(RefreshEvent(QStringLiteral("FundTransferHistoryController")));
     setTabIndex(1);
 }
 

@@ -40,7 +40,6 @@ struct TransferPagePorts
     TransferPorts forms;
     TransferHistory &history;
     TransferReceipts &receipts;
-    RefreshEvents &events;
 };
 
 struct InstructionPagePorts

@@ -140,6 +140,7 @@ struct TransferPorts
     FormWindow &window;
     TransferLocale &locale;
     Popups &popups;
+    RefreshEvents &events;
 };
 
 // Starts a form's step without waiting for it; the step checks that its

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accounts_services.h"
+#include "fakes/core_fakes.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
@@ -191,7 +192,7 @@ struct Fake
     // A live API (the sandbox's) replaces the scripted one.
     explicit Fake(AccountsApi *liveApi = nullptr)
         : api(*this), home(*this), locale(*this), sheets(*this), popups(*this), navigator(*this), clock(*this),
-          services{liveApi ? *liveApi : api, home, locale, sheets, *documents, popups, navigator, clock}
+          services{liveApi ? *liveApi : api, home, locale, sheets, *documents, popups, navigator, clock, refresh}
     {
         documents->folder = folder.path();
     }
@@ -228,6 +229,7 @@ struct Fake
     FakeAccountsPopups popups;
     FakeAccountsNavigator navigator;
     FakeAccountsClock clock;
+    zivra::fakes::FakeRefreshEvents refresh;
     AccountsPorts services;
 };
 

@@ -279,7 +279,7 @@ struct HomeFakes
     SubHomeServices subHome() { return subHome(api); }
     SubHomeServices subHome(HomeApi &server)
     {
-        return SubHomeServices{server, cache, session, locale, overlays, launcher, dashboard};
+        return SubHomeServices{server, cache, session, locale, overlays, launcher, dashboard, events};
     }
 };
 

@@ -409,7 +409,7 @@ private slots:
         fakes.secure.values.insert(QStringLiteral("quickAccess"),
                                    withCustomerQuickAccess(QString(), QStringLiteral("1000001"), {"cards", "gone"}));
         fakes.locale.language = QStringLiteral("ar");
-        QuickAccessController editor({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator});
+        QuickAccessController editor({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator, fakes.events});
         QuickAccessItemsModel &model = *editor.itemsModel();
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCoro::waitFor(editor.loadQuickAccessItems());
@@ -446,12 +446,12 @@ private slots:
     {
         home::fakes::HomeFakes fakes;
         fakes.secure.values.insert(QStringLiteral("partyId"), QStringLiteral("1000001"));
-        QuickAccessController editor({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator});
+        QuickAccessController editor({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator, fakes.events});
         QCoro::waitFor(editor.loadQuickAccessItems());
         QCOMPARE(editor.status(), int(PageState::Empty));
         QCOMPARE(editor.itemsModel()->count(), 0);
         fakes.session.online = false;
-        QuickAccessController offline({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator});
+        QuickAccessController offline({fakes.dashboard, fakes.session, fakes.locale, fakes.secure, fakes.navigator, fakes.events});
         QCoro::waitFor(offline.loadQuickAccessItems());
         QCOMPARE(offline.status(), int(PageState::Loading));
     }

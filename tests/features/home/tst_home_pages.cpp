@@ -451,6 +451,7 @@ struct NewsProbe
 {
     home::fakes::FakeHomeSession session;
     home::fakes::FakeHomeLocale locale;
+    zivra::fakes::FakeRefreshEvents events;
     bool &online = session.online;
     QString &language = locale.language;
 };
@@ -466,7 +467,7 @@ void TestHomePages::goldNewsWithoutItemWaitsOffline()
 {
     NewsProbe probe;
     probe.online = false;
-    GoldNewsDetailsController news(QVariant(), probe.session, probe.locale);
+    GoldNewsDetailsController news(QVariant(), probe.session, probe.locale, probe.events);
     QSignalSpy status(&news, &GoldNewsDetailsController::statusChanged);
     news.onStart();
     // The offline notice stays; its "Try again" keeps it while no item came.
@@ -483,7 +484,7 @@ void TestHomePages::goldNewsWithoutItemWaitsOffline()
 void TestHomePages::goldNewsWithoutItemOnlineIsEmpty()
 {
     NewsProbe probe;
-    GoldNewsDetailsController news(QVariant(), probe.session, probe.locale);
+    GoldNewsDetailsController news(QVariant(), probe.session, probe.locale, probe.events);
     news.onStart();
     QCOMPARE(news.status(), int(PageState::Empty));
     QVERIFY(!news.item());
@@ -509,7 +510,7 @@ void TestHomePages::goldNewsShowsTheItemInTheLanguage()
     QFETCH(QString, month);
     NewsProbe probe;
     probe.language = language;
-    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.session, probe.locale);
+    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.session, probe.locale, probe.events);
     news.onStart();
     QCOMPARE(news.status(), int(PageState::Success));
     QCOMPARE(news.title(), title);
@@ -525,18 +526,18 @@ void TestHomePages::goldNewsTakesOnlyANewsItem()
 {
     NewsProbe probe;
     // The JSON form of an item, as a feed written in QML hands it over.
-    GoldNewsDetailsController fromMap(QJsonDocument::fromJson(kNews).object().toVariantMap(), probe.session, probe.locale);
+    GoldNewsDetailsController fromMap(QJsonDocument::fromJson(kNews).object().toVariantMap(), probe.session, probe.locale, probe.events);
     fromMap.onStart();
     QCOMPARE(fromMap.status(), int(PageState::Success));
     QCOMPARE(fromMap.title(), QStringLiteral("Gold climbs"));
     // Anything else is no item.
-    GoldNewsDetailsController fromText(QStringLiteral("n1"), probe.session, probe.locale);
+    GoldNewsDetailsController fromText(QStringLiteral("n1"), probe.session, probe.locale, probe.events);
     fromText.onStart();
     QCOMPARE(fromText.status(), int(PageState::Empty));
     // No date, no date line.
     OptionItem undated = newsItem();
     undated.date.reset();
-    GoldNewsDetailsController withoutDate(QVariant::fromValue(undated), probe.session, probe.locale);
+    GoldNewsDetailsController withoutDate(QVariant::fromValue(undated), probe.session, probe.locale, probe.events);
     withoutDate.onStart();
     QCOMPARE(withoutDate.dateText(), QString());
 }
@@ -544,7 +545,7 @@ void TestHomePages::goldNewsTakesOnlyANewsItem()
 void TestHomePages::goldNewsSameItemRefreshesNothing()
 {
     NewsProbe probe;
-    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.session, probe.locale);
+    GoldNewsDetailsController news(QVariant::fromValue(newsItem()), probe.session, probe.locale, probe.events);
     QSignalSpy item(&news, &GoldNewsDetailsController::itemChanged);
     news.onStart();
     QCOMPARE(item.count(), 1);

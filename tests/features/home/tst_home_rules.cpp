@@ -486,9 +486,10 @@ private slots:
     {
         home::fakes::FakeHomeDashboard dashboard;
         home::fakes::FakeHomeSession session;
+        zivra::fakes::FakeRefreshEvents events;
         bool &online = session.online;
         online = false;
-        ExchangeRatesController rates(dashboard, session);
+        ExchangeRatesController rates(dashboard, session, events);
         QSignalSpy status(&rates, &ExchangeRatesController::statusChanged);
         rates.load();
         QCOMPARE(rates.status(), int(PageState::Loading));

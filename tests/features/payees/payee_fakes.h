@@ -6,6 +6,7 @@
 #include "payee_groups_controller.h"
 
 #include "clock.h"
+#include "fakes/core_fakes.h"
 #include "ports.h"
 
 #include <QCoro/QCoroTask>
@@ -351,11 +352,12 @@ struct FakeFavorites
     {
     }
     FavoritesPorts ports() { return ports(server); }
-    FavoritesPorts ports(FavoritesServer &over) { return {over, payments, popups}; }
+    FavoritesPorts ports(FavoritesServer &over) { return {over, payments, popups, events}; }
 
     FakeFavoritesServer server;
     FakeFavoritePayments payments;
     RecordingPopups popups;
+    zivra::fakes::FakeRefreshEvents events;
 };
 
 } // namespace zivra::payees::test

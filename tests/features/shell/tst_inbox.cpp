@@ -68,6 +68,7 @@ struct FakeBoxes
     shell::fakes::FakeShellTexts texts;
     zivra::fakes::InstantClock clock;
     shell::fakes::FakeWallClock wallClock;
+    zivra::fakes::FakeRefreshEvents events;
 
     QHash<QString, QList<MailboxMessage>> &boxes = api.boxes;
     QList<shell::fakes::FakeMailboxApi::Call> &calls = api.calls;
@@ -98,7 +99,7 @@ struct FakeBoxes
 
     InboxPorts services()
     {
-        return InboxPorts{api, home, mail, externalLinks, session, popups, texts, clock, wallClock};
+        return InboxPorts{api, home, mail, externalLinks, session, popups, texts, clock, wallClock, events};
     }
 };
 

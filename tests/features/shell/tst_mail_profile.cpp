@@ -48,6 +48,7 @@ struct FakeMail
     zivra::fakes::FakePopups popups;
     zivra::fakes::FakeNavigator navigator;
     shell::fakes::FakeShellTexts texts;
+    zivra::fakes::FakeRefreshEvents events;
 
     QList<shell::fakes::FakeMailboxApi::Sent> &sent = api.sent;
     ApiResponse &answer = api.answer;
@@ -60,7 +61,7 @@ struct FakeMail
     int waits() const { return int(popups.calls.count(QStringLiteral("wait"))); }
     int popupsClosed() const { return int(popups.calls.count(QStringLiteral("close"))); }
 
-    MailPorts services() { return MailPorts{api, popups, navigator, texts}; }
+    MailPorts services() { return MailPorts{api, popups, navigator, texts, events}; }
 };
 
 // The success notices other than the delete question.
@@ -243,7 +244,8 @@ private Q_SLOTS:
         shell::fakes::FakePaymentHistory history(calls);
         shell::fakes::FakeLogoutPrompt logout(calls);
         const QStringList &opened = navigator.opened;
-        ProfileMenuController menu(ProfileMenuPorts{session, texts, navigator, history, logout});
+        zivra::fakes::FakeRefreshEvents events;
+        ProfileMenuController menu(ProfileMenuPorts{session, texts, navigator, history, logout, events});
         QCOMPARE(column(menu.rows(), "id"), ids);
         menu.openRow("favorites");
         menu.openRow("frequent");
@@ -278,7 +280,8 @@ private Q_SLOTS:
         const auto questions = [&popups] {
             return int(popups.calls.count(QStringLiteral("success:Are you sure you want to delete?")));
         };
-        DevicesController c(DevicesPorts{api, session, popups, texts});
+        zivra::fakes::FakeRefreshEvents events;
+        DevicesController c(DevicesPorts{api, session, popups, texts, events});
         c.onStart();
         QTRY_COMPARE(c.status(), int(PageState::Success));
         const QVariantList rows = c.rows();
@@ -317,7 +320,8 @@ private Q_SLOTS:
         bool &online = session.online;
         online = false;
         const int &fetches = api.deviceLoads;
-        DevicesController c(DevicesPorts{api, session, popups, texts});
+        zivra::fakes::FakeRefreshEvents events;
+        DevicesController c(DevicesPorts{api, session, popups, texts, events});
         c.onStart();
         QTRY_COMPARE(fetches, 1);
         QTest::qWait(10);
@@ -366,7 +370,8 @@ private Q_SLOTS:
         const QList<QPair<QString, QString>> &sent = api.passwordChanges;
         std::optional<QString> &problem = api.passwordProblem;
         const auto backs = [&navigator] { return int(navigator.backs.size()); };
-        PasswordEditController c(PasswordEditPorts{api, popups, navigator, texts});
+        zivra::fakes::FakeRefreshEvents events;
+        PasswordEditController c(PasswordEditPorts{api, popups, navigator, texts, events});
         c.submitPasswordChange("", "New@12345", "New@12345", true);
         QCOMPARE(c.currentError(), QStringLiteral("This field is required"));
         c.submitPasswordChange("Old@1234", "New@12345", "New@12345", false);

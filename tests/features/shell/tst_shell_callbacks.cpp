@@ -296,7 +296,8 @@ private Q_SLOTS:
         const int &remembered = popups.remembered;
         const int &closed = popups.closed;
         TimerClock clock;
-        ShellPageState state(ShellPagePorts{popups, clock});
+        zivra::fakes::FakeRefreshEvents events;
+        ShellPageState state(ShellPagePorts{popups, clock, events});
         QSignalSpy changes(&state, &ShellPageState::contentChanged);
         state.onStart();
         QVERIFY(state.checkPending());
@@ -308,14 +309,14 @@ private Q_SLOTS:
         QVERIFY(!state.checkPending());
         QCOMPARE(state.contentVersion(), 1);
 
-        broadcastRefresh(RefreshCode::ShellRefresh);
+        events.broadcast(RefreshCode::ShellRefresh);
         QVERIFY(state.contentReady());
         QCOMPARE(state.contentVersion(), 2);
         QCOMPARE(remembered, 1);
 
         // Two retries at once: one check's end counts, the older one's closes nothing.
-        broadcastRefresh(RefreshCode::RetryConnection);
-        broadcastRefresh(RefreshCode::RetryConnection);
+        events.broadcast(RefreshCode::RetryConnection);
+        events.broadcast(RefreshCode::RetryConnection);
         QVERIFY(state.checkPending());
         QVERIFY(!state.contentReady());
         QCOMPARE(remembered, 3);
@@ -326,10 +327,10 @@ private Q_SLOTS:
 
         // Other events leave it as it is; closed, it hears nothing.
         const int heard = changes.size();
-        broadcastRefresh(RefreshCode::SelectionChanged);
+        events.broadcast(RefreshCode::SelectionChanged);
         QCOMPARE(changes.size(), heard);
         state.onClose();
-        broadcastRefresh(RefreshCode::RetryConnection);
+        events.broadcast(RefreshCode::RetryConnection);
         QVERIFY(!state.checkPending());
         QCOMPARE(remembered, 3);
     }

@@ -38,6 +38,7 @@ struct Fake
     shell::fakes::FakeMailPages mail;
     zivra::fakes::FakeSecureSettings secure;
     zivra::fakes::FakePopups popups;
+    zivra::fakes::FakeRefreshEvents events;
 
     bool &authenticated = session.authenticated;
     bool &customer = session.customer;
@@ -78,7 +79,7 @@ struct Fake
 
     SettingsPorts env()
     {
-        return SettingsPorts{session, preferences, texts, languages, home, push, info, links, mail, secure, popups};
+        return SettingsPorts{session, preferences, texts, languages, home, push, info, links, mail, secure, popups, events};
     }
 };
 

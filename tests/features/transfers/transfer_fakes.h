@@ -380,10 +380,11 @@ struct FormFakes
     FakeFormWindow window;
     FakeTransferLocale locale;
     zivra::fakes::FakePopups popups;
+    zivra::fakes::FakeRefreshEvents events;
 
     TransferPorts ports()
     {
-        return TransferPorts{accounts, lists, payees, prompts, scanner, flow, exchange, window, locale, popups};
+        return TransferPorts{accounts, lists, payees, prompts, scanner, flow, exchange, window, locale, popups, events};
     }
     int popupCalls(const QString &call) const { return int(popups.calls.count(call)); }
 };
@@ -424,13 +425,14 @@ struct InstructionFakes
     FakeSignedInUser user;
     FakeInstructionDialogs dialogs;
     FakeHomeBalances home;
-    zivra::fakes::FakeRefreshEvents events;
+    // The forms' own: one channel for the whole page.
+    zivra::fakes::FakeRefreshEvents &events = forms.events;
     zivra::fakes::InstantClock clock;
     FakeCalendar calendar;
 
     InstructionPorts ports(flow::FlowApi &api)
     {
-        return InstructionPorts{forms.ports(), api, user, dialogs, home, events, clock, calendar};
+        return InstructionPorts{forms.ports(), api, user, dialogs, home, clock, calendar};
     }
     // The names broadcast.
     QStringList broadcasts() const

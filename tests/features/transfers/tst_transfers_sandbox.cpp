@@ -80,8 +80,8 @@ struct Fakes
     InstructionPorts ports()
     {
         return InstructionPorts{
-            TransferPorts{accounts, lists, payees, prompts, scanner, flow, exchange, window, locale, popups},
-            api, user, dialogs, home, events, clock, calendar};
+            TransferPorts{accounts, lists, payees, prompts, scanner, flow, exchange, window, locale, popups, events},
+            api, user, dialogs, home, clock, calendar};
     }
 };
 
