@@ -13,7 +13,7 @@
 #include "flow_services.h"
 #include "home_controller.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "app_ports.h"
 #include "app_context.h"
 #include "app_controller.h"

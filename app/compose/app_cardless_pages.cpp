@@ -8,7 +8,7 @@
 #include "cardless_withdrawal_controller.h"
 #include "virtual_wallet_controller.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "app_controller.h"
 #include "app_router.h"
 #include "current_user.h"

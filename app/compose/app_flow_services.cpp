@@ -1,6 +1,6 @@
 #include "app_flow_services.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "auth_services.h"
 #include "app_auth_services.h"
 #include "app_controller.h"

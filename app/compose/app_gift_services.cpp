@@ -22,7 +22,7 @@
 #include "shared_link_controller.h"
 #include "transaction_flow_controller.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_service.h"
 #include "app_context.h"
 #include "app_controller.h"

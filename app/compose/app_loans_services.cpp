@@ -17,7 +17,7 @@
 #include "documents_folder.h"
 #include "geolocation_client.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_service.h"
 #include "app_context.h"
 #include "app_controller.h"

@@ -6,7 +6,7 @@
 #include "process_kinds.h"
 #include "transaction_flow_controller.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_service.h"
 #include "app_controller.h"
 #include "app_environment.h"

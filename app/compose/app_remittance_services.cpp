@@ -13,7 +13,7 @@
 #include "orvo_page_controller.h"
 #include "remittance_services.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_service.h"
 #include "app_context.h"
 #include "app_controller.h"

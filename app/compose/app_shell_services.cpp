@@ -10,7 +10,7 @@
 #include "shared_callbacks.h"
 #include "shell_logging.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_session.h"
@@ -153,7 +153,7 @@ void registerShellControllers(RootApp &root)
     root.registry()->put(sidebar, {}, true);
 
     // The failed accounts fetch's "Try again": one forced home load.
-    AccountsCache::shared().onRetry = [registry] { retryAccountsLoad(homeOf(registry)); };
+    appAccounts().onRetry = [registry] { retryAccountsLoad(homeOf(registry)); };
 }
 
 QUrl sidebarUrl() { return page("NavigationSidebar"); }

@@ -7,7 +7,7 @@
 #include "exchange_controller.h"
 #include "lookup_requests.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "history_list_controller.h"
 #include "api_service.h"
 #include "app_context.h"

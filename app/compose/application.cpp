@@ -23,7 +23,7 @@
 #include "links_setup.h"
 #include "api_picture_source.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_service.h"
 #include "app_environment.h"
 #include "app_theme.h"

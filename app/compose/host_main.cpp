@@ -6,7 +6,7 @@
 #include "app_environment.h"
 #include "app_theme.h"
 #include "popup_service.h"
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "app_session.h"
 #include "connectivity_listener.h"
 #include "documents_folder.h"

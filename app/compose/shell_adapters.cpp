@@ -15,7 +15,7 @@
 #include "auth_services.h"
 #include "password_requests.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_service.h"
 #include "app_context.h"
 #include "app_controller.h"

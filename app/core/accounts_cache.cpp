@@ -1,23 +1,13 @@
 #include "accounts_cache.h"
 
 #include "core_logging.h"
-#include "popup_service.h"
-#include "request_operations.h"
+#include "ports.h"
 
 #include <algorithm>
 
 namespace zivra {
 
 namespace {
-
-QCoro::Task<ApiResponse> requestAccounts()
-{
-    ApiRequestOptions options;
-    options.method = QStringLiteral("GET");
-    options.data = QJsonObject();
-    const http::Response reply = co_await apiRequest(QStringLiteral("accounts/demandDeposit"), options);
-    co_return ApiResponse::parse(reply.dataText());
-}
 
 QList<Account> normalised(QList<Account> accounts)
 {
@@ -28,23 +18,17 @@ QList<Account> normalised(QList<Account> accounts)
 
 } // namespace
 
-AccountsCache::AccountsCache(Request request)
-    : m_request(request ? std::move(request) : Request(requestAccounts))
+AccountsCache::AccountsCache(AccountsSource &source, Popups &popups)
+    : m_source(source)
+    , m_popups(popups)
 {
-}
-
-AccountsCache &AccountsCache::shared()
-{
-    static AccountsCache cache;
-    return cache;
 }
 
 QCoro::Task<AccountsResult> AccountsCache::fetchAccounts()
 {
     if (m_cache)
         co_return AccountsResult{*m_cache, std::nullopt};
-    Request request = m_request;
-    const ApiResponse reply = co_await request();
+    const ApiResponse reply = co_await m_source.requestAccounts();
     if (!reply.isSuccess()) {
         qCInfo(lcCore) << "the accounts request failed";
         AlertOptions alert;
@@ -56,11 +40,12 @@ QCoro::Task<AccountsResult> AccountsCache::fetchAccounts()
                 retry();
             co_return QVariant();
         };
-        showErrorAlert(apiErrorMessage(reply), alert);
+        // Not awaited: the fetch answers at once, the alert stays until closed.
+        m_popups.showErrorAlert(apiErrorMessage(reply), alert);
         co_return AccountsResult{normalised(reply.accounts.value_or(QList<Account>())), reply};
     }
     // The cache only keeps what a successful reply said; `this` is the
-    // process-wide cache or a test's, alive across the await.
+    // application's cache or a test's, alive across the await.
     m_cache = normalised(reply.accounts.value_or(QList<Account>()));
     co_return AccountsResult{*m_cache, std::nullopt};
 }
@@ -83,21 +68,6 @@ QList<Account> AccountsCache::sortAndCacheAccounts(QList<Account> accounts)
     });
     m_cache = normalised(std::move(accounts));
     return *m_cache;
-}
-
-QCoro::Task<AccountsResult> fetchAccounts()
-{
-    return AccountsCache::shared().fetchAccounts();
-}
-
-QList<Account> sortAndCacheAccounts(QList<Account> accounts)
-{
-    return AccountsCache::shared().sortAndCacheAccounts(std::move(accounts));
-}
-
-void forgetCachedAccounts()
-{
-    AccountsCache::shared().clear();
 }
 
 } // namespace zivra

@@ -12,6 +12,8 @@
 
 namespace zivra {
 
+class Popups;
+
 struct AccountsResult
 {
     QList<Account> accounts;
@@ -19,13 +21,20 @@ struct AccountsResult
     std::optional<ApiResponse> failure;
 };
 
+// The request behind a fetch.
+class AccountsSource
+{
+public:
+    virtual ~AccountsSource() = default;
+    // GET "accounts/demandDeposit"; a transport failure is a failed reply.
+    virtual QCoro::Task<ApiResponse> requestAccounts() = 0;
+};
+
 class AccountsCache
 {
 public:
-    // The request behind a fetch; the default sends GET "accounts/demandDeposit".
-    using Request = std::function<QCoro::Task<ApiResponse>()>;
-
-    explicit AccountsCache(Request request = {});
+    // Both outlive the cache.
+    AccountsCache(AccountsSource &source, Popups &popups);
 
     // The cache, fetched first when nothing is cached (an empty list counts
     // as cached). Only a successful reply is kept: after a failure the next
@@ -40,17 +49,11 @@ public:
     // "Try again" of the failure alert (the home reload, once there is one).
     std::function<void()> onRetry;
 
-    // The application's cache.
-    static AccountsCache &shared();
-
 private:
-    Request m_request;
+    AccountsSource &m_source;
+    Popups &m_popups;
     std::optional<QList<Account>> m_cache;
 };
-
-QCoro::Task<AccountsResult> fetchAccounts();
-QList<Account> sortAndCacheAccounts(QList<Account> accounts);
-void forgetCachedAccounts();
 
 // The sort key: the number with the first occurrence of its currency code
 // (characters 10-12 of a number of at least 14) removed.

@@ -39,25 +39,46 @@ class TestAccountsSandbox : public QObject
     std::shared_ptr<MemorySecureStorage> m_storage = std::make_shared<MemorySecureStorage>();
     QTemporaryDir m_dir;
 
+    // The real accounts request, and the session's cache over it.
+    class LiveAccounts final : public AccountsSource
+    {
+    public:
+        QCoro::Task<ApiResponse> requestAccounts() override
+        {
+            ApiRequestOptions options;
+            options.method = QStringLiteral("GET");
+            options.data = QJsonObject();
+            const http::Response reply = co_await apiRequest(QStringLiteral("accounts/demandDeposit"), options);
+            co_return ApiResponse::parse(reply.dataText());
+        }
+    };
+    LiveAccounts m_accountsSource;
+    zivra::fakes::FakePopups m_cachePopups;
+    AccountsCache m_accounts{m_accountsSource, m_cachePopups};
+
     // The real requests and the session's cache.
     class LiveApi final : public AccountsApi
     {
     public:
+        explicit LiveApi(AccountsCache &accounts) : m_accounts(accounts) {}
         QCoro::Task<http::Response> request(QString path, ApiRequestOptions options) override
         {
             return apiRequest(std::move(path), std::move(options));
         }
         QCoro::Task<std::optional<QList<Account>>> fetchAccounts() override
         {
-            AccountsResult result = co_await zivra::fetchAccounts();
+            AccountsResult result = co_await m_accounts.fetchAccounts();
             if (result.failure)
                 co_return std::nullopt;
             co_return result.accounts;
         }
         bool isOnline() const override { return true; }
         QString apiUrl(const QString &path) const override { return zivra::apiUrl(path); }
+
+    private:
+        AccountsCache &m_accounts;
     };
-    LiveApi m_live;
+    LiveApi m_live{m_accounts};
 
     // The fake ports with the live API.
     std::unique_ptr<Fake> real() { return std::make_unique<Fake>(&m_live); }
@@ -99,15 +120,15 @@ private Q_SLOTS:
     void usdAccountOpenedFromYer()
     {
         auto fake = real();
-        forgetCachedAccounts();
+        m_accounts.clear();
         OpenCurrencyAccountController c(fake->services, QStringLiteral("USD"), std::nullopt, kYer);
         runVoid(c.loadCurrencyAccountSources());
         QCOMPARE(c.step(), 2);
         runVoid(c.openCurrency());
         QVERIFY(fake->events.contains(QStringLiteral("closePage:true")));
         QVERIFY(!fake->events.filter(QStringLiteral("success:Your new USD account")).isEmpty());
-        forgetCachedAccounts();
-        const AccountsResult accounts = run(zivra::fetchAccounts());
+        m_accounts.clear();
+        const AccountsResult accounts = run(m_accounts.fetchAccounts());
         bool found = false;
         for (const Account &a : accounts.accounts)
             found = found || a.id->value == QStringLiteral("1010012345USDSA01002");
@@ -117,7 +138,7 @@ private Q_SLOTS:
     void previousMonthCreditsExportedAndReceipt()
     {
         auto fake = real();
-        forgetCachedAccounts();
+        m_accounts.clear();
         TransactionHistoryController c(fake->services, kYer);
         runVoid(c.initTransactionReport());
         QCOMPARE(c.status(), PageState::Success);

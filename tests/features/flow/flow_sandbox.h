@@ -10,7 +10,7 @@
 // app_ports.h holds a router pointer: the router whole before it.
 #include "state/router.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "app_flow_services.h"
 #include "app_ports.h"
 #include "kit_palette.h"

@@ -15,7 +15,7 @@
 
 #include "fakes/core_fakes.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "api_response.h"
 #include "device_info.h"
 #include "history_list_controller.h"

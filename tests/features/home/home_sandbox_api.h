@@ -4,7 +4,7 @@
 // its alert over what the case looks at).
 #pragma once
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "app_home_services.h"
 
 namespace zivra::home::fakes {

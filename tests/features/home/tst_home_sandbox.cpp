@@ -9,7 +9,7 @@
 #include "sandbox_process.h"
 #include "task_wait.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "app_home_services.h"
 #include "state/router.h"
 #include "app_ports.h"
@@ -126,8 +126,8 @@ private Q_SLOTS:
         for (const QVariant &a : accounts)
             QCOMPARE(a.toMap().value("number").toString().size(), 20);
         // The accounts cache holds what the home showed.
-        QVERIFY(AccountsCache::shared().cached());
-        QCOMPARE(AccountsCache::shared().cached()->size(), home.homeData()->accounts().size());
+        QVERIFY(appAccounts().cached());
+        QCOMPARE(appAccounts().cached()->size(), home.homeData()->accounts().size());
 
         QVERIFY(home.balancesHidden());
         const QString balance = accounts.first().toMap().value("balance").toString();
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(home.status(), int(PageState::Success));
         QCOMPARE(home.accounts(), accounts);
         QCOMPARE(typesOf(home.sections()), types);
-        QCOMPARE(AccountsCache::shared().cached()->size(), accounts.size());
+        QCOMPARE(appAccounts().cached()->size(), accounts.size());
 
         // "Try again" loads once more, and the server answers well now.
         const int loads = home.loadCount();

@@ -21,7 +21,7 @@
 #include "fakes/core_fakes.h"
 #include "transfer_fakes.h"
 
-#include "accounts_cache.h"
+#include "app_accounts_cache.h"
 #include "current_user.h"
 #include "customer_lookup.h"
 #include "device_info.h"
