@@ -104,7 +104,7 @@ public:
     Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();
     // "Try again" of the offline view: only while the bank table is empty.
-    Q_INVOKABLE void retry();
+    Q_INVOKABLE void retry() override;
 
     // History's "Duplicate": bank, operation type, number, note and amount.
     void repeatDomesticTransfer(TransferRecord record);

@@ -41,7 +41,8 @@ GroupTransferType groupTransferTypeOf(const QString &name)
 
 GroupTransferController::GroupTransferController(InstructionPorts ports, GroupBatches &batches,
                                                  GroupTransferType type, QObject *parent)
-    : InstructionFormController(ports, parent)
+    : TransferFormController(ports.forms, 4, {}, parent)
+    , m_instructionPorts(ports)
     , m_sendBatch([&batches](QList<BatchPart> parts) { return batches.send(std::move(parts)); })
     , m_type(type)
 {
@@ -117,7 +118,7 @@ QString GroupTransferController::amountWords() const
 {
     if (m_amount <= 0.0)
         return QString();
-    const QString language = m_ports.forms.locale.languageCode();
+    const QString language = m_ports.locale.languageCode();
     return amountInWords(tr(fromCurrency() + QStringLiteral("-Full")), m_amount, language);
 }
 
@@ -200,11 +201,11 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
 {
     QPointer<GroupTransferController> self(this);
     if (m_accounts.isEmpty()) {
-        QList<PayeeGroup> groups = co_await m_ports.forms.payees.fetchGroups(QStringLiteral("INTERNAL"));
+        QList<PayeeGroup> groups = co_await m_ports.payees.fetchGroups(QStringLiteral("INTERNAL"));
         if (!self)
             co_return;
         m_groups = std::move(groups);
-        const AccountsResult fetched = co_await m_ports.forms.accounts.fetchAccounts();
+        const AccountsResult fetched = co_await m_ports.accounts.fetchAccounts();
         if (!self)
             co_return;
         QList<AccountId> ids;
@@ -217,7 +218,7 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
                 ids.append(id);
             }
         }
-        const bool online = m_ports.forms.window.isOnline();
+        const bool online = m_ports.window.isOnline();
         if (!ids.isEmpty()) {
             m_accounts = ids;
             m_from = ids.first();
@@ -229,7 +230,7 @@ QCoro::Task<> GroupTransferController::loadGroupTransferData()
         }
         Q_EMIT accountsChanged();
     }
-    QList<Purpose> purposes = co_await m_ports.forms.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
+    QList<Purpose> purposes = co_await m_ports.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
     if (!self)
         co_return;
     m_purpose.offer(std::move(purposes));
@@ -305,13 +306,13 @@ void GroupTransferController::continueGroupTransfer()
 
 QCoro::Task<> GroupTransferController::continueStep()
 {
-    m_ports.forms.window.dismissKeyboard();
+    m_ports.window.dismissKeyboard();
     switch (m_step) {
     case 0:
         if (m_from.value)
             setStep(1);
         else
-            showErrorKey(QStringLiteral("From Account is Empty"));
+            showError(QStringLiteral("From Account is Empty"));
         break;
     case 1: {
         m_amountError = amountProblem(m_amountText);
@@ -328,7 +329,7 @@ QCoro::Task<> GroupTransferController::continueStep()
         m_eligible = eligibleGroups(m_groups, m_from);
         Q_EMIT groupsChanged();
         if (m_eligible.isEmpty()) {
-            showErrorKey(QStringLiteral("You don't have a groups with a correct payee account type!"));
+            showError(QStringLiteral("You don't have a groups with a correct payee account type!"));
             break;
         }
         setStep(2);
@@ -336,7 +337,7 @@ QCoro::Task<> GroupTransferController::continueStep()
     }
     case 2: {
         if (m_groupIndex < 0) {
-            showErrorKey(QStringLiteral("You should select the group!"));
+            showError(QStringLiteral("You should select the group!"));
             break;
         }
         for (Payee &payee : *m_eligible[m_groupIndex].listPayees) {
@@ -350,7 +351,7 @@ QCoro::Task<> GroupTransferController::continueStep()
     default: {
         const QList<Payee> chosen = selectedPayees();
         if (chosen.isEmpty()) {
-            showErrorKey(QStringLiteral("no payees selected please select them first"));
+            showError(QStringLiteral("no payees selected please select them first"));
             break;
         }
         // Each chosen payee's amount by the rule of every amount field; the
@@ -366,16 +367,16 @@ QCoro::Task<> GroupTransferController::continueStep()
         if (refused)
             break;
         if (!coveredByBalance(payeesTotal(chosen), m_from.balance)) {
-            showErrorKey(QStringLiteral("You don't have enough balance in your account!"));
+            showError(QStringLiteral("You don't have enough balance in your account!"));
             break;
         }
         QPointer<GroupTransferController> self(this);
-        const bool shown = m_ports.forms.flow.askPin([self] {
+        const bool shown = m_ports.flow.askPin([self] {
             if (self)
                 runDetached(self->sendGroupTransfer());
         });
         if (!shown)
-            showErrorKey(QStringLiteral("Unknown error"));
+            showError(QStringLiteral("Unknown error"));
     }
     }
     co_return;
@@ -387,7 +388,7 @@ QCoro::Task<> GroupTransferController::sendGroupTransfer()
     if (m_busy)
         co_return;
     setBusy(true);
-    m_ports.forms.popups.showPleaseWait();
+    m_ports.popups.showPleaseWait();
     TransferPayout payout = m_template;
     payout.debitAccountId = m_from;
     std::optional<Purpose> purpose = m_purpose.current();
@@ -407,9 +408,9 @@ QCoro::Task<> GroupTransferController::sendGroupTransfer()
     if (!self)
         co_return;
     setBusy(false);
-    m_ports.forms.popups.closePopups(QVariant());
+    m_ports.popups.closePopups(QVariant());
     if (!run.ok) {
-        showAlert(m_ports.forms.popups, apiErrorMessage(run.reply));
+        showAlert(m_ports.popups, apiErrorMessage(run.reply));
         co_return;
     }
     qCInfo(lcTransfers) << "group transfer created" << run.results.size() << "transfers";
@@ -464,14 +465,14 @@ QCoro::Task<> GroupTransferController::confirmTransfers()
     if (m_failures)
         m_confirming = false;
     Q_EMIT resultsChanged();
-    m_ports.home.reload();
+    m_instructionPorts.home.reload();
 }
 
 QCoro::Task<bool> GroupTransferController::askCloseAnyway()
 {
     if (!hasUnconfirmed(m_results) || m_confirming)
         co_return true;
-    const bool yes = co_await m_ports.dialogs.ask(tr(kCloseAnyway), tr(QStringLiteral("Yes")));
+    const bool yes = co_await m_instructionPorts.dialogs.ask(tr(kCloseAnyway), tr(QStringLiteral("Yes")));
     co_return yes;
 }
 

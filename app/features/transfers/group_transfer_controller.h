@@ -7,7 +7,8 @@
 
 #include "choice_field.h"
 #include "group_transfer_batches.h"
-#include "instruction_form_controller.h"
+#include "instruction_services.h"
+#include "transfer_form_controller.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -19,7 +20,7 @@ enum class GroupTransferType { group, gift };
 // The type a route's "type" names; anything else is a group transfer.
 GroupTransferType groupTransferTypeOf(const QString &name);
 
-class GroupTransferController : public zivra::transfers::InstructionFormController
+class GroupTransferController : public zivra::transfers::TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -123,7 +124,7 @@ protected:
 
 private:
     // The forms' own texts (Q_OBJECT's tr would hide them).
-    using InstructionFormController::tr;
+    using TransferFormController::tr;
     void setStep(int step) { changeStep(step); }
     QCoro::Task<bool> askCloseAnyway();
     Payee *payeeAt(int index);
@@ -131,6 +132,7 @@ private:
     QString amountProblem(const QString &text) const;
     void setPayeeErrors(const QStringList &errors);
 
+    InstructionPorts m_instructionPorts;
     // The batch request of the run functions, over the port.
     BatchSender m_sendBatch;
     GroupTransferType m_type;

@@ -90,7 +90,7 @@ public:
     Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();
     // "Try again" of the offline view: only while no currency area is loaded.
-    Q_INVOKABLE void retry();
+    Q_INVOKABLE void retry() override;
 
     // Refills the form from an earlier transfer (History's "Duplicate", a
     // favourite); ends on the amount step with the amount filled in.

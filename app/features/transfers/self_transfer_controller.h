@@ -59,7 +59,7 @@ public:
     Q_INVOKABLE void continueTransfer();
     Q_INVOKABLE void previous();
     // "Try again" of the offline view: only while no own account is known.
-    Q_INVOKABLE void retry();
+    Q_INVOKABLE void retry() override;
 
     // History's "Duplicate": both accounts and the amount step prepared.
     void repeatSelfTransfer(TransferRecord record);

@@ -49,9 +49,8 @@ QVariantList tilesOf(const QList<Account> &accounts)
 
 StandingInstructionController::StandingInstructionController(InstructionPorts ports,
                                                              std::function<void()> onSuccess, QObject *parent)
-    : InstructionFormController(ports, parent)
-    , m_onSuccess(std::move(onSuccess))
-    , m_exchange(new flow::ExchangeController(m_ports.forms.exchange, m_ports.forms.popups, this))
+    : TransferFormController(ports.forms, 5, std::move(onSuccess), parent)
+    , m_instructionPorts(ports)
 {
 }
 
@@ -59,17 +58,17 @@ StandingInstructionController::~StandingInstructionController() = default;
 
 Translate StandingInstructionController::translator() const
 {
-    return [&locale = m_ports.forms.locale](const QString &key) { return locale.translate(key); };
+    return [&locale = m_ports.locale](const QString &key) { return locale.translate(key); };
 }
 
 void StandingInstructionController::pleaseWait()
 {
-    m_ports.forms.popups.showPleaseWait();
+    m_ports.popups.showPleaseWait();
 }
 
 void StandingInstructionController::closePopups()
 {
-    m_ports.forms.popups.closePopups(QVariant());
+    m_ports.popups.closePopups(QVariant());
 }
 
 void StandingInstructionController::setStep(int step)
@@ -182,7 +181,7 @@ void StandingInstructionController::setNote(const QString &note)
 
 QVariant StandingInstructionController::pickerDates(const QString &which) const
 {
-    return m_schedule.pickerDates(which, m_ports.calendar.today());
+    return m_schedule.pickerDates(which, m_instructionPorts.calendar.today());
 }
 
 void StandingInstructionController::setPickedDate(const QString &which, const QDate &date)
@@ -194,17 +193,17 @@ void StandingInstructionController::setPickedDate(const QString &which, const QD
 QCoro::Task<> StandingInstructionController::initStandingInstruction()
 {
     QPointer<StandingInstructionController> self(this);
-    QList<EnumRepresentation> frequencies = co_await m_ports.forms.lists.fetchPaymentFrequencies();
+    QList<EnumRepresentation> frequencies = co_await m_ports.lists.fetchPaymentFrequencies();
     if (!self)
         co_return;
     m_frequency.offer(std::move(frequencies));
     Q_EMIT setupChanged();
-    QList<Purpose> purposes = co_await m_ports.forms.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
+    QList<Purpose> purposes = co_await m_ports.lists.fetchPurposes(paymentTypeOf(TransferKind::Internal));
     if (!self)
         co_return;
     m_purpose.offer(std::move(purposes));
     Q_EMIT purposesChanged();
-    const AccountsResult fetched = co_await m_ports.forms.accounts.fetchAccounts();
+    const AccountsResult fetched = co_await m_ports.accounts.fetchAccounts();
     if (!self)
         co_return;
     QList<Account> own;
@@ -212,7 +211,7 @@ QCoro::Task<> StandingInstructionController::initStandingInstruction()
         if (isActiveCashAccount(account))
             own.append(account);
     }
-    const bool online = m_ports.forms.window.isOnline();
+    const bool online = m_ports.window.isOnline();
     if (own.isEmpty() && !online) {
         setListState(PageState::Error);
         co_return;
@@ -271,7 +270,7 @@ QCoro::Task<> StandingInstructionController::selectFromAccount(Account account)
     }
     setBusy(true);
     pleaseWait();
-    const QList<PayeeGroup> groups = co_await m_ports.forms.payees.fetchGroups(QStringLiteral("INTERNAL"));
+    const QList<PayeeGroup> groups = co_await m_ports.payees.fetchGroups(QStringLiteral("INTERNAL"));
     if (!self)
         co_return;
     m_toChoices = payeeRows(groups, translator());
@@ -291,13 +290,13 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
     setBusy(true);
     pleaseWait();
     if (m_type == Self) {
-        const AreasResponse areas = co_await m_ports.forms.lists.fetchCurrencyAreas();
+        const AreasResponse areas = co_await m_ports.lists.fetchCurrencyAreas();
         if (!self)
             co_return;
         setBusy(false);
         closePopups();
         if (!m_from.id || !account.id || !areaAllowsTransfer(areas.areas, *m_from.id, *account.id)) {
-            showErrorKey(QStringLiteral("Cross currency transfer is not allowed."));
+            showError(QStringLiteral("Cross currency transfer is not allowed."));
             co_return;
         }
         m_to = account;
@@ -320,7 +319,7 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
         // (No co_await inside a conditional expression: GCC 12 gets its temporaries wrong.)
         ApiResponse reply;
         if (!customer.isEmpty())
-            reply = co_await m_ports.forms.accounts.lookupCustomerAccounts(customer);
+            reply = co_await m_ports.accounts.lookupCustomerAccounts(customer);
         if (!self)
             co_return;
         for (const Account &candidate : reply.accounts.value_or(QList<Account>())) {
@@ -336,7 +335,7 @@ QCoro::Task<> StandingInstructionController::selectToAccount(Account account)
     closePopups();
     Q_EMIT accountsChanged();
     if (isEmptyAccount(m_to)) {
-        showErrorKey(kNoReceiver);
+        showError(kNoReceiver);
         co_return;
     }
     setStep(3);
@@ -360,7 +359,7 @@ QCoro::Task<> StandingInstructionController::continueStandingInstruction()
 {
     if (m_busy)
         co_return;
-    m_ports.forms.window.dismissKeyboard();
+    m_ports.window.dismissKeyboard();
     switch (m_step) {
     case 0:
         if (m_type != NoType)
@@ -368,13 +367,13 @@ QCoro::Task<> StandingInstructionController::continueStandingInstruction()
         break;
     case 1:
         if (isEmptyAccount(m_from))
-            showErrorKey(QStringLiteral("From Account is Empty"));
+            showError(QStringLiteral("From Account is Empty"));
         else
             co_await selectFromAccount(m_from);
         break;
     case 2:
         if (isEmptyAccount(m_to))
-            showErrorKey(QStringLiteral("To Account is Empty"));
+            showError(QStringLiteral("To Account is Empty"));
         else
             co_await selectToAccount(m_to);
         break;
@@ -444,64 +443,63 @@ QCoro::Task<> StandingInstructionController::submitInstruction()
     QPointer<StandingInstructionController> self(this);
     const PaymentInstruction instruction = filledInstruction();
     if (!instruction.amount || instruction.amount->amount.value_or(0.0) <= 0.0) {
-        showErrorKey(kRequired);
+        showError(kRequired);
         co_return;
     }
     setBusy(true);
     pleaseWait();
-    const PaymentInstruction created = co_await createPaymentInstruction(m_ports.api, instruction, m_kind);
+    const PaymentInstruction created = co_await createPaymentInstruction(m_instructionPorts.api, instruction, m_kind);
     if (!self)
         co_return;
     closePopups();
     if (!created.status || !created.status->isSuccess()) {
         setBusy(false);
-        showError(instructionErrorText(created, translator()));
+        showErrorText(instructionErrorText(created, translator()));
         co_return;
     }
     m_created = created;
-    const bool confirmed = co_await m_ports.dialogs.showDetails(instructionDetailsRows(created, m_frequency.items(), translator()));
+    const bool confirmed = co_await m_instructionPorts.dialogs.showDetails(instructionDetailsRows(created, m_frequency.items(), translator()));
     if (!self)
         co_return;
     setBusy(false);
     if (!confirmed)
         co_return;
-    const bool shown = m_ports.forms.flow.askPin([self] {
+    const bool shown = m_ports.flow.askPin([self] {
         if (self)
             runDetached(self->confirmPaymentInstruction());
     });
     if (!shown)
-        showErrorKey(QStringLiteral("Unknown error"));
+        showError(QStringLiteral("Unknown error"));
 }
 
 QCoro::Task<> StandingInstructionController::confirmPaymentInstruction()
 {
     QPointer<StandingInstructionController> self(this);
     if (!m_created || !m_created->instructionId || m_created->instructionId->isEmpty()) {
-        showErrorKey(QStringLiteral("Unknown error"));
+        showError(QStringLiteral("Unknown error"));
         co_return;
     }
     setBusy(true);
     pleaseWait();
     const PaymentInstruction reply =
-        co_await confirmPaymentInstructionRequest(m_ports.api, m_kind, *m_created->instructionId);
+        co_await confirmPaymentInstructionRequest(m_instructionPorts.api, m_kind, *m_created->instructionId);
     if (!self)
         co_return;
     closePopups();
     if (!reply.status || !reply.status->isSuccess()) {
         setBusy(false);
-        showError(instructionErrorText(reply, translator()));
+        showErrorText(instructionErrorText(reply, translator()));
         co_return;
     }
     qCInfo(lcTransfers) << "standing instruction confirmed";
-    co_await m_ports.dialogs.showSuccess(tr(QStringLiteral("Operation successful")));
+    co_await m_instructionPorts.dialogs.showSuccess(tr(QStringLiteral("Operation successful")));
     if (!self)
         co_return;
     setBusy(false);
     m_instruction = PaymentInstruction();
     m_created.reset();
     setStep(0);
-    if (m_onSuccess)
-        m_onSuccess();
+    succeeded();
 }
 
 void StandingInstructionController::previous()

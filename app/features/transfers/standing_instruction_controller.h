@@ -3,7 +3,8 @@
 // shows it for confirmation, asks the PIN and confirms it.
 #pragma once
 
-#include "instruction_form_controller.h"
+#include "instruction_services.h"
+#include "transfer_form_controller.h"
 #include "instruction_rules.h"
 #include "choice_field.h"
 #include "instruction_schedule.h"
@@ -14,7 +15,7 @@
 
 namespace zivra::transfers {
 
-class StandingInstructionController : public zivra::transfers::InstructionFormController
+class StandingInstructionController : public zivra::transfers::TransferFormController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -47,8 +48,6 @@ class StandingInstructionController : public zivra::transfers::InstructionFormCo
     Q_PROPERTY(QVariantList purposeItems READ purposeItems NOTIFY purposesChanged FINAL)
     Q_PROPERTY(int purposeIndex READ purposeIndex WRITE setPurposeIndex NOTIFY purposesChanged FINAL)
     Q_PROPERTY(QString note READ note WRITE setNote NOTIFY noteChanged FINAL)
-    // The amount step's state; the amount field shows and edits it.
-    Q_PROPERTY(zivra::AmountExchange *exchange READ exchange CONSTANT FINAL)
 
 public:
     enum ProcessType { NoType = -1, Self = 0, ToPayee = 1 };
@@ -88,8 +87,6 @@ public:
     void setPurposeIndex(int index);
     QString note() const { return m_note; }
     void setNote(const QString &note);
-    zivra::AmountExchange *exchange() const { return m_exchange; }
-    flow::ExchangeController &amountStep() const { return *m_exchange; }
 
     InstructionKind kind() const { return m_kind; }
     const PaymentInstruction &instruction() const { return m_instruction; }
@@ -131,7 +128,7 @@ protected:
 
 private:
     // The forms' own texts (Q_OBJECT's tr would hide them).
-    using InstructionFormController::tr;
+    using TransferFormController::tr;
     void setStep(int step);
     bool validateSetup();
     QCoro::Task<> quoteInstruction();
@@ -140,8 +137,7 @@ private:
     void pleaseWait();
     void closePopups();
 
-    std::function<void()> m_onSuccess;
-    flow::ExchangeController *m_exchange;
+    InstructionPorts m_instructionPorts;
     InstructionKind m_kind = InstructionKind::SelfTransfer;
     ChoiceField<Purpose> m_purpose;
     ChoiceField<EnumRepresentation> m_frequency;

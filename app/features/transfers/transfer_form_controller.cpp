@@ -1,5 +1,7 @@
 #include "transfer_form_controller.h"
 
+#include "transfers_logging.h"
+
 #include "ports.h"
 
 #include <QPointer>
@@ -16,9 +18,28 @@ TransferFormController::TransferFormController(TransferPorts ports, int stepCoun
 {
 }
 
+void TransferFormController::onStart()
+{
+    BaseController::onStart();
+    resetForm();
+    runDetached(loadForm());
+}
+
+void TransferFormController::repeat(TransferRecord) {}
+
+void TransferFormController::retry()
+{
+    if (!accountsLoaded())
+        runDetached(loadForm());
+}
+
 void TransferFormController::startFlow()
 {
     BuiltProcess built = buildProcess();
+    if (!built.process) {
+        qCWarning(lcTransfers) << "a form without a process asked for the transaction flow";
+        return;
+    }
     QPointer<TransferFormController> self(this);
     m_ports.flow.start(
         false,
@@ -26,10 +47,15 @@ void TransferFormController::startFlow()
             if (!self)
                 return;
             self->startOver();
-            if (self->m_onSuccess)
-                self->m_onSuccess();
+            self->succeeded();
         },
         std::move(built.process), std::move(built.options));
+}
+
+void TransferFormController::succeeded()
+{
+    if (m_onSuccess)
+        m_onSuccess();
 }
 
 bool TransferFormController::changeStep(int step)
@@ -49,6 +75,14 @@ void TransferFormController::setListState(int state)
     Q_EMIT listStateChanged();
 }
 
+void TransferFormController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
 QString TransferFormController::tr(const QString &key) const
 {
     return m_ports.locale.translate(key);
@@ -56,7 +90,12 @@ QString TransferFormController::tr(const QString &key) const
 
 void TransferFormController::showError(const QString &key)
 {
-    showAlert(m_ports.popups, tr(key));
+    showErrorText(tr(key));
+}
+
+void TransferFormController::showErrorText(const QString &text)
+{
+    showAlert(m_ports.popups, text);
 }
 
 void showAlert(Popups &popups, const QString &message)
