@@ -4,7 +4,8 @@ import Zivra.Ui
 
 // A home section's services as a grid of round shortcuts: three columns in
 // a narrow window, more as it widens, so a shortcut stays about as large as
-// on a phone. Each item: { title, icon, ribbonColor, ribbonTextColor }.
+// on a phone. Each item: { title, icon, ribbonColor, ribbonTextColor }, as a
+// list of such values or as a list model with those roles.
 Item {
     id: grid
 
@@ -13,14 +14,15 @@ Item {
     property Component iconView: null
     // The tiles' titles (see ServiceShortcutTile.titleColor).
     property color titleColor: KitPalette.onSurface
-    signal serviceOpened(int index)
+    // `entry`: the opened item's values.
+    signal serviceOpened(int index, var entry)
 
     readonly property int columns: Math.max(3, Math.floor((grid.width - 16) / 120))
     readonly property real cellWidth: (grid.width - 32 - (grid.columns - 1) * 16) / grid.columns
     readonly property real cellHeight: grid.cellWidth * 7 / 6
-    readonly property int rows: Math.ceil((grid.items ?? []).length / grid.columns)
+    readonly property int rows: Math.ceil(tiles.count / grid.columns)
 
-    visible: (grid.items ?? []).length > 0
+    visible: tiles.count > 0
     implicitHeight: grid.visible ? 24 + grid.rows * grid.cellHeight + Math.max(grid.rows - 1, 0) * 10 : 0
     implicitWidth: 360
 
@@ -34,20 +36,24 @@ Item {
         columnSpacing: 16
 
         Repeater {
+            id: tiles
             model: grid.items
             delegate: ServiceShortcutTile {
-                required property var modelData
+                id: tile
+                // A list's value, or a model row's roles.
+                required property var model
                 required property int index
+                readonly property var entry: model.modelData !== undefined ? model.modelData : model
                 width: grid.cellWidth
                 height: grid.cellHeight
-                title: modelData.title ?? ""
-                icon: grid.iconView === null ? (modelData.icon ?? "") : ""
-                iconText: modelData.icon ?? ""
+                title: tile.entry.title ?? ""
+                icon: grid.iconView === null ? (tile.entry.icon ?? "") : ""
+                iconText: tile.entry.icon ?? ""
                 iconView: grid.iconView
                 titleColor: grid.titleColor
-                ribbonColor: modelData.ribbonColor ?? "transparent"
-                ribbonTextColor: modelData.ribbonTextColor ?? "white"
-                onOpened: grid.serviceOpened(index)
+                ribbonColor: tile.entry.ribbonColor ?? "transparent"
+                ribbonTextColor: tile.entry.ribbonTextColor ?? "white"
+                onOpened: grid.serviceOpened(tile.index, tile.entry)
             }
         }
     }

@@ -15,11 +15,10 @@ Item {
     signal opened(int handle)
 
     // The entries go before the view when the sections are rebuilt.
-    readonly property var items: entries ? entries.rows : []
-    readonly property var shown: items.length > 1 ? [items[0], items[items.length - 1]] : items
+    readonly property int count: entries ? entries.count : 0
 
     implicitHeight: box.height + (inner ? 0 : 24)
-    visible: items.length > 0
+    visible: count > 0
 
     Rectangle {
         id: box
@@ -49,10 +48,16 @@ Item {
                 padding: block.inner ? 8 : 16
                 spacing: 30
                 Repeater {
-                    model: block.shown
+                    model: block.entries
                     delegate: Row {
                         id: offer
-                        required property var modelData
+                        required property int index
+                        required property int handle
+                        required property string title
+                        required property string description
+                        required property string icon
+                        // The first and the last.
+                        visible: offer.index === 0 || offer.index === block.count - 1
                         spacing: 12
                         Rectangle {
                             width: 44
@@ -61,7 +66,7 @@ Item {
                             color: "transparent"
                             ServiceIcon {
                                 anchors.centerIn: parent
-                                iconText: offer.modelData.icon
+                                iconText: offer.icon
                                 glyphColor: KitPalette.primary
                                 glyphSize: 32
                                 imageSize: 32
@@ -72,14 +77,14 @@ Item {
                             Label {
                                 visible: text !== ""
                                 font.pixelSize: 10
-                                text: offer.modelData.description.toUpperCase()
+                                text: offer.description.toUpperCase()
                             }
                             Label {
                                 font.bold: true
-                                text: offer.modelData.title
+                                text: offer.title
                             }
                         }
-                        TapHandler { onTapped: block.opened(offer.modelData.handle) }
+                        TapHandler { onTapped: block.opened(offer.handle) }
                     }
                 }
             }

@@ -108,10 +108,8 @@ Flickable {
                 Component {
                     id: grid
                     ServiceGrid {
-                        id: agentGrid
                         width: row.width
-                        readonly property var entries: row.items ? row.items.rows : []
-                        items: entries
+                        items: row.items
                         // The agent's page is purple.
                         titleColor: "white"
                         // The services' icons are code points of the icon font or pictures.
@@ -122,7 +120,7 @@ Flickable {
                                 imageSize: 32
                             }
                         }
-                        onServiceOpened: index => view.openEntry(agentGrid.entries[index].handle, false)
+                        onServiceOpened: (index, entry) => view.openEntry(entry.handle, false)
                     }
                 }
                 Component {

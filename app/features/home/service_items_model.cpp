@@ -106,7 +106,6 @@ void ServiceItemsModel::rebuild()
     endResetModel();
     if (sizeChanged)
         Q_EMIT countChanged();
-    Q_EMIT rowsChanged();
 }
 
 int ServiceItemsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -124,13 +123,5 @@ QVariant ServiceItemsModel::data(const QModelIndex &index, int role) const
 }
 
 QHash<int, QByteArray> ServiceItemsModel::roleNames() const { return itemRoles(); }
-
-QVariantList ServiceItemsModel::rows() const
-{
-    QVariantList list;
-    for (const QVariantMap &row : m_rows)
-        list.append(row);
-    return list;
-}
 
 } // namespace zivra::home

@@ -22,8 +22,6 @@ class ServiceItemsModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged FINAL)
     Q_PROPERTY(bool allowMore READ allowMore WRITE setAllowMore NOTIFY columnsChanged FINAL)
-    // The entries as plain values, for the kit's views that take a list.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged FINAL)
 
 public:
     enum Role {
@@ -65,13 +63,10 @@ public:
     void setColumns(int columns);
     bool allowMore() const { return m_allowMore; }
     void setAllowMore(bool allow);
-    QVariantList rows() const;
-    QVariantMap row(int index) const { return m_rows.value(index); }
 
 Q_SIGNALS:
     void countChanged();
     void columnsChanged();
-    void rowsChanged();
 
 private:
     void rebuild();
