@@ -60,16 +60,17 @@ Page {
         content: Column {
             ListView {
                 width: parent.width
-                height: page.controller && page.controller.offers.length > 0 ? 200 : 0
+                height: page.controller && page.controller.offers.count > 0 ? 200 : 0
                 orientation: ListView.Horizontal
-                model: page.controller ? page.controller.offers : []
+                model: page.controller ? page.controller.offers : null
                 delegate: Rectangle {
-                    required property var modelData
+                    id: offer
+                    required property string title
                     width: 320
                     height: 180
                     radius: 16
                     color: "#33FFFFFF"
-                    Label { anchors.centerIn: parent; color: "white"; font.bold: true; text: parent.modelData.title }
+                    Label { anchors.centerIn: parent; color: "white"; font.bold: true; text: offer.title }
                 }
             }
             SubHomeSections {

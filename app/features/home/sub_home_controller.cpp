@@ -107,14 +107,7 @@ void SubHomeController::show(const QJsonObject &body)
             m_sections.append(HomeSection{service, std::nullopt});
     }
     m_sectionsModel->setSections(m_sections, true);
-    m_offers.clear();
-    for (const QJsonValue &offer : body.value(QLatin1String("offers")).toArray()) {
-        const QJsonObject o = offer.toObject();
-        const QJsonValue name = o.value(QLatin1String("name"));
-        const QString language = m_views.lang();
-        m_offers.append(QVariantMap{{"title", name.isObject() ? name.toObject().value(language).toString() : name.toString()},
-                                    {"icon", o.value(QLatin1String("icon")).toString()}});
-    }
+    m_offers.setRows(agentOffers(body.value(QLatin1String("offers")).toArray(), m_views.lang()));
     setStatus(PageState::Success);
     Q_EMIT sectionsChanged();
 }

@@ -3,6 +3,7 @@
 // banks, the agent's page and the pay-later page.
 #pragma once
 
+#include "agent_offers_model.h"
 #include "home_request.h"
 #include "home_sections_model.h"
 #include "home_services.h"
@@ -33,7 +34,7 @@ class SubHomeController : public zivra::BaseController
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(zivra::home::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
-    Q_PROPERTY(QVariantList offers READ offers NOTIFY sectionsChanged FINAL)
+    Q_PROPERTY(zivra::home::AgentOffersModel *offers READ offers CONSTANT FINAL)
     Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY sectionsChanged FINAL)
     // The pay-later page: its accounts ({number, label, status}) and the
     // chosen one's number.
@@ -72,7 +73,7 @@ public:
     HomeSectionsModel *sectionsModel() const { return m_sectionsModel.get(); }
     // The section views as the model holds them.
     QVariantList sections() const;
-    QVariantList offers() const { return m_offers; }
+    AgentOffersModel *offers() { return &m_offers; }
     bool accountsLoaded() const { return !m_accountIds.isEmpty(); }
     QString pageId() const { return m_id; }
     bool fromMore() const { return m_from == QLatin1String("more"); }
@@ -155,7 +156,7 @@ private:
     int m_status = PageState::Loading;
     std::optional<QJsonObject> m_body;
     QList<HomeSection> m_sections;
-    QVariantList m_offers;
+    AgentOffersModel m_offers;
     QList<AccountId> m_accountIds;
     QList<Account> m_accounts;
     std::optional<Account> m_selected;

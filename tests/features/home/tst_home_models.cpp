@@ -5,6 +5,7 @@
 #include "home_fakes.h"
 
 #include "account_cards_model.h"
+#include "agent_offers_model.h"
 #include "home_controller.h"
 #include "home_sections.h"
 #include "home_sections_model.h"
@@ -369,6 +370,43 @@ private slots:
         QVERIFY(!home.transactionsLoading());
         QCOMPARE(rowsOf(*home.transactionsModel()), rows);
         QCOMPARE(home.transactionsModel()->count(), int(rows.size()));
+    }
+
+    // The agent page's offers as the reply's "offers" give them: the name
+    // in the page's language (or the one text), the icon as it stands.
+    void agentOffersFromTheReply_data()
+    {
+        QTest::addColumn<QByteArray>("offers");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("names by language, english") << QByteArray(R"([{"name": {"en": "Cash out", "ar": "سحب"}, "icon": "e227"}])")
+                                                   << "en" << QStringList{"Cash out|e227"};
+        QTest::newRow("names by language, arabic") << QByteArray(R"([{"name": {"en": "Cash out", "ar": "سحب"}, "icon": "e227"}])")
+                                                  << "ar" << QStringList{"سحب|e227"};
+        QTest::newRow("one text for every language") << QByteArray(R"([{"name": "Deposit"}, {"name": "Pay", "icon": "x.png"}])")
+                                                    << "ar" << QStringList{"Deposit|", "Pay|x.png"};
+        QTest::newRow("no name in the language") << QByteArray(R"([{"name": {"en": "Only English"}}])") << "ar" << QStringList{"|"};
+        QTest::newRow("an entry that is no object") << QByteArray(R"([7, {"name": "Kept"}])") << "en" << QStringList{"|", "Kept|"};
+        QTest::newRow("not a list") << QByteArray(R"({"name": "Deposit"})") << "en" << QStringList{};
+        QTest::newRow("none") << QByteArray("[]") << "en" << QStringList{};
+    }
+    void agentOffersFromTheReply()
+    {
+        QFETCH(QByteArray, offers);
+        QFETCH(QString, language);
+        QFETCH(QStringList, rows);
+        const QJsonValue value = QJsonDocument::fromJson("[" + offers + "]").array().first();
+        AgentOffersModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy counted(&model, &AgentOffersModel::countChanged);
+        model.setRows(agentOffers(value.toArray(), language));
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown.append(model.data(model.index(row), AgentOffersModel::TitleRole).toString() + "|"
+                         + model.data(model.index(row), AgentOffersModel::IconRole).toString());
+        QCOMPARE(shown, rows);
+        QCOMPARE(model.count(), int(rows.size()));
+        QCOMPARE(counted.count(), rows.isEmpty() ? 0 : 1);
     }
 
     // A customer's rows come from the account's own request; choosing
