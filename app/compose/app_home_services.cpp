@@ -384,7 +384,7 @@ class AppHomeDashboard final : public HomeDashboard
 public:
     explicit AppHomeDashboard(QPointer<state::ControllerRegistry> registry) : m_registry(std::move(registry)) {}
     QList<HomeSection> sections() const override { return home() ? home()->homeSections() : QList<HomeSection>(); }
-    QVariantList fxAreas() const override { return home() ? home()->fxAreas() : QVariantList(); }
+    QList<RateArea> fxAreas() const override { return home() ? home()->fxAreasModel()->areas() : QList<RateArea>(); }
     QCoro::Task<> applyQuickAccess() override
     {
         if (QPointer<HomeController> h = home())

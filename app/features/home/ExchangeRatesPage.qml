@@ -40,12 +40,12 @@ Page {
             bottomMargin: 16
             spacing: 20
             clip: true
-            model: page.controller ? page.controller.areas : []
+            model: page.controller.areas
             delegate: MarketRatesCard {
-                required property var modelData
+                required property string name
                 width: list.width - (LayoutRules.desktopSidePadding(page.width, 0) ?? 0)
-                givenAreas: page.controller ? page.controller.areas : []
-                areaName: modelData.name
+                givenAreas: page.controller.areas
+                areaName: name
                 expanded: true
             }
         }

@@ -15,13 +15,20 @@ Column {
     // Given on the rates page: that area only, without selector and link.
     property string areaName: ""
     // The rates page's own list; the dashboard's card reads the home's.
-    property var givenAreas
+    property RateAreasModel givenAreas
 
-    readonly property var areas: givenAreas !== undefined ? givenAreas : (controller ? controller.fxAreas : [])
+    readonly property RateAreasModel areas: givenAreas ?? (controller ? controller.fxAreas : null)
     readonly property string shownArea: areaName !== "" ? areaName : (controller ? controller.selectedFxArea : "")
-    readonly property var lines: (areas.find(a => a.name === shownArea) ?? { rates: [] }).rates
+    readonly property int shownIndex: {
+        if (!areas)
+            return -1
+        // Read so that a new set of areas finds the shown one again.
+        const names = areas.names
+        return names.length > 0 ? areas.indexOf(shownArea) : -1
+    }
+    readonly property RateLinesModel lines: areas ? areas.linesAt(shownIndex) : null
 
-    visible: areas.length > 0
+    visible: areas !== null && areas.count > 0
     spacing: 4
     padding: 16
 
@@ -57,9 +64,10 @@ Column {
             objectName: "fxAreaPicker"
             visible: card.areaName === ""
             width: parent.width * 3 / 8
-            model: card.areas.map(a => a.label)
-            currentIndex: card.areas.findIndex(a => a.name === card.shownArea)
-            onActivated: index => card.controller.selectFxArea(card.areas[index].name)
+            model: card.areas
+            textRole: "label"
+            currentIndex: card.shownIndex
+            onActivated: index => card.controller.selectFxArea(card.areas.names[index])
         }
         Item { visible: card.areaName !== ""; width: parent.width * 3 / 8; height: 20 }
         // Buy then sell, left to right in both directions (so are the values).
@@ -74,10 +82,20 @@ Column {
         }
     }
     Repeater {
-        model: card.expanded ? card.lines : card.lines.slice(0, 1)
+        model: card.lines
         delegate: Row {
             id: line
-            required property var modelData
+            required property int index
+            required property string currency
+            required property string name
+            required property string buyAmount
+            required property string buyCurrency
+            required property int buyTrend
+            required property string sellAmount
+            required property string sellCurrency
+            required property int sellTrend
+            // Folded, the card shows the first line only.
+            visible: card.expanded || index === 0
             width: card.width - 32
             height: 40
             Row {
@@ -85,65 +103,65 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
                 Image {
-                    objectName: "rateFlag_" + line.modelData.currency
+                    objectName: "rateFlag_" + line.currency
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30
                     height: 20
                     fillMode: Image.PreserveAspectCrop
                     sourceSize.width: 60
                     sourceSize.height: 40
-                    source: HomeLayout.rateFlag(line.modelData.currency)
+                    source: HomeLayout.rateFlag(line.currency)
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 38
                     elide: Text.ElideRight
                     font.pixelSize: 12
-                    text: line.modelData.name
+                    text: line.name
                 }
             }
             Row {
-                id: valueBlock
                 objectName: "ratesValueBlock"
                 width: parent.width * 5 / 8
                 height: parent.height
                 LayoutMirroring.enabled: false
                 LayoutMirroring.childrenInherit: true
-                Repeater {
-                    model: [line.modelData.buy, line.modelData.sell]
-                    delegate: Row {
-                        id: side
-                        required property var modelData
-                        readonly property color tone: modelData.trend > 0 ? "#4CAF50" : modelData.trend < 0 ? KitPalette.error : KitPalette.onSurface
-                        width: line.width * 5 / 16
-                        spacing: 3
-                        // The block, not the parent: a delegate has none
-                        // while the repeater makes or drops it.
-                        anchors.verticalCenter: valueBlock.verticalCenter
-                        // Rising or falling; an unchanged rate keeps the room of the icon.
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            font.family: "MaterialIcons"
-                            font.pixelSize: 18
-                            color: side.tone
-                            opacity: side.modelData.trend === 0 ? 0 : 1
-                            text: side.modelData.trend > 0 ? "\ue5c7" : "\ue5c5"
-                        }
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            font.pixelSize: 12
-                            color: side.tone
-                            text: side.modelData.amount
-                        }
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            font.pixelSize: 10
-                            color: side.tone
-                            text: side.modelData.currency
-                        }
-                    }
-                }
+                RateValue { amount: line.buyAmount; currency: line.buyCurrency; trend: line.buyTrend }
+                RateValue { amount: line.sellAmount; currency: line.sellCurrency; trend: line.sellTrend }
             }
+        }
+    }
+
+    // One side of a line: the rate, its currency and whether it rose or fell.
+    component RateValue: Row {
+        id: side
+        required property string amount
+        required property string currency
+        required property int trend
+        readonly property color tone: trend > 0 ? "#4CAF50" : trend < 0 ? KitPalette.error : KitPalette.onSurface
+        width: (card.width - 32) * 5 / 16
+        height: 40
+        spacing: 3
+        // Rising or falling; an unchanged rate keeps the room of the icon.
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            font.family: "MaterialIcons"
+            font.pixelSize: 18
+            color: side.tone
+            opacity: side.trend === 0 ? 0 : 1
+            text: side.trend > 0 ? "\ue5c7" : "\ue5c5"
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            font.pixelSize: 12
+            color: side.tone
+            text: side.amount
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            font.pixelSize: 10
+            color: side.tone
+            text: side.currency
         }
     }
 }

@@ -18,15 +18,15 @@ void ExchangeRatesController::onStart()
 
 void ExchangeRatesController::load()
 {
-    if (!m_areas.isEmpty())
+    if (m_areas.count() > 0)
         return;
-    const QVariantList areas = m_dashboard.fxAreas();
+    QList<RateArea> areas = m_dashboard.fxAreas();
     const bool online = m_session.isOnline();
     if (!online && areas.isEmpty())
         return;
-    m_areas = areas;
-    Q_EMIT areasChanged();
-    setStatus(areas.isEmpty() ? PageState::Empty : PageState::Success);
+    const bool none = areas.isEmpty();
+    m_areas.setAreas(std::move(areas));
+    setStatus(none ? PageState::Empty : PageState::Success);
 }
 
 void ExchangeRatesController::setStatus(int status)

@@ -5,8 +5,8 @@
 
 #include "base_controller.h"
 #include "page_state.h"
+#include "rate_areas_model.h"
 
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 
@@ -18,14 +18,14 @@ class ExchangeRatesController : public zivra::BaseController
     QML_ELEMENT
     QML_UNCREATABLE("bound to its route")
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
-    Q_PROPERTY(QVariantList areas READ areas NOTIFY areasChanged FINAL)
+    Q_PROPERTY(zivra::home::RateAreasModel *areas READ areas CONSTANT FINAL)
 
 public:
     ExchangeRatesController(HomeDashboard &dashboard, HomeSession &session, RefreshEvents &events,
                             QObject *parent = nullptr);
 
     int status() const { return m_status; }
-    QVariantList areas() const { return m_areas; }
+    RateAreasModel *areas() { return &m_areas; }
 
     void onStart() override;
     // Takes the home's areas unless some are held already; offline with
@@ -37,14 +37,13 @@ protected:
 
 Q_SIGNALS:
     void statusChanged();
-    void areasChanged();
 
 private:
     void setStatus(int status);
 
     HomeDashboard &m_dashboard;
     HomeSession &m_session;
-    QVariantList m_areas;
+    RateAreasModel m_areas;
     int m_status = PageState::Loading;
 };
 

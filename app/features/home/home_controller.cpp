@@ -68,6 +68,7 @@ HomeController::HomeController(HomeServices services, QObject *parent)
     m_sections = std::make_unique<HomeSectionsModel>(m_views);
     m_cards = std::make_unique<AccountCardsModel>();
     m_transactionRows = std::make_unique<LatestTransactionsModel>();
+    m_fxAreas = std::make_unique<RateAreasModel>();
     QPointer<HomeController> self(this);
     m_notifier = std::make_unique<ProgressNotifier>(QStringLiteral("HomeController"), [self](bool running) {
         if (self)
@@ -332,6 +333,7 @@ void HomeController::setHomeData(std::optional<HomeReply> reply)
     if (!m_reply->response.accounts)
         m_accountIds.clear();
     rebuildSections();
+    publishRates();
     setStatus(PageState::Success);
     Q_EMIT homeDataChanged();
 }
@@ -534,6 +536,13 @@ void HomeController::publishTransactions()
     m_transactionRows->setRows(std::move(rows));
 }
 
+void HomeController::publishRates()
+{
+    const QList<ExchangeRate> areas = m_reply ? m_reply->response.exchangeRates.value_or(QList<ExchangeRate>())
+                                              : QList<ExchangeRate>();
+    m_fxAreas->setAreas(rateAreas(areas, [this](const QString &key) { return tr(key); }));
+}
+
 // --- what the views draw ----------------------------------------------------
 
 const QList<HomeSection> &HomeController::homeSections() const { return m_reply ? m_reply->sections : m_noSections; }
@@ -628,33 +637,6 @@ QVariantList HomeController::accounts() const
     return list;
 }
 
-QVariantList HomeController::fxAreas() const
-{
-    QVariantList list;
-    if (!m_reply)
-        return list;
-    for (const ExchangeRate &area : m_reply->response.exchangeRates.value_or(QList<ExchangeRate>())) {
-        QVariantList rates;
-        for (const ExchangeRate &line : area.rates.value_or(QList<ExchangeRate>())) {
-            const QString currency = line.amountRate ? line.amountRate->currency : QString();
-            const auto side = [this](const std::optional<CurrencyAmount> &rate) {
-                const CurrencyAmount value = rate.value_or(CurrencyAmount());
-                const double trend = value.status.value_or(0);
-                return QVariantMap{{"amount", value.formatted()},
-                                   {"currency", tr(value.currency.isEmpty() ? QStringLiteral("YER") : value.currency)},
-                                   {"trend", trend > 0 ? 1 : trend < 0 ? -1 : 0}};
-            };
-            rates.append(QVariantMap{{"currency", currency},
-                                     {"name", tr(currency + QStringLiteral("-Full"))},
-                                     {"buy", side(line.debitRate)},
-                                     {"sell", side(line.creditRate)}});
-        }
-        const QString name = area.name.value_or(QString());
-        list.append(QVariantMap{{"name", name}, {"label", tr(name)}, {"rates", rates}});
-    }
-    return list;
-}
-
 void HomeController::selectFxArea(const QString &name)
 {
     if (m_selectedFxArea != name) {
@@ -735,6 +717,7 @@ void HomeController::refreshViews()
 {
     rebuildSections();
     publishTransactions();
+    publishRates();
     Q_EMIT homeDataChanged();
 }
 

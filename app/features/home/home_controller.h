@@ -6,6 +6,7 @@
 #include "customer_type.h"
 #include "home_sections_model.h"
 #include "latest_transactions_model.h"
+#include "rate_areas_model.h"
 #include "home_request.h"
 #include "home_services.h"
 #include "section_views.h"
@@ -52,7 +53,7 @@ class HomeController : public zivra::BaseController
     Q_PROPERTY(bool balancesHidden READ balancesHidden WRITE setBalancesHidden NOTIFY balancesHiddenChanged FINAL)
     Q_PROPERTY(int carouselPage READ carouselPage WRITE setCarouselPage NOTIFY carouselPageChanged FINAL)
     Q_PROPERTY(QString selectedFxArea READ selectedFxArea NOTIFY selectedFxAreaChanged FINAL)
-    Q_PROPERTY(QVariantList fxAreas READ fxAreas NOTIFY homeDataChanged FINAL)
+    Q_PROPERTY(zivra::home::RateAreasModel *fxAreas READ fxAreasModel CONSTANT FINAL)
     Q_PROPERTY(zivra::home::LatestTransactionsModel *transactions READ transactionsModel CONSTANT FINAL)
     Q_PROPERTY(bool transactionsLoading READ transactionsLoading NOTIFY transactionsChanged FINAL)
     Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY transactionsChanged FINAL)
@@ -109,7 +110,7 @@ public:
     int carouselPage() const { return m_carouselPage; }
     void setCarouselPage(int page);
     QString selectedFxArea() const { return m_selectedFxArea; }
-    QVariantList fxAreas() const;
+    RateAreasModel *fxAreasModel() const { return m_fxAreas.get(); }
     LatestTransactionsModel *transactionsModel() const { return m_transactionRows.get(); }
     bool transactionsLoading() const { return m_transactionsLoading; }
     QString selectedAccount() const { return m_selectedAccount.value.value_or(QString()); }
@@ -195,6 +196,8 @@ private:
     void rebuildSections();
     // The rows the latest transactions show, in the current language.
     void publishTransactions();
+    // The rate areas of the reply, in the current language.
+    void publishRates();
     void placeStatusStory();
     bool dormantRule();
     QCoro::Task<> movePinnedLater();
@@ -210,6 +213,7 @@ private:
     AccountId m_selectedAccount;
     QList<TransactionItem> m_transactions;
     std::unique_ptr<LatestTransactionsModel> m_transactionRows;
+    std::unique_ptr<RateAreasModel> m_fxAreas;
     bool m_transactionsLoading = true;
     QString m_selectedFxArea;
     int m_notificationCount = 0;

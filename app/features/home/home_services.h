@@ -6,6 +6,7 @@
 #pragma once
 
 #include "home_section.h"
+#include "rate_areas_model.h"
 #include "version_notes.h"
 
 #include "account.h"
@@ -171,7 +172,7 @@ public:
     virtual ~HomeDashboard() = default;
     virtual QList<HomeSection> sections() const = 0;
     // The rate areas as the rates page draws them.
-    virtual QVariantList fxAreas() const = 0;
+    virtual QList<RateArea> fxAreas() const = 0;
     // The saved quick-access order applied to the dashboard.
     virtual QCoro::Task<> applyQuickAccess() = 0;
     virtual void openService(const ServiceItem &item) = 0;

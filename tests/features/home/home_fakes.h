@@ -202,7 +202,7 @@ class FakeHomeDashboard : public HomeDashboard
 {
 public:
     QList<HomeSection> sections() const override { return shownSections; }
-    QVariantList fxAreas() const override { return areas; }
+    QList<RateArea> fxAreas() const override { return areas; }
     QCoro::Task<> applyQuickAccess() override
     {
         ++quickAccessApplied;
@@ -212,7 +212,7 @@ public:
     LaunchState launchState() const override { return state; }
 
     QList<HomeSection> shownSections;
-    QVariantList areas;
+    QList<RateArea> areas;
     int quickAccessApplied = 0;
     QList<ServiceItem> opened;
     LaunchState state;

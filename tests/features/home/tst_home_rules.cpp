@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -497,7 +498,105 @@ private slots:
         online = true;
         rates.load();
         QCOMPARE(rates.status(), int(PageState::Empty));
-        QVERIFY(rates.areas().isEmpty());
+        QCOMPARE(rates.areas()->count(), 0);
+    }
+
+    // The areas as drawn, from the reply's list: a missing or mistyped key
+    // leaves its text empty (an amount's currency falls back to "YER"),
+    // anything but a list of objects gives no rows.
+    void rateAreaRows_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("reply") << QByteArray(R"([{"branch": "Sanaa", "rates": [
+            {"rate": {"currency": "USD"}, "debitRate": {"amount": 535, "currency": "YER", "status": 1},
+             "creditRate": {"amount": 531.5, "currency": "YER", "status": -2}},
+            {"rate": {"currency": "SAR"}, "debitRate": {"amount": "140", "currency": "YER", "status": 0},
+             "creditRate": {"amount": 139, "currency": "YER"}}]},
+          {"name": "Aden", "rates": []}])")
+            << QStringList{"Sanaa=T(Sanaa)", "USD|T(USD-Full)|535 T(YER) +|531.50 T(YER) -",
+                           "SAR|T(SAR-Full)|140 T(YER) 0|139 T(YER) 0", "Aden=T(Aden)"};
+        QTest::newRow("missing keys") << QByteArray(R"([{"rates": [{"debitRate": {"amount": 2}}]}, {}])")
+                                      << QStringList{"=T()", "|T(-Full)|2 T(YER) 0|0 T(YER) 0", "=T()"};
+        QTest::newRow("wrong types") << QByteArray(R"([{"branch": ["Sanaa"], "rates": {"rate": 1}},
+            {"branch": "Taiz", "rates": [{"rate": "USD", "debitRate": 5, "creditRate": {"status": "up"}}]}])")
+                                     << QStringList{"=T()", "Taiz=T(Taiz)", "|T(-Full)|0 T(YER) 0|0 T(YER) 0"};
+        QTest::newRow("empty list") << QByteArray("[]") << QStringList{};
+        QTest::newRow("not a list") << QByteArray(R"({"branch": "Sanaa"})") << QStringList{};
+    }
+
+    void rateAreaRows()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, rows);
+        const QJsonDocument doc = QJsonDocument::fromJson(json);
+        const QJsonValue value = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+        const QList<RateArea> areas = rateAreas(ExchangeRate::listFromJson(value).value_or(QList<ExchangeRate>()),
+                                                [](const QString &key) { return QStringLiteral("T(%1)").arg(key); });
+        const auto side = [](const RateSide &s) {
+            return s.amount + QLatin1Char(' ') + s.currency + QLatin1Char(' ')
+                + (s.trend > 0 ? QStringLiteral("+") : s.trend < 0 ? QStringLiteral("-") : QStringLiteral("0"));
+        };
+        QStringList drawn;
+        for (const RateArea &area : areas) {
+            drawn.append(area.name + QLatin1Char('=') + area.label);
+            for (const RateLine &line : area.lines)
+                drawn.append(QStringList{line.currency, line.name, side(line.buy), side(line.sell)}.join(QLatin1Char('|')));
+        }
+        QCOMPARE(drawn, rows);
+
+        // The models hold the same rows under their roles.
+        RateAreasModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setAreas(areas);
+        QCOMPARE(model.count(), int(areas.size()));
+        for (int row = 0; row < model.count(); ++row) {
+            const QModelIndex at = model.index(row);
+            QCOMPARE(model.data(at, RateAreasModel::LabelRole).toString(), areas.at(row).label);
+            auto *lines = model.data(at, RateAreasModel::LinesRole).value<RateLinesModel *>();
+            QCOMPARE(lines, model.linesAt(row));
+            QVERIFY(lines);
+            QAbstractItemModelTester linesTester(lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            QCOMPARE(lines->rowCount(), int(areas.at(row).lines.size()));
+            for (int l = 0; l < lines->rowCount(); ++l) {
+                const RateLine &line = areas.at(row).lines.at(l);
+                const QModelIndex li = lines->index(l);
+                QCOMPARE(lines->data(li, RateLinesModel::CurrencyRole).toString(), line.currency);
+                QCOMPARE(lines->data(li, RateLinesModel::BuyAmountRole).toString(), line.buy.amount);
+                QCOMPARE(lines->data(li, RateLinesModel::SellTrendRole).toInt(), line.sell.trend);
+            }
+        }
+        QVERIFY(!model.linesAt(model.count()));
+        QVERIFY(!model.linesAt(-1));
+    }
+
+    // A new reply with the same areas keeps each area's lines model (a
+    // card bound to it stays) and says nothing of the names; a reply with
+    // other areas tells the views to look them up again.
+    void rateAreasKeepTheirLines()
+    {
+        const auto area = [](const QString &name, const QString &amount) {
+            return RateArea{name, name, {RateLine{"USD", "US Dollar", RateSide{amount, "YER", 0}, RateSide{amount, "YER", 0}}}};
+        };
+        RateAreasModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy names(&model, &RateAreasModel::namesChanged);
+        model.setAreas({area("Sanaa", "535"), area("Aden", "600")});
+        QCOMPARE(model.names(), (QStringList{"Sanaa", "Aden"}));
+        QCOMPARE(names.count(), 1);
+        QCOMPARE(model.indexOf(QStringLiteral("Aden")), 1);
+        QCOMPARE(model.indexOf(QStringLiteral("Taiz")), -1);
+        RateLinesModel *sanaa = model.linesAt(0);
+        model.setAreas({area("Sanaa", "536"), area("Aden", "601")});
+        QCOMPARE(model.linesAt(0), sanaa);
+        QCOMPARE(sanaa->data(sanaa->index(0), RateLinesModel::BuyAmountRole).toString(), QStringLiteral("536"));
+        QCOMPARE(names.count(), 1);
+        model.setAreas({area("Aden", "601")});
+        QCOMPARE(model.names(), QStringList{"Aden"});
+        QCOMPARE(names.count(), 2);
+        QCOMPARE(model.linesAt(0)->data(model.linesAt(0)->index(0), RateLinesModel::BuyAmountRole).toString(),
+                 QStringLiteral("601"));
+        QVERIFY(!model.linesAt(1));
     }
 };
 
