@@ -78,7 +78,7 @@ private Q_SLOTS:
         };
         for (qsizetype i = 0; i < missing.size(); ++i)
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^route row does not resolve: ")));
-        RootApp app(options);
+        RootApp app(options, session);
         const QStringList faults = app.routeFaults();
         QCOMPARE(faults.size(), missing.size());
         for (const QString &page : missing) {
