@@ -83,6 +83,22 @@ void report(const std::string &what, qint64 ms, qsizetype before, qsizetype atFr
               << " late=" << (log.size() - atFrame) << " paths: " << pathsOf(log, before) << std::endl;
 }
 
+std::vector<Reported> reportedLines(const QString &output)
+{
+    static const QRegularExpression line(
+        QStringLiteral("BENCH (\\S+) ms=(\\d+) requests=(\\d+) late=(\\d+) paths: (.*)"));
+    std::vector<Reported> lines;
+    for (const QString &text : output.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            continue;
+        std::cout << text.toStdString() << std::endl;
+        lines.push_back({m.captured(1).toStdString(), m.captured(2).toDouble(), m.captured(3).toInt(),
+                         m.captured(5).toStdString()});
+    }
+    return lines;
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())

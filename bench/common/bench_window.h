@@ -33,6 +33,19 @@ qint64 pressAndTime(const QString &objectName, const QElapsedTimer &clock);
 // reads: "BENCH <what> ms=<ms> requests=<n> late=<n> paths: <paths>".
 void report(const std::string &what, qint64 ms, qsizetype before, qsizetype atFrame);
 
+// One line `report` printed: what was timed, its time and its requests.
+struct Reported
+{
+    std::string what;
+    double ms = 0;
+    int requests = 0;
+    std::string paths;
+};
+
+// The lines `report` printed into a child's output, each echoed to the
+// standard output as it is read.
+std::vector<Reported> reportedLines(const QString &output);
+
 double median(std::vector<double> values);
 
 } // namespace bench_window

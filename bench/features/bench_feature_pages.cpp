@@ -133,7 +133,6 @@ int parentMain(int runs, const QStringList &names)
         return 1;
     }
     std::map<std::string, Figures> figures;
-    static const QRegularExpression line(QStringLiteral("BENCH (\\S+) ms=(\\d+) requests=(\\d+) late=(\\d+) paths: (.*)"));
     bool failed = false;
     for (int round = 0; round < runs; ++round) {
         for (const QString &name : names) {
@@ -142,18 +141,14 @@ int parentMain(int runs, const QStringList &names)
                 sandbox.childEnvironment(profileEnvironment(profile.path()), QStringLiteral("open"));
             env.insert(QStringLiteral("ZIVRA_BENCH_FEATURE"), name);
             const ChildRun run = runChild(env);
-            bool any = false;
-            for (const QString &text : run.output.split(QLatin1Char('\n'))) {
-                const QRegularExpressionMatch m = line.match(text);
-                if (!m.hasMatch())
-                    continue;
-                any = true;
-                std::cout << text.toStdString() << std::endl;
-                Figures &f = figures[m.captured(1).toStdString()];
-                f.ms.push_back(m.captured(2).toDouble());
-                f.requests.push_back(m.captured(3).toDouble());
-                f.paths = m.captured(5).toStdString();
+            const std::vector<Reported> lines = reportedLines(run.output);
+            for (const Reported &reported : lines) {
+                Figures &f = figures[reported.what];
+                f.ms.push_back(reported.ms);
+                f.requests.push_back(reported.requests);
+                f.paths = reported.paths;
             }
+            const bool any = !lines.empty();
             if (!run.passed || !any) {
                 failed = true;
                 std::cout << name.toStdString() << ": the start failed:\n"

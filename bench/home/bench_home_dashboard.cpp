@@ -109,19 +109,14 @@ int parentMain(int runs)
         return 1;
     }
     std::map<std::string, Figures> figures;
-    static const QRegularExpression line(QStringLiteral("BENCH (\\S+) ms=(\\d+) requests=(\\d+) late=(\\d+) paths: (.*)"));
     const auto take = [&](const ChildRun &run) {
-        bool any = false;
-        for (const QString &text : run.output.split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch m = line.match(text);
-            if (!m.hasMatch())
-                continue;
-            any = true;
-            std::cout << text.toStdString() << std::endl;
-            Figures &f = figures[m.captured(1).toStdString()];
-            f.ms.push_back(m.captured(2).toDouble());
-            f.requests.push_back(m.captured(3).toInt());
+        const std::vector<Reported> lines = reportedLines(run.output);
+        for (const Reported &reported : lines) {
+            Figures &f = figures[reported.what];
+            f.ms.push_back(reported.ms);
+            f.requests.push_back(reported.requests);
         }
+        const bool any = !lines.empty();
         if (!run.passed || !any)
             std::cout << "a start failed:\n" << run.output.right(1500).toStdString() << std::endl;
     };
