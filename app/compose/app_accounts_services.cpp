@@ -274,7 +274,7 @@ public:
 };
 
 // The window's router, found when it is used.
-class LateNavigator final : public Navigator
+class RootNavigator final : public Navigator
 {
 public:
     using Navigator::back;
@@ -311,7 +311,7 @@ struct AccountsAdapters
     AppAccountsLocale locale;
     AppAccountsSheets sheets;
     PluginDocumentActions documents;
-    LateNavigator navigator;
+    RootNavigator navigator;
     bool installed = false;
 
     static AccountsAdapters &instance()

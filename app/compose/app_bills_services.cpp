@@ -45,12 +45,6 @@ const QString kDetailsTag = QStringLiteral("service_details_controller_filter");
 
 QUrl view(const char *name) { return QUrl(kModule + QLatin1String(name) + QStringLiteral(".qml")); }
 
-state::Router *router()
-{
-    AppContext *app = AppContext::instance();
-    return app ? app->router() : nullptr;
-}
-
 QString translated(const QString &key)
 {
     return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
@@ -72,21 +66,6 @@ PopupCallback answer(QVariant value)
 {
     return [value]() -> QCoro::Task<QVariant> { co_return value; };
 }
-
-// The window's router, looked up when needed: it is made after the pages.
-class RouterNavigator final : public Navigator
-{
-public:
-    using Navigator::back;
-    using Navigator::open;
-    void open(const QString &path, const QVariantMap &parameters) override { AppNavigator(router()).open(path, parameters); }
-    bool back(const QVariant &result) override { return AppNavigator(router()).back(result); }
-    QCoro::Task<QVariant> pushForResult(QString location) override
-    {
-        return AppNavigator(router()).pushForResult(std::move(location));
-    }
-    void replaceAll(const QString &path) override { AppNavigator(router()).replaceAll(path); }
-};
 
 class AppBillsSession final : public BillsSession
 {
@@ -237,7 +216,7 @@ private:
 // The adapters and what the module keeps for the whole run.
 struct BillAdapters
 {
-    RouterNavigator navigator;
+    LateNavigator navigator;
     AppBillsSession session;
     AppSwitchServer switches;
     AppSubscriberServer subscribers;
@@ -281,7 +260,8 @@ struct BillAdapters
 QVariantMap currentRouteValues()
 {
     QVariantMap values;
-    state::RouteRecord *record = router() ? router()->current() : nullptr;
+    state::Router *router = currentRouter();
+    state::RouteRecord *record = router ? router->current() : nullptr;
     if (!record)
         return values;
     values = record->params();

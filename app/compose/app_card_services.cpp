@@ -102,22 +102,6 @@ public:
     QDate today() const override { return QDate::currentDate(); }
 };
 
-// The router is made after the route table: reached when used.
-class LateNavigator final : public Navigator
-{
-public:
-    using Navigator::back;
-    using Navigator::open;
-    void open(const QString &path, const QVariantMap &parameters) override { AppNavigator(currentRouter()).open(path, parameters); }
-    bool back(const QVariant &result) override { return AppNavigator(currentRouter()).back(result); }
-    QCoro::Task<QVariant> pushForResult(QString location) override
-    {
-        AppNavigator navigator(currentRouter());
-        co_return co_await navigator.pushForResult(std::move(location));
-    }
-    void replaceAll(const QString &path) override { AppNavigator(currentRouter()).replaceAll(path); }
-};
-
 // The adapters live as long as the application.
 struct CardAdapters
 {

@@ -404,21 +404,6 @@ private:
     QPointer<state::ControllerRegistry> m_registry;
 };
 
-// The window's router, looked up when needed: it is made after the pages.
-class RouterNavigator final : public Navigator
-{
-public:
-    using Navigator::back;
-    using Navigator::open;
-    void open(const QString &path, const QVariantMap &parameters) override { AppNavigator(currentRouter()).open(path, parameters); }
-    bool back(const QVariant &result) override { return AppNavigator(currentRouter()).back(result); }
-    QCoro::Task<QVariant> pushForResult(QString location) override
-    {
-        return AppNavigator(currentRouter()).pushForResult(std::move(location));
-    }
-    void replaceAll(const QString &path) override { AppNavigator(currentRouter()).replaceAll(path); }
-};
-
 // The search page closes only while it is the page on top.
 class SearchNavigator final : public Navigator
 {
@@ -437,7 +422,7 @@ public:
     void replaceAll(const QString &path) override { m_router.replaceAll(path); }
 
 private:
-    RouterNavigator m_router;
+    LateNavigator m_router;
 };
 
 // The pay-later page's view of the home: the registry's home controller
@@ -531,7 +516,7 @@ struct AppHome
     AppHomeDashboard dashboard;
     AppPnplHome pnplHome;
     AppCodeCapture codes;
-    RouterNavigator navigator;
+    LateNavigator navigator;
     SearchNavigator searchNavigator;
 };
 

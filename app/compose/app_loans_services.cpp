@@ -187,25 +187,6 @@ public:
     }
 };
 
-// The window's router, found when it is used: the route table is built
-// before the router exists.
-class LateNavigator final : public Navigator
-{
-public:
-    using Navigator::back;
-    using Navigator::open;
-    void open(const QString &path, const QVariantMap &parameters) override
-    {
-        AppNavigator(currentRouter()).open(path, parameters);
-    }
-    bool back(const QVariant &result) override { return AppNavigator(currentRouter()).back(result); }
-    QCoro::Task<QVariant> pushForResult(QString location) override
-    {
-        return AppNavigator(currentRouter()).pushForResult(std::move(location));
-    }
-    void replaceAll(const QString &path) override { AppNavigator(currentRouter()).replaceAll(path); }
-};
-
 // The adapters live as long as the application.
 struct LoansAdapters
 {

@@ -113,6 +113,27 @@ void AppNavigator::replaceAll(const QString &path)
         m_router->replaceAll(path);
 }
 
+void LateNavigator::open(const QString &path, const QVariantMap &parameters)
+{
+    AppNavigator(currentRouter()).open(path, parameters);
+}
+
+bool LateNavigator::back(const QVariant &result)
+{
+    return AppNavigator(currentRouter()).back(result);
+}
+
+QCoro::Task<QVariant> LateNavigator::pushForResult(QString location)
+{
+    AppNavigator navigator(currentRouter());
+    co_return co_await navigator.pushForResult(std::move(location));
+}
+
+void LateNavigator::replaceAll(const QString &path)
+{
+    AppNavigator(currentRouter()).replaceAll(path);
+}
+
 void AppRefreshEvents::broadcast(const RefreshEvent &event)
 {
     broadcastRefresh(event);

@@ -58,6 +58,19 @@ private:
     QPointer<state::Router> m_router;
 };
 
+// The window's router, found each time it is used: the route table and
+// the adapters are made before the router exists.
+class LateNavigator final : public Navigator
+{
+public:
+    using Navigator::back;
+    using Navigator::open;
+    void open(const QString &path, const QVariantMap &parameters) override;
+    bool back(const QVariant &result) override;
+    QCoro::Task<QVariant> pushForResult(QString location) override;
+    void replaceAll(const QString &path) override;
+};
+
 class AppRefreshEvents final : public RefreshEvents
 {
 public:
