@@ -3,11 +3,42 @@
 // card's row is its page there.
 #pragma once
 
+#include "account.h"
+#include "customer_config.h"
+
 #include <QAbstractListModel>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace zivra::home {
+
+// One account as its card draws it, the texts in the current language.
+struct AccountCard
+{
+    QString number; // upper case, the key the card's actions use
+    QString label;
+    QString balance; // "0" without one
+    QString currency; // translated, "YER" without one
+    QString typeLabel; // the nickname, else the account type
+    QString branchCurrency; // "BRANCH - CURRENCY", upper case
+    QString status; // translated, upper case
+    bool active = false;
+    bool gold = false;
+    // Dormant cash accounts, where the bank lets the customer reactivate.
+    bool activatable = false;
+
+    bool operator==(const AccountCard &) const = default;
+};
+
+// The name an account goes by: its nickname where the customer gave one,
+// as the transfer forms show it.
+QString accountNickname(const Account &account);
+
+// The reply's accounts as cards, in the reply's order; the texts go
+// through `translate`.
+QList<AccountCard> accountCards(const QList<Account> &accounts, const CustomerConfig &config,
+                                const std::function<QString(const QString &)> &translate);
 
 class AccountCardsModel : public QAbstractListModel
 {
@@ -34,9 +65,9 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    // One card view per account ({number, label, balance, currency,
-    // typeLabel, branchCurrency, status, active, gold, activatable}).
-    void setCards(const QList<QVariantMap> &cards);
+    void setCards(QList<AccountCard> cards);
+    // Every card, gold ones too, whatever the model shows.
+    const QList<AccountCard> &cards() const { return m_cards; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -45,7 +76,6 @@ public:
     int count() const { return int(m_shown.size()); }
     bool includeGold() const { return m_includeGold; }
     void setIncludeGold(bool include);
-    QVariantMap card(int row) const { return m_shown.value(row); }
 
 Q_SIGNALS:
     void countChanged();
@@ -54,8 +84,8 @@ Q_SIGNALS:
 private:
     void rebuild();
 
-    QList<QVariantMap> m_cards;
-    QList<QVariantMap> m_shown;
+    QList<AccountCard> m_cards;
+    QList<AccountCard> m_shown;
     bool m_includeGold = false;
 };
 

@@ -16,11 +16,6 @@ namespace zivra::home {
 
 namespace {
 
-QString amountText(const std::optional<CurrencyAmount> &amount)
-{
-    return amount ? amount->formatted() : QStringLiteral("0");
-}
-
 // The account whose latest transactions the home shows first: the stored
 // one when the picker offers it, else the picker's first; a gold account
 // only when the customer holds nothing else (the picker leaves gold out).
@@ -42,13 +37,6 @@ AccountId transactionsAccount(const QList<Account> &accounts, const std::optiona
     }
     const Account *chosen = firstOffered ? firstOffered : storedGold ? storedGold : &accounts.first();
     return chosen->id.value_or(AccountId());
-}
-
-// The name an account goes by: its nickname where the customer gave one,
-// as the transfer forms show it.
-QString nicknameOf(const Account &account)
-{
-    return account.accountNickname.value_or(QString()).trimmed();
 }
 
 } // namespace
@@ -488,7 +476,7 @@ QStringList HomeController::transactionChoices() const
         const AccountId &id = *account.id;
         // Accounts of one branch and type differ in their currency, which
         // the masked number hides: the nickname or the currency tells them apart.
-        const QString nickname = nicknameOf(account);
+        const QString nickname = accountNickname(account);
         const QString name = nickname.isEmpty()
             ? id.displayText() + QStringLiteral(" - ") + tr(accountCurrency(id))
             : nickname;
@@ -574,10 +562,9 @@ void HomeController::rebuildSections()
     m_sections->setSections(homeSections(), quickAccessAllowed(), statusIcon);
     if (m_sections->placesStatus())
         placeStatusStory();
-    QList<QVariantMap> cards;
-    for (const QVariant &card : accounts())
-        cards.append(card.toMap());
-    m_cards->setCards(cards);
+    const CustomerConfig config = m_reply ? m_reply->response.config.value_or(CustomerConfig()) : CustomerConfig();
+    m_cards->setCards(home::accountCards(m_reply ? m_reply->accounts() : QList<Account>(), config,
+                                         [this](const QString &key) { return tr(key); }));
 }
 
 QVariantList HomeController::sections() const
@@ -608,33 +595,6 @@ LaunchState HomeController::launchState() const
     if (m_reply && m_reply->response.userProfile)
         state.userSignature = m_reply->response.userProfile->userSignature.value_or(QString());
     return state;
-}
-
-QVariantList HomeController::accounts() const
-{
-    QVariantList list;
-    if (!m_reply)
-        return list;
-    const CustomerConfig config = m_reply->response.config.value_or(CustomerConfig());
-    for (const Account &account : m_reply->accounts()) {
-        const AccountId id = account.id.value_or(AccountId());
-        const QString number = id.value.value_or(QString());
-        const QString currency = account.availableBalance ? account.availableBalance->currency : QStringLiteral("YER");
-        list.append(QVariantMap{
-            {"number", number.toUpper()},
-            {"label", id.displayText()},
-            {"balance", amountText(account.availableBalance)},
-            {"currency", tr(currency.isEmpty() ? QStringLiteral("YER") : currency)},
-            {"typeLabel", !nicknameOf(account).isEmpty() ? nicknameOf(account) : id.value ? tr(id.typeCode()) : QString()},
-            {"branchCurrency", tr(tr(id.branchCode()) + QStringLiteral(" - ") + tr(accountCurrency(id))).toUpper()},
-            {"status", tr(account.status.value_or(QString())).toUpper()},
-            {"active", account.status == QStringLiteral("ACTIVE")},
-            {"gold", account.isGoldAccount()},
-            {"activatable", config.dormantActivateType != DormantActivateType::none
-                                && account.status == QStringLiteral("DORMANT") && isCashAccount(account)},
-        });
-    }
-    return list;
 }
 
 void HomeController::selectFxArea(const QString &name)

@@ -209,10 +209,17 @@ private slots:
     // The narrow carousel leaves gold accounts out; beside the sidebar all.
     void cardsLeaveGoldOutWhenNarrow()
     {
+        const auto card = [](const QString &number, bool gold) {
+            AccountCard c;
+            c.number = number;
+            c.gold = gold;
+            return c;
+        };
+        const QList<AccountCard> three{card("A", false), card("G", true), card("B", false)};
         AccountCardsModel cards;
         QAbstractItemModelTester tester(&cards, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy counted(&cards, &AccountCardsModel::countChanged);
-        cards.setCards({{{"number", "A"}, {"gold", false}}, {{"number", "G"}, {"gold", true}}, {{"number", "B"}, {"gold", false}}});
+        cards.setCards(three);
         QCOMPARE(cards.rowCount(), 2);
         QCOMPARE(cards.data(cards.index(1), AccountCardsModel::NumberRole).toString(), QStringLiteral("B"));
         cards.setIncludeGold(true);
@@ -221,8 +228,69 @@ private slots:
         QCOMPARE(counted.count(), 2);
         // The same cards again change nothing the view would redraw.
         QSignalSpy reset(&cards, &QAbstractItemModel::modelReset);
-        cards.setCards({{{"number", "A"}, {"gold", false}}, {{"number", "G"}, {"gold", true}}, {{"number", "B"}, {"gold", false}}});
+        cards.setCards(three);
         QCOMPARE(reset.count(), 0);
+        // Every card stays at hand, whatever the carousel shows.
+        cards.setIncludeGold(false);
+        QCOMPARE(cards.cards(), three);
+    }
+
+    // A reply's account as its card draws it, one card per account, read
+    // through every role.
+    void cardOfAnAccount_data()
+    {
+        QTest::addColumn<QJsonObject>("account");
+        QTest::addColumn<QString>("activateType");
+        // number|label|balance|currency|typeLabel|branchCurrency|status|active|gold|activatable
+        QTest::addColumn<QString>("card");
+        const QJsonObject active = account("1010012345YERSA01001", "ACTIVE", 1200);
+        QTest::newRow("active") << active << QString()
+                                << "1010012345YERSA01001|101 - SA01|1,200|Rial|Savings|SANAA - RIAL|ACTIVE ONE|1|0|0";
+        QJsonObject nicknamed = active;
+        nicknamed.insert("accountNickname", "  Salary ");
+        QTest::newRow("nickname before the type") << nicknamed << QString()
+                                                  << "1010012345YERSA01001|101 - SA01|1,200|Rial|Salary|SANAA - RIAL|ACTIVE ONE|1|0|0";
+        QJsonObject bare = active;
+        bare.remove("availableBalance");
+        QTest::newRow("no balance") << bare << QString()
+                                    << "1010012345YERSA01001|101 - SA01|0|Rial|Savings|SANAA - RIAL|ACTIVE ONE|1|0|0";
+        const QJsonObject dormantCash = account("4020012345USDCUCI001", "DORMANT", 5);
+        QTest::newRow("dormant cash, reactivation offered")
+            << dormantCash << "local" << "4020012345USDCUCI001|402 - CUCI|5|USD|CUCI|402 - USD|ASLEEP|0|0|1";
+        QTest::newRow("dormant cash, none offered")
+            << dormantCash << QString() << "4020012345USDCUCI001|402 - CUCI|5|USD|CUCI|402 - USD|ASLEEP|0|0|0";
+        QTest::newRow("dormant savings is no cash account")
+            << account("1010012345YERSA01001", "DORMANT", 5) << "tesa"
+            << "1010012345YERSA01001|101 - SA01|5|Rial|Savings|SANAA - RIAL|ASLEEP|0|0|0";
+        QTest::newRow("gold") << account("101001234521GGI21001", "ACTIVE", 3) << QString()
+                              << "101001234521GGI21001|101 - GI21|3.000|21G|GI21|SANAA - 21G|ACTIVE ONE|1|1|0";
+        QJsonObject lower = active;
+        lower.insert("id", QJsonObject{{"value", "1010012345yersa01001"}, {"displayValue", "x"}});
+        QTest::newRow("number upper case") << lower << QString()
+                                           << "1010012345YERSA01001|101 - sa01|1,200|Rial|sa01|SANAA - YER|ACTIVE ONE|1|0|0";
+    }
+    void cardOfAnAccount()
+    {
+        QFETCH(QJsonObject, account);
+        QFETCH(QString, activateType);
+        QFETCH(QString, card);
+        const QHash<QString, QString> texts{{"ACTIVE", "Active one"}, {"DORMANT", "Asleep"}, {"YER", "Rial"},
+                                            {"SA01", "Savings"}, {"101", "Sanaa"}};
+        const auto translate = [&texts](const QString &key) { return texts.value(key, key); };
+        const CustomerConfig config = CustomerConfig::fromJson(QJsonObject{{"dormantActivateType", activateType}});
+        QList<Account> accounts{Account::fromJson(account), Account::fromJson(account)};
+        AccountCardsModel cards;
+        cards.setIncludeGold(true);
+        cards.setCards(accountCards(accounts, config, translate));
+        QCOMPARE(cards.rowCount(), 2);
+        QStringList fields;
+        const QModelIndex at = cards.index(1);
+        for (int role = AccountCardsModel::NumberRole; role <= AccountCardsModel::ActivatableRole; ++role) {
+            const QVariant value = cards.data(at, role);
+            fields.append(value.typeId() == QMetaType::Bool ? QString::number(value.toBool()) : value.toString());
+        }
+        QCOMPARE(fields.join(QLatin1Char('|')), card);
+        QCOMPARE(cards.roleNames().value(AccountCardsModel::BranchCurrencyRole), QByteArray("branchCurrency"));
     }
 
     // A load over fakes: the models fill, the home's events go out through
@@ -242,7 +310,7 @@ private slots:
         QCOMPARE(home.status(), int(PageState::Success));
         QCOMPARE(home.sectionsModel()->count(), 6);
         QCOMPARE(home.accountCards()->count(), 2);
-        QCOMPARE(home.accounts().size(), 3);
+        QCOMPARE(home.accountCards()->cards().size(), 3);
         QTRY_COMPARE(moved.count(), 1);
         QCOMPARE(moved.first().first().toInt(), 1);
         QCOMPARE(home.carouselPage(), 1);

@@ -121,16 +121,16 @@ private Q_SLOTS:
         runVoid(home.loadHome());
         QCOMPARE(home.status(), int(PageState::Success));
         QVERIFY(m_alerts.isEmpty());
-        const QVariantList accounts = home.accounts();
+        const QList<AccountCard> accounts = home.accountCards()->cards();
         QVERIFY(accounts.size() >= 5);
-        for (const QVariant &a : accounts)
-            QCOMPARE(a.toMap().value("number").toString().size(), 20);
+        for (const AccountCard &a : accounts)
+            QCOMPARE(a.number.size(), 20);
         // The accounts cache holds what the home showed.
         QVERIFY(appAccounts().cached());
         QCOMPARE(appAccounts().cached()->size(), home.homeData()->accounts().size());
 
         QVERIFY(home.balancesHidden());
-        const QString balance = accounts.first().toMap().value("balance").toString();
+        const QString balance = accounts.first().balance;
         QVERIFY(!balance.isEmpty());
         QVERIFY(maskRange(true, balance) != balance);
         QVERIFY(!maskRange(true, balance).contains(QRegularExpression("[0-9]")));
@@ -209,8 +209,8 @@ private Q_SLOTS:
         QCOMPARE(home.transactionsModel()->rows().value(0).description, QStringLiteral("Card payment"));
 
         QMap<QString, QString> typeLabels;
-        for (const QVariant &a : home.accounts())
-            typeLabels.insert(a.toMap().value("number").toString(), a.toMap().value("typeLabel").toString());
+        for (const AccountCard &a : home.accountCards()->cards())
+            typeLabels.insert(a.number, a.typeLabel);
         QCOMPARE(typeLabels.value("1010012345YERSA01001"), QStringLiteral("Salary"));
         QCOMPARE(typeLabels.value("4020012345YERCUCI001"), QStringLiteral("Daily"));
         QCOMPARE(typeLabels.value("1010012345USDSA01001"), QStringLiteral("SA01"));
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         HomeController home(environment());
         runVoid(home.loadHome());
-        const QVariantList accounts = home.accounts();
+        const QList<AccountCard> accounts = home.accountCards()->cards();
         const QStringList types = typesOf(home.sections());
         QVERIFY(!accounts.isEmpty());
 
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(!m_alerts.first().message.isEmpty());
         QCOMPARE(m_alerts.first().actionText, QStringLiteral("Try again"));
         QCOMPARE(home.status(), int(PageState::Success));
-        QCOMPARE(home.accounts(), accounts);
+        QCOMPARE(home.accountCards()->cards(), accounts);
         QCOMPARE(typesOf(home.sections()), types);
         QCOMPARE(appAccounts().cached()->size(), accounts.size());
 
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(home.loadCount(), loads + 1, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!home.loading(), kWait);
         QCOMPARE(m_alerts.size(), 1);
-        QCOMPARE(home.accounts().size(), accounts.size());
+        QCOMPARE(home.accountCards()->cards().size(), accounts.size());
     }
 
     // A broken first reply leaves the page loading behind its alert (no
@@ -311,11 +311,11 @@ private Q_SLOTS:
         runVoid(home.loadHome());
         QCOMPARE(m_alerts.size(), 1);
         QCOMPARE(home.status(), int(PageState::Loading));
-        QVERIFY(home.accounts().isEmpty());
+        QVERIFY(home.accountCards()->cards().isEmpty());
         QVERIFY(!home.homeData());
         m_alerts.first().action();
         QTRY_COMPARE_WITH_TIMEOUT(home.status(), int(PageState::Success), kWait);
-        QVERIFY(!home.accounts().isEmpty());
+        QVERIFY(!home.accountCards()->cards().isEmpty());
     }
 
     // A visitor's home the server refuses shows its reason in the page, with
@@ -398,8 +398,8 @@ private Q_SLOTS:
         QVERIFY(m_alerts.isEmpty());
         QCOMPARE(home.firstName(), QStringLiteral("Amal"));
         QStringList numbers;
-        for (const QVariant &a : home.accounts())
-            numbers.append(a.toMap().value("number").toString());
+        for (const AccountCard &a : home.accountCards()->cards())
+            numbers.append(a.number);
         QVERIFY2(numbers.contains("4020234567YERCUCI001"), qPrintable(numbers.join(',')));
         QVERIFY(!numbers.contains("4020012345YERCUCI001"));
         QCOMPARE(typesOf(home.sections()), demoTypes);
