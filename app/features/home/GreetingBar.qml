@@ -16,15 +16,17 @@ Item {
     Rectangle {
         id: box
         objectName: "greetingBar"
-        x: 36
+        readonly property real endPadding: LayoutRules.desktopSidePadding(bar.width, 36) ?? 36
+        x: bar.LayoutMirroring.enabled ? endPadding : 36
         y: 8
-        width: bar.width - 36 - (LayoutRules.desktopSidePadding(bar.width, 36) ?? 36)
+        width: bar.width - 36 - endPadding
         height: 40
         radius: 12
         color: KitPalette.primaryContainer
         Row {
             anchors.verticalCenter: parent.verticalCenter
-            x: 16
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             spacing: 0
             Label { anchors.verticalCenter: parent.verticalCenter; font.family: "MaterialIcons"; font.pixelSize: 20; text: "\ue430" }
             Item { width: 16; height: 1 }

@@ -39,13 +39,17 @@ ProgressBorderCard {
         }
 
         Column {
+            id: details
             x: 20
             y: 16
             width: parent.width - 40
             spacing: 6
+            // A column does not mirror its rows: each line keeps to the side
+            // the reading direction starts from.
             Label {
                 objectName: "balanceLine_" + card.number
                 LayoutMirroring.enabled: false
+                x: card.LayoutMirroring.enabled ? details.width - width : 0
                 color: "white"
                 font.pixelSize: 24
                 font.bold: true
@@ -53,14 +57,16 @@ ProgressBorderCard {
                                                                card.currency) : ""
                 TapHandler { onTapped: card.controller.toggleBalances() }
             }
-            Label { color: "white"; text: card.typeLabel }
+            Label { anchors.left: parent.left; color: "white"; text: card.typeLabel }
             TextEdit {
+                anchors.left: parent.left
                 readOnly: true
                 selectByMouse: true
                 color: "white"
                 text: card.number
             }
             Row {
+                anchors.left: parent.left
                 spacing: 8
                 Rectangle {
                     radius: 8
