@@ -9,7 +9,7 @@ import Zivra.Ui
 Item {
     id: block
 
-    required property var section
+    required property sectionView section
     required property ServiceItemsModel entries
     property bool inner: false
     signal opened(int handle)

@@ -7,7 +7,15 @@ import Zivra.Ui
 Item {
     id: tile
 
-    required property var item
+    // The entry's roles, as a section's entries model names them.
+    required property int handle
+    required property int serviceId
+    required property string tag
+    required property string title
+    required property string icon
+    required property string bannerTitle
+    required property string bannerBackground
+    required property string bannerForeground
     property bool showTitle: true
     signal opened(int handle)
 
@@ -19,9 +27,9 @@ Item {
         width: Math.min(tile.width, 56)
         height: width
         corner: "topEnd"
-        message: tile.item.bannerTitle ?? ""
-        ribbonColor: tile.item.bannerBackground || "#1F000000"
-        textColor: tile.item.bannerForeground || "white"
+        message: tile.bannerTitle
+        ribbonColor: tile.bannerBackground || "#1F000000"
+        textColor: tile.bannerForeground || "white"
 
         Rectangle {
             anchors.fill: parent
@@ -29,7 +37,7 @@ Item {
             color: KitPalette.primaryContainer
             ServiceIcon {
                 anchors.centerIn: parent
-                iconText: tile.item.icon ?? ""
+                iconText: tile.icon
                 glyphColor: KitPalette.primary
                 glyphSize: 26
                 imageSize: 32
@@ -48,11 +56,11 @@ Item {
         elide: Text.ElideRight
         font.bold: true
         font.pixelSize: 11
-        text: tile.item.title ?? ""
+        text: tile.title
     }
     MouseArea {
-        objectName: "service_" + (tile.item.tag || tile.item.id)
+        objectName: "service_" + (tile.tag || tile.serviceId)
         anchors.fill: parent
-        onClicked: tile.opened(tile.item.handle)
+        onClicked: tile.opened(tile.handle)
     }
 }

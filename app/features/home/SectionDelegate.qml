@@ -9,7 +9,7 @@ import Zivra.Home
 Item {
     id: delegate
 
-    required property var section
+    required property sectionView section
     required property ServiceItemsModel items
     required property HomeController controller
     property bool wide: false
@@ -77,10 +77,10 @@ Item {
             width: delegate.width
             spacing: 16
             ServiceTile {
-                visible: delegate.section.trending !== undefined
+                visible: delegate.section.hasTrending
                 width: parent.width - 32
                 x: 16
-                item: delegate.section.trending ?? ({})
+                item: delegate.section.trending
                 onOpened: handle => delegate.controller.openItem(handle)
             }
             OfferSection {

@@ -23,7 +23,14 @@ ListView {
 
     delegate: Item {
         id: box
-        required property var entry
+        required property int handle
+        required property int serviceId
+        required property string tag
+        required property string title
+        required property string icon
+        required property string bannerTitle
+        required property string bannerBackground
+        required property string bannerForeground
         width: strip.height * 10 / 9
         height: strip.height
         QuickServiceTile {
@@ -31,7 +38,14 @@ ListView {
             width: Math.min(box.width, box.height) - 8
             height: implicitHeight
             showTitle: false
-            item: box.entry
+            handle: box.handle
+            serviceId: box.serviceId
+            tag: box.tag
+            title: box.title
+            icon: box.icon
+            bannerTitle: box.bannerTitle
+            bannerBackground: box.bannerBackground
+            bannerForeground: box.bannerForeground
             onOpened: handle => strip.opened(handle)
         }
     }

@@ -10,7 +10,7 @@ import Zivra.Home
 Item {
     id: card
 
-    required property var section
+    required property sectionView section
     // The section's entries; the card tells them its columns.
     required property ServiceItemsModel entries
     property bool quickSection: false
@@ -23,7 +23,7 @@ Item {
     readonly property real cellWidth: (grid.width - (gridColumns - 1) * 16) / gridColumns
 
     implicitHeight: frame.implicitHeight + 24
-    visible: section.hasItems
+    visible: card.section.hasItems
 
     // The entries go before the view when the sections are rebuilt.
     Binding {
@@ -54,9 +54,9 @@ Item {
             width: parent.width
             spacing: 16
             ServiceTile {
-                visible: card.section.trending !== undefined
+                visible: card.section.hasTrending
                 width: parent.width
-                item: card.section.trending ?? ({})
+                item: card.section.trending
                 onOpened: handle => card.opened(handle)
             }
             Grid {
@@ -68,12 +68,10 @@ Item {
                 Repeater {
                     model: card.entries
                     delegate: QuickServiceTile {
-                        required property var entry
                         width: card.cellWidth
                         // As tall as its icon and title: wide cells beside the
                         // sidebar left a blank band under the tiles.
                         height: implicitHeight
-                        item: entry
                         onOpened: handle => card.opened(handle)
                     }
                 }

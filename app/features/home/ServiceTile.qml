@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Core
 import Zivra.Ui
+import Zivra.Home
 
 // A wide banner tile: the service's picture or icon, its title box and an
 // arrow; the banner's badge at the start corner.
 Item {
     id: tile
 
-    required property var item
+    required property serviceEntry item
     signal opened(int handle)
 
     implicitHeight: width / 4
@@ -17,7 +18,7 @@ Item {
     CornerBadge {
         anchors.fill: parent
         corner: "topStart"
-        message: tile.item.bannerTitle ?? ""
+        message: tile.item.bannerTitle
         ribbonColor: tile.item.bannerBackground || "#1F000000"
         textColor: tile.item.bannerForeground || "white"
 
@@ -30,13 +31,13 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 56
                 anchors.verticalCenter: parent.verticalCenter
-                iconText: tile.item.icon ?? ""
+                iconText: tile.item.icon
                 glyphColor: KitPalette.primary
                 glyphSize: 40
                 imageSize: parent.height
             }
             Rectangle {
-                visible: !(tile.item.imageWithTitle ?? false)
+                visible: !tile.item.imageWithTitle
                 // Anchors (not x) so that the box starts on the reading side.
                 anchors.left: parent.left
                 anchors.leftMargin: 12
@@ -49,13 +50,13 @@ Item {
                     id: texts
                     anchors.centerIn: parent
                     Label {
-                        text: tile.item.title ?? ""
+                        text: tile.item.title
                         font.bold: true
                         color: tile.item.imageForeground || KitPalette.onSurface
                     }
                     Label {
                         visible: text !== ""
-                        text: tile.item.description ?? ""
+                        text: tile.item.description
                         font.pixelSize: 11
                         color: tile.item.imageForeground || KitPalette.onSurface
                     }
@@ -82,7 +83,7 @@ Item {
         }
     }
     MouseArea {
-        objectName: "tile_" + (tile.item.tag || tile.item.id)
+        objectName: "tile_" + (tile.item.tag || tile.item.serviceId)
         anchors.fill: parent
         onClicked: tile.opened(tile.item.handle)
     }

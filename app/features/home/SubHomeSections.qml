@@ -45,7 +45,7 @@ Flickable {
             // Made in this file's context, which its bound components need.
             delegate: ComponentHost {
                 id: row
-                required property var section
+                required property sectionView section
                 required property ServiceItemsModel items
                 width: column.width
                 fillsWidth: true

@@ -567,14 +567,6 @@ void HomeController::rebuildSections()
                                          [this](const QString &key) { return tr(key); }));
 }
 
-QVariantList HomeController::sections() const
-{
-    QVariantList list;
-    for (int row = 0; row < m_sections->count(); ++row)
-        list.append(m_sections->section(row));
-    return list;
-}
-
 const ServiceItem *HomeController::itemOf(int handle) const { return m_views.itemOf(handle); }
 
 void HomeController::openItem(int handle)

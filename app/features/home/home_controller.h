@@ -92,8 +92,6 @@ public:
     bool visitor() const;
     HomeSectionsModel *sectionsModel() const { return m_sections.get(); }
     AccountCardsModel *accountCards() const { return m_cards.get(); }
-    // The section views, as the model holds them.
-    QVariantList sections() const;
     bool accountsLoaded() const { return m_reply && m_reply->response.accounts.has_value(); }
     bool hasHeader() const;
     int passwordExpiryDays() const;

@@ -4,7 +4,6 @@
 
 namespace zivra::home {
 
-
 HomeSectionsModel::HomeSectionsModel(SectionViews &views, QObject *parent)
     : QAbstractListModel(parent)
     , m_views(views)
@@ -14,7 +13,7 @@ HomeSectionsModel::HomeSectionsModel(SectionViews &views, QObject *parent)
 void HomeSectionsModel::setSections(const QList<HomeSection> &sections, bool quickAccessAllowed,
                                     std::optional<QString> statusIcon)
 {
-    const QVariantList views = m_views.build(sections);
+    const QList<SectionView> views = m_views.build(sections);
     QStringList types;
     for (const HomeSection &section : sections)
         types.append(section.type());
@@ -27,7 +26,7 @@ void HomeSectionsModel::setSections(const QList<HomeSection> &sections, bool qui
     const QList<Row> old = std::exchange(m_rows, {});
     for (int i = 0; i < sections.size(); ++i) {
         Row row;
-        row.view = views.at(i).toMap();
+        row.view = views.at(i);
         row.items = new ServiceItemsModel(m_views, this);
         const bool ring = sections.at(i).type() == QLatin1String("help");
         row.items->setSection(sections.at(i).section, ring ? statusIcon : std::nullopt);
@@ -50,9 +49,9 @@ QVariant HomeSectionsModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     switch (role) {
     case SectionRole:
-        return row.view;
+        return QVariant::fromValue(row.view);
     case TypeRole:
-        return row.view.value(QStringLiteral("type"));
+        return row.view.type;
     case ItemsRole:
         return QVariant::fromValue<QObject *>(row.items);
     case GridColumnRole:
@@ -76,7 +75,7 @@ QStringList HomeSectionsModel::types() const
 {
     QStringList list;
     for (const Row &row : m_rows)
-        list.append(row.view.value(QStringLiteral("type")).toString());
+        list.append(row.view.type);
     return list;
 }
 

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-
 namespace zivra::home {
 
 class HomeSectionsModel : public QAbstractListModel
@@ -46,9 +45,8 @@ public:
 
     int count() const { return int(m_rows.size()); }
     QStringList types() const;
-    // The section's view ({index, type, id, title, description, hasItems,
-    // itemCount, self, trending}).
-    QVariantMap section(int row) const { return row >= 0 && row < count() ? m_rows.at(row).view : QVariantMap(); }
+    // The section's own texts and items; a default view outside the list.
+    SectionView section(int row) const { return row >= 0 && row < count() ? m_rows.at(row).view : SectionView(); }
     ServiceItemsModel *items(int row) const { return row >= 0 && row < count() ? m_rows.at(row).items : nullptr; }
     int gridColumn(int row) const { return row >= 0 && row < count() ? m_rows.at(row).gridColumn : -1; }
 
@@ -58,7 +56,7 @@ Q_SIGNALS:
 private:
     struct Row
     {
-        QVariantMap view;
+        SectionView view;
         // Owned by this model.
         ServiceItemsModel *items = nullptr;
         int gridColumn = -1;

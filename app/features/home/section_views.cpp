@@ -33,59 +33,53 @@ int SectionViews::handleOf(const ServiceItem &item)
     return handle;
 }
 
-QVariantMap SectionViews::item(const ServiceItem &item)
+ServiceEntry SectionViews::entry(const ServiceItem &item)
 {
-    const int handle = handleOf(item);
     const ServiceBanner banner = item.banner.value_or(ServiceBanner());
     const QString language = lang();
-    return {
-        {"handle", handle},
-        {"id", item.id.value_or(0)},
-        {"tag", item.tag.value_or(QString())},
-        {"title", tr(localizedTitle(item, language))},
-        {"description", tr(localizedServiceDescription(item, language))},
-        {"icon", item.icon.value_or(QString())},
-        {"bannerTitle", banner.title ? tr(banner.title->value(language == QLatin1String("ar") ? "ar" : "en")).toUpper() : QString()},
-        {"bannerBackground", colorText(banner.backgroundColor)},
-        {"bannerForeground", colorText(banner.foregroundColor)},
-        {"imageWithTitle", banner.imageWithTitle.value_or(0) == 1},
-        {"imageBackground", banner.imageColor ? colorText(banner.imageColor->background) : QString()},
-        {"imageForeground", banner.imageColor ? colorText(banner.imageColor->foreground) : QString()},
-        {"selected", item.selected},
-    };
+    ServiceEntry entry;
+    entry.handle = handleOf(item);
+    entry.serviceId = int(item.id.value_or(0));
+    entry.tag = item.tag.value_or(QString());
+    entry.title = tr(localizedTitle(item, language));
+    entry.description = tr(localizedServiceDescription(item, language));
+    entry.icon = item.icon.value_or(QString());
+    if (banner.title)
+        entry.bannerTitle = tr(banner.title->value(language == QLatin1String("ar") ? "ar" : "en")).toUpper();
+    entry.bannerBackground = colorText(banner.backgroundColor);
+    entry.bannerForeground = colorText(banner.foregroundColor);
+    entry.imageWithTitle = banner.imageWithTitle.value_or(0) == 1;
+    if (banner.imageColor) {
+        entry.imageBackground = colorText(banner.imageColor->background);
+        entry.imageForeground = colorText(banner.imageColor->foreground);
+    }
+    entry.selected = item.selected;
+    return entry;
 }
 
-QVariantList SectionViews::build(const QList<HomeSection> &sections)
+QList<SectionView> SectionViews::build(const QList<HomeSection> &sections)
 {
-    QVariantList views;
+    QList<SectionView> views;
+    views.reserve(sections.size());
     const QString language = lang();
     for (int i = 0; i < sections.size(); ++i) {
         const HomeSection &s = sections.at(i);
-        QVariantMap view{
-            {"index", i},
-            {"type", s.type()},
-            {"id", s.section.id.value_or(0)},
-            {"title", tr(localizedTitle(s.section, language)).toUpper()},
-            {"description", tr(localizedServiceDescription(s.section, language))},
-            {"hasItems", s.section.items.has_value()},
-            {"itemCount", s.section.items ? int(s.section.items->size()) : 0},
-            {"self", item(s.section)},
-        };
-        if (s.trending)
-            view.insert(QStringLiteral("trending"), item(*s.trending));
-        views.append(view);
+        SectionView view;
+        view.index = i;
+        view.type = s.type();
+        view.id = int(s.section.id.value_or(0));
+        view.title = tr(localizedTitle(s.section, language)).toUpper();
+        view.description = tr(localizedServiceDescription(s.section, language));
+        view.hasItems = s.section.items.has_value();
+        view.itemCount = s.section.items ? int(s.section.items->size()) : 0;
+        view.self = entry(s.section);
+        if (s.trending) {
+            view.hasTrending = true;
+            view.trending = entry(*s.trending);
+        }
+        views.append(std::move(view));
     }
     return views;
-}
-
-QVariantList SectionViews::cardItems(const QList<HomeSection> &sections, int sectionIndex, int columns, bool allowMore)
-{
-    QVariantList list;
-    if (sectionIndex < 0 || sectionIndex >= sections.size())
-        return list;
-    for (const ServiceItem &entry : sectionCardItems(sections.at(sectionIndex).section, columns, allowMore, tr(QStringLiteral("View More.."))))
-        list.append(item(entry));
-    return list;
 }
 
 const ServiceItem *SectionViews::itemOf(int handle) const

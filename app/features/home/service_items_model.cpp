@@ -5,32 +5,6 @@
 
 namespace zivra::home {
 
-namespace {
-
-const QHash<int, QByteArray> &itemRoles()
-{
-    static const QHash<int, QByteArray> names{
-        {ServiceItemsModel::HandleRole, "handle"},
-        {ServiceItemsModel::IdRole, "id"},
-        {ServiceItemsModel::TagRole, "tag"},
-        {ServiceItemsModel::TitleRole, "title"},
-        {ServiceItemsModel::DescriptionRole, "description"},
-        {ServiceItemsModel::IconRole, "icon"},
-        {ServiceItemsModel::BannerTitleRole, "bannerTitle"},
-        {ServiceItemsModel::BannerBackgroundRole, "bannerBackground"},
-        {ServiceItemsModel::BannerForegroundRole, "bannerForeground"},
-        {ServiceItemsModel::ImageWithTitleRole, "imageWithTitle"},
-        {ServiceItemsModel::ImageBackgroundRole, "imageBackground"},
-        {ServiceItemsModel::ImageForegroundRole, "imageForeground"},
-        {ServiceItemsModel::SelectedRole, "selected"},
-        {ServiceItemsModel::StatusRole, "status"},
-        {ServiceItemsModel::EntryRole, "entry"},
-    };
-    return names;
-}
-
-} // namespace
-
 ServiceItemsModel::ServiceItemsModel(SectionViews &views, QObject *parent)
     : QAbstractListModel(parent)
     , m_views(views)
@@ -72,29 +46,20 @@ void ServiceItemsModel::setAllowMore(bool allow)
 
 void ServiceItemsModel::rebuild()
 {
-    QList<QVariantMap> rows;
+    QList<ServiceEntry> rows;
     const QString more = m_views.tr(QStringLiteral("View More.."));
     const QList<ServiceItem> entries = m_items ? *m_items : home::sectionCardItems(m_section, m_columns, m_allowMore, more);
-    for (const ServiceItem &entry : entries) {
-        QVariantMap row = m_views.item(entry);
-        row.insert(QStringLiteral("status"), false);
-        rows.append(row);
-    }
+    rows.reserve(entries.size() + 1);
+    for (const ServiceItem &entry : entries)
+        rows.append(m_views.entry(entry));
     const int at = m_statusIcon ? home::statusStoryPosition(int(rows.size()), true) : -1;
     m_hasStatus = at >= 0 && at <= rows.size();
     if (m_hasStatus) {
         // Opened by its own tap (its handle opens nothing).
-        QVariantMap avatar;
-        for (const char *text : {"tag", "title", "description", "icon", "bannerTitle", "bannerBackground",
-                                 "bannerForeground", "imageBackground", "imageForeground"})
-            avatar.insert(QString::fromLatin1(text), QString());
-        for (const char *flag : {"imageWithTitle", "selected"})
-            avatar.insert(QString::fromLatin1(flag), false);
-        avatar.insert(QStringLiteral("handle"), -1);
-        avatar.insert(QStringLiteral("id"), 0);
-        avatar.insert(QStringLiteral("tag"), QStringLiteral("status"));
-        avatar.insert(QStringLiteral("icon"), *m_statusIcon);
-        avatar.insert(QStringLiteral("status"), true);
+        ServiceEntry avatar;
+        avatar.tag = QStringLiteral("status");
+        avatar.icon = *m_statusIcon;
+        avatar.status = true;
         rows.insert(at, avatar);
     }
     // The same entries again: the views keep their tiles.
@@ -114,14 +79,59 @@ QVariant ServiceItemsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    if (role == EntryRole)
-        return m_rows.at(index.row());
-    const auto name = itemRoles().constFind(role);
-    if (name == itemRoles().cend())
+    const ServiceEntry &entry = m_rows.at(index.row());
+    switch (role) {
+    case HandleRole:
+        return entry.handle;
+    case ServiceIdRole:
+        return entry.serviceId;
+    case TagRole:
+        return entry.tag;
+    case TitleRole:
+        return entry.title;
+    case DescriptionRole:
+        return entry.description;
+    case IconRole:
+        return entry.icon;
+    case BannerTitleRole:
+        return entry.bannerTitle;
+    case BannerBackgroundRole:
+        return entry.bannerBackground;
+    case BannerForegroundRole:
+        return entry.bannerForeground;
+    case ImageWithTitleRole:
+        return entry.imageWithTitle;
+    case ImageBackgroundRole:
+        return entry.imageBackground;
+    case ImageForegroundRole:
+        return entry.imageForeground;
+    case SelectedRole:
+        return entry.selected;
+    case StatusRole:
+        return entry.status;
+    default:
         return QVariant();
-    return m_rows.at(index.row()).value(QString::fromLatin1(*name));
+    }
 }
 
-QHash<int, QByteArray> ServiceItemsModel::roleNames() const { return itemRoles(); }
+QHash<int, QByteArray> ServiceItemsModel::roleNames() const
+{
+    return {
+        {HandleRole, "handle"},
+        {ServiceIdRole, "serviceId"},
+        {TagRole, "tag"},
+        {TitleRole, "title"},
+        {DescriptionRole, "description"},
+        {IconRole, "icon"},
+        {BannerTitleRole, "bannerTitle"},
+        {BannerBackgroundRole, "bannerBackground"},
+        {BannerForegroundRole, "bannerForeground"},
+        {ImageWithTitleRole, "imageWithTitle"},
+        {ImageBackgroundRole, "imageBackground"},
+        {ImageForegroundRole, "imageForeground"},
+        {SelectedRole, "selected"},
+        {StatusRole, "status"},
+    };
+}
 
 } // namespace zivra::home

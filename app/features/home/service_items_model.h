@@ -26,7 +26,7 @@ class ServiceItemsModel : public QAbstractListModel
 public:
     enum Role {
         HandleRole = Qt::UserRole + 1,
-        IdRole,
+        ServiceIdRole,
         TagRole,
         TitleRole,
         DescriptionRole,
@@ -40,8 +40,6 @@ public:
         SelectedRole,
         // The status story's avatar among the stories.
         StatusRole,
-        // The whole entry, for a tile that takes it as one value.
-        EntryRole,
     };
 
     ServiceItemsModel(SectionViews &views, QObject *parent = nullptr);
@@ -59,6 +57,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     int count() const { return int(m_rows.size()); }
+    const QList<ServiceEntry> &entries() const { return m_rows; }
     int columns() const { return m_columns; }
     void setColumns(int columns);
     bool allowMore() const { return m_allowMore; }
@@ -79,7 +78,7 @@ private:
     bool m_allowMore = true;
     // Set by setItems: the entries stand as given.
     std::optional<QList<ServiceItem>> m_items;
-    QList<QVariantMap> m_rows;
+    QList<ServiceEntry> m_rows;
 };
 
 } // namespace zivra::home

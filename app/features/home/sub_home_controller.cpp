@@ -64,14 +64,6 @@ void SubHomeController::onRefreshEvent(const RefreshEvent &event)
     BaseController::onRefreshEvent(event);
 }
 
-QVariantList SubHomeController::sections() const
-{
-    QVariantList list;
-    for (int row = 0; row < m_sectionsModel->count(); ++row)
-        list.append(m_sectionsModel->section(row));
-    return list;
-}
-
 void SubHomeController::onStart()
 {
     BaseController::onStart();
@@ -248,12 +240,7 @@ void SubHomeController::takePnplAccounts(const QList<Account> &accounts)
 {
     m_accounts = accounts;
     m_accountsFetched = true;
-    Q_EMIT pnplAccountsChanged();
-    QList<Account> eligible;
-    for (const Account &a : accounts) {
-        if (isPnplAccount(a))
-            eligible.append(a);
-    }
+    const QList<Account> eligible = pnplAccounts();
     if (eligible.isEmpty())
         return;
     auto active = std::find_if(eligible.cbegin(), eligible.cend(),
@@ -422,17 +409,10 @@ bool SubHomeController::quickAccessAllowed() const
 
 HomeController *SubHomeController::homeController() const { return m_pnpl ? m_pnpl->home.homeController() : nullptr; }
 
-QVariantList SubHomeController::pnplAccounts() const
+QList<Account> SubHomeController::pnplAccounts() const
 {
-    QVariantList list;
-    for (const Account &a : m_accounts) {
-        if (!isPnplAccount(a))
-            continue;
-        const AccountId id = a.id.value_or(AccountId());
-        list.append(QVariantMap{{"number", id.value.value_or(QString())},
-                                {"label", id.label.value_or(id.displayValue.value_or(QString()))},
-                                {"status", a.status.value_or(QString())}});
-    }
+    QList<Account> list;
+    std::copy_if(m_accounts.cbegin(), m_accounts.cend(), std::back_inserter(list), isPnplAccount);
     return list;
 }
 

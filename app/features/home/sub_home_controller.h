@@ -36,9 +36,7 @@ class SubHomeController : public zivra::BaseController
     Q_PROPERTY(zivra::home::HomeSectionsModel *sections READ sectionsModel CONSTANT FINAL)
     Q_PROPERTY(zivra::home::AgentOffersModel *offers READ offers CONSTANT FINAL)
     Q_PROPERTY(bool accountsLoaded READ accountsLoaded NOTIFY sectionsChanged FINAL)
-    // The pay-later page: its accounts ({number, label, status}) and the
-    // chosen one's number.
-    Q_PROPERTY(QVariantList pnplAccounts READ pnplAccounts NOTIFY pnplAccountsChanged FINAL)
+    // The pay-later page: the chosen account's number.
     Q_PROPERTY(QString selectedAccount READ selectedAccount NOTIFY selectedAccountChanged FINAL)
     // The shown account's card: its balance, hidden until revealed, and
     // the countdown that hides it again.
@@ -71,8 +69,6 @@ public:
     int status() const { return m_status; }
     QString title() const { return m_title; }
     HomeSectionsModel *sectionsModel() const { return m_sectionsModel.get(); }
-    // The section views as the model holds them.
-    QVariantList sections() const;
     AgentOffersModel *offers() { return &m_offers; }
     bool accountsLoaded() const { return !m_accountIds.isEmpty(); }
     QString pageId() const { return m_id; }
@@ -89,7 +85,8 @@ public:
     std::optional<QJsonObject> reply() const { return m_body; }
     const QList<HomeSection> &pageSections() const { return m_sections; }
     QList<Account> accounts() const { return m_accounts; }
-    QVariantList pnplAccounts() const;
+    // The pay-later page's accounts (those the gate accepts).
+    QList<Account> pnplAccounts() const;
     QString selectedAccount() const { return m_selected ? m_selected->id.value_or(AccountId()).value.value_or(QString()) : QString(); }
     std::optional<Account> selected() const { return m_selected; }
     Q_INVOKABLE void selectAccount(const QString &number);
@@ -122,7 +119,6 @@ public:
 Q_SIGNALS:
     void statusChanged();
     void sectionsChanged();
-    void pnplAccountsChanged();
     void selectedAccountChanged();
     void balanceHiddenChanged();
 

@@ -131,9 +131,15 @@ private slots:
         for (int row = 0; row < model.rowCount(); ++row)
             columns.append(model.data(model.index(row), HomeSectionsModel::GridColumnRole).toInt());
         QCOMPARE(columns, (QList<int>{-1, 0, -1, 1, 0, 1}));
-        const QVariantMap payments = model.data(model.index(2), HomeSectionsModel::SectionRole).toMap();
-        QCOMPARE(payments.value("title").toString(), QStringLiteral("PAYMENTS"));
-        QCOMPARE(payments.value("itemCount").toInt(), 5);
+        const SectionView payments = model.data(model.index(2), HomeSectionsModel::SectionRole).value<SectionView>();
+        QCOMPARE(payments.title, QStringLiteral("PAYMENTS"));
+        QCOMPARE(payments.itemCount, 5);
+        QVERIFY(payments.hasItems);
+        QCOMPARE(payments.index, 2);
+        QCOMPARE(payments, model.section(2));
+        // The quick section's list is empty but given; the rates have none.
+        QVERIFY(model.section(1).hasItems);
+        QVERIFY(!model.section(4).hasItems);
         auto *entries = qobject_cast<ServiceItemsModel *>(model.data(model.index(2), HomeSectionsModel::ItemsRole).value<QObject *>());
         QVERIFY(entries);
         QCOMPARE(entries, model.items(2));
@@ -180,10 +186,12 @@ private slots:
             QVERIFY(opened);
             QVERIFY(opened->url.value_or(QString()).startsWith(QLatin1String("/app/home/sub/12")));
         }
-        // Each row's entry is the row itself.
-        const QVariantMap first = entries.data(entries.index(0), ServiceItemsModel::EntryRole).toMap();
-        QCOMPARE(first.value("tag").toString(), QStringLiteral("a"));
-        QCOMPARE(first.value("handle"), entries.data(entries.index(0), ServiceItemsModel::HandleRole));
+        // Each role answers from its row.
+        const ServiceEntry &first = entries.entries().first();
+        QCOMPARE(first.tag, QStringLiteral("a"));
+        QCOMPARE(entries.data(entries.index(0), ServiceItemsModel::ServiceIdRole).toInt(), 5);
+        QCOMPARE(entries.data(entries.index(0), ServiceItemsModel::HandleRole).toInt(), first.handle);
+        QCOMPARE(views.itemOf(first.handle)->tag.value_or(QString()), QStringLiteral("a"));
     }
 
     // The stories ring: the status story's avatar third among an even

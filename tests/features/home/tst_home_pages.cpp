@@ -4,6 +4,7 @@
 
 #include "gold_news_details_controller.h"
 #include "home_sections.h"
+#include "home_sections_model.h"
 #include "section_views.h"
 #include "service_search_controller.h"
 #include "story_player.h"
@@ -412,37 +413,44 @@ void TestHomePages::handlesOutliveARebuild()
          {"id": 8, "tag": "water", "title": {"en": "Water"}},
          {"id": 9, "tag": "power", "title": {"en": "Electricity"}}]}])";
     SectionViews views;
+    HomeSectionsModel model(views);
     QList<HomeSection> sections = processHomeSections(items(json));
-    views.build(sections);
-    int transfer = -1;
-    int more = -1;
-    for (const QVariant &entry : views.cardItems(sections, 0, 3, true)) {
-        const QVariantMap map = entry.toMap();
-        if (map.value("tag") == QLatin1String("transfer"))
-            transfer = map.value("handle").toInt();
-        if (map.value("tag").toString().startsWith(QLatin1String("more_")))
-            more = map.value("handle").toInt();
-    }
+    model.setSections(sections, true);
+    // The card's handles at three columns: the tags to the handles.
+    const auto handlesOf = [](ServiceItemsModel &entries) {
+        entries.setColumns(3);
+        QHash<QString, int> handles;
+        for (int row = 0; row < entries.rowCount(); ++row) {
+            const QModelIndex at = entries.index(row);
+            handles.insert(entries.data(at, ServiceItemsModel::TagRole).toString(),
+                           entries.data(at, ServiceItemsModel::HandleRole).toInt());
+        }
+        return handles;
+    };
+    const QHash<QString, int> first = handlesOf(*model.items(0));
+    const int transfer = first.value("transfer", -1);
+    const int more = first.value("more_12", -1);
     QVERIFY(transfer >= 0 && more >= 0 && transfer != more);
 
-    // The reload: the views are built again, the card's entries not asked for.
-    views.build(processHomeSections(items(json)));
+    // The reload: the views are built again, the card's entries not asked
+    // for at three columns.
+    model.setSections(processHomeSections(items(json)), true);
     QVERIFY(views.itemOf(transfer));
     QCOMPARE(views.itemOf(transfer)->tag.value_or(QString()), QStringLiteral("transfer"));
     QVERIFY(views.itemOf(more)->url.value_or(QString()).startsWith(QLatin1String("/app/home/sub/12")));
     // Asked again, the same items keep their handles.
-    QList<int> again;
-    for (const QVariant &entry : views.cardItems(sections, 0, 3, true))
-        again.append(entry.toMap().value("handle").toInt());
-    QVERIFY(again.contains(transfer));
-    QVERIFY(again.contains(more));
+    const QHash<QString, int> again = handlesOf(*model.items(0));
+    QCOMPARE(again, first);
 
     // A changed item gets a handle of its own; the old one still opens the old.
     sections[0].section.items->first().title = LocalizedText{{"en", "Bills and fees"}};
-    const QVariantList changed = views.cardItems(sections, 0, 3, true);
-    const int bills = changed.first().toMap().value("handle").toInt();
-    QVERIFY(!again.contains(bills));
+    ServiceItemsModel changed(views);
+    changed.setSection(sections[0].section);
+    const int bills = handlesOf(changed).value("bills", -1);
+    QVERIFY(bills >= 0);
+    QVERIFY(!QList<int>(again.cbegin(), again.cend()).contains(bills));
     QCOMPARE(views.itemOf(bills)->title->value("en"), QStringLiteral("Bills and fees"));
+    QCOMPARE(views.itemOf(first.value("bills"))->title->value("en"), QStringLiteral("Pay bills"));
 }
 
 namespace {

@@ -302,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(f.base.api.accountFetches, 2);
         // The page was not asked again: the same reply shows.
         QCOMPARE(f.base.api.requests, QStringList{kPage});
-        QCOMPARE(page->sections().size(), 1);
+        QCOMPARE(page->sectionsModel()->count(), 1);
         QVERIFY(states.size() >= 2);
         // The reloaded accounts go through the gate.
         const bool eligible = std::any_of(reloaded.cbegin(), reloaded.cend(), [](const QJsonObject &o) {
@@ -344,14 +344,14 @@ private Q_SLOTS:
         if (before == "shown") {
             f.base.api.replies.insert(kPage, kSections);
             QCoro::waitFor(page->loadPnplHome());
-            QCOMPARE(page->sections().size(), 1);
+            QCOMPARE(page->sectionsModel()->count(), 1);
         }
         f.base.api.replies.remove(kPage);
         if (!failure.isEmpty())
             f.base.api.replies.insert(kPage, failure);
         QCoro::waitFor(page->loadPnplHome(true, true));
         QCOMPARE(page->status(), status);
-        QCOMPARE(page->sections().size(), sections);
+        QCOMPARE(page->sectionsModel()->count(), sections);
         if (error == "*")
             QVERIFY(!page->errorText().isEmpty());
         else
@@ -363,7 +363,7 @@ private Q_SLOTS:
         f.base.api.replies.insert(kPage, kSections);
         QCoro::waitFor(page->loadPnplHome(true, false));
         QCOMPARE(page->status(), int(PageState::Success));
-        QCOMPARE(page->sections().size(), 1);
+        QCOMPARE(page->sectionsModel()->count(), 1);
         QVERIFY(page->errorText().isEmpty());
     }
 

@@ -37,14 +37,6 @@ namespace {
 
 const int kWait = 15000;
 
-QStringList typesOf(const QVariantList &sections)
-{
-    QStringList types;
-    for (const QVariant &s : sections)
-        types.append(s.toMap().value("type").toString());
-    return types;
-}
-
 QStringList typesAt(double width, const QStringList &types)
 {
     QStringList shown;
@@ -146,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(home.greeting(), QStringLiteral("Good Morning"));
         QCOMPARE(home.passwordExpiryDays(), 0);
 
-        const QStringList types = typesOf(home.sections());
+        const QStringList types = home.sectionsModel()->types();
         QVERIFY2(types.contains("help") && types.contains("section") && types.contains("fx"), qPrintable(types.join(',')));
         // Narrow: everything in the server's order; wide: the four that the
         // grid beside the sidebar holds.
@@ -252,7 +244,7 @@ private Q_SLOTS:
     {
         HomeController home(environment());
         runVoid(home.loadHome());
-        const int sections = home.sections().size();
+        const int sections = home.sectionsModel()->count();
         QVERIFY(sections > 0);
         const int before = homeLog().size();
         runVoid(home.loadHome(true, false));
@@ -261,7 +253,7 @@ private Q_SLOTS:
         const QJsonObject last = log.last().toObject();
         QVERIFY(!last.value("cacheSignature").toString().isEmpty());
         QVERIFY(last.value("servicesOmitted").toBool());
-        QCOMPARE(home.sections().size(), sections);
+        QCOMPARE(home.sectionsModel()->count(), sections);
         QCOMPARE(home.status(), int(PageState::Success));
     }
 
@@ -280,7 +272,7 @@ private Q_SLOTS:
         HomeController home(environment());
         runVoid(home.loadHome());
         const QList<AccountCard> accounts = home.accountCards()->cards();
-        const QStringList types = typesOf(home.sections());
+        const QStringList types = home.sectionsModel()->types();
         QVERIFY(!accounts.isEmpty());
 
         QCOMPARE(m_sandbox.control("/control/home/malformed?kinds=" + kind).value("kinds").toArray().size(), 1);
@@ -290,7 +282,7 @@ private Q_SLOTS:
         QCOMPARE(m_alerts.first().actionText, QStringLiteral("Try again"));
         QCOMPARE(home.status(), int(PageState::Success));
         QCOMPARE(home.accountCards()->cards(), accounts);
-        QCOMPARE(typesOf(home.sections()), types);
+        QCOMPARE(home.sectionsModel()->types(), types);
         QCOMPARE(appAccounts().cached()->size(), accounts.size());
 
         // "Try again" loads once more, and the server answers well now.
@@ -389,7 +381,7 @@ private Q_SLOTS:
     {
         HomeController demo(environment());
         runVoid(demo.loadHome());
-        const QStringList demoTypes = typesOf(demo.sections());
+        const QStringList demoTypes = demo.sectionsModel()->types();
 
         signIn("amal", "Amal@1234");
         HomeController home(environment());
@@ -402,7 +394,7 @@ private Q_SLOTS:
             numbers.append(a.number);
         QVERIFY2(numbers.contains("4020234567YERCUCI001"), qPrintable(numbers.join(',')));
         QVERIFY(!numbers.contains("4020012345YERCUCI001"));
-        QCOMPARE(typesOf(home.sections()), demoTypes);
+        QCOMPARE(home.sectionsModel()->types(), demoTypes);
     }
 
     void dormantCustomerGetsTheDormantAlert()
@@ -446,7 +438,7 @@ private Q_SLOTS:
         QVERIFY(page->reply());
         QCOMPARE(page->reply()->value("more").toString(), more);
         QCOMPARE(page->title(), title);
-        QCOMPARE(typesOf(page->sections()), (QStringList{"section", "offer"}));
+        QCOMPARE(page->sectionsModel()->types(), (QStringList{"section", "offer"}));
     }
 
     // The transfer page's services: sections prepared as the home's, so the
@@ -477,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(pnpl->accounts().size() >= 5);
         QCOMPARE(pnpl->selectedAccount(), QStringLiteral("2010012345YERCA01002"));
         QCOMPARE(pnpl->pnplAccounts().size(), 1);
-        QCOMPARE(typesOf(pnpl->sections()),
+        QCOMPARE(pnpl->sectionsModel()->types(),
                  (QStringList{"header", "help", "quickSection", "section", "offer", "transaction", "fx"}));
         // A number that is not a pay-later account changes nothing.
         pnpl->selectAccount(QStringLiteral("101001234521GGI21001"));
@@ -518,8 +510,7 @@ private Q_SLOTS:
         SubHomeController pnpl(route, m_fakes.subHome(m_api), PnplServices{m_fakes.popups, m_fakes.navigator, pnplHome});
         runVoid(pnpl.loadPnplHome());
         QCOMPARE(pnpl.status(), int(PageState::Success));
-        const QVariantList sections = pnpl.sections();
-        QVERIFY(!sections.isEmpty());
+        QVERIFY(pnpl.sectionsModel()->count() > 0);
         pnpl.openPnplService(ServiceItem::fromJson(QJsonObject{{"tag", "pnpl_bills"}, {"url", "/app/service/details/42106?from=pnpl"}}));
         QCOMPARE(m_fakes.dashboard.opened.size(), opened);
         QCOMPARE(m_fakes.popups.errors(), error.isEmpty() ? QStringList{} : QStringList{error});
@@ -536,7 +527,7 @@ private Q_SLOTS:
         QCOMPARE(agent->status(), int(PageState::Success));
         QVERIFY(agent->accountsLoaded());
         QVERIFY(m_alerts.isEmpty());
-        QCOMPARE(typesOf(agent->sections()), (QStringList{"help", "quickSection", "section", "transaction"}));
+        QCOMPARE(agent->sectionsModel()->types(), (QStringList{"help", "quickSection", "section", "transaction"}));
     }
 };
 
