@@ -21,6 +21,8 @@ Item {
         id: openButton
         objectName: "pasteCodeButton"
         anchors.fill: parent
+        // It sits in a bar 56 high: the wide windows' padding would not fit.
+        windowWidth: 400
         text: qsTr("Paste a link or code")
         onClicked: entry.controller.show()
     }
