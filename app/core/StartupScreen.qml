@@ -1,13 +1,13 @@
 import QtQuick
 import Zivra.Core
-import Zivra.Ui
 
 // Shown until the session initialiser has finished. Plain Qt Quick: it is
-// the window's first frame, drawn before the controls' style loads.
+// the window's first frame, drawn before the controls' style loads. Its
+// colours come through App, since Zivra.Ui is not imported before that frame.
 Rectangle {
     id: screen
 
-    color: KitPalette.background
+    color: App.palette.background
 
     Column {
         anchors.centerIn: parent
@@ -24,7 +24,7 @@ Rectangle {
                 height: 150
                 sourceSize.width: 150
                 sourceSize.height: 150
-                source: App.tintedAssetUrl("assets/images/icons/logo.svg", KitPalette.primary)
+                source: App.tintedAssetUrl("assets/images/icons/logo.svg", App.palette.primary)
             }
         }
 
@@ -52,9 +52,9 @@ Rectangle {
                     sourceComponent: Text {
                         objectName: "startupCaption"
                         text: qsTr("Provided by")
-                        color: KitPalette.onBackground
+                        color: App.palette.onBackground
                         // The style's body text, as its labels draw it.
-                        font.family: KitPalette.fontFamily
+                        font.family: App.palette.fontFamily
                         font.pixelSize: 14
                     }
                 }

@@ -36,6 +36,10 @@ class AppContext : public QObject
     Q_PROPERTY(bool startupDrawn READ startupDrawn NOTIFY startupDrawnChanged FINAL)
     Q_PROPERTY(bool sidebarCollapsed READ sidebarCollapsed NOTIFY sidebarCollapsedChanged FINAL)
     Q_PROPERTY(QUrl lockScreen READ lockScreen CONSTANT FINAL)
+    // The kit's colours (the object QML's KitPalette is), for the start-up
+    // screen: importing Zivra.Ui before the first frame costs that frame the
+    // module's registration and another read of every static plug-in.
+    Q_PROPERTY(zivra::KitPalette *palette READ palette CONSTANT FINAL)
     Q_PROPERTY(QUrl sidebar READ sidebar CONSTANT FINAL)
 public:
     struct Parts
@@ -63,7 +67,7 @@ public:
     state::Overlay *overlay() const { return m_parts.overlay; }
     PopupService *popups() const { return m_parts.popups; }
     AppTheme *theme() const { return m_parts.theme; }
-    KitPalette *palette() const { return m_parts.theme ? m_parts.theme->palette() : nullptr; }
+    KitPalette *palette() const { return m_parts.theme ? m_parts.theme->palette() : KitPalette::instance(); }
     LocaleStrings *strings() const;
     QString displayName() const;
     bool sessionReady() const { return m_sessionReady; }

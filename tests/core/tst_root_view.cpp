@@ -2,6 +2,7 @@
 #include "app_controller.h"
 #include "fakes/core_fakes.h"
 #include "app_theme.h"
+#include "kit_palette.h"
 #include "locale_strings.h"
 #include "root_app.h"
 #include "state/completion.h"
@@ -9,6 +10,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -73,12 +75,19 @@ private Q_SLOTS:
     {
         auto f = make([](AppController *) {});
         bool drawn = false;
+        bool kitTypesAtFirstFrame = false;
         QObject receiver;
-        connect(&f->window, &QQuickWindow::frameSwapped, &receiver, [&drawn] { drawn = true; }, Qt::QueuedConnection);
+        connect(&f->window, &QQuickWindow::frameSwapped, &receiver, [&] {
+            if (!std::exchange(drawn, true))
+                kitTypesAtFirstFrame = qmlTypeId("Zivra.Ui", 1, 0, "KitPalette") >= 0;
+        }, Qt::QueuedConnection); // before the root's own reaction: connected first
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->window.show();
         QTRY_VERIFY(drawn);
+        // The kit's module (its types, another read of every static QML
+        // plug-in) loads with the frame after the first.
+        QVERIFY2(!kitTypesAtFirstFrame, "the start-up screen imports Zivra.Ui");
         auto *screen = qobject_cast<QQuickItem *>(find(*f, "startupScreen"));
         QVERIFY(screen);
         QList<QQuickItem *> pictures;
@@ -353,6 +362,38 @@ private Q_SLOTS:
             QVERIFY2(!texts.contains(QLatin1String(english)), english);
         QMetaObject::invokeMethod(dialog, "close");
         LocaleStrings::setCurrent(new LocaleStrings("en"));
+    }
+
+    // The start-up screen draws in the kit's colours, whichever the theme.
+    void startupScreenInKitColours_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void startupScreenInKitColours()
+    {
+        QFETCH(bool, dark);
+        auto f = make([](AppController *) {});
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        f->window.show();
+        QTRY_VERIFY(find(*f, "startupCaption"));
+        KitPalette *palette = f->root->palette();
+        palette->setDark(dark);
+        auto *screen = find(*f, "startupScreen");
+        QVERIFY(screen);
+        QCOMPARE(screen->property("color").value<QColor>(), palette->background());
+        auto *caption = find(*f, "startupCaption");
+        QCOMPARE(caption->property("color").value<QColor>(), palette->onBackground());
+        QCOMPARE(caption->property("font").value<QFont>().family(), palette->fontFamily());
+        QStringList logos;
+        for (QQuickItem *item : qobject_cast<QQuickItem *>(screen)->findChildren<QQuickItem *>())
+            if (item->property("sourceSize").isValid())
+                logos << item->property("source").toUrl().toString();
+        const QUrl tinted = f->root->context()->tintedAssetUrl("assets/images/icons/logo.svg", palette->primary());
+        QVERIFY2(logos.contains(tinted.toString()), qPrintable(logos.join(", ")));
+        palette->setDark(false);
     }
 
     void arabicMirrorsTheWindow()
