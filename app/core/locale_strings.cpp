@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <utility>
+
 namespace zivra {
 
 namespace {
@@ -25,22 +27,23 @@ QHash<QString, QByteArray> &assetCache()
     return cache;
 }
 
-std::optional<QJsonObject> readTable(const QString &path, QString *error)
+std::optional<QByteArray> readText(const QString &path, QString *error)
 {
     auto &cache = assetCache();
     auto it = cache.constFind(path);
-    QByteArray text;
-    if (it != cache.constEnd()) {
-        text = *it;
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = QStringLiteral("cannot read ") + path;
-            return std::nullopt;
-        }
-        text = file.readAll();
+    if (it != cache.constEnd())
+        return *it;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read ") + path;
+        return std::nullopt;
     }
+    return file.readAll();
+}
+
+std::optional<QJsonObject> parseTable(const QString &path, const QByteArray &text, QString *error)
+{
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -48,8 +51,26 @@ std::optional<QJsonObject> readTable(const QString &path, QString *error)
             *error = QStringLiteral("malformed table ") + path;
         return std::nullopt;
     }
-    cache.insert(path, text);
+    assetCache().insert(path, text);
     return doc.object();
+}
+
+std::optional<QJsonObject> readTable(const QString &path, QString *error)
+{
+    const auto text = readText(path, error);
+    return text ? parseTable(path, *text, error) : std::nullopt;
+}
+
+// The application's table is the large one and wins: the base adds only the
+// keys it lacks. (Laying hundreds of keys one by one into the small base
+// table was most of the start-up's translation time.)
+QJsonObject merged(QJsonObject table, const QJsonObject &base)
+{
+    for (auto it = base.constBegin(); it != base.constEnd(); ++it) {
+        if (!table.contains(it.key()))
+            table.insert(it.key(), it.value());
+    }
+    return table;
 }
 
 } // namespace
@@ -61,10 +82,24 @@ LocaleStrings::LocaleStrings(QString languageCode, QJsonObject table, QObject *p
 {
 }
 
+LocaleStrings::LocaleStrings(QString languageCode, std::function<QJsonObject()> parse, QObject *parent)
+    : QObject(parent)
+    , m_languageCode(std::move(languageCode))
+    , m_parse(std::move(parse))
+{
+}
+
+const QJsonObject &LocaleStrings::table() const
+{
+    if (m_parse)
+        m_table = std::exchange(m_parse, nullptr)();
+    return m_table;
+}
+
 QString LocaleStrings::translate(const QString &key, const std::optional<QStringList> &values,
                                  const std::optional<QStringList> &placeholders) const
 {
-    const QJsonValue entry = m_table.value(key);
+    const QJsonValue entry = table().value(key);
     QString text = entry.isString() ? entry.toString() : key;
     if (values && placeholders && values->size() == placeholders->size()) {
         for (qsizetype i = 0; i < values->size(); ++i) {
@@ -127,7 +162,8 @@ bool isSupportedLocale(const QString &localeName)
     return code == QLatin1String("en") || code == QLatin1String("ar");
 }
 
-LocaleStrings *loadTranslations(const QString &localeName, const QString &assetsRoot, QString *error)
+LocaleStrings *loadTranslations(const QString &localeName, const QString &assetsRoot, QString *error,
+                                TableParse parse)
 {
     const QString canonical = canonicalLanguageCode(localeName);
     qCInfo(lcCore).noquote() << canonical + QStringLiteral(" ------- lang");
@@ -136,20 +172,33 @@ LocaleStrings *loadTranslations(const QString &localeName, const QString &assets
     const QString base = assetsRoot + QStringLiteral("/packages/common/config/locales/") + code + QStringLiteral(".json");
     const QString own = assetsRoot + QStringLiteral("/packages/") + AppEnvironment::instance().packageName
                         + QStringLiteral("/config/locales/") + code + QStringLiteral(".json");
-    const auto baseTable = readTable(base, error);
-    if (!baseTable)
-        return nullptr;
-    auto table = readTable(own, error);
-    if (!table)
-        return nullptr;
-    // The application's table is the large one and wins: the base adds only
-    // the keys it lacks. (Laying hundreds of keys one by one into the small
-    // base table was most of the start-up's translation time.)
-    for (auto it = baseTable->constBegin(); it != baseTable->constEnd(); ++it) {
-        if (!table->contains(it.key()))
-            table->insert(it.key(), it.value());
+    LocaleStrings *strings = nullptr;
+    if (parse == TableParse::OnFirstText) {
+        const auto baseText = readText(base, error);
+        if (!baseText)
+            return nullptr;
+        const auto ownText = readText(own, error);
+        if (!ownText)
+            return nullptr;
+        strings = new LocaleStrings(code, [base, own, baseText = *baseText, ownText = *ownText] {
+            QString failure;
+            const auto baseTable = parseTable(base, baseText, &failure);
+            auto table = baseTable ? parseTable(own, ownText, &failure) : std::nullopt;
+            if (!table) {
+                qCWarning(lcCore) << "translations not loaded:" << failure;
+                return QJsonObject();
+            }
+            return merged(std::move(*table), *baseTable);
+        });
+    } else {
+        const auto baseTable = readTable(base, error);
+        if (!baseTable)
+            return nullptr;
+        auto table = readTable(own, error);
+        if (!table)
+            return nullptr;
+        strings = new LocaleStrings(code, merged(std::move(*table), *baseTable));
     }
-    auto *strings = new LocaleStrings(code, std::move(*table));
     LocaleStrings::setCurrent(strings);
     return strings;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 
 namespace zivra {
@@ -20,10 +21,12 @@ class LocaleStrings : public QObject
     Q_PROPERTY(bool rightToLeft READ rightToLeft CONSTANT FINAL)
 public:
     explicit LocaleStrings(QString languageCode, QJsonObject table = {}, QObject *parent = nullptr);
+    // Tables that `parse` gives the first time a text is asked for.
+    LocaleStrings(QString languageCode, std::function<QJsonObject()> parse, QObject *parent = nullptr);
 
     QString languageCode() const { return m_languageCode; }
     bool rightToLeft() const { return m_languageCode == QLatin1String("ar"); }
-    const QJsonObject &table() const { return m_table; }
+    const QJsonObject &table() const;
 
     // The key's text (the key itself when absent). The placeholders are
     // replaced only when both lists are given and equally long.
@@ -44,7 +47,8 @@ public:
 
 private:
     QString m_languageCode;
-    QJsonObject m_table;
+    mutable std::function<QJsonObject()> m_parse;
+    mutable QJsonObject m_table;
 };
 
 QString translate(const QString &key, const std::optional<QStringList> &values = std::nullopt,
@@ -55,10 +59,21 @@ QString translate(const QString &key, const std::optional<QStringList> &values =
 QString canonicalLanguageCode(const QString &localeName);
 bool isSupportedLocale(const QString &localeName);
 
+// When loadTranslations parses the tables it has read.
+enum class TableParse {
+    // Now: a malformed table fails the load.
+    Now,
+    // The first time a text is asked for (the start: the first frame shows
+    // none, and the application's table is every feature's texts). A
+    // malformed table then gives no texts and a warning.
+    OnFirstText,
+};
+
 // Loads the base table and the application's table laid over it for the
 // locale (English for anything unsupported) from the assets folder and
-// makes them current. On a missing or malformed file the current tables
-// stay and `error` says why.
-LocaleStrings *loadTranslations(const QString &localeName, const QString &assetsRoot, QString *error = nullptr);
+// makes them current. On a missing file, or a malformed one parsed now, the
+// current tables stay and `error` says why.
+LocaleStrings *loadTranslations(const QString &localeName, const QString &assetsRoot, QString *error = nullptr,
+                                TableParse parse = TableParse::Now);
 
 } // namespace zivra

@@ -139,8 +139,10 @@ bool RootApp::start()
     // The language: the stored one, else the platform's.
     const QString stored = LocaleStrings::current()->languageCode();
     const QString locale = stored.isEmpty() ? QLocale::system().name() : stored;
+    // The first frame shows no text: the tables are parsed when a view first
+    // asks for one (the caption of the frame after it).
     QString error;
-    if (!loadTranslations(locale, m_options.assetsDir, &error))
+    if (!loadTranslations(locale, m_options.assetsDir, &error, TableParse::OnFirstText))
         qCWarning(lcCore) << "translations not loaded:" << error;
     installQtDialogTexts();
     applyLanguage(LocaleStrings::current()->languageCode());

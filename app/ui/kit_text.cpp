@@ -25,6 +25,11 @@ public:
     {
         if (!sourceText || !*sourceText || QThread::currentThread() != m_text->thread())
             return {};
+        // Qt's probe for the layout direction, which the application sets
+        // from its language itself; answering it would make the start read
+        // the whole table before its first frame.
+        if (qstrcmp(sourceText, "QT_LAYOUT_DIRECTION") == 0)
+            return {};
         const QString key = QString::fromUtf8(sourceText);
         QString text = m_text->tr(key);
         return text == key ? QString() : text;

@@ -3,6 +3,7 @@
 #include "fakes/core_fakes.h"
 #include "app_theme.h"
 #include "kit_palette.h"
+#include "kit_text.h"
 #include "locale_strings.h"
 #include "root_app.h"
 #include "state/completion.h"
@@ -11,6 +12,8 @@
 #include <QColor>
 #include <QFile>
 #include <QFont>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
@@ -394,6 +397,26 @@ private Q_SLOTS:
         const QUrl tinted = f->root->context()->tintedAssetUrl("assets/images/icons/logo.svg", palette->primary());
         QVERIFY2(logos.contains(tinted.toString()), qPrintable(logos.join(", ")));
         palette->setDark(false);
+    }
+
+    // The tables are parsed with the first text asked for; the caption that
+    // asks comes in the language.
+    void startupCaptionInTheLanguage()
+    {
+        QFile table(assets + "/packages/zivra/config/locales/ar.json");
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        const QString arabic = QJsonDocument::fromJson(table.readAll()).object().value("Provided by").toString();
+        QVERIFY(!arabic.isEmpty() && arabic != QLatin1String("Provided by"));
+        LocaleStrings::setCurrent(new LocaleStrings("ar"));
+        auto f = make([](AppController *) {});
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(f->root->start());
+        KitText::instance()->setStrings(LocaleStrings::current()); // as the application connects the kit
+        f->window.show();
+        QTRY_VERIFY(find(*f, "startupCaption"));
+        QCOMPARE(find(*f, "startupCaption")->property("text").toString(), arabic);
+        KitText::instance()->setStrings(nullptr);
+        LocaleStrings::setCurrent(new LocaleStrings("en"));
     }
 
     void arabicMirrorsTheWindow()

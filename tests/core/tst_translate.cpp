@@ -1,6 +1,8 @@
 #include "app_environment.h"
+#include "kit_text.h"
 #include "locale_strings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -97,6 +99,72 @@ private Q_SLOTS:
         QCOMPARE(LocaleStrings::current(), strings);
         // The application's table wins over the base table.
         QCOMPARE(translate("Shared"), shared);
+    }
+
+    // The start parses the tables only when the first text is asked for;
+    // the texts are the same either way.
+    void parsedWhenFirstAsked_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shared");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("english") << "en" << "app text" << "Close base";
+        QTest::newRow("arabic") << "ar" << "نص التطبيق" << "إغلاق";
+    }
+    void parsedWhenFirstAsked()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shared);
+        QFETCH(QString, close);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        LocaleStrings *strings = loadTranslations(locale, fixtures, nullptr, TableParse::OnFirstText);
+        QVERIFY(strings);
+        QCOMPARE(LocaleStrings::current(), strings);
+        QCOMPARE(strings->languageCode(), locale);
+        QCOMPARE(translate("Shared"), shared);
+        QCOMPARE(translate("Close"), close);
+        QCOMPARE(strings->table().value("Shared").toString(), shared);
+    }
+
+    // Parsed later, a malformed table shows the keys and says so then; a
+    // missing one still fails the load at once.
+    void malformedTableWhenFirstAsked()
+    {
+        QDir broken(QDir::tempPath() + "/zivra_broken_later");
+        broken.removeRecursively();
+        QVERIFY(broken.mkpath("packages/common/config/locales"));
+        QVERIFY(broken.mkpath("packages/zivra/config/locales"));
+        QFile base(broken.filePath("packages/common/config/locales/en.json"));
+        QVERIFY(base.open(QIODevice::WriteOnly));
+        base.write("{\"Close\": \"Close\"}");
+        base.close();
+        QFile own(broken.filePath("packages/zivra/config/locales/en.json"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("{\"Shared\": [");
+        own.close();
+
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QTest::failOnWarning(QRegularExpression("translations not loaded"));
+        LocaleStrings *strings = loadTranslations("en", broken.path(), nullptr, TableParse::OnFirstText);
+        QVERIFY(strings);
+        QCOMPARE(LocaleStrings::current(), strings);
+        // Qt's own probe for the layout direction asks for no table.
+        KitText::instance()->setStrings(strings);
+        QCOMPARE(QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
+                 QStringLiteral("QT_LAYOUT_DIRECTION"));
+        KitText::instance()->setStrings(nullptr);
+        // Only now, with the first text asked for.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("translations not loaded.*malformed table"));
+        QCOMPARE(translate("Shared"), QStringLiteral("Shared"));
+        QCOMPARE(translate("Close"), QStringLiteral("Close"));
+
+        LocaleStrings *before = LocaleStrings::current();
+        QString error;
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
+        QVERIFY(!loadTranslations("ar", broken.path(), &error, TableParse::OnFirstText));
+        QVERIFY(error.contains("cannot read"));
+        QCOMPARE(LocaleStrings::current(), before);
+        broken.removeRecursively();
     }
 
     void canonicalCodes()
