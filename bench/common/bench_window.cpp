@@ -2,6 +2,7 @@
 
 #include "window_driver.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <iostream>
@@ -19,6 +21,14 @@
 using namespace window_driver;
 
 namespace bench_window {
+
+void trace(const char *what)
+{
+    static const bool on = qEnvironmentVariable("ZIVRA_BENCH_TRACE") == QLatin1String("1");
+    if (on)
+        std::cout << "bench-timing " << QString::number(QDateTime::currentMSecsSinceEpoch() / 1000.0, 'f', 3).toStdString()
+                  << " " << what << std::endl;
+}
 
 QJsonArray requestLog()
 {
@@ -48,17 +58,77 @@ std::string pathsOf(const QJsonArray &log, qsizetype from)
     return text;
 }
 
+namespace {
+
+// Waits as the application's own event loop would: QTest's waits sleep
+// 10 ms between passes over the events, and every posted hop of a chain
+// (a channel's call and its reply, a coroutine resumed) then waits for the
+// next pass. Here the loop runs freely; the condition (a walk over the
+// window's items) is looked at after the frames the window draws, since
+// content shows only with a frame, and every 50 ms besides. With
+// ZIVRA_BENCH_TRACE=1 it prints how often it looked and what that cost.
+// ZIVRA_BENCH_QTEST_WAIT=1 waits as the figures before 17 December did.
+void runUntil(const std::function<bool()> &condition, const std::string &what, int timeoutMs)
+{
+    static const bool sleeping = qEnvironmentVariable("ZIVRA_BENCH_QTEST_WAIT") == QLatin1String("1");
+    if (sleeping) {
+        waitUntil(condition, what, timeoutMs);
+        return;
+    }
+    if (condition())
+        return;
+    QEventLoop loop;
+    int looks = 0;
+    QElapsedTimer looking;
+    qint64 lookingNs = 0;
+    QElapsedTimer sinceLook;
+    sinceLook.start();
+    const auto look = [&] {
+        sinceLook.restart();
+        ++looks;
+        looking.start();
+        const bool held = condition();
+        lookingNs += looking.nsecsElapsed();
+        if (held)
+            loop.quit();
+    };
+    // A page that animates draws a frame every few milliseconds: one look
+    // per 16 ms of them at most, so that the walks do not take the
+    // application's time.
+    const auto frames = QObject::connect(engineWindow(), &QQuickWindow::frameSwapped, &loop, [&] {
+        if (sinceLook.elapsed() >= 16)
+            look();
+    }, Qt::QueuedConnection);
+    QTimer every;
+    every.setInterval(50);
+    QObject::connect(&every, &QTimer::timeout, &loop, look);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    every.start();
+    deadline.start(timeoutMs);
+    loop.exec();
+    QObject::disconnect(frames);
+    const std::string spent = what + ": " + std::to_string(looks) + " looks, " + std::to_string(lookingNs / 1000000) + " ms";
+    trace(spent.c_str());
+    require(condition(), "timed out waiting for " + what + " (route \"" + currentRoute().toStdString() + "\")");
+}
+
+} // namespace
+
 qint64 frameOnceShown(const QElapsedTimer &clock, const std::function<bool()> &condition, const std::string &what)
 {
     QQuickWindow *window = engineWindow();
-    waitUntil(condition, what, 60000);
+    runUntil(condition, what, 60000);
+    trace("shown");
     qint64 drawn = -1;
     const auto frame = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         if (drawn < 0)
             drawn = clock.elapsed();
     }, Qt::DirectConnection);
     window->update();
-    waitUntil([&] { return drawn >= 0; }, "the frame", 5000);
+    runUntil([&] { return drawn >= 0; }, "the frame", 5000);
+    trace("frame");
     QObject::disconnect(frame);
     return drawn;
 }
@@ -71,7 +141,9 @@ qint64 pressAndTime(const QString &objectName, const QElapsedTimer &clock)
     QTest::mousePress(engineWindow(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::qWait(120);
     const qint64 released = clock.elapsed();
+    trace("release");
     QTest::mouseRelease(engineWindow(), Qt::LeftButton, Qt::NoModifier, centre);
+    trace("released");
     return released;
 }
 
@@ -89,6 +161,9 @@ std::vector<Reported> reportedLines(const QString &output)
         QStringLiteral("BENCH (\\S+) ms=(\\d+) requests=(\\d+) late=(\\d+) paths: (.*)"));
     std::vector<Reported> lines;
     for (const QString &text : output.split(QLatin1Char('\n'))) {
+        static const bool tracing = qEnvironmentVariable("ZIVRA_BENCH_TRACE") == QLatin1String("1");
+        if (tracing && !line.match(text).hasMatch())
+            std::cout << text.toStdString() << std::endl;
         const QRegularExpressionMatch m = line.match(text);
         if (!m.hasMatch())
             continue;

@@ -13,6 +13,10 @@
 
 namespace bench_window {
 
+// With ZIVRA_BENCH_TRACE=1, prints "bench-timing <seconds since the epoch>
+// <what>" (the sandbox's ZIVRA_SANDBOX_TIMING lines use the same clock).
+void trace(const char *what);
+
 // The sandbox's request log, read over its control port (the child's
 // ZIVRA_E2E_PROBE_URL names it).
 QJsonArray requestLog();

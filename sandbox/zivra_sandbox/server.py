@@ -2,7 +2,9 @@
 control server through which tests take servers down and read statistics."""
 
 import json
+import os
 import socket
+import sys
 import ssl
 import threading
 import time
@@ -11,6 +13,16 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 from . import routes, session_routes
 from .routes import SESSION, SIGNED_IN, Reply, problem
+
+# ZIVRA_SANDBOX_TIMING=1 prints one line per handshake and per request on
+# stderr: the wall clock at its start (seconds since the epoch, to compare
+# with a client's clock) and how long the work took.
+TIMING = os.environ.get("ZIVRA_SANDBOX_TIMING") == "1"
+
+
+def _timing(text):
+    sys.stderr.write("sandbox-timing %.3f %s\n" % (time.time(), text))
+    sys.stderr.flush()
 
 
 def _session_id(cookie_header):
@@ -95,6 +107,18 @@ class Handler(BaseHTTPRequestHandler):
             super().log_message(fmt, *args)
 
     def _handle(self):
+        if not TIMING:
+            return self._handle_request()
+        started = time.perf_counter()
+        self._handled = None
+        self._handle_request()
+        done = time.perf_counter()
+        handled = self._handled if self._handled is not None else done
+        _timing("%s %s connection=%d handler=%.1fms write=%.1fms"
+                % (self.command, urllib.parse.urlsplit(self.path).path, id(self.connection) % 10000,
+                   (handled - started) * 1000, (done - handled) * 1000))
+
+    def _handle_request(self):
         if self.server.down:
             self.close_connection = True
             return
@@ -140,6 +164,8 @@ class Handler(BaseHTTPRequestHandler):
         self._write(reply)
 
     def _write(self, reply):
+        if TIMING:
+            self._handled = time.perf_counter()
         self.send_response(reply.status)
         for name, value in reply.headers:
             self.send_header(name, value)
@@ -179,7 +205,11 @@ class TlsServer(ThreadingHTTPServer):
         # client never blocks the others.
         try:
             request.settimeout(30)
+            started = time.perf_counter()
             tls = self.context.wrap_socket(request, server_side=True)
+            if TIMING:
+                _timing("handshake server=%d connection=%d %.1fms"
+                        % (self.index, id(tls) % 10000, (time.perf_counter() - started) * 1000))
         except (ssl.SSLError, OSError):
             return
         with self.connections_lock:
