@@ -20,17 +20,33 @@ void HomeSectionsModel::setSections(const QList<HomeSection> &sections, bool qui
     // The grid holds what the dashboard shows at its width, alternating
     // between its columns.
     const QList<int> inGrid = dashboardSectionIndexes(kGridMinWidth, types, quickAccessAllowed);
+    const auto gridColumnOf = [&inGrid](int i) { return inGrid.contains(i) ? int(inGrid.indexOf(i) % 2) : -1; };
+    const auto statusIconOf = [&sections, &statusIcon](int i) {
+        return sections.at(i).type() == QLatin1String("help") ? statusIcon : std::nullopt;
+    };
+
+    // A reload whose sections came back as they are (a refresh with the
+    // stored signature) leaves the rows and their views alone; the entries'
+    // texts follow the language.
+    bool same = sections.size() == m_rows.size() && m_language == m_views.lang();
+    for (int i = 0; same && i < sections.size(); ++i) {
+        const Row &row = m_rows.at(i);
+        same = row.view == views.at(i) && row.gridColumn == gridColumnOf(i)
+            && row.items->showsSection(sections.at(i).section, statusIconOf(i));
+    }
+    if (same)
+        return;
 
     beginResetModel();
+    m_language = m_views.lang();
     // The old entry models go only after the views let go of them.
     const QList<Row> old = std::exchange(m_rows, {});
     for (int i = 0; i < sections.size(); ++i) {
         Row row;
         row.view = views.at(i);
         row.items = new ServiceItemsModel(m_views, this);
-        const bool ring = sections.at(i).type() == QLatin1String("help");
-        row.items->setSection(sections.at(i).section, ring ? statusIcon : std::nullopt);
-        row.gridColumn = inGrid.contains(i) ? int(inGrid.indexOf(i) % 2) : -1;
+        row.items->setSection(sections.at(i).section, statusIconOf(i));
+        row.gridColumn = gridColumnOf(i);
         m_rows.append(row);
     }
     endResetModel();

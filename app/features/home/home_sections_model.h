@@ -64,6 +64,7 @@ private:
 
     SectionViews &m_views;
     QList<Row> m_rows;
+    QString m_language; // of the rows' texts
 };
 
 } // namespace zivra::home

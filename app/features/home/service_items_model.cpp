@@ -19,6 +19,11 @@ void ServiceItemsModel::setSection(const ServiceItem &section, std::optional<QSt
     rebuild();
 }
 
+bool ServiceItemsModel::showsSection(const ServiceItem &section, const std::optional<QString> &statusIcon) const
+{
+    return !m_items && m_statusIcon == statusIcon && m_section.toJson() == section.toJson();
+}
+
 void ServiceItemsModel::setItems(const QList<ServiceItem> &items)
 {
     m_items = items;

@@ -47,6 +47,8 @@ public:
     // `statusIcon`: the status story's avatar goes among the entries where
     // the stories ring places it.
     void setSection(const ServiceItem &section, std::optional<QString> statusIcon = std::nullopt);
+    // True when setSection with these would change nothing.
+    bool showsSection(const ServiceItem &section, const std::optional<QString> &statusIcon) const;
     // A plain list of entries, as given: no columns, no "View More..".
     void setItems(const QList<ServiceItem> &items);
     // True when the status story's avatar is among the entries.

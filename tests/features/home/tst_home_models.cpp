@@ -17,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -149,6 +150,64 @@ private slots:
         QCOMPARE(model.gridColumn(1), -1);
         QCOMPARE(model.gridColumn(3), 0);
         QCOMPARE(model.gridColumn(4), 1);
+    }
+
+    // A reload whose sections came back the same keeps the rows, their
+    // entry models and the views over them; any change rebuilds them.
+    void sameSectionsKeepTheirRows_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("quickAccess");
+        QTest::addColumn<QString>("statusIcon");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("kept");
+        const QByteArray same(kSections);
+        QByteArray renamed = same;
+        renamed.replace("\"tag\": \"c\"", "\"tag\": \"z\"");
+        QByteArray retitled = same;
+        retitled.replace("\"Payments\"", "\"Bills\"");
+        QByteArray shorter = same;
+        shorter.replace(", {\"id\": 9, \"tag\": \"e\"}", "");
+        QTest::newRow("the same") << same << true << QString() << "en" << true;
+        QTest::newRow("an entry's tag") << renamed << true << QString() << "en" << false;
+        QTest::newRow("a section's title") << retitled << true << QString() << "en" << false;
+        QTest::newRow("an entry fewer") << shorter << true << QString() << "en" << false;
+        QTest::newRow("quick access off") << same << false << QString() << "en" << false;
+        QTest::newRow("another language") << same << true << QString() << "ar" << false;
+        QTest::newRow("a status story") << same << true << QStringLiteral("avatar.png") << "en" << false;
+    }
+    void sameSectionsKeepTheirRows()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, quickAccess);
+        QFETCH(QString, statusIcon);
+        QFETCH(QString, language);
+        QFETCH(bool, kept);
+        QString current = QStringLiteral("en");
+        SectionViews views;
+        views.setText([](const QString &key) { return key; }, [&current] { return current; });
+        HomeSectionsModel model(views);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setSections(sectionsOf(kSections), true);
+        const QPointer<ServiceItemsModel> entries = model.items(2);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        current = language;
+        model.setSections(sectionsOf(json.constData()), quickAccess,
+                          statusIcon.isEmpty() ? std::nullopt : std::optional<QString>(statusIcon));
+        QCOMPARE(reset.count(), kept ? 0 : 1);
+        QCOMPARE(model.items(2) == entries.data(), kept);
+        // Whatever was kept or rebuilt, the rows are those a fresh model
+        // makes of the new sections.
+        HomeSectionsModel fresh(views);
+        fresh.setSections(sectionsOf(json.constData()), quickAccess,
+                          statusIcon.isEmpty() ? std::nullopt : std::optional<QString>(statusIcon));
+        QCOMPARE(model.rowCount(), fresh.rowCount());
+        for (int row = 0; row < fresh.rowCount(); ++row) {
+            QCOMPARE(model.section(row), fresh.section(row));
+            QCOMPARE(model.gridColumn(row), fresh.gridColumn(row));
+            QCOMPARE(tagsOf(*model.items(row)), tagsOf(*fresh.items(row)));
+        }
+        QCOMPARE(model.placesStatus(), !statusIcon.isEmpty());
     }
 
     // A card's entries follow its columns: all of them, or the first c - 1
