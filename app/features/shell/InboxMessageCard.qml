@@ -9,12 +9,20 @@ import Zivra.Ui
 Item {
     id: card
 
-    required property var modelData
+    required property int index
+    required property string subject
+    required property string body
+    required property string time
+    required property string status
+    required property bool isMail
+    required property string sender
+    required property string actionLabel
+    required property string image
     property bool leftToRight: true
     signal mailDetails(int index)
     signal show(int index)
 
-    objectName: "inboxMessage_" + modelData.index
+    objectName: "inboxMessage_" + card.index
     implicitHeight: column.implicitHeight + 1
     LayoutMirroring.enabled: card.leftToRight ? false : App.strings.rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -31,34 +39,34 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 8
             Layout.preferredHeight: visible ? 140 : 0
-            visible: card.modelData.image !== ""
-            source: visible ? card.modelData.image : ""
+            visible: card.image !== ""
+            source: visible ? card.image : ""
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             BusyIndicator { anchors.centerIn: parent; running: parent.status === Image.Loading; visible: running }
         }
-        Item { Layout.preferredHeight: card.modelData.image === "" ? 16 : 8 }
+        Item { Layout.preferredHeight: card.image === "" ? 16 : 8 }
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
             KitIcon {
                 objectName: "messageStatusIcon"
                 size: 20
-                color: card.modelData.status === "U" ? KitPalette.primary : KitPalette.onSurfaceVariant
-                glyph: card.modelData.status === "" ? "\ue7f4" : (card.modelData.status === "R" ? "\ue151" : "\ue158")
+                color: card.status === "U" ? KitPalette.primary : KitPalette.onSurfaceVariant
+                glyph: card.status === "" ? "\ue7f4" : (card.status === "R" ? "\ue151" : "\ue158")
             }
             Label {
                 objectName: "messageSubject"
                 Layout.fillWidth: true
-                text: card.modelData.subject
+                text: card.subject
                 textFormat: Text.PlainText
-                font.bold: card.modelData.status === "U"
+                font.bold: card.status === "U"
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
-                text: card.modelData.time
+                text: card.time
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: KitPalette.onSurfaceVariant
@@ -68,8 +76,8 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 4
             Layout.bottomMargin: 12
-            visible: card.modelData.isMail
-            text: qsTr("From") + " : " + card.modelData.sender
+            visible: card.isMail
+            text: qsTr("From") + " : " + card.sender
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: KitPalette.onSurfaceVariant
@@ -79,26 +87,26 @@ Item {
             objectName: "messageBody"
             Layout.fillWidth: true
             Layout.topMargin: 6
-            text: card.modelData.body
+            text: card.body
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }
         Button {
-            objectName: "mailDetailsButton_" + card.modelData.index
-            visible: card.modelData.isMail
+            objectName: "mailDetailsButton_" + card.index
+            visible: card.isMail
             flat: true
             text: qsTr("Mail details")
-            onClicked: card.mailDetails(card.modelData.index)
+            onClicked: card.mailDetails(card.index)
         }
         Button {
-            objectName: "notificationShowButton_" + card.modelData.index
-            visible: card.modelData.actionLabel !== ""
+            objectName: "notificationShowButton_" + card.index
+            visible: card.actionLabel !== ""
             flat: true
-            text: card.modelData.actionLabel
-            onClicked: card.show(card.modelData.index)
+            text: card.actionLabel
+            onClicked: card.show(card.index)
         }
-        Item { Layout.preferredHeight: card.modelData.actionLabel === "" ? 16 : 4 }
+        Item { Layout.preferredHeight: card.actionLabel === "" ? 16 : 4 }
     }
     SeparatorLine { anchors.bottom: parent.bottom; width: parent.width }
 }

@@ -48,7 +48,7 @@ Page {
             id: list
             objectName: "inboxList"
             clip: true
-            model: page.controller ? page.controller.rows : []
+            model: page.controller.rows
             section.property: "day"
             section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
             section.delegate: Rectangle {
@@ -70,7 +70,7 @@ Page {
                         elide: Text.ElideRight
                     }
                     Label {
-                        text: page.controller ? page.controller.dayCount(dayHeader.section) : 0
+                        text: page.controller.rows.dayCounts[dayHeader.section] ?? 0
                         font.bold: true
                     }
                 }

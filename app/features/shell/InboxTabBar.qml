@@ -18,12 +18,13 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 4
         Repeater {
-            // By count, so a segment stays the same item while its badge changes.
-            model: bar.controller ? bar.controller.tabs.length : 0
+            // A badge's change refreshes its segment in place.
+            model: bar.controller.tabs
             delegate: Button {
                 id: segment
                 required property int index
-                readonly property var modelData: bar.controller ? bar.controller.tabs[index] : ({})
+                required property string label
+                required property int count
                 objectName: "inboxTab_" + index
                 flat: true
                 checkable: false
@@ -34,13 +35,13 @@ Rectangle {
                     spacing: 0
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: segment.modelData.label + "  "
+                        text: segment.label + "  "
                         color: KitPalette.onSurface
                     }
                     Rectangle {
                         objectName: "inboxBadge_" + segment.index
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: segment.modelData.count > 0
+                        visible: segment.count > 0
                         width: Math.max(20, children[0].implicitWidth + 8)
                         height: 20
                         radius: 10
@@ -48,7 +49,7 @@ Rectangle {
                         Label {
                             objectName: "inboxBadgeText_" + segment.index
                             anchors.centerIn: parent
-                            text: segment.modelData.count
+                            text: segment.count
                             color: "white"
                             font.pixelSize: 11
                         }

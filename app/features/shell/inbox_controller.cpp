@@ -1,23 +1,12 @@
 #include "inbox_controller.h"
 
-#include "formatting.h"
 #include "mailbox_requests.h"
 #include "shell_logging.h"
 
-#include <QLocale>
 #include <QPointer>
 #include <QUrl>
 
 namespace zivra::shell {
-
-QString inboxTabLabel(const std::optional<QString> &code)
-{
-    if (code == QStringLiteral("A"))
-        return QStringLiteral("Alerts");
-    if (code == QStringLiteral("O") || code == QStringLiteral("B"))
-        return QStringLiteral("Notifications");
-    return QStringLiteral("Mails");
-}
 
 namespace {
 
@@ -56,15 +45,18 @@ QList<MailboxMessage> newestFirst(QList<MailboxMessage> messages)
 InboxController::InboxController(QList<NotificationCount> tabs, InboxPorts ports, QObject *parent)
     : BaseController(ports.events, parent)
     , m_ports(ports)
+    , m_tabsModel(new InboxTabsModel(this))
+    , m_rowsModel(new InboxRowsModel(this))
     , m_tabs(std::move(tabs))
 {
+    refreshTabs();
 }
 
 void InboxController::onStart()
 {
     BaseController::onStart();
     m_selectedIndex = 0;
-    Q_EMIT tabsChanged();
+    refreshTabs();
     // Without a box there is nothing to ask the server for.
     if (m_tabs.isEmpty()) {
         setStatus(PageState::Empty);
@@ -78,24 +70,11 @@ QString InboxController::tr(const QString &key) const
     return m_ports.texts.translate(key);
 }
 
-QVariantList InboxController::tabs() const
-{
-    QVariantList out;
-    for (qsizetype i = 0; i < m_tabs.size(); ++i) {
-        const NotificationCount &tab = m_tabs.at(i);
-        out.append(QVariantMap{{QStringLiteral("label"), tr(shell::inboxTabLabel(tab.messageType))},
-                               {QStringLiteral("count"), int(std::max<qint64>(0, tab.unReadCount.value_or(0)))},
-                               {QStringLiteral("code"), tab.messageType.value_or(QString())},
-                               {QStringLiteral("index"), int(i)}});
-    }
-    return out;
-}
-
 QString InboxController::title() const
 {
     if (m_selectedIndex < 0 || m_selectedIndex >= m_tabs.size())
         return tr(QStringLiteral("Notifications"));
-    return tr(shell::inboxTabLabel(m_tabs.at(m_selectedIndex).messageType));
+    return tr(inboxTabLabel(m_tabs.at(m_selectedIndex).messageType));
 }
 
 bool InboxController::leftToRight() const
@@ -104,49 +83,15 @@ bool InboxController::leftToRight() const
     return m_ports.texts.languageCode() != QStringLiteral("ar");
 }
 
-QVariantList InboxController::rows() const
+void InboxController::refreshTabs()
 {
-    const QString lang = m_ports.texts.languageCode();
-    // The time in the customer's language: "5:07 PM" is English only.
-    const QLocale locale(lang == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
-    QVariantList out;
-    int index = 0;
-    for (const MailboxMessage &group : m_groups) {
-        const QString day = group.creationDate ? formatLongDate(*group.creationDate, lang) : QString();
-        for (const MailboxMessage &m : group.items) {
-            const bool mail = m.messageType == QStringLiteral("M");
-            const bool update = m.action == QStringLiteral("update");
-            QString actionLabel;
-            if (update)
-                actionLabel = tr(QStringLiteral("Update now"));
-            else if (m.url && !m.url->isEmpty())
-                actionLabel = tr(QStringLiteral("Show"));
-            out.append(QVariantMap{
-                {QStringLiteral("index"), index++},
-                {QStringLiteral("day"), day},
-                {QStringLiteral("dayCount"), int(group.items.size())},
-                {QStringLiteral("subject"), m.subject.value_or(QString())},
-                {QStringLiteral("body"), m.messageBody},
-                {QStringLiteral("time"), m.creationDate ? locale.toString(m.creationDate->time(), QStringLiteral("h:mm AP")) : QString()},
-                {QStringLiteral("status"), m.status.value_or(QString())},
-                {QStringLiteral("isMail"), mail},
-                {QStringLiteral("sender"), m.senderName.value_or(QString())},
-                {QStringLiteral("actionLabel"), actionLabel},
-                {QStringLiteral("image"), m.image.value_or(QString())},
-            });
-        }
-    }
-    return out;
+    m_tabsModel->setTabs(inboxTabs(m_tabs, [this](const QString &key) { return tr(key); }));
+    Q_EMIT tabsChanged();
 }
 
-int InboxController::dayCount(const QString &day) const
+void InboxController::refreshRows()
 {
-    const QString lang = m_ports.texts.languageCode();
-    for (const MailboxMessage &group : m_groups) {
-        if (group.creationDate && formatLongDate(*group.creationDate, lang) == day)
-            return int(group.items.size());
-    }
-    return 0;
+    m_rowsModel->setRows(inboxRows(m_groups, m_ports.texts.languageCode(), [this](const QString &key) { return tr(key); }));
 }
 
 void InboxController::setStatus(int status)
@@ -170,7 +115,7 @@ void InboxController::selectInboxTab(int index)
     if (busy() || index < 0 || index >= m_tabs.size())
         return;
     m_selectedIndex = index;
-    Q_EMIT tabsChanged();
+    refreshTabs();
     QCoro::connect(loadNotificationsPage(m_tabs.at(index), 0, true), this, [] {});
 }
 
@@ -205,8 +150,8 @@ QCoro::Task<> InboxController::loadNotificationsPage(NotificationCount tab, int 
     // A load that published nothing (offline, nothing new) leaves no spinner.
     if (m_status == PageState::LoadingMore)
         setStatus(m_groups.isEmpty() ? PageState::Empty : PageState::Success);
-    Q_EMIT tabsChanged();
-    Q_EMIT rowsChanged();
+    refreshTabs();
+    refreshRows();
 }
 
 QCoro::Task<QList<MailboxMessage>> InboxController::fetchMails()
@@ -278,7 +223,7 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
     else
         setFooter(ListLoadStatus::Idle);
     publish(groups);
-    Q_EMIT rowsChanged();
+    refreshRows();
     if (code != QStringLiteral("M"))
         QCoro::connect(markMessagesRead(page), this, [] {});
 }
@@ -319,8 +264,8 @@ QCoro::Task<> InboxController::markMessagesRead(QList<MailboxMessage> messages)
         NotificationCount &tab = m_tabs[tabIndex];
         tab.unReadCount = std::max<qint64>(0, tab.unReadCount.value_or(0) - ids.size());
     }
-    Q_EMIT tabsChanged();
-    Q_EMIT rowsChanged();
+    refreshTabs();
+    refreshRows();
     m_ports.home.setUnreadCounts(m_tabs);
 }
 

@@ -5,6 +5,8 @@
 
 #include "base_controller.h"
 #include "clock.h"
+#include "inbox_rows_model.h"
+#include "inbox_tabs_model.h"
 #include "ports.h"
 #include "shell_services.h"
 #include "mailbox_message.h"
@@ -36,10 +38,6 @@ struct InboxPorts
     RefreshEvents &events;
 };
 
-// The tab label of a box code.
-QString inboxTabLabel(const std::optional<QString> &code);
-
-
 class InboxController : public zivra::BaseController
 {
     Q_OBJECT
@@ -49,11 +47,11 @@ class InboxController : public zivra::BaseController
     Q_PROPERTY(int status READ status NOTIFY statusChanged FINAL)
     Q_PROPERTY(int footerStatus READ footerStatus NOTIFY footerStatusChanged FINAL)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY tabsChanged FINAL)
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY tabsChanged FINAL)
+    Q_PROPERTY(zivra::shell::InboxTabsModel *tabs READ tabs CONSTANT FINAL)
     Q_PROPERTY(QString title READ title NOTIFY tabsChanged FINAL)
     Q_PROPERTY(bool composeShown READ composeShown NOTIFY tabsChanged FINAL)
     Q_PROPERTY(bool leftToRight READ leftToRight NOTIFY tabsChanged FINAL)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged FINAL)
+    Q_PROPERTY(zivra::shell::InboxRowsModel *rows READ rows CONSTANT FINAL)
 
 public:
     InboxController(QList<NotificationCount> tabs, InboxPorts ports, QObject *parent = nullptr);
@@ -63,14 +61,12 @@ public:
     int status() const { return m_status; }
     int footerStatus() const { return m_footer; }
     int selectedIndex() const { return m_selectedIndex; }
-    QVariantList tabs() const;
+    InboxTabsModel *tabs() const { return m_tabsModel; }
     QString title() const;
     bool composeShown() const { return m_selectedIndex == 2; }
     bool leftToRight() const;
-    // One entry per shown message, in order, with its day's title and count.
-    QVariantList rows() const;
-    // How many messages the day with this title holds (the sticky header's count).
-    Q_INVOKABLE int dayCount(const QString &day) const;
+    // One row per shown message, in order, with its day's title and count.
+    InboxRowsModel *rows() const { return m_rowsModel; }
 
     const QList<NotificationCount> &tabCounts() const { return m_tabs; }
     const QList<MailboxMessage> &groups() const { return m_groups; }
@@ -92,12 +88,14 @@ Q_SIGNALS:
     void statusChanged();
     void footerStatusChanged();
     void tabsChanged();
-    void rowsChanged();
 
 private:
     QCoro::Task<> fetchInboxTab(NotificationCount tab, bool fresh);
     QCoro::Task<QList<MailboxMessage>> fetchMails();
     void publish(const QList<MailboxMessage> &groups);
+    // The models follow the boxes and the shown messages.
+    void refreshTabs();
+    void refreshRows();
     void applyReadIds(const QStringList &ids);
     void setStatus(int status);
     void setFooter(int footer);
@@ -105,6 +103,8 @@ private:
     QString tr(const QString &key) const;
 
     InboxPorts m_ports;
+    InboxTabsModel *m_tabsModel;
+    InboxRowsModel *m_rowsModel;
     QList<NotificationCount> m_tabs;
     int m_selectedIndex = 0;
     std::optional<NotificationCount> m_selectedTab;

@@ -8,6 +8,7 @@
 #include "inbox_targets.h"
 #include "mail_controller.h"
 
+#include <QAbstractItemModelTester>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -130,6 +131,107 @@ private Q_SLOTS:
         QCOMPARE(inboxTabLabel(std::nullopt), QStringLiteral("Mails"));
     }
 
+    // Each kind of message as its card reads it from the model's roles.
+    void rowRoles_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<QString>("actionLabel");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("alert") << "A" << "" << "" << true << "" << "9:05 AM";
+        QTest::newRow("with a link") << "B" << "" << "https://bank.example/x" << true << "Show" << "9:05 AM";
+        QTest::newRow("update first") << "B" << "update" << "https://bank.example/x" << true << "Update now"
+                                      << "9:05 AM";
+        QTest::newRow("empty link") << "B" << "" << "" << true << "" << "9:05 AM";
+        QTest::newRow("mail") << "M" << "" << "" << true << "" << "9:05 AM";
+        QTest::newRow("undated") << "A" << "" << "" << false << "" << "";
+    }
+    void rowRoles()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, action);
+        QFETCH(QString, url);
+        QFETCH(bool, dated);
+        QFETCH(QString, actionLabel);
+        QFETCH(QString, time);
+        MailboxMessage m = message("1", type, "U",
+                                   dated ? std::optional<QDateTime>(QDateTime(QDate(2026, 12, 15), QTime(9, 5)))
+                                         : std::nullopt);
+        m.messageBody = QStringLiteral("body");
+        m.senderName = QStringLiteral("Bank");
+        m.image = QStringLiteral("https://bank.example/i.png");
+        if (!action.isEmpty())
+            m.action = action;
+        m.url = url;
+        MailboxMessage group;
+        group.creationDate = m.creationDate;
+        group.items = {m, message("2", type, "R", m.creationDate)};
+
+        InboxRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRows(inboxRows({group}, QStringLiteral("en"), {}));
+        QCOMPARE(model.rowCount(), 2);
+        const QHash<int, QByteArray> names = model.roleNames();
+        const auto role = [&](const char *name) {
+            return model.index(0).data(names.key(name));
+        };
+        QCOMPARE(role("subject").toString(), QStringLiteral("subject 1"));
+        QCOMPARE(role("body").toString(), QStringLiteral("body"));
+        QCOMPARE(role("status").toString(), QStringLiteral("U"));
+        QCOMPARE(role("isMail").toBool(), type == QLatin1String("M"));
+        QCOMPARE(role("sender").toString(), QStringLiteral("Bank"));
+        QCOMPARE(role("actionLabel").toString(), actionLabel);
+        QCOMPARE(role("image").toString(), QStringLiteral("https://bank.example/i.png"));
+        QCOMPARE(role("time").toString(), time);
+        QCOMPARE(role("day").toString(),
+                 dated ? QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 15), QLocale::LongFormat) : QString());
+        QCOMPARE(role("dayCount").toInt(), 2);
+        QCOMPARE(model.dayCount(role("day").toString()), 2);
+        QCOMPARE(model.index(1).data(names.key("status")).toString(), QStringLiteral("R"));
+    }
+
+    // A further page adds rows after the shown ones and a read report
+    // refreshes the rows and the badge in place: the list keeps its place
+    // and its cards, the tab bar its segments.
+    void modelsChangeInPlace()
+    {
+        FakeBoxes fake;
+        fake.boxes.insert("A", numbered("a", "A", 27));
+        InboxController inbox({tab("A", 9), tab("B", 0)}, fake.services());
+        QAbstractItemModelTester rowsTester(inbox.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tabsTester(inbox.tabs(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy rowResets(inbox.rows(), &QAbstractItemModel::modelReset);
+        QSignalSpy tabResets(inbox.tabs(), &QAbstractItemModel::modelReset);
+        QSignalSpy tabChanges(inbox.tabs(), &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(inbox.rows(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(inbox.rows(), &QAbstractItemModel::dataChanged);
+        QCOMPARE(inbox.tabs()->count(), 2);
+        QCOMPARE(inbox.tabs()->tabs().at(0), (InboxTab{QStringLiteral("Alerts"), 9, QStringLiteral("A")}));
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(inbox.rows()->count(), 20);
+        // The first page's seven unread alerts reported read.
+        QTRY_COMPARE(inbox.tabs()->tabs().at(0).count, 2);
+        QVERIFY(!tabChanges.isEmpty());
+        QTRY_VERIFY(!changed.isEmpty());
+        for (const InboxRow &row : inbox.rows()->rows())
+            QCOMPARE(row.status, QStringLiteral("R"));
+        inserted.clear();
+        inbox.loadMoreMessages();
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(inbox.rows()->count(), 27);
+        // The headers' counts follow the rows: the third day came with seven.
+        QCOMPARE(inbox.rows()->dayCounts().size(), 3);
+        QCOMPARE(inbox.rows()->dayCount(inbox.rows()->rows().last().day), 7);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 20);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 26);
+        QCOMPARE(rowResets.size(), 0);
+        QCOMPARE(tabResets.size(), 0);
+    }
+
     // No box: the empty view, and nothing asked.
     void noTabsSendsNothing()
     {
@@ -238,7 +340,7 @@ private Q_SLOTS:
             inbox.selectInboxTab(box);
             QTRY_VERIFY(settled(inbox));
             QCOMPARE(inbox.leftToRight(), leftToRight);
-            QCOMPARE(inbox.rows().value(0).toMap().value("time").toString(), time);
+            QCOMPARE(inbox.rows()->rows().value(0).time, time);
         }
         if (language == QLatin1String("ar"))
             QVERIFY(!time.contains(QLatin1String("PM")));
@@ -301,7 +403,7 @@ private Q_SLOTS:
             unread += m.isUnread() ? 1 : 0;
         QCOMPARE(unread, stillUnread);
         // The badge the page draws follows the count.
-        QCOMPARE(inbox.tabs().at(0).toMap().value("count").toInt(), alertsAfter);
+        QCOMPARE(inbox.tabs()->tabs().at(0).count, alertsAfter);
     }
 
     // Reselecting the same alerts tab re-slices the cache after the pause.
@@ -439,10 +541,10 @@ private Q_SLOTS:
         QCOMPARE(inbox.groups().size(), 2);
         QCOMPARE(inbox.groups().at(0).creationDate->date(), QDate(2026, 12, 16));
         QCOMPARE(inbox.groups().at(1).items.size(), 2);
-        const QVariantList rows = inbox.rows();
+        const QList<InboxRow> rows = inbox.rows()->rows();
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows.at(1).toMap().value("subject").toString(), QStringLiteral("subject 3"));
-        QCOMPARE(inbox.dayCount(rows.at(1).toMap().value("day").toString()), 2);
+        QCOMPARE(rows.at(1).subject, QStringLiteral("subject 3"));
+        QCOMPARE(inbox.rows()->dayCount(rows.at(1).day), 2);
     }
 
     // Each message under its own day on the customer's clock, the days
@@ -464,9 +566,9 @@ private Q_SLOTS:
         QTRY_VERIFY(settled(inbox));
         QStringList order;
         QStringList days;
-        for (const QVariant &row : inbox.rows()) {
-            order.append(row.toMap().value("subject").toString().mid(8));
-            days.append(row.toMap().value("day").toString());
+        for (const InboxRow &row : inbox.rows()->rows()) {
+            order.append(row.subject.mid(8));
+            days.append(row.day);
         }
         if (zone.isNull())
             qunsetenv("TZ");
@@ -477,7 +579,7 @@ private Q_SLOTS:
         QCOMPARE(days.at(0), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 16), QLocale::LongFormat));
         QCOMPARE(days.at(1), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 15), QLocale::LongFormat));
         QCOMPARE(days.at(2), days.at(3));
-        QCOMPARE(inbox.dayCount(days.at(2)), 2);
+        QCOMPARE(inbox.rows()->dayCount(days.at(2)), 2);
         QCOMPARE(days.at(4), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 13), QLocale::LongFormat));
     }
 
@@ -522,7 +624,7 @@ private Q_SLOTS:
         inbox.onStart();
         QTRY_VERIFY(settled(inbox));
         if (action == "update")
-            QCOMPARE(inbox.rows().at(0).toMap().value("actionLabel").toString(), QStringLiteral("Update now"));
+            QCOMPARE(inbox.rows()->rows().at(0).actionLabel, QStringLiteral("Update now"));
         inbox.openNotification(0);
         QCOMPARE(fake.links, link.isEmpty() ? QStringList() : QStringList{link});
         QCOMPARE(fake.navigated, route.isEmpty() ? QStringList() : QStringList{route});
