@@ -120,16 +120,16 @@ Rectangle {
             // The home's help entries, only while expanded.
             Flow {
                 visible: sidebar.expanded && sidebar.controller !== null && !sidebar.controller.busy
-                         && sidebar.controller.helpItems.length > 0
+                         && sidebar.controller.helpItems.count > 0
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 Layout.rightMargin: 12
                 spacing: 6
                 Repeater {
-                    model: sidebar.controller ? sidebar.controller.helpItems : []
+                    model: sidebar.controller ? sidebar.controller.helpItems : null
                     delegate: RoundedTapArea {
                         id: help
-                        required property var modelData
+                        required property string icon
                         required property int index
                         objectName: "sidebarHelp_" + index
                         width: 50
@@ -139,7 +139,7 @@ Rectangle {
                             anchors.centerIn: parent
                             width: 26
                             height: 26
-                            iconText: help.modelData.icon
+                            iconText: help.icon
                             glyphColor: KitPalette.primary
                         }
                         onTapped: {
@@ -151,7 +151,7 @@ Rectangle {
             }
 
             Repeater {
-                model: sidebar.controller && !sidebar.controller.busy ? sidebar.controller.rows : []
+                model: sidebar.controller && !sidebar.controller.busy ? sidebar.controller.rows : null
                 delegate: entry
             }
 
@@ -160,7 +160,7 @@ Rectangle {
             }
 
             Repeater {
-                model: sidebar.controller ? sidebar.controller.bottomRows : []
+                model: sidebar.controller ? sidebar.controller.bottomRows : null
                 delegate: entry
             }
             Item {
@@ -172,21 +172,26 @@ Rectangle {
     Component {
         id: entry
         SidebarTile {
-            required property var modelData
-            objectName: "sidebarEntry_" + (modelData.fixed ? modelData.tag : modelData.key)
+            id: tile
+            required property string key
+            required property string kind
+            required property string icon
+            required property string tag
+            required property bool fixed
+            required title
+            required highlighted
+            required depth
+            required open
+            objectName: "sidebarEntry_" + (fixed ? tag : key)
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
-            iconText: modelData.icon
-            title: modelData.title
-            highlighted: modelData.highlighted
-            depth: modelData.depth
-            group: modelData.kind === "group"
-            open: modelData.open === true
+            iconText: icon
+            group: kind === "group"
             expanded: sidebar.expanded
             // After the tap's own handling: the rows (this one too) are rebuilt.
             onTapped: {
-                const key = modelData.key
+                const key = tile.key
                 Qt.callLater(() => sidebar.controller.activate(key))
             }
         }

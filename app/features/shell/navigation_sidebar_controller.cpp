@@ -14,15 +14,11 @@ const QString kBottom = QStringLiteral("b");
 const QString kTop = QStringLiteral("t");
 constexpr int kClockMs = 5000;
 
-QVariantList prefixed(const QVariantList &rows, const QString &prefix)
+QList<SidebarRow> prefixed(QList<SidebarRow> rows, const QString &prefix)
 {
-    QVariantList out;
-    for (const QVariant &row : rows) {
-        QVariantMap map = row.toMap();
-        map.insert(QStringLiteral("key"), prefix + map.value(QStringLiteral("key")).toString());
-        out.append(map);
-    }
-    return out;
+    for (SidebarRow &row : rows)
+        row.key.prepend(prefix);
+    return rows;
 }
 } // namespace
 
@@ -39,6 +35,9 @@ QStringList sidebarClockLines(const QDateTime &time, const QString &languageCode
 NavigationSidebarController::NavigationSidebarController(SidebarPorts ports, QObject *parent)
     : QObject(parent)
     , m_ports(ports)
+    , m_rows(new SidebarRowsModel(this))
+    , m_bottomRows(new SidebarRowsModel(this))
+    , m_helpItems(new SidebarRowsModel(this))
 {
     m_expanded = m_ports.preferences.boolean(QString::fromLatin1(PreferenceKey::ExpandedSidebar)).value_or(true);
     m_ports.events.subscribe(this);
@@ -52,23 +51,6 @@ NavigationSidebarController::NavigationSidebarController(SidebarPorts ports, QOb
 NavigationSidebarController::~NavigationSidebarController()
 {
     m_ports.events.unsubscribe(this);
-}
-
-QVariantList NavigationSidebarController::helpItems() const
-{
-    QVariantList out;
-    if (!m_help)
-        return out;
-    const QString lang = m_ports.texts.languageCode();
-    for (const ServiceItem &item : m_help->items.value_or(QList<ServiceItem>())) {
-        QVariantMap map;
-        map.insert(QStringLiteral("title"),
-                   item.title ? item.title->value(lang == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en"))
-                              : QString());
-        map.insert(QStringLiteral("icon"), item.icon.value_or(QString()));
-        out.append(map);
-    }
-    return out;
 }
 
 void NavigationSidebarController::rebuild()
@@ -112,8 +94,22 @@ void NavigationSidebarController::rebuild()
         m_items.insert(kTop + it.key(), it.value());
     for (auto it = lower.items.cbegin(); it != lower.items.cend(); ++it)
         m_items.insert(kBottom + it.key(), it.value());
-    m_rows = prefixed(upper.rows, kTop);
-    m_bottomRows = prefixed(lower.rows, kBottom);
+    m_rows->setRows(prefixed(upper.rows, kTop));
+    m_bottomRows->setRows(prefixed(lower.rows, kBottom));
+    QList<SidebarRow> help;
+    if (m_help) {
+        for (const ServiceItem &item : m_help->items.value_or(QList<ServiceItem>())) {
+            SidebarRow row;
+            row.key = QString::number(help.size());
+            row.kind = QStringLiteral("tile");
+            row.title = item.title ? item.title->value(lang == QLatin1String("ar") ? QStringLiteral("ar")
+                                                                                   : QStringLiteral("en"))
+                                   : QString();
+            row.icon = item.icon.value_or(QString());
+            help.append(row);
+        }
+    }
+    m_helpItems->setRows(std::move(help));
     Q_EMIT rowsChanged();
     readBell();
 }

@@ -4,6 +4,7 @@
 
 #include "shell_services.h"
 #include "sidebar_menu.h"
+#include "sidebar_rows_model.h"
 
 #include "ports.h"
 
@@ -44,9 +45,11 @@ class NavigationSidebarController : public QObject, public RefreshSubscriber
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY rowsChanged FINAL)
     Q_PROPERTY(bool authenticated READ authenticated NOTIFY rowsChanged FINAL)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged FINAL)
-    Q_PROPERTY(QVariantList bottomRows READ bottomRows NOTIFY rowsChanged FINAL)
-    Q_PROPERTY(QVariantList helpItems READ helpItems NOTIFY rowsChanged FINAL)
+    // Home and the home's sections; the Account group and Settings; the
+    // home's help entries (a title and an icon each).
+    Q_PROPERTY(zivra::shell::SidebarRowsModel *rows READ rows CONSTANT FINAL)
+    Q_PROPERTY(zivra::shell::SidebarRowsModel *bottomRows READ bottomRows CONSTANT FINAL)
+    Q_PROPERTY(zivra::shell::SidebarRowsModel *helpItems READ helpItems CONSTANT FINAL)
     Q_PROPERTY(QStringList clockLines READ clockLines NOTIFY clockChanged FINAL)
     // The home's bell: the unread count, whether it shows, and its tap.
     Q_PROPERTY(int notificationCount READ notificationCount NOTIFY bellChanged FINAL)
@@ -60,9 +63,9 @@ public:
     bool expanded() const { return m_expanded; }
     bool busy() const { return m_busy; }
     bool authenticated() const { return m_authenticated; }
-    QVariantList rows() const { return m_rows; }
-    QVariantList bottomRows() const { return m_bottomRows; }
-    QVariantList helpItems() const;
+    SidebarRowsModel *rows() const { return m_rows; }
+    SidebarRowsModel *bottomRows() const { return m_bottomRows; }
+    SidebarRowsModel *helpItems() const { return m_helpItems; }
     QStringList clockLines() const { return m_clockLines; }
     const QList<ServiceItem> &menu() const { return m_menu; }
     int notificationCount() const { return m_bellCount; }
@@ -100,8 +103,9 @@ private:
     QList<ServiceItem> m_menu;
     std::optional<ServiceItem> m_help;
     QSet<QString> m_openGroups;
-    QVariantList m_rows;
-    QVariantList m_bottomRows;
+    SidebarRowsModel *m_rows;
+    SidebarRowsModel *m_bottomRows;
+    SidebarRowsModel *m_helpItems;
     QHash<QString, ServiceItem> m_items;
     QStringList m_clockLines;
     QTimer m_clock;

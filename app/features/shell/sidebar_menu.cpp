@@ -1,7 +1,5 @@
 #include "sidebar_menu.h"
 
-#include <QVariantMap>
-
 namespace zivra::shell {
 
 namespace {
@@ -49,22 +47,21 @@ void addRows(SidebarRows &out, const QList<ServiceItem> &entries, int menuIndex,
         const QString key = prefix.isEmpty() ? QString::number(i) : prefix + QLatin1Char('/') + QString::number(i);
         const QString type = item.type.value_or(QString());
         const auto row = [&](const QString &kind) {
-            QVariantMap map;
-            map.insert(QStringLiteral("key"), key);
-            map.insert(QStringLiteral("kind"), kind);
-            map.insert(QStringLiteral("depth"), depth);
-            map.insert(QStringLiteral("title"), sidebarTitle(titleIn(item, languageCode)));
-            map.insert(QStringLiteral("icon"), item.icon.value_or(QString()));
-            map.insert(QStringLiteral("highlighted"), item.id.has_value() && *item.id == menuIndex);
-            map.insert(QStringLiteral("tag"), item.tag.value_or(QString()));
-            // Fixed entries (ids 0 and below) are named by their tags in the view.
-            map.insert(QStringLiteral("fixed"), item.id.has_value() && *item.id <= 0 && item.tag.has_value());
-            return map;
+            SidebarRow r;
+            r.key = key;
+            r.kind = kind;
+            r.depth = depth;
+            r.title = sidebarTitle(titleIn(item, languageCode));
+            r.icon = item.icon.value_or(QString());
+            r.highlighted = item.id.has_value() && *item.id == menuIndex;
+            r.tag = item.tag.value_or(QString());
+            r.fixed = item.id.has_value() && *item.id <= 0 && item.tag.has_value();
+            return r;
         };
         if (type == QLatin1String("section") || type == QLatin1String("offerWithCards")) {
             const bool open = openGroups.contains(key) || containsId(item, menuIndex);
-            QVariantMap header = row(QStringLiteral("group"));
-            header.insert(QStringLiteral("open"), open);
+            SidebarRow header = row(QStringLiteral("group"));
+            header.open = open;
             out.rows.append(header);
             out.items.insert(key, item);
             if (open)

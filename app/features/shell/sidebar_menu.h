@@ -7,7 +7,6 @@
 #include "shell_services.h"
 
 #include <QSet>
-#include <QVariantList>
 
 namespace zivra::shell {
 
@@ -32,12 +31,28 @@ QList<ServiceItem> menuSections(const QList<ServiceItem> &services);
 // Server titles read with the first character upper-cased, the rest lower.
 QString sidebarTitle(const QString &title);
 
-// One drawn row: a tile or a group header, with the key that `itemAt` and
-// the tap take back. Children of a group follow its header (depth + 1)
-// while it is open or holds the highlighted entry.
+// One drawn row: a tile or a group header, with the key the tap takes back.
+struct SidebarRow
+{
+    QString key;
+    QString kind; // "tile" or "group"
+    int depth = 0;
+    QString title;
+    QString icon;
+    bool highlighted = false;
+    QString tag;
+    // Fixed entries (ids 0 and below) are named by their tags in the view.
+    bool fixed = false;
+    bool open = false; // a group showing its children
+
+    bool operator==(const SidebarRow &) const = default;
+};
+
+// The rows and the entry behind each key. Children of a group follow its
+// header (depth + 1) while it is open or holds the highlighted entry.
 struct SidebarRows
 {
-    QVariantList rows;
+    QList<SidebarRow> rows;
     QHash<QString, ServiceItem> items;
 };
 SidebarRows sidebarRows(const QList<ServiceItem> &entries, int menuIndex, const QString &languageCode,

@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,21 +32,31 @@ QList<ServiceItem> items(const char *json)
     return list;
 }
 
-QStringList titles(const QVariantList &rows)
+QStringList titles(const QList<SidebarRow> &rows)
 {
     QStringList out;
-    for (const QVariant &row : rows)
-        out << row.toMap().value("title").toString();
+    for (const SidebarRow &row : rows)
+        out << row.title;
     return out;
 }
 
-QVariantMap rowTitled(const QVariantList &rows, const QString &title)
+QStringList titles(const SidebarRowsModel *rows)
 {
-    for (const QVariant &row : rows) {
-        if (row.toMap().value("title").toString() == title)
-            return row.toMap();
+    return titles(rows->rows());
+}
+
+SidebarRow rowTitled(const QList<SidebarRow> &rows, const QString &title)
+{
+    for (const SidebarRow &row : rows) {
+        if (row.title == title)
+            return row;
     }
     return {};
+}
+
+SidebarRow rowTitled(const SidebarRowsModel *rows, const QString &title)
+{
+    return rowTitled(rows->rows(), title);
 }
 
 const char *kHome = R"([
@@ -133,9 +144,9 @@ private Q_SLOTS:
         // Groups stay closed; an offer's children are plain tiles; quick,
         // help, transaction and fx sections give nothing, nor one without a type.
         QCOMPARE(titles(rows.rows), (QStringList{"Payments", "Gold offer", "Loans", "Cards"}));
-        QCOMPARE(rowTitled(rows.rows, "Payments").value("kind").toString(), QStringLiteral("group"));
-        QCOMPARE(rowTitled(rows.rows, "Cards").value("kind").toString(), QStringLiteral("group"));
-        QCOMPARE(rowTitled(rows.rows, "Loans").value("kind").toString(), QStringLiteral("tile"));
+        QCOMPARE(rowTitled(rows.rows, "Payments").kind, QStringLiteral("group"));
+        QCOMPARE(rowTitled(rows.rows, "Cards").kind, QStringLiteral("group"));
+        QCOMPARE(rowTitled(rows.rows, "Loans").kind, QStringLiteral("tile"));
     }
 
     void openGroupAndHighlightedChild()
@@ -143,18 +154,18 @@ private Q_SLOTS:
         const QList<ServiceItem> menu = menuSections(items(kHome));
         SidebarRows open = sidebarRows(menu, -5, "en", {QStringLiteral("0")});
         QCOMPARE(titles(open.rows).mid(0, 3), (QStringList{"Payments", "Bills", "Top up"}));
-        QCOMPARE(rowTitled(open.rows, "Bills").value("depth").toInt(), 1);
+        QCOMPARE(rowTitled(open.rows, "Bills").depth, 1);
         // A closed group shows its children while one of them is selected.
         SidebarRows selected = sidebarRows(menu, 112, "ar", {});
         QCOMPARE(titles(selected.rows).mid(0, 3), (QStringList{"المدفوعات", "الفواتير", "شحن"}));
-        QVERIFY(rowTitled(selected.rows, "شحن").value("highlighted").toBool());
-        QVERIFY(!rowTitled(selected.rows, "الفواتير").value("highlighted").toBool());
+        QVERIFY(rowTitled(selected.rows, "شحن").highlighted);
+        QVERIFY(!rowTitled(selected.rows, "الفواتير").highlighted);
     }
 
     void sectionWithoutIdNeverHighlighted()
     {
         const QList<ServiceItem> menu = items(R"([{"type": "banner", "title": {"en": "x"}}])");
-        QVERIFY(!sidebarRows(menu, 0, "en", {}).rows.first().toMap().value("highlighted").toBool());
+        QVERIFY(!sidebarRows(menu, 0, "en", {}).rows.first().highlighted);
     }
 
     void titleCase_data()
@@ -203,8 +214,8 @@ private Q_SLOTS:
         sidebar.rebuild();
         QCOMPARE(sidebar.menu().size(), 8);
         QCOMPARE(titles(sidebar.rows()).first(), QStringLiteral("Home"));
-        QVERIFY(rowTitled(sidebar.rows(), "Home").value("highlighted").toBool());
-        QCOMPARE(sidebar.helpItems().size(), 1);
+        QVERIFY(rowTitled(sidebar.rows(), "Home").highlighted);
+        QCOMPARE(sidebar.helpItems()->count(), 1);
 
         // A later reply does not replace the menu.
         fake.services = items(R"([{"id": 1, "type": "banner", "title": {"en": "other"}}])");
@@ -215,7 +226,7 @@ private Q_SLOTS:
         fake.authenticated = false;
         sidebar.rebuild();
         QCOMPARE(sidebar.menu().size(), 0);
-        QCOMPARE(sidebar.helpItems().size(), 0);
+        QCOMPARE(sidebar.helpItems()->count(), 0);
         QVERIFY(!sidebar.authenticated());
         // The visitor's menu comes with the next home load.
         fake.events.broadcast(RefreshEvent(1000));
@@ -275,27 +286,27 @@ private Q_SLOTS:
     {
         Fake fake;
         NavigationSidebarController sidebar(fake.env());
-        const QString home = rowTitled(sidebar.rows(), "Home").value("key").toString();
+        const QString home = rowTitled(sidebar.rows(), "Home").key;
         fake.menuIndex = 7;
         sidebar.activate(home);
         QCOMPARE(fake.calls, QStringList{"home"});
         QCOMPARE(fake.menuIndex, 0);
 
         // The Account group opens, then Groups and Payment History run their own handlers.
-        const QString account = rowTitled(sidebar.bottomRows(), "Account").value("key").toString();
+        const QString account = rowTitled(sidebar.bottomRows(), "Account").key;
         sidebar.activate(account);
-        QVERIFY(rowTitled(sidebar.bottomRows(), "Account").value("open").toBool());
-        sidebar.activate(rowTitled(sidebar.bottomRows(), "Groups").value("key").toString());
+        QVERIFY(rowTitled(sidebar.bottomRows(), "Account").open);
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Groups").key);
         QCOMPARE(fake.menuIndex, -4);
-        sidebar.activate(rowTitled(sidebar.bottomRows(), "Payment history").value("key").toString());
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Payment history").key);
         QCOMPARE(fake.menuIndex, -7);
         QCOMPARE(fake.calls, (QStringList{"home", "groups", "history"}));
         // Other entries go to the launcher, which sets the index itself.
-        sidebar.activate(rowTitled(sidebar.bottomRows(), "Devices").value("key").toString());
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Devices").key);
         QCOMPARE(fake.calls.last(), QStringLiteral("service"));
         QCOMPARE(*fake.opened.last().url, QStringLiteral("/app/profile/devices"));
         QCOMPARE(fake.menuIndex, -7);
-        sidebar.activate(rowTitled(sidebar.rows(), "Loans").value("key").toString());
+        sidebar.activate(rowTitled(sidebar.rows(), "Loans").key);
         QCOMPARE(*fake.opened.last().url, QStringLiteral("/app/eLoan"));
         sidebar.activateHelpItem(0);
         QCOMPARE(fake.calls.last(), QStringLiteral("help"));
@@ -307,12 +318,55 @@ private Q_SLOTS:
         QCOMPARE(fake.calls.size(), before);
     }
 
+    // The rows reach the view through the model's roles, the fixed entries
+    // with the tags the view names them by; opening a group refreshes the
+    // rows in place, so the tiles stay and the list is not redrawn.
+    void rowsThroughTheModel()
+    {
+        Fake fake;
+        NavigationSidebarController sidebar(fake.env());
+        SidebarRowsModel *bottom = sidebar.bottomRows();
+        QAbstractItemModelTester tester(bottom, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester topTester(sidebar.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester helpTester(sidebar.helpItems(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(bottom, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(bottom, &QAbstractItemModel::rowsInserted);
+        const QHash<int, QByteArray> names = bottom->roleNames();
+        const auto role = [&](int row, const char *name) { return bottom->index(row).data(names.key(name)); };
+        QCOMPARE(bottom->count(), 2);
+        QCOMPARE(role(0, "title").toString(), QStringLiteral("Account"));
+        QCOMPARE(role(0, "kind").toString(), QStringLiteral("group"));
+        QCOMPARE(role(0, "tag").toString(), QStringLiteral("ACCOUNT"));
+        QVERIFY(role(0, "fixed").toBool());
+        QVERIFY(!role(0, "open").toBool());
+        QCOMPARE(role(1, "tag").toString(), QStringLiteral("SETTINGS"));
+        QCOMPARE(role(1, "icon").toString(), QStringLiteral("e8b8"));
+
+        sidebar.activate(role(0, "key").toString());
+        QVERIFY(role(0, "open").toBool());
+        QCOMPARE(bottom->count(), 9);
+        QCOMPARE(role(1, "tag").toString(), QStringLiteral("Groups"));
+        QCOMPARE(role(1, "depth").toInt(), 1);
+        QCOMPARE(role(8, "tag").toString(), QStringLiteral("SETTINGS"));
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(resets.size(), 0);
+
+        // A server section is named by its key, under the top rows' prefix.
+        const int loans = int(titles(sidebar.rows()).indexOf(QStringLiteral("Loans")));
+        QVERIFY(loans > 0);
+        const QModelIndex loansRow = sidebar.rows()->index(loans);
+        QVERIFY(!loansRow.data(SidebarRowsModel::FixedRole).toBool());
+        QVERIFY(loansRow.data(SidebarRowsModel::KeyRole).toString().startsWith(QLatin1Char('t')));
+        QCOMPARE(sidebar.helpItems()->count(), 1);
+        QCOMPARE(sidebar.helpItems()->index(0).data(SidebarRowsModel::TitleRole).toString(), QStringLiteral("Call"));
+    }
+
     void nonCustomerSeesOnlyDevices()
     {
         Fake fake;
         fake.nonCustomer = true;
         NavigationSidebarController sidebar(fake.env());
-        sidebar.activate(rowTitled(sidebar.bottomRows(), "Account").value("key").toString());
+        sidebar.activate(rowTitled(sidebar.bottomRows(), "Account").key);
         QCOMPARE(titles(sidebar.bottomRows()), (QStringList{"Account", "Devices", "Settings"}));
     }
 
