@@ -36,11 +36,17 @@ Page {
         content: ListView {
             objectName: "devicesList"
             clip: true
-            model: page.controller ? page.controller.rows : []
+            model: page.controller.rows
             delegate: Item {
                 id: device
-                required property var modelData
-                objectName: "deviceRow_" + modelData.index
+                required property int index
+                required property string date
+                required property string deviceModel
+                required property string manufacturer
+                required property string os
+                required property string osVersion
+                required property bool deletable
+                objectName: "deviceRow_" + index
                 width: ListView.view.width
                 implicitHeight: rowLayout.implicitHeight + 24
                 RowLayout {
@@ -58,14 +64,14 @@ Page {
                         Label {
                             objectName: "deviceTitle"
                             Layout.fillWidth: true
-                            text: device.modelData.date + "\n" + device.modelData.model
+                            text: device.date + "\n" + device.deviceModel
                             textFormat: Text.PlainText
                             font.pixelSize: 15
                             horizontalAlignment: Text.AlignLeft
                         }
                         Repeater {
-                            model: [["Manufacturer", device.modelData.manufacturer], ["OS", device.modelData.os],
-                                    ["OS Version", device.modelData.osVersion]]
+                            model: [["Manufacturer", device.manufacturer], ["OS", device.os],
+                                    ["OS Version", device.osVersion]]
                             delegate: Row {
                                 id: line
                                 required property var modelData
@@ -82,10 +88,10 @@ Page {
                         }
                     }
                     ToolButton {
-                        objectName: "deleteDevice_" + device.modelData.index
-                        visible: device.modelData.deletable
+                        objectName: "deleteDevice_" + device.index
+                        visible: device.deletable
                         contentItem: KitIcon { glyph: "\ue872"; color: KitPalette.error }
-                        onClicked: page.controller.deleteDevice(device.modelData.index)
+                        onClicked: page.controller.deleteDevice(device.index)
                     }
                 }
                 SeparatorLine { anchors.bottom: parent.bottom; width: parent.width }

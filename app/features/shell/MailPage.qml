@@ -110,7 +110,7 @@ Page {
         anchors.fill: parent
         visible: page.controller && !page.controller.composeMode
         clip: true
-        model: page.controller ? page.controller.threadRows : []
+        model: page.controller.threadRows
         delegate: MailThreadCard { width: ListView.view.width }
     }
 

@@ -11,8 +11,12 @@ import Zivra.Ui
 Item {
     id: card
 
-    required property var modelData
     required property int index
+    required property int number
+    required property string subject
+    required property string date
+    required property string sender
+    required property string body
 
     objectName: "mailThreadCard_" + index
     implicitHeight: column.implicitHeight + 24
@@ -37,21 +41,21 @@ Item {
                 Label {
                     objectName: "mailNumber"
                     anchors.centerIn: parent
-                    text: card.modelData.number
+                    text: card.number
                     font.pixelSize: 11
                 }
             }
             Label {
                 objectName: "mailThreadSubject"
                 Layout.fillWidth: true
-                text: card.modelData.subject
+                text: card.subject
                 textFormat: Text.PlainText
                 font.bold: true
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
-                text: card.modelData.date
+                text: card.date
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: KitPalette.onSurfaceVariant
@@ -59,7 +63,7 @@ Item {
         }
         Label {
             Layout.fillWidth: true
-            text: qsTr("From") + " : " + card.modelData.sender
+            text: qsTr("From") + " : " + card.sender
             textFormat: Text.PlainText
             font.pixelSize: 12
             color: KitPalette.onSurfaceVariant
@@ -68,7 +72,7 @@ Item {
         Item { Layout.preferredHeight: 8 }
         Label {
             Layout.fillWidth: true
-            text: card.modelData.body
+            text: card.body
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

@@ -36,25 +36,29 @@ Page {
         objectName: "profileMenuList"
         anchors.fill: parent
         clip: true
-        model: page.controller ? page.controller.rows : []
+        model: page.controller.rows
         delegate: ItemDelegate {
             id: row
-            required property var modelData
-            objectName: "profileRow_" + modelData.id
+            required property string rowId
+            required property string title
+            required property string subtitle
+            required property string glyph
+            required property bool divider
+            objectName: "profileRow_" + rowId
             width: ListView.view.width
-            topPadding: modelData.divider ? 14 : 10
-            onClicked: page.controller.openRow(modelData.id)
-            SeparatorLine { anchors.top: parent.top; width: parent.width; visible: row.modelData.divider }
+            topPadding: divider ? 14 : 10
+            onClicked: page.controller.openRow(rowId)
+            SeparatorLine { anchors.top: parent.top; width: parent.width; visible: row.divider }
             contentItem: RowLayout {
                 spacing: 16
-                KitIcon { glyph: row.modelData.glyph; color: KitPalette.primary }
+                KitIcon { glyph: row.glyph; color: KitPalette.primary }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Label { Layout.fillWidth: true; text: row.modelData.title; font.pixelSize: 15 }
+                    Label { Layout.fillWidth: true; text: row.title; font.pixelSize: 15 }
                     Label {
                         Layout.fillWidth: true
-                        text: row.modelData.subtitle
+                        text: row.subtitle
                         font.pixelSize: 12
                         color: KitPalette.onSurfaceVariant
                         wrapMode: Text.Wrap

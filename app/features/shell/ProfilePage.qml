@@ -35,11 +35,14 @@ Page {
         content: ListView {
             objectName: "profileRows"
             clip: true
-            model: page.controller ? page.controller.rows : []
+            model: page.controller.rows
             delegate: Item {
                 id: entry
-                required property var modelData
                 required property int index
+                required property string label
+                required property string value
+                required property string glyph
+                required property bool phone
                 objectName: "profileField_" + index
                 width: ListView.view.width
                 implicitHeight: layout.implicitHeight + 24
@@ -51,13 +54,13 @@ Page {
                     anchors.leftMargin: 16
                     anchors.rightMargin: 16
                     spacing: 16
-                    KitIcon { glyph: entry.modelData.glyph; color: KitPalette.primary; Layout.alignment: Qt.AlignTop }
+                    KitIcon { glyph: entry.glyph; color: KitPalette.primary; Layout.alignment: Qt.AlignTop }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
                         Label {
                             Layout.fillWidth: true
-                            text: entry.modelData.label
+                            text: entry.label
                             font.pixelSize: 14
                             color: KitPalette.onSurfaceVariant
                             horizontalAlignment: Text.AlignLeft
@@ -65,13 +68,13 @@ Page {
                         Label {
                             objectName: "profileValue"
                             Layout.fillWidth: true
-                            text: entry.modelData.value
+                            text: entry.value
                             textFormat: Text.PlainText
                             font.pixelSize: 16
                             wrapMode: Text.Wrap
                             // A phone number reads left to right: at the start in
                             // English, at the end (the left) in Arabic.
-                            LayoutMirroring.enabled: entry.modelData.phone ? false : entry.LayoutMirroring.enabled
+                            LayoutMirroring.enabled: entry.phone ? false : entry.LayoutMirroring.enabled
                             horizontalAlignment: Text.AlignLeft
                         }
                     }

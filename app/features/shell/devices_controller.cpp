@@ -1,6 +1,5 @@
 #include "devices_controller.h"
 
-#include <QLocale>
 #include <QPointer>
 
 namespace zivra::shell {
@@ -8,6 +7,7 @@ namespace zivra::shell {
 DevicesController::DevicesController(DevicesPorts ports, QObject *parent)
     : BaseController(ports.events, parent)
     , m_ports(ports)
+    , m_rows(new DeviceRowsModel(this))
 {
 }
 
@@ -17,26 +17,10 @@ void DevicesController::onStart()
     QCoro::connect(loadDevices(), this, [] {});
 }
 
-QVariantList DevicesController::rows() const
+void DevicesController::publish()
 {
-    const QLocale english(QLocale::English);
-    QVariantList out;
-    for (qsizetype i = 0; i < m_devices.size(); ++i) {
-        const RegisteredDevice &d = m_devices.at(i);
-        const DeviceInfo terminal = d.terminal.value_or(DeviceInfo());
-        const QString date = d.date ? english.toString(*d.date, QStringLiteral("yyyy-MM-dd h:mm AP")) : QString();
-        out.append(QVariantMap{
-            {QStringLiteral("index"), int(i)},
-            {QStringLiteral("date"), date},
-            {QStringLiteral("model"), terminal.model.value_or(QString())},
-            {QStringLiteral("manufacturer"), terminal.manufacturer.value_or(QString())},
-            {QStringLiteral("os"), terminal.os.value_or(QString())},
-            {QStringLiteral("osVersion"), terminal.osVersion.value_or(QString())},
-            // The device in use cannot be deleted from here.
-            {QStringLiteral("deletable"), d.deviceKey.value_or(QString()) != m_ownKey},
-        });
-    }
-    return out;
+    m_rows->setRows(deviceRows(m_devices, m_ownKey));
+    Q_EMIT changed();
 }
 
 QCoro::Task<> DevicesController::loadDevices()
@@ -67,7 +51,7 @@ void DevicesController::setDevices(std::optional<QList<RegisteredDevice>> device
         m_loaded = true;
         m_status = PageState::Success;
     }
-    Q_EMIT changed();
+    publish();
 }
 
 void DevicesController::reloadDevicesIfEmpty()
@@ -114,7 +98,7 @@ QCoro::Task<> DevicesController::deleteDeviceAt(int index)
     }
     if (m_devices.isEmpty())
         m_status = PageState::Empty;
-    Q_EMIT changed();
+    publish();
     const QString title = response.status && response.status->message ? response.status->message->title.value_or(QString())
                                                                        : QString();
     SuccessDialogOptions done;

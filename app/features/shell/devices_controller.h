@@ -3,12 +3,12 @@
 #pragma once
 
 #include "base_controller.h"
+#include "device_rows_model.h"
 #include "page_state.h"
 #include "ports.h"
 #include "shell_services.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -31,13 +31,13 @@ class DevicesController : public zivra::BaseController
     QML_ELEMENT
     QML_UNCREATABLE("bound to the devices route")
     Q_PROPERTY(int status READ status NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
+    Q_PROPERTY(zivra::shell::DeviceRowsModel *rows READ rows CONSTANT FINAL)
 public:
     explicit DevicesController(DevicesPorts ports, QObject *parent = nullptr);
     void onStart() override;
 
     int status() const { return m_status; }
-    QVariantList rows() const;
+    DeviceRowsModel *rows() const { return m_rows; }
     const QList<RegisteredDevice> &devices() const { return m_devices; }
     QString ownDeviceKey() const { return m_ownKey; }
 
@@ -51,8 +51,11 @@ Q_SIGNALS:
 
 private:
     void setDevices(std::optional<QList<RegisteredDevice>> devices);
+    // The rows follow the devices.
+    void publish();
 
     DevicesPorts m_ports;
+    DeviceRowsModel *m_rows;
     QList<RegisteredDevice> m_devices;
     QString m_ownKey;
     bool m_loaded = false;

@@ -40,12 +40,14 @@ MailController::MailController(QVariant arguments, MailPorts ports, QObject *par
     : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_arguments(arguments.toMap())
+    , m_threadRows(new MailThreadModel(this))
 {
     if (!isComposeMode()) {
         const QVariant item = m_arguments.value(QStringLiteral("notificationItem"));
         if (item.canConvert<MailboxMessage>())
             m_opened = item.value<MailboxMessage>();
     }
+    m_threadRows->setRows(mailThreadRows(mailThread(), m_ports.texts.languageCode()));
 }
 
 bool MailController::isComposeMode() const
@@ -73,28 +75,6 @@ QList<MailboxMessage> MailController::mailThread() const
     for (MailboxMessage &m : thread)
         m.linkedParent.reset();
     return groupMessagesByDay(thread, QDate::currentDate());
-}
-
-QVariantList MailController::threadRows() const
-{
-    const QLocale locale(m_ports.texts.languageCode());
-    QVariantList rows;
-    for (const MailboxMessage &group : mailThread()) {
-        const int count = int(group.items.size());
-        for (int i = 0; i < count; ++i) {
-            const MailboxMessage &m = group.items.at(i);
-            rows.append(QVariantMap{
-                {QStringLiteral("number"), count - i},
-                {QStringLiteral("subject"), m.subject.value_or(QString())},
-                {QStringLiteral("date"), m.creationDate ? locale.toString(*m.creationDate, QStringLiteral("d MMM h:mm AP"))
-                                                        : QString()},
-                {QStringLiteral("sender"), m.senderName.value_or(QString())},
-                {QStringLiteral("body"), m.messageBody},
-                {QStringLiteral("firstOfDay"), i == 0},
-            });
-        }
-    }
-    return rows;
 }
 
 void MailController::setSubject(const QString &text)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base_controller.h"
+#include "mail_thread_model.h"
 #include "mailbox_message.h"
 #include "ports.h"
 #include "shell_services.h"
@@ -43,7 +44,7 @@ class MailController : public zivra::BaseController
 
     Q_PROPERTY(bool composeMode READ isComposeMode CONSTANT FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    Q_PROPERTY(QVariantList threadRows READ threadRows CONSTANT FINAL)
+    Q_PROPERTY(zivra::shell::MailThreadModel *threadRows READ threadRows CONSTANT FINAL)
     Q_PROPERTY(QString subject READ subject WRITE setSubject NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY fieldsChanged FINAL)
     Q_PROPERTY(QString reply READ reply WRITE setReply NOTIFY fieldsChanged FINAL)
@@ -60,7 +61,8 @@ public:
     QString title() const;
     // Day groups of the thread; empty when composing or nothing was opened.
     QList<MailboxMessage> mailThread() const;
-    QVariantList threadRows() const;
+    // The thread's mails as rows; empty when composing.
+    MailThreadModel *threadRows() const { return m_threadRows; }
 
     QString subject() const { return m_subject; }
     void setSubject(const QString &text);
@@ -90,6 +92,7 @@ private:
     MailPorts m_ports;
     QVariantMap m_arguments;
     std::optional<MailboxMessage> m_opened;
+    MailThreadModel *m_threadRows;
     QString m_subject;
     QString m_message;
     QString m_reply;

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "base_controller.h"
+#include "party_rows_model.h"
 #include "page_state.h"
 #include "ports.h"
 #include "shell_services.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -23,22 +23,20 @@ struct ProfilePorts
     RefreshEvents &events;
 };
 
-// The rows of the profile page for a party (label keys untranslated).
-QVariantList partyRows(const Party &party, const QString &languageCode);
-
 class ProfileController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("bound to the profile page route")
     Q_PROPERTY(int status READ status NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
+    Q_PROPERTY(zivra::shell::PartyRowsModel *rows READ rows CONSTANT FINAL)
 public:
     explicit ProfileController(ProfilePorts ports, QObject *parent = nullptr);
     void onStart() override;
 
     int status() const { return m_status; }
-    QVariantList rows() const;
+    // The party's rows, their labels translated.
+    PartyRowsModel *rows() const { return m_rows; }
     const std::optional<Party> &party() const { return m_party; }
 
     QCoro::Task<std::optional<Party>> loadMyParty();
@@ -49,6 +47,7 @@ Q_SIGNALS:
 
 private:
     ProfilePorts m_ports;
+    PartyRowsModel *m_rows;
     std::optional<Party> m_party;
     bool m_loading = false;
     int m_status = PageState::Loading;

@@ -7,37 +7,10 @@ namespace zivra::shell {
 ProfileMenuController::ProfileMenuController(ProfileMenuPorts ports, QObject *parent)
     : BaseController(ports.events, parent)
     , m_ports(ports)
+    , m_rows(new ProfileMenuRowsModel(this))
 {
-}
-
-QVariantList ProfileMenuController::rows() const
-{
-    struct Entry {
-        const char *id, *title, *subtitle, *glyph;
-        bool customersOnly, divider;
-    };
-    static const Entry entries[] = {
-        {"groups", "Groups", "List of payment groups", "\ue7ef", true, false},
-        {"favorites", "Favorites", "List of bill payment subscribers", "\ue838", true, false},
-        {"frequent", "Frequent payments", "List of frequent payments", "\ue192", true, false},
-        {"history", "Payment History", "Details history about your transactions", "\ue889", true, false},
-        {"profile", "Profile", "Information about account holder", "\ue7fd", true, false},
-        {"devices", "Devices", "Information about currently connected device", "\ue32c", false, false},
-        {"password", "Account Password", "Modify your account password", "\ue897", true, true},
-    };
-    const bool nonCustomer = m_ports.session.isNonCustomer();
-    const auto tr = [this](const char *key) { return m_ports.texts.translate(QString::fromUtf8(key)); };
-    QVariantList out;
-    for (const Entry &e : entries) {
-        if (e.customersOnly && nonCustomer)
-            continue;
-        out.append(QVariantMap{{QStringLiteral("id"), QString::fromUtf8(e.id)},
-                               {QStringLiteral("title"), tr(e.title)},
-                               {QStringLiteral("subtitle"), tr(e.subtitle)},
-                               {QStringLiteral("glyph"), QString::fromUtf8(e.glyph)},
-                               {QStringLiteral("divider"), e.divider}});
-    }
-    return out;
+    m_rows->setRows(profileMenuRows(m_ports.session.isNonCustomer(),
+                                    [this](const QString &key) { return m_ports.texts.translate(key); }));
 }
 
 void ProfileMenuController::openRow(const QString &id)

@@ -4,10 +4,10 @@
 #include "base_controller.h"
 #include "page_state.h"
 #include "ports.h"
+#include "profile_menu_rows_model.h"
 #include "shell_services.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -30,17 +30,17 @@ class ProfileMenuController : public zivra::BaseController
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("bound to the profile route")
-    Q_PROPERTY(QVariantList rows READ rows CONSTANT FINAL)
+    Q_PROPERTY(zivra::shell::ProfileMenuRowsModel *rows READ rows CONSTANT FINAL)
 public:
     explicit ProfileMenuController(ProfileMenuPorts ports, QObject *parent = nullptr);
-    // {id, title, subtitle, glyph, divider}; customers-only rows are left
-    // out for other users.
-    QVariantList rows() const;
+    // Customers-only rows are left out for other users.
+    ProfileMenuRowsModel *rows() const { return m_rows; }
     Q_INVOKABLE void openRow(const QString &id);
     Q_INVOKABLE void logout();
 
 private:
     ProfileMenuPorts m_ports;
+    ProfileMenuRowsModel *m_rows;
 };
 
 } // namespace zivra::shell

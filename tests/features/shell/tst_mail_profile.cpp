@@ -11,6 +11,7 @@
 
 #include "fakes/core_fakes.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QTest>
 
@@ -82,11 +83,13 @@ ApiResponse envelope(const QString &code, const QString &type, const QString &ti
                                {"message", QJsonObject{{"code", code}, {"type", type}, {"title", title}}}}}});
 }
 
-QStringList column(const QVariantList &rows, const char *key)
+// One field of every row, as text.
+template <typename Row, typename T>
+QStringList column(const QList<Row> &rows, T Row::*field)
 {
     QStringList out;
-    for (const QVariant &r : rows)
-        out.append(r.toMap().value(QLatin1String(key)).toString());
+    for (const Row &r : rows)
+        out.append(QVariant::fromValue(r.*field).toString());
     return out;
 }
 
@@ -125,10 +128,10 @@ private Q_SLOTS:
     {
         FakeMail fake;
         MailController one(mailPageArgument("reply", chain(false)), fake.services());
-        QCOMPARE(column(one.threadRows(), "number"), (QStringList{"3", "2", "1"}));
-        QCOMPARE(column(one.threadRows(), "subject").first(), QStringLiteral("Re : Card limit"));
+        QCOMPARE(column(one.threadRows()->rows(), &MailThreadRow::number), (QStringList{"3", "2", "1"}));
+        QCOMPARE(column(one.threadRows()->rows(), &MailThreadRow::subject).first(), QStringLiteral("Re : Card limit"));
         MailController two(mailPageArgument("reply", chain(true)), fake.services());
-        QCOMPARE(column(two.threadRows(), "number"), (QStringList{"2", "1", "1"}));
+        QCOMPARE(column(two.threadRows()->rows(), &MailThreadRow::number), (QStringList{"2", "1", "1"}));
         QCOMPARE(collectLinkedParents(chain(false)).size(), 2);
         QCOMPARE(collectLinkedParents(chain(false)).last().idValue(), QStringLiteral("1"));
     }
@@ -246,7 +249,7 @@ private Q_SLOTS:
         const QStringList &opened = navigator.opened;
         zivra::fakes::FakeRefreshEvents events;
         ProfileMenuController menu(ProfileMenuPorts{session, texts, navigator, history, logout, events});
-        QCOMPARE(column(menu.rows(), "id"), ids);
+        QCOMPARE(column(menu.rows()->rows(), &ProfileMenuRow::id), ids);
         menu.openRow("favorites");
         menu.openRow("frequent");
         menu.openRow("devices");
@@ -284,9 +287,14 @@ private Q_SLOTS:
         DevicesController c(DevicesPorts{api, session, popups, texts, events});
         c.onStart();
         QTRY_COMPARE(c.status(), int(PageState::Success));
-        const QVariantList rows = c.rows();
-        QCOMPARE(column(rows, "deletable"), (QStringList{"false", "true", "true"}));
-        QCOMPARE(rows.at(1).toMap().value("date").toString(), QStringLiteral("2026-12-01 5:05 PM"));
+        QAbstractItemModelTester tester(c.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QList<DeviceRow> &rows = c.rows()->rows();
+        QCOMPARE(column(rows, &DeviceRow::deletable), (QStringList{"false", "true", "true"}));
+        QCOMPARE(rows.at(1).date, QStringLiteral("2026-12-01 5:05 PM"));
+        // The view reads the rows through the roles.
+        const QHash<int, QByteArray> roles = c.rows()->roleNames();
+        QCOMPARE(c.rows()->index(1).data(roles.key("deviceModel")).toString(), QStringLiteral("Model old2"));
+        QVERIFY(!c.rows()->index(0).data(roles.key("deletable")).toBool());
         api.deleteReply = answer;
         c.deleteDevice(0);
         QTest::qWait(10);
@@ -303,6 +311,7 @@ private Q_SLOTS:
         QTRY_COMPARE(notices(popups), QStringList{"The device was removed"});
         QCOMPARE(deleted, QStringList{"old1"});
         QCOMPARE(c.devices().size(), 2);
+        QCOMPARE(column(c.rows()->rows(), &DeviceRow::deviceModel), (QStringList{"Model mine", "Model old2"}));
         api.deleteReply = envelope("DIGX_DEVICE_UNKNOWN", "ERROR", "The device is not registered");
         c.deleteDevice(1);
         QTRY_COMPARE(popups.errors(), QStringList{"The device is not registered"});
@@ -345,18 +354,18 @@ private Q_SLOTS:
                                                  {"postalAddress", QJsonObject{{"line1", "Hadda"}, {"city", "Sana'a"}}}}}},
         };
         const Party party = Party::fromJson(json);
-        const QVariantList en = shell::partyRows(party, "en");
-        QCOMPARE(column(en, "label"),
+        const QList<PartyRow> en = shell::partyRows(party, "en");
+        QCOMPARE(column(en, &PartyRow::label),
                  (QStringList{"Name", "Email", "Phone Number", "Phone Number", "Date of Birth", "Address"}));
-        QCOMPARE(column(en, "value").at(0), QStringLiteral("Salem & Sons"));
-        QCOMPARE(column(en, "value").at(4), QStringLiteral("14 March 1988"));
-        QCOMPARE(column(en, "value").at(5), QStringLiteral("Hadda\nSana'a"));
-        const QVariantList ar = shell::partyRows(party, "ar");
-        QCOMPARE(column(ar, "value").at(4), QLocale("ar").toString(QDate(1988, 3, 14), "d MMMM yyyy"));
-        QVERIFY(column(ar, "value").at(4).contains(QStringLiteral("مارس")));
+        QCOMPARE(column(en, &PartyRow::value).at(0), QStringLiteral("Salem & Sons"));
+        QCOMPARE(column(en, &PartyRow::value).at(4), QStringLiteral("14 March 1988"));
+        QCOMPARE(column(en, &PartyRow::value).at(5), QStringLiteral("Hadda\nSana'a"));
+        const QList<PartyRow> ar = shell::partyRows(party, "ar");
+        QCOMPARE(column(ar, &PartyRow::value).at(4), QLocale("ar").toString(QDate(1988, 3, 14), "d MMMM yyyy"));
+        QVERIFY(column(ar, &PartyRow::value).at(4).contains(QStringLiteral("مارس")));
         Party noHome = party;
         noHome.addresses = QList<PartyAddress>{noHome.addresses->first()};
-        QCOMPARE(column(shell::partyRows(noHome, "en"), "value").last(), QString());
+        QCOMPARE(column(shell::partyRows(noHome, "en"), &PartyRow::value).last(), QString());
     }
 
     // The password change goes only with a current password and a valid
