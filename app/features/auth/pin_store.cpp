@@ -2,6 +2,10 @@
 
 #include "crypto_functions.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
 namespace zivra::auth {
 
 bool isValidPin(const QString &pin)
@@ -25,6 +29,16 @@ QByteArray pinDigest(const QString &pin, const QByteArray &salt, int iterations)
     const QByteArray hex = QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex();
     crypto::cleanse(out, sizeof out);
     return hex;
+}
+
+QCoro::Task<QByteArray> PinStore::derive(QString pin, QByteArray salt)
+{
+    // A hundred thousand rounds take tens of milliseconds: the window's
+    // thread must not stand still for them.
+    // The job holds its own copies; the future is named, not a temporary of
+    // the co_await (the compiler mishandles those).
+    QFuture<QByteArray> job = QtConcurrent::run(&pinDigest, pin, salt, kPinIterations);
+    co_return co_await job;
 }
 
 QCoro::Task<QByteArray> PinStore::salt(bool create)
@@ -54,7 +68,7 @@ QCoro::Task<bool> PinStore::storePin(QString pin)
     const QByteArray s = co_await salt(true);
     if (s.isEmpty())
         co_return false;
-    const QByteArray digest = pinDigest(pin, s);
+    const QByteArray digest = co_await derive(pin, s);
     if (digest.isEmpty())
         co_return false;
     co_await m_secure->write(QString::fromLatin1(kDigestKey), QString::fromLatin1(digest));
@@ -70,7 +84,7 @@ QCoro::Task<bool> PinStore::verifyPin(QString pin)
     const QByteArray s = co_await salt(false);
     if (s.isEmpty())
         co_return false;
-    const QByteArray digest = pinDigest(pin, s);
+    const QByteArray digest = co_await derive(pin, s);
     const QByteArray expected = stored->toLatin1();
     co_return !digest.isEmpty() && digest.size() == expected.size()
         && crypto::equalInConstantTime(digest.constData(), expected.constData(), size_t(digest.size()));

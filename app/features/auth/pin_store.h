@@ -42,6 +42,8 @@ public:
 
 private:
     QCoro::Task<QByteArray> salt(bool create);
+    // pinDigest on a worker thread.
+    static QCoro::Task<QByteArray> derive(QString pin, QByteArray salt);
     std::shared_ptr<SecureSettings> m_secure;
 };
 

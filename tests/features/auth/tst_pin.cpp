@@ -60,6 +60,20 @@ private Q_SLOTS:
         QCOMPARE(a.size(), 64);
     }
 
+    // The digest's rounds run on a worker thread: with a store that answers
+    // at once, storing and checking are still pending when the call returns.
+    void digestLeavesTheCallingThread()
+    {
+        Fixture f;
+        PinStore store(f.secure);
+        QCoro::Task<bool> stored = store.storePin(QStringLiteral("1234"));
+        QVERIFY(!stored.isReady());
+        QVERIFY(QCoro::waitFor(std::move(stored)));
+        QCoro::Task<bool> checked = store.verifyPin(QStringLiteral("1234"));
+        QVERIFY(!checked.isReady());
+        QVERIFY(QCoro::waitFor(std::move(checked)));
+    }
+
     void storeKeepsOnlySaltedDigest()
     {
         Fixture f;
