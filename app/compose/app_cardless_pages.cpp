@@ -9,6 +9,7 @@
 #include "virtual_wallet_controller.h"
 
 #include "app_accounts_cache.h"
+#include "app_ports.h"
 #include "app_controller.h"
 #include "app_router.h"
 #include "current_user.h"
@@ -47,7 +48,7 @@ public:
     }
     void start(HistoryListController *list) override
     {
-        ListAppBinding *binding = bindListToApp(list, app);
+        ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
         list->start(binding->busLink());
     }
 

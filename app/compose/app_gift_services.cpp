@@ -259,7 +259,7 @@ QCoro::Task<HistoryReply> AppGiftHistories::request(QString path, HistoryQuery q
 
 void AppGiftHistories::start(HistoryListController *list)
 {
-    ListAppBinding *binding = bindListToApp(list, app);
+    ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
     list->start(binding->busLink());
 }
 

@@ -108,7 +108,7 @@ public:
     }
     void start(HistoryListController *list) override
     {
-        ListAppBinding *binding = bindListToApp(list, controller);
+        ListAppBinding *binding = bindListToApp(list, controller, AppPorts::instance().events);
         list->start(binding->busLink());
     }
 };

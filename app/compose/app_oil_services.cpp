@@ -66,7 +66,7 @@ QCoro::Task<HistoryReply> AppOilHistory::request(QString path, HistoryQuery quer
 
 void AppOilHistory::start(HistoryListController *list)
 {
-    ListAppBinding *binding = bindListToApp(list, app);
+    ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
     list->start(binding->busLink());
 }
 

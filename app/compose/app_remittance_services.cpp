@@ -119,7 +119,7 @@ public:
     }
     void start(HistoryListController *list) override
     {
-        ListAppBinding *binding = bindListToApp(list, app);
+        ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
         list->start(binding->busLink());
     }
 

@@ -154,7 +154,7 @@ QCoro::Task<HistoryReply> AppTransferHistory::request(QString path, HistoryQuery
 
 void AppTransferHistory::start(HistoryListController *list)
 {
-    ListAppBinding *binding = bindListToApp(list, app);
+    ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
     list->start(binding->busLink());
 }
 

@@ -2,14 +2,15 @@
 
 #include "app_controller.h"
 #include "paged_list_controller.h"
+#include "ports.h"
 
 namespace zivra {
 
-ListAppBinding::ListAppBinding(PagedListController *list, AppController *controller, EventBus *bus)
+ListAppBinding::ListAppBinding(PagedListController *list, AppController *controller, RefreshEvents &events)
     : QObject(list)
     , m_list(list)
     , m_controller(controller)
-    , m_bus(bus)
+    , m_events(events)
 {
     if (!list || !controller)
         return;
@@ -26,7 +27,7 @@ void ListAppBinding::leaveBus()
 {
     // The bus holds plain pointers: none may outlive this object.
     for (; m_subscriptions > 0; --m_subscriptions)
-        m_bus->unsubscribe(this);
+        m_events.unsubscribe(this);
 }
 
 HistoryBusLink ListAppBinding::busLink()
@@ -35,7 +36,7 @@ HistoryBusLink ListAppBinding::busLink()
     HistoryBusLink link;
     link.subscribe = [self] {
         if (self && self->m_subscriptions == 0) {
-            self->m_bus->subscribe(self);
+            self->m_events.subscribe(self);
             ++self->m_subscriptions;
         }
     };
@@ -53,9 +54,9 @@ void ListAppBinding::onRefreshEvent(const RefreshEvent &event)
         QMetaObject::invokeMethod(m_list, "onAppEvent", Q_ARG(QVariant, event.toVariant()));
 }
 
-ListAppBinding *bindListToApp(PagedListController *list, AppController *controller)
+ListAppBinding *bindListToApp(PagedListController *list, AppController *controller, RefreshEvents &events)
 {
-    return new ListAppBinding(list, controller);
+    return new ListAppBinding(list, controller, events);
 }
 
 } // namespace zivra

@@ -14,13 +14,15 @@ namespace zivra {
 
 class AppController;
 class PagedListController;
+class RefreshEvents;
 
 class ListAppBinding : public QObject, public RefreshSubscriber
 {
     Q_OBJECT
 public:
-    // Lives as long as the list; leaves the bus when either goes.
-    ListAppBinding(PagedListController *list, AppController *controller, EventBus *bus = &EventBus::instance());
+    // Lives as long as the list; leaves `events` when either goes. `events`
+    // outlives the binding.
+    ListAppBinding(PagedListController *list, AppController *controller, RefreshEvents &events);
     ~ListAppBinding() override;
 
     // What HistoryListController::start takes: joining and leaving the bus.
@@ -33,12 +35,12 @@ private:
 
     QPointer<PagedListController> m_list;
     QPointer<AppController> m_controller;
-    EventBus *m_bus;
+    RefreshEvents &m_events;
     int m_subscriptions = 0;
 };
 
-// Binds `list` to the application's network flag; the binding is the
-// list's child.
-ListAppBinding *bindListToApp(PagedListController *list, AppController *controller);
+// Binds `list` to the application's network flag and to `events`; the
+// binding is the list's child.
+ListAppBinding *bindListToApp(PagedListController *list, AppController *controller, RefreshEvents &events);
 
 } // namespace zivra

@@ -45,7 +45,8 @@ private Q_SLOTS:
         auto app = appController();
         app->setNetworkStatus(false);
         PagedListController list;
-        bindListToApp(&list, app.get());
+        fakes::FakeRefreshEvents events;
+        bindListToApp(&list, app.get(), events);
         QCOMPARE(list.networkStatus(), false);
         app->setNetworkStatus(true);
         QCOMPARE(list.networkStatus(), true);
@@ -69,7 +70,8 @@ private Q_SLOTS:
         app->setNetworkStatus(online);
         PagedListController list;
         list.setFetch(fetchPage);
-        bindListToApp(&list, app.get());
+        fakes::FakeRefreshEvents events;
+        bindListToApp(&list, app.get(), events);
         g_empty = true;
         list.reload();
         QTRY_VERIFY(!list.busy());
@@ -79,17 +81,18 @@ private Q_SLOTS:
     void busLinkDeliversEventsUntilLeft()
     {
         auto app = appController();
-        EventBus bus;
+        fakes::FakeRefreshEvents bus;
         ListeningList list;
-        auto *binding = new ListAppBinding(&list, app.get(), &bus);
+        auto *binding = new ListAppBinding(&list, app.get(), bus);
         HistoryBusLink link = binding->busLink();
         link.subscribe();
         link.subscribe(); // once is enough
-        QCOMPARE(bus.subscriberCount(), 1);
-        bus.broadcast(QStringLiteral("FundTransferHistoryController")).broadcast(RefreshCode::NetworkBack);
+        QCOMPARE(bus.subscribers.size(), 1);
+        bus.broadcast(QStringLiteral("FundTransferHistoryController"));
+        bus.broadcast(RefreshCode::NetworkBack);
         QCOMPARE(list.heard, (QVariantList{QStringLiteral("FundTransferHistoryController"), RefreshCode::NetworkBack}));
         link.unsubscribe();
-        QCOMPARE(bus.subscriberCount(), 0);
+        QCOMPARE(bus.subscribers.size(), 0);
         bus.broadcast(QStringLiteral("FundTransferHistoryController"));
         QCOMPARE(list.heard.size(), 2);
     }
@@ -98,14 +101,14 @@ private Q_SLOTS:
     void closingTheListLeavesTheBus()
     {
         auto app = appController();
-        EventBus bus;
+        fakes::FakeRefreshEvents bus;
         {
             ListeningList list;
-            auto *binding = new ListAppBinding(&list, app.get(), &bus);
+            auto *binding = new ListAppBinding(&list, app.get(), bus);
             binding->busLink().subscribe();
-            QCOMPARE(bus.subscriberCount(), 1);
+            QCOMPARE(bus.subscribers.size(), 1);
         }
-        QCOMPARE(bus.subscriberCount(), 0);
+        QCOMPARE(bus.subscribers.size(), 0);
         bus.broadcast(QStringLiteral("FundTransferHistoryController"));
     }
 };
