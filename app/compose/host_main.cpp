@@ -198,7 +198,7 @@ public:
             return AppSession::initialize(*controller, SessionServices{*session, ports.secure, ports.events, start});
         };
         // The application's objects go before the window and the QML engine.
-        m_root = new RootApp(std::move(options), *m_session, m_scope ? m_scope : static_cast<QObject *>(m_window));
+        m_root = new RootApp(std::move(options), *m_session, AppPorts::instance().events, m_scope ? m_scope : static_cast<QObject *>(m_window));
         installLogoutHooks(m_root);
         if (!m_root->start())
             return;

@@ -6,6 +6,7 @@
 
 #include "api_response.h"
 #include "kit_palette.h"
+#include "ports.h"
 
 #include <QTimer>
 
@@ -17,19 +18,21 @@ static QPointer<PopupService> &instanceSlot()
     return slot;
 }
 
-PopupService::PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, KitPalette *theme, QObject *parent)
+PopupService::PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, KitPalette *theme, RefreshEvents &events,
+                           QObject *parent)
     : QObject(parent)
     , m_overlay(overlay)
     , m_dialog(std::move(dialog))
     , m_sheet(std::move(sheet))
     , m_theme(theme)
+    , m_events(events)
 {
-    subscribeRefreshEvents(this);
+    m_events.subscribe(this);
 }
 
 PopupService::~PopupService()
 {
-    unsubscribeRefreshEvents(this);
+    m_events.unsubscribe(this);
     closePopups();
 }
 

@@ -22,6 +22,7 @@ namespace zivra {
 struct ApiResponse;
 
 class KitPalette;
+class RefreshEvents;
 
 
 using PopupCallback = std::function<QCoro::Task<QVariant>()>;
@@ -62,8 +63,10 @@ class PopupService : public QObject, public RefreshSubscriber
     Q_PROPERTY(bool popupOpen READ isPopupOpen NOTIFY popupOpenChanged FINAL)
 public:
     // `dialog` and `sheet` are the components the overlay shows; a null
-    // overlay means the host is not mounted: popups show nothing.
-    PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, KitPalette *theme, QObject *parent = nullptr);
+    // overlay means the host is not mounted: popups show nothing. Open
+    // popups hear selection changes on `events`, which outlives the service.
+    PopupService(state::Overlay *overlay, QUrl dialog, QUrl sheet, KitPalette *theme, RefreshEvents &events,
+                 QObject *parent = nullptr);
     ~PopupService() override;
 
     static PopupService *instance();
@@ -116,6 +119,7 @@ private:
     QUrl m_dialog;
     QUrl m_sheet;
     QPointer<KitPalette> m_theme;
+    RefreshEvents &m_events;
     QList<QPointer<state::OverlayEntry>> m_open;
     QHash<state::OverlayEntry *, OverlayMessage> m_messages;
     QPointer<state::OverlayEntry> m_snackBar;

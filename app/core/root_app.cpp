@@ -55,7 +55,7 @@ private:
 };
 } // namespace
 
-RootApp::RootApp(Options options, SessionCheck &session, QObject *parent)
+RootApp::RootApp(Options options, SessionCheck &session, RefreshEvents &events, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
 {
@@ -63,7 +63,7 @@ RootApp::RootApp(Options options, SessionCheck &session, QObject *parent)
     m_overlay = new state::Overlay(this);
     m_scheduler = new QtScheduler(this);
     m_theme = new AppTheme(*KitPalette::instance(), this);
-    m_popups = new PopupService(m_overlay, kDialog, kSheet, m_theme->palette(), this);
+    m_popups = new PopupService(m_overlay, kDialog, kSheet, m_theme->palette(), events, this);
     PopupService::setInstance(m_popups);
 
     // The app-wide controller comes first: the route table's guards hold it.

@@ -27,6 +27,7 @@ class AppContext;
 class AppController;
 class AppRouteObserver;
 class LockedWindow;
+class RefreshEvents;
 class SessionCheck;
 class PopupService;
 class QtScheduler;
@@ -67,9 +68,9 @@ public:
         QUrl sidebar;
     };
 
-    // `session` says whether a signed-in session is remembered; it outlives
-    // the root.
-    RootApp(Options options, SessionCheck &session, QObject *parent = nullptr);
+    // `session` says whether a signed-in session is remembered; `events` is
+    // the refresh channel the popups listen on. Both outlive the root.
+    RootApp(Options options, SessionCheck &session, RefreshEvents &events, QObject *parent = nullptr);
     ~RootApp() override;
 
     // Loads the translations, shows the root view and schedules the session

@@ -20,6 +20,7 @@ class TestAppRoutes : public QObject
     Q_OBJECT
 
     fakes::FakeSessionCheck session;
+    fakes::FakeRefreshEvents events;
     std::unique_ptr<RootApp> root;
 
     static RootApp::Options options()
@@ -34,7 +35,7 @@ class TestAppRoutes : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        root = std::make_unique<RootApp>(options(), session);
+        root = std::make_unique<RootApp>(options(), session, events);
     }
 
     void everyRowResolves()
@@ -78,7 +79,7 @@ private Q_SLOTS:
         };
         for (qsizetype i = 0; i < missing.size(); ++i)
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^route row does not resolve: ")));
-        RootApp app(options, session);
+        RootApp app(options, session, events);
         const QStringList faults = app.routeFaults();
         QCOMPARE(faults.size(), missing.size());
         for (const QString &page : missing) {

@@ -1,6 +1,7 @@
 #include "api_response.h"
 #include "app_theme.h"
 #include "popup_service.h"
+#include "fakes/core_fakes.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -41,6 +42,7 @@ class TestPopups : public QObject
     std::unique_ptr<state::Overlay> overlay;
     std::unique_ptr<KitPalette> theme;
     std::unique_ptr<AppTheme> appTheme; // feeds `theme`
+    fakes::FakeRefreshEvents popupEvents; // outlives the service
     std::unique_ptr<PopupService> service;
 
     state::OverlayEntry *top() const
@@ -56,7 +58,8 @@ private Q_SLOTS:
         overlay = std::make_unique<state::Overlay>();
         theme = std::make_unique<KitPalette>(nullptr);
         appTheme = std::make_unique<AppTheme>(*theme);
-        service = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
+        service = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get(),
+                                                    popupEvents);
         PopupService::setInstance(service.get());
     }
     void cleanup()

@@ -35,6 +35,7 @@ class TestRootView : public QObject
         QQuickWindow window;
         QQmlEngine engine;
         fakes::FakeSessionCheck session;
+        fakes::FakeRefreshEvents events;
         std::unique_ptr<RootApp> root;
         state::Completion gate; // the initialiser waits for it
     };
@@ -53,7 +54,7 @@ class TestRootView : public QObject
             flags(controller);
             co_return succeed;
         };
-        f->root = std::make_unique<RootApp>(options, f->session);
+        f->root = std::make_unique<RootApp>(options, f->session, f->events);
         return f;
     }
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
             controller->setPrivacyAgreed(true);
             co_return true;
         };
-        f->root = std::make_unique<RootApp>(options, f->session);
+        f->root = std::make_unique<RootApp>(options, f->session, f->events);
 
         struct AtFirstFrame
         {

@@ -340,7 +340,8 @@ private Q_SLOTS:
         for (int i = 0; i < faults; ++i)
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^route row does not resolve: ")));
         fakes::FakeSessionCheck session;
-        RootApp root(options, session);
+        fakes::FakeRefreshEvents events;
+        RootApp root(options, session, events);
         QCOMPARE(root.routeFaults().size(), faults);
         if (faults == 0)
             return; // starting needs a window and an engine

@@ -61,6 +61,7 @@ class TstOverlayViews : public QObject
         QQuickWindow window;
         QQmlEngine engine;
         fakes::FakeSessionCheck session;
+        fakes::FakeRefreshEvents events;
         std::unique_ptr<RootApp> root;
     };
     std::unique_ptr<Fixture> f;
@@ -93,7 +94,7 @@ private Q_SLOTS:
             c->setLandingPending(false);
             co_return true;
         };
-        f->root = std::make_unique<RootApp>(options, f->session);
+        f->root = std::make_unique<RootApp>(options, f->session, f->events);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
         QVERIFY(f->root->start());
         f->window.show();
@@ -184,9 +185,9 @@ private Q_SLOTS:
         content->setProperty("note", QStringLiteral("edited"));
 
         choice = QStringLiteral("Current");
-        broadcastRefresh(RefreshCode::NetworkBack);
+        f->events.broadcast(RefreshCode::NetworkBack);
         QCOMPARE(content->property("text").toString(), QStringLiteral("Savings"));
-        broadcastRefresh(RefreshCode::SelectionChanged);
+        f->events.broadcast(RefreshCode::SelectionChanged);
         QCOMPARE(content->property("text").toString(), QStringLiteral("Current"));
         // The same popup and content item: nothing was reopened or rebuilt anew.
         QCOMPARE(named(QStringLiteral("choiceContent")).size(), 1);
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QTRY_VERIFY(popup->done);
         // Once closed, a selection reaches no builder.
         choice = QStringLiteral("Gone");
-        broadcastRefresh(RefreshCode::SelectionChanged);
+        f->events.broadcast(RefreshCode::SelectionChanged);
     }
 
     void onePopupAtATime()

@@ -72,6 +72,7 @@ class TstVirtualCardTerms : public QObject
         QQuickWindow window;
         QQmlEngine engine;
         fakes::FakeSessionCheck session;
+        fakes::FakeRefreshEvents events;
         std::unique_ptr<RootApp> root;
     };
     std::unique_ptr<Fixture> f;
@@ -119,7 +120,7 @@ private Q_SLOTS:
             c->setLandingPending(false);
             co_return true;
         };
-        f->root = std::make_unique<RootApp>(options, f->session);
+        f->root = std::make_unique<RootApp>(options, f->session, f->events);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
         QVERIFY(f->root->start());
         f->window.show();

@@ -93,6 +93,7 @@ int main(int argc, char **argv)
         co_return true;
     };
     static fakes::FakeSessionCheck session;
+    static fakes::FakeRefreshEvents events;
     session.loggedIn = signedIn || upgrade;
     // "/app" is the home page for everybody; the sign-in screens have their own route.
     if (screen == QLatin1String("signin") || screen == QLatin1String("otp"))
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
     if (upgrade)
         options.initialRoute = QStringLiteral("/app/profile/upgrade");
     addAuthPages(options.catalog, context, nullptr);
-    RootApp root(options, session);
+    RootApp root(options, session, events);
     connectAuthShell(*context, root.controller(), root.router());
     if (!root.start())
         return 1;

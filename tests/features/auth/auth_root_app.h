@@ -23,6 +23,7 @@ struct AuthRootApp
 {
     Fixture auth;
     FakeApiSession session{*auth.api};
+    zivra::fakes::FakeRefreshEvents events;
     QQuickWindow window;
     QQmlEngine engine;
     std::unique_ptr<RootApp> root;
@@ -69,7 +70,7 @@ inline std::unique_ptr<AuthRootApp> startAuthRootApp(AuthRootOptions options = {
         if (withUnlock)
             raw->unlock = registerUnlockController(context, r.registry(), r.controller());
     };
-    app->root = std::make_unique<RootApp>(root, app->session);
+    app->root = std::make_unique<RootApp>(root, app->session, app->events);
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
     if (!app->root->start())
         return nullptr;

@@ -59,6 +59,7 @@ class SandboxFlowFixture
 protected:
     std::unique_ptr<state::Overlay> overlay;
     std::unique_ptr<KitPalette> theme;
+    AppRefreshEvents popupEvents; // the application's bus, as the window's popups hear it
     std::unique_ptr<PopupService> popups;
     std::shared_ptr<AppFlowPorts> app;
     std::unique_ptr<AppPopups> popupsPort;
@@ -80,7 +81,8 @@ protected:
         forgetCachedAccounts();
         overlay = std::make_unique<state::Overlay>();
         theme = std::make_unique<KitPalette>(nullptr);
-        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
+        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get(),
+                                                   popupEvents);
         PopupService::setInstance(popups.get());
         app = appFlowPorts(nullptr, nullptr);
         popupsPort = std::make_unique<AppPopups>();

@@ -3,6 +3,7 @@
 // error alert.
 #include "external_link.h"
 #include "popup_service.h"
+#include "fakes/core_fakes.h"
 #include "app_theme.h"
 
 #include "url_launcher_channel.h"
@@ -72,6 +73,7 @@ class TestExternalLink : public QObject
     Q_OBJECT
     std::unique_ptr<state::Overlay> overlay;
     std::unique_ptr<KitPalette> theme;
+    zivra::fakes::FakeRefreshEvents popupEvents; // outlives the service
     std::unique_ptr<PopupService> service;
     std::shared_ptr<FakeLauncher> launcher;
 
@@ -81,7 +83,8 @@ private Q_SLOTS:
         buildInitialThemes();
         overlay = std::make_unique<state::Overlay>();
         theme = std::make_unique<KitPalette>(nullptr);
-        service = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
+        service = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get(),
+                                                    popupEvents);
         PopupService::setInstance(service.get());
         launcher = std::make_shared<FakeLauncher>();
         setUrlLauncher(launcher);

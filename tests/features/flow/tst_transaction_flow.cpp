@@ -49,6 +49,7 @@ class TestTransactionFlow : public QObject
 
     std::unique_ptr<state::Overlay> overlay;
     std::unique_ptr<KitPalette> theme;
+    FakeRefreshEvents popupEvents; // outlives the service
     std::unique_ptr<PopupService> popups;
     std::unique_ptr<AppPopups> popupsPort;
     std::unique_ptr<FakeRefreshEvents> events;
@@ -98,7 +99,8 @@ private Q_SLOTS:
         buildInitialThemes();
         overlay = std::make_unique<state::Overlay>();
         theme = std::make_unique<KitPalette>(nullptr);
-        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get());
+        popups = std::make_unique<PopupService>(overlay.get(), QUrl("qrc:/d.qml"), QUrl("qrc:/s.qml"), theme.get(),
+                                                   popupEvents);
         PopupService::setInstance(popups.get());
         popupsPort = std::make_unique<AppPopups>();
         events = std::make_unique<FakeRefreshEvents>();
