@@ -30,8 +30,6 @@ protected:
     // What "reload" means for this controller; nothing by default.
     virtual void reload();
 
-    RefreshEvents &refreshEvents() const { return m_events; }
-
 private:
     RefreshEvents &m_events;
     bool m_subscribed = false;

@@ -23,7 +23,7 @@ QUrl periodView()
 
 CardServicesController::CardServicesController(CardPorts ports, HomeCards &home, QString cardNumber,
                                                std::unique_ptr<TickSource> ticks, QObject *parent)
-    : state::Controller(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_home(home)
     , m_cardNumber(std::move(cardNumber))
@@ -35,28 +35,16 @@ CardServicesController::CardServicesController(CardPorts ports, HomeCards &home,
     connect(&m_period, &StatementPeriod::pickRequested, this, &CardServicesController::pickStatementDate);
 }
 
-CardServicesController::~CardServicesController()
-{
-    if (m_subscribed)
-        m_ports.events.unsubscribe(this);
-}
-
 void CardServicesController::onStart()
 {
-    if (!m_subscribed) {
-        m_ports.events.subscribe(this);
-        m_subscribed = true;
-    }
+    BaseController::onStart();
     loadCardServices();
 }
 
 void CardServicesController::onClose()
 {
     m_revealer->mask();
-    if (m_subscribed) {
-        m_ports.events.unsubscribe(this);
-        m_subscribed = false;
-    }
+    BaseController::onClose();
 }
 
 void CardServicesController::onRefreshEvent(const RefreshEvent &event)

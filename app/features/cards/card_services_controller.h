@@ -10,16 +10,15 @@
 #include "card_services_model.h"
 #include "statement_period.h"
 
-#include "event_bus.h"
+#include "base_controller.h"
 #include "page_state.h"
-#include "state/controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::cards {
 
-class CardServicesController : public state::Controller, public RefreshSubscriber
+class CardServicesController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,8 +34,6 @@ public:
 
     CardServicesController(CardPorts ports, HomeCards &home, QString cardNumber,
                            std::unique_ptr<TickSource> ticks = makeTimerTickSource(), QObject *parent = nullptr);
-    ~CardServicesController() override;
-
     void onStart() override;
     void onClose() override;
     void onRefreshEvent(const RefreshEvent &event) override;
@@ -76,7 +73,6 @@ private:
     StatementPeriod m_period;
     CardRevealer *m_revealer;
     int m_pageState = PageState::Loading;
-    bool m_subscribed = false;
 };
 
 } // namespace zivra::cards

@@ -11,7 +11,7 @@
 namespace zivra::cards {
 
 CardTransactionsController::CardTransactionsController(CardPorts ports, const QString &cardNumber, QObject *parent)
-    : state::Controller(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_rows(ports.locale, this)
     , m_period(this)
@@ -23,33 +23,15 @@ CardTransactionsController::CardTransactionsController(CardPorts ports, const QS
     connect(&m_period, &StatementPeriod::pickRequested, this, &CardTransactionsController::pickPeriodDate);
 }
 
-CardTransactionsController::~CardTransactionsController()
-{
-    if (m_subscribed)
-        m_ports.events.unsubscribe(this);
-}
-
 void CardTransactionsController::onStart()
 {
     resetCardTransactionFilter();
-    if (!m_subscribed) {
-        m_ports.events.subscribe(this);
-        m_subscribed = true;
-    }
+    BaseController::onStart();
 }
 
-void CardTransactionsController::onClose()
+void CardTransactionsController::reload()
 {
-    if (m_subscribed) {
-        m_ports.events.unsubscribe(this);
-        m_subscribed = false;
-    }
-}
-
-void CardTransactionsController::onRefreshEvent(const RefreshEvent &event)
-{
-    if (event.is(RefreshCode::NetworkBack))
-        reloadCardTransactionsIfEmpty();
+    reloadCardTransactionsIfEmpty();
 }
 
 void CardTransactionsController::setPageState(int state, const QString &error)

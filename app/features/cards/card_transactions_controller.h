@@ -6,16 +6,15 @@
 #include "card_transaction_rows_model.h"
 #include "statement_period.h"
 
-#include "event_bus.h"
+#include "base_controller.h"
 #include "page_state.h"
-#include "state/controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::cards {
 
-class CardTransactionsController : public state::Controller, public RefreshSubscriber
+class CardTransactionsController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -28,11 +27,7 @@ class CardTransactionsController : public state::Controller, public RefreshSubsc
 public:
     // The route's card number; not a whole number sends "number" null.
     CardTransactionsController(CardPorts ports, const QString &cardNumber, QObject *parent = nullptr);
-    ~CardTransactionsController() override;
-
     void onStart() override;
-    void onClose() override;
-    void onRefreshEvent(const RefreshEvent &event) override;
 
     int pageState() const { return m_pageState; }
     QString errorText() const { return m_errorText; }
@@ -54,6 +49,10 @@ Q_SIGNALS:
     void pageStateChanged();
     void datePickRequested(const QString &field, const QDate &initial, const QDate &first, const QDate &last);
 
+protected:
+    // The connection is back: loads while no day is held.
+    void reload() override;
+
 private:
     QCoro::Task<> openPeriodDialog();
     void setPageState(int state, const QString &error = {});
@@ -65,7 +64,6 @@ private:
     int m_pageState = PageState::Loading;
     QString m_errorText;
     quint64 m_run = 0;
-    bool m_subscribed = false;
 };
 
 } // namespace zivra::cards

@@ -11,31 +11,21 @@
 namespace zivra::cards {
 
 SharingFormController::SharingFormController(SharingPorts ports, SharingAccounts kind, QObject *parent)
-    : state::Controller(parent)
+    : BaseController(ports.cards.events, parent)
     , m_ports(ports)
     , m_kind(kind)
 {
 }
 
-SharingFormController::~SharingFormController()
-{
-    if (m_subscribed)
-        m_ports.cards.events.unsubscribe(this);
-}
-
 void SharingFormController::onStart()
 {
-    if (!m_subscribed) {
-        m_ports.cards.events.subscribe(this);
-        m_subscribed = true;
-    }
+    BaseController::onStart();
     loadAccounts();
 }
 
-void SharingFormController::onRefreshEvent(const RefreshEvent &event)
+void SharingFormController::reload()
 {
-    if (event.is(RefreshCode::NetworkBack))
-        loadAccounts();
+    loadAccounts();
 }
 
 void SharingFormController::setPageState(int state, const QString &error)

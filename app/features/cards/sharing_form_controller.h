@@ -9,9 +9,8 @@
 #include "sharing_requests.h"
 #include "sharing_services.h"
 
-#include "event_bus.h"
+#include "base_controller.h"
 #include "page_state.h"
-#include "state/controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantList>
@@ -27,7 +26,7 @@ struct SharingPorts
     SharingLinks &links;
 };
 
-class SharingFormController : public state::Controller, public RefreshSubscriber
+class SharingFormController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -52,11 +51,7 @@ public:
     void setShareType(const QString &type);
     QString token() const { return m_token; }
 
-    ~SharingFormController() override;
-
     void onStart() override;
-    // The connection is back: a page that has no accounts loads them.
-    void onRefreshEvent(const RefreshEvent &event) override;
 
     Q_INVOKABLE void selectAccount(int index);
     Q_INVOKABLE void loadAccounts();
@@ -71,6 +66,8 @@ Q_SIGNALS:
 protected:
     SharingFormController(SharingPorts ports, SharingAccounts kind, QObject *parent);
 
+    // The connection is back: the accounts load again.
+    void reload() override;
     // After the accounts: what else the page loads.
     virtual QCoro::Task<> loadMore() { co_return; }
     void setStep(int step);
@@ -99,7 +96,6 @@ private:
     QString m_shareType = QStringLiteral("qr");
     QString m_token;
     bool m_loading = false;
-    bool m_subscribed = false;
 };
 
 } // namespace zivra::cards

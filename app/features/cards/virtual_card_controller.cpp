@@ -18,7 +18,7 @@ const QString kEventName = QStringLiteral("VirtualCardController");
 
 VirtualCardController::VirtualCardController(CardPorts ports, CardCatalogue &catalogue, std::unique_ptr<TickSource> ticks,
                                              QObject *parent)
-    : state::Controller(parent)
+    : BaseController(ports.events, parent)
     , m_ports(ports)
     , m_catalogue(catalogue)
     , m_cards(this)
@@ -28,28 +28,16 @@ VirtualCardController::VirtualCardController(CardPorts ports, CardCatalogue &cat
 {
 }
 
-VirtualCardController::~VirtualCardController()
-{
-    if (m_subscribed)
-        m_ports.events.unsubscribe(this);
-}
-
 void VirtualCardController::onStart()
 {
-    if (!m_subscribed) {
-        m_ports.events.subscribe(this);
-        m_subscribed = true;
-    }
+    BaseController::onStart();
     load();
 }
 
 void VirtualCardController::onClose()
 {
     m_revealer->mask();
-    if (m_subscribed) {
-        m_ports.events.unsubscribe(this);
-        m_subscribed = false;
-    }
+    BaseController::onClose();
 }
 
 void VirtualCardController::onRefreshEvent(const RefreshEvent &event)

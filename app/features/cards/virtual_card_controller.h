@@ -10,10 +10,9 @@
 #include "card_revealer.h"
 #include "card_services.h"
 
-#include "event_bus.h"
+#include "base_controller.h"
 #include "page_state.h"
 #include "progress_notifier.h"
-#include "state/controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
@@ -22,7 +21,7 @@
 
 namespace zivra::cards {
 
-class VirtualCardController : public state::Controller, public RefreshSubscriber
+class VirtualCardController : public zivra::BaseController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -44,8 +43,6 @@ public:
 
     VirtualCardController(CardPorts ports, CardCatalogue &catalogue,
                           std::unique_ptr<TickSource> ticks = makeTimerTickSource(), QObject *parent = nullptr);
-    ~VirtualCardController() override;
-
     void onStart() override;
     void onClose() override;
     void onRefreshEvent(const RefreshEvent &event) override;
@@ -105,7 +102,6 @@ private:
     QString m_errorText;
     int m_selectedIndex = 0;
     QString m_selectedNumber;
-    bool m_subscribed = false;
 };
 
 } // namespace zivra::cards
