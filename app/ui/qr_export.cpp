@@ -3,15 +3,11 @@
 #include "kit_logging.h"
 #include "qr_encoder.h"
 
+#include "loader/library_beside.h"
+
 #include <QtCore/QBuffer>
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QLibrary>
 #include <QtGui/QPainter>
-
-#include <dlfcn.h>
 
 namespace zivra {
 
@@ -22,24 +18,17 @@ constexpr int kExportScale = 3;
 // do (or beside the application library).
 QFunctionPointer openQrEntry(const char *entry)
 {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&openQrEntry), &info) && info.dli_fname)
-        folders.append(QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath());
-    const QString name = QString::fromLatin1(ZIVRA_QR_ENCODER_LIBRARY);
-    for (const QString &folder : std::as_const(folders)) {
-        const QString path = QDir(folder).filePath(name);
-        if (folder.isEmpty() || !QFileInfo::exists(path))
-            continue;
-        QLibrary library(path);
-        // Kept loaded: the resolved function lives in it.
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        if (QFunctionPointer function = library.resolve(entry))
-            return function;
-        qCWarning(lcUi) << "the QR encoder could not be opened:" << library.errorString();
+    const loader::LibraryBeside beside = loader::findLibraryBeside(QString::fromLatin1(ZIVRA_QR_ENCODER_LIBRARY));
+    if (beside.path.isEmpty()) {
+        qCWarning(lcUi) << "the QR encoder library is missing from" << beside.folders;
         return nullptr;
     }
-    qCWarning(lcUi) << "the QR encoder library is missing from" << folders;
+    QLibrary library(beside.path);
+    // Kept loaded: the resolved function lives in it.
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (QFunctionPointer function = library.resolve(entry))
+        return function;
+    qCWarning(lcUi) << "the QR encoder could not be opened:" << library.errorString();
     return nullptr;
 }
 

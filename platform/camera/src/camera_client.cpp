@@ -3,14 +3,12 @@
 // the thread that asked.
 #include "camera_device.h"
 
+#include "loader/library_beside.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtCore/QLibrary>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QThread>
-
-#include <dlfcn.h>
 
 #include <atomic>
 
@@ -30,28 +28,21 @@ struct Entries
 Entries openLibrary()
 {
     static const Entries entries = [] {
-        QStringList folders{QCoreApplication::applicationDirPath()};
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void *>(&openLibrary), &info) && info.dli_fname)
-            folders.append(QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath());
-        const QString name = QString::fromLatin1(ZIVRA_CAMERA_LIBRARY);
-        for (const QString &folder : std::as_const(folders)) {
-            const QString path = QDir(folder).filePath(name);
-            if (folder.isEmpty() || !QFileInfo::exists(path))
-                continue;
-            QLibrary library(path);
-            // Kept loaded: the camera's code lives in it.
-            library.setLoadHints(QLibrary::PreventUnloadHint);
-            Entries found{reinterpret_cast<ZivraCameraStartFunction>(library.resolve(ZIVRA_CAMERA_START_ENTRY)),
-                          reinterpret_cast<ZivraCameraStopFunction>(library.resolve(ZIVRA_CAMERA_STOP_ENTRY))};
-            if (!found.start || !found.stop) {
-                qCWarning(lcCamera) << "the camera library could not be opened:" << library.errorString();
-                return Entries{};
-            }
-            return found;
+        const loader::LibraryBeside beside = loader::findLibraryBeside(QString::fromLatin1(ZIVRA_CAMERA_LIBRARY));
+        if (beside.path.isEmpty()) {
+            qCWarning(lcCamera) << "the camera library is missing from" << beside.folders;
+            return Entries{};
         }
-        qCWarning(lcCamera) << "the camera library is missing from" << folders;
-        return Entries{};
+        QLibrary library(beside.path);
+        // Kept loaded: the camera's code lives in it.
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        Entries found{reinterpret_cast<ZivraCameraStartFunction>(library.resolve(ZIVRA_CAMERA_START_ENTRY)),
+                      reinterpret_cast<ZivraCameraStopFunction>(library.resolve(ZIVRA_CAMERA_STOP_ENTRY))};
+        if (!found.start || !found.stop) {
+            qCWarning(lcCamera) << "the camera library could not be opened:" << library.errorString();
+            return Entries{};
+        }
+        return found;
     }();
     return entries;
 }
