@@ -2,22 +2,11 @@
 
 #include "card_detached.h"
 
-#include "amount_in_words.h"
 #include "formatting.h"
 
 #include <QPointer>
 
 namespace zivra::cards {
-
-QString latinDigitsOf(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.isDigit() && c.digitValue() >= 0)
-            out += QChar(u'0' + c.digitValue());
-    }
-    return out;
-}
 
 InvoiceController::InvoiceController(SharingPorts ports, QObject *parent)
     : SharingFormController(ports, SharingAccounts::invoicing, parent)
@@ -37,34 +26,24 @@ QCoro::Task<> InvoiceController::loadMore()
 
 void InvoiceController::setAmountText(const QString &text)
 {
-    const QString digits = latinDigitsOf(text);
-    if (digits != m_amount) {
-        m_amount = digits;
-        m_amountError.clear();
-    }
+    m_amount.setText(text);
     // Also when unchanged: the field drops what was not a digit.
     Q_EMIT changed();
 }
 
 QString InvoiceController::amountWords() const
 {
-    bool whole = false;
-    const qint64 value = m_amount.toLongLong(&whole);
-    const std::optional<AccountId> account = selectedAccount();
-    if (!whole || value < 1 || !account)
-        return {};
-    const QString currency = m_ports.cards.locale.translate(currencyFullNameKey(account->value.value_or(QString())));
-    return amountInWords(currency, double(value), m_ports.cards.locale.languageCode());
+    return m_amount.words(selectedAccount(), m_ports.cards.locale);
 }
 
 QString InvoiceController::amountSummary() const
 {
     const std::optional<AccountId> account = selectedAccount();
-    if (m_amount.isEmpty() || !account)
+    if (m_amount.text().isEmpty() || !account)
         return {};
     const QString currency = accountCurrency(*account);
     const CardLocale &locale = m_ports.cards.locale;
-    return formatAmountWithCurrency(CurrencyAmount{m_amount.toDouble(), currency.isEmpty() ? QStringLiteral("YER") : currency},
+    return formatAmountWithCurrency(CurrencyAmount{m_amount.text().toDouble(), currency.isEmpty() ? QStringLiteral("YER") : currency},
                                     [&locale](const QString &key) { return locale.translate(key); });
 }
 
@@ -98,15 +77,15 @@ void InvoiceController::onContinue()
         return;
     switch (step()) {
     case 1: {
-        m_amountError = m_amount.isEmpty() ? QStringLiteral("This field is required") : QString();
+        m_amount.setError(m_amount.text().isEmpty() ? QStringLiteral("This field is required") : QString());
         Q_EMIT changed();
         const std::optional<AccountId> account = selectedAccount();
-        if (!m_amountError.isEmpty() || !account)
+        if (!m_amount.error().isEmpty() || !account)
             return;
         const std::optional<QString> purpose =
             m_purposeIndex >= 0 ? m_purposes.at(m_purposeIndex).code : std::optional<QString>();
         runDetached(requestToken(QStringLiteral("switch/invoice"),
-                                 invoiceBody(*account, m_amount.toDouble(), m_note.trimmed(), purpose)));
+                                 invoiceBody(*account, m_amount.text().toDouble(), m_note.trimmed(), purpose)));
         return;
     }
     case 2:

@@ -5,6 +5,7 @@
 // link or QR code, in three steps (account, amount, way of sharing).
 
 #include "sharing_form_controller.h"
+#include "whole_amount_field.h"
 
 namespace zivra::cards {
 
@@ -24,11 +25,11 @@ class InvoiceController : public zivra::cards::SharingFormController
 public:
     InvoiceController(SharingPorts ports, QObject *parent = nullptr);
 
-    QString amountText() const { return m_amount; }
+    QString amountText() const { return m_amount.text(); }
     // Digits only: anything else typed is dropped.
     void setAmountText(const QString &text);
     QString amountWords() const;
-    QString amountError() const { return m_amountError; }
+    QString amountError() const { return m_amount.error(); }
     // The amount as the passed step sums it up.
     QString amountSummary() const;
     QStringList purposeTexts() const;
@@ -45,12 +46,8 @@ protected:
 private:
     QList<Purpose> m_purposes;
     int m_purposeIndex = -1;
-    QString m_amount;
-    QString m_amountError;
+    WholeAmountField m_amount;
     QString m_note;
 };
-
-// Digits of any script as Latin digits; everything else is dropped.
-QString latinDigitsOf(const QString &text);
 
 } // namespace zivra::cards

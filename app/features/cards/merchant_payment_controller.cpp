@@ -1,10 +1,7 @@
 #include "merchant_payment_controller.h"
 
 #include "card_detached.h"
-#include "invoice_controller.h"
 
-#include "amount_in_words.h"
-#include "formatting.h"
 #include "ports.h"
 
 #include <QJsonDocument>
@@ -54,23 +51,14 @@ QString MerchantPaymentController::merchantName() const
 
 void MerchantPaymentController::setAmountText(const QString &text)
 {
-    const QString digits = latinDigitsOf(text);
-    if (digits != m_amount) {
-        m_amount = digits;
-        m_amountError.clear();
-    }
+    m_amount.setText(text);
+    // Also when unchanged: the field drops what was not a digit.
     Q_EMIT changed();
 }
 
 QString MerchantPaymentController::amountWords() const
 {
-    bool whole = false;
-    const qint64 value = m_amount.toLongLong(&whole);
-    const std::optional<AccountId> account = selectedAccount();
-    if (!whole || value < 1 || !account)
-        return {};
-    const QString currency = m_ports.cards.locale.translate(currencyFullNameKey(account->value.value_or(QString())));
-    return amountInWords(currency, double(value), m_ports.cards.locale.languageCode());
+    return m_amount.words(selectedAccount(), m_ports.cards.locale);
 }
 
 void MerchantPaymentController::setNote(const QString &text)
@@ -90,13 +78,13 @@ void MerchantPaymentController::onContinue()
         return;
     }
     bool whole = false;
-    const qint64 amount = m_amount.toLongLong(&whole);
-    m_amountError = m_amount.isEmpty()   ? QStringLiteral("This field is required")
-        : (!whole || amount < 1)         ? QStringLiteral("Minimum allowed amount 1")
-                                         : QString();
+    const qint64 amount = m_amount.text().toLongLong(&whole);
+    m_amount.setError(m_amount.text().isEmpty() ? QStringLiteral("This field is required")
+                      : (!whole || amount < 1)  ? QStringLiteral("Minimum allowed amount 1")
+                                                : QString());
     Q_EMIT changed();
     const std::optional<AccountId> from = selectedAccount();
-    if (!m_amountError.isEmpty() || !from)
+    if (!m_amount.error().isEmpty() || !from)
         return;
     runDetached(startPayment(*from, double(amount), m_note));
 }

@@ -6,6 +6,7 @@
 // confirmation. The page closes when the flow is done.
 
 #include "sharing_form_controller.h"
+#include "whole_amount_field.h"
 
 #include <QVariantMap>
 
@@ -30,10 +31,11 @@ public:
     // The scanned merchant; none when the text is no JSON object.
     std::optional<QVariantMap> merchantCode() const { return m_code; }
     QString merchantName() const;
-    QString amountText() const { return m_amount; }
+    QString amountText() const { return m_amount.text(); }
+    // Digits only: anything else typed is dropped.
     void setAmountText(const QString &text);
     QString amountWords() const;
-    QString amountError() const { return m_amountError; }
+    QString amountError() const { return m_amount.error(); }
     QString note() const { return m_note; }
     void setNote(const QString &text);
 
@@ -44,8 +46,7 @@ private:
 
     MerchantFlow &m_flow;
     std::optional<QVariantMap> m_code;
-    QString m_amount;
-    QString m_amountError;
+    WholeAmountField m_amount;
     QString m_note;
 };
 

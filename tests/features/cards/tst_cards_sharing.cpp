@@ -7,6 +7,7 @@
 #include "merchant_payment_controller.h"
 #include "qr_scanner_controller.h"
 #include "transaction_qr_controller.h"
+#include "whole_amount_field.h"
 
 #include "card_fakes.h"
 #include "core_fakes.h"
@@ -377,6 +378,35 @@ private slots:
         // The amount is kept when going back.
         controller.previousStep();
         QCOMPARE(controller.amountText(), QStringLiteral("1500"));
+    }
+
+    // The invoice and merchant pages' amount: digits of any script, in
+    // words only from 1 and with an account.
+    void wholeAmountField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<bool>("inWords");
+        QTest::newRow("latin") << "1500" << "1500" << true;
+        QTest::newRow("arabic-indic") << "١٢٣" << "123" << true;
+        QTest::newRow("separators and letters") << "1,5٠0x" << "1500" << true;
+        QTest::newRow("zero") << "0" << "0" << false;
+        QTest::newRow("no digits") << "abc" << "" << false;
+    }
+    void wholeAmountField()
+    {
+        QFETCH(QString, typed);
+        FakeCardLocale locale;
+        WholeAmountField field;
+        field.setError(QStringLiteral("This field is required"));
+        field.setText(typed);
+        QTEST(field.text(), "digits");
+        // New digits clear the error; typing no digit keeps it.
+        QCOMPARE(field.error().isEmpty(), !field.text().isEmpty());
+        AccountId account;
+        account.value = kA;
+        QTEST(!field.words(account, locale).isEmpty(), "inWords");
+        QVERIFY(field.words(std::nullopt, locale).isEmpty());
     }
 
     void merchantWithoutARecordOffersNothing_data()
