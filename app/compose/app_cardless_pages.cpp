@@ -14,7 +14,7 @@
 #include "app_router.h"
 #include "current_user.h"
 #include "history_list_controller.h"
-#include "list_app_binding.h"
+#include "app_history.h"
 #include "root_app.h"
 #include "route_rows.h"
 
@@ -39,22 +39,6 @@ public:
     }
 };
 
-class AppCardHistory final : public CardHistory
-{
-public:
-    QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) override
-    {
-        return transfers::historyGet(std::move(path), std::move(query));
-    }
-    void start(HistoryListController *list) override
-    {
-        ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
-        list->start(binding->busLink());
-    }
-
-    QPointer<AppController> app;
-};
-
 class AppPhoneContacts final : public PhoneContacts
 {
 public:
@@ -76,7 +60,7 @@ public:
 struct CardlessAdapters
 {
     AppCustomerAccounts accounts;
-    AppCardHistory history;
+    AppHistory<CardHistory> history;
     AppPhoneContacts contacts;
     AppSignedInProfile profile;
 

@@ -27,7 +27,7 @@
 #include "app_context.h"
 #include "app_controller.h"
 #include "history_list_controller.h"
-#include "list_app_binding.h"
+#include "app_history.h"
 #include "locale_strings.h"
 #include "popup_service.h"
 #include "request_operations.h"
@@ -250,17 +250,6 @@ QCoro::Task<bool> AppGiftWindow::isViewInsetCleared()
 QString AppGiftWindow::translate(const QString &key) const
 {
     return LocaleStrings::current() ? LocaleStrings::current()->tr(key) : key;
-}
-
-QCoro::Task<HistoryReply> AppGiftHistories::request(QString path, HistoryQuery query)
-{
-    return transfers::historyGet(std::move(path), std::move(query));
-}
-
-void AppGiftHistories::start(HistoryListController *list)
-{
-    ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
-    list->start(binding->busLink());
 }
 
 GiftAdapters &GiftAdapters::instance()

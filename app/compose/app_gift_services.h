@@ -7,6 +7,7 @@
 
 #include "gift_services.h"
 
+#include "app_history.h"
 #include "app_router.h"
 
 #include <QPointer>
@@ -75,15 +76,6 @@ public:
     QPointer<AppController> app;
 };
 
-class AppGiftHistories final : public GiftHistories
-{
-public:
-    QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) override;
-    void start(HistoryListController *list) override;
-
-    QPointer<AppController> app;
-};
-
 // The adapters of the gift pages' ports, one of each; they live as long as
 // the application.
 struct GiftAdapters
@@ -93,7 +85,7 @@ struct GiftAdapters
     AppGiftPayees payees;
     AppGiftLinks links;
     AppGiftWindow window;
-    AppGiftHistories histories;
+    AppHistory<GiftHistories> histories;
 
     static GiftAdapters &instance();
     GiftPorts ports();

@@ -21,7 +21,7 @@
 #include "app_controller.h"
 #include "app_ports.h"
 #include "history_list_controller.h"
-#include "list_app_binding.h"
+#include "app_history.h"
 #include "current_user.h"
 #include "locale_strings.h"
 #include "preferences.h"
@@ -95,21 +95,6 @@ public:
     bool resolves(const QString &location) const override
     {
         return app && app->router() && app->router()->resolve(location).has_value();
-    }
-};
-
-class AppGoldHistory final : public GoldHistory
-{
-public:
-    QPointer<AppController> controller;
-    QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) override
-    {
-        return transfers::historyGet(std::move(path), std::move(query));
-    }
-    void start(HistoryListController *list) override
-    {
-        ListAppBinding *binding = bindListToApp(list, controller, AppPorts::instance().events);
-        list->start(binding->busLink());
     }
 };
 
@@ -200,7 +185,7 @@ struct GoldAdapters
     transfers::AppExchangeApi exchange;
     AppGoldReports reports;
     AppGoldRoutes routes;
-    AppGoldHistory history;
+    AppHistory<GoldHistory> history;
     AppGoldText text;
     AppGoldPreferences preferences;
     AppGoldUser user;
@@ -251,7 +236,7 @@ void addGoldPages(RootApp &root, PageCatalog &catalog)
     adapters.routes.app = app;
     adapters.navigator.app = app;
     adapters.pages.app = app;
-    adapters.history.controller = root.controller();
+    adapters.history.app = root.controller();
     const GoldPorts ports = adapters.ports();
     const auto params = [app]() -> QVariantMap {
         state::RouteRecord *r = app && app->router() ? app->router()->current() : nullptr;

@@ -23,7 +23,7 @@
 #include "app_controller.h"
 #include "current_user.h"
 #include "history_list_controller.h"
-#include "list_app_binding.h"
+#include "app_history.h"
 #include "locale_strings.h"
 #include "request_operations.h"
 #include "root_app.h"
@@ -148,21 +148,6 @@ public:
     }
 };
 
-class AppRequestHistory final : public RequestHistory
-{
-public:
-    QPointer<AppController> app;
-    QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) override
-    {
-        return transfers::historyGet(std::move(path), std::move(query));
-    }
-    void start(HistoryListController *list) override
-    {
-        ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
-        list->start(binding->busLink());
-    }
-};
-
 // The geolocation plug-in's answers.
 class AppDevicePosition final : public DevicePosition
 {
@@ -193,7 +178,7 @@ struct LoansAdapters
     AppLoansServer server;
     AppLoansText text;
     AppPaymentPin pin;
-    AppRequestHistory history;
+    AppHistory<RequestHistory> history;
     LateNavigator navigator;
     AppDevicePosition position;
 

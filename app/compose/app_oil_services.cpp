@@ -11,7 +11,7 @@
 #include "app_controller.h"
 #include "app_environment.h"
 #include "app_ports.h"
-#include "list_app_binding.h"
+#include "app_history.h"
 #include "locale_strings.h"
 #include "request_operations.h"
 #include "root_app.h"
@@ -61,13 +61,12 @@ bool AppOilPayments::start(OilPaymentOrder order, std::function<void()> onDone)
 
 QCoro::Task<HistoryReply> AppOilHistory::request(QString path, HistoryQuery query)
 {
-    return transfers::historyGet(std::move(path), std::move(query));
+    return historyGet(std::move(path), std::move(query));
 }
 
 void AppOilHistory::start(HistoryListController *list)
 {
-    ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
-    list->start(binding->busLink());
+    startAppHistoryList(list, app);
 }
 
 void AppOilHistory::showReceipt(Receipt receipt, QString downloadPath)

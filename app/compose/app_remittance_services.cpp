@@ -17,7 +17,7 @@
 #include "api_service.h"
 #include "app_context.h"
 #include "app_controller.h"
-#include "list_app_binding.h"
+#include "app_history.h"
 #include "locale_strings.h"
 #include "request_operations.h"
 #include "root_app.h"
@@ -110,22 +110,6 @@ public:
     }
 };
 
-class AppRemittanceHistory final : public RemittanceHistory
-{
-public:
-    QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) override
-    {
-        return transfers::historyGet(std::move(path), std::move(query));
-    }
-    void start(HistoryListController *list) override
-    {
-        ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
-        list->start(binding->busLink());
-    }
-
-    QPointer<AppController> app;
-};
-
 class AppRemittanceWindow final : public RemittanceWindow
 {
 public:
@@ -197,7 +181,7 @@ struct RemittanceAdapters
     transfers::AppExchangeApi exchange;
     AppRemittanceReceipts receipts;
     AppRemittanceContacts contacts;
-    AppRemittanceHistory history;
+    AppHistory<RemittanceHistory> history;
     AppRemittanceWindow window;
     AppRemittanceSections sections;
     std::unique_ptr<AppNavigator> navigator;

@@ -13,7 +13,7 @@
 #include "app_context.h"
 #include "app_controller.h"
 #include "app_ports.h"
-#include "list_app_binding.h"
+#include "app_history.h"
 #include "locale_strings.h"
 #include "popup_service.h"
 #include "request_operations.h"
@@ -147,17 +147,6 @@ QString AppTransferLocale::languageCode() const
     return LocaleStrings::current() ? LocaleStrings::current()->languageCode() : QStringLiteral("en");
 }
 
-QCoro::Task<HistoryReply> AppTransferHistory::request(QString path, HistoryQuery query)
-{
-    return historyGet(std::move(path), std::move(query));
-}
-
-void AppTransferHistory::start(HistoryListController *list)
-{
-    ListAppBinding *binding = bindListToApp(list, app, AppPorts::instance().events);
-    list->start(binding->busLink());
-}
-
 void AppTransferReceipts::show(Receipt receipt, QString downloadPath)
 {
     accounts::showReceipt(receipt, apiUrl(downloadPath));
@@ -173,18 +162,6 @@ TransferPorts TransferAdapters::forms()
 {
     return TransferPorts{accounts, lists,    payees, prompts, scanner, flow,
                          exchange, window,   locale, AppPorts::instance().popups, AppPorts::instance().events};
-}
-
-QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query)
-{
-    ApiRequestOptions options;
-    options.method = QStringLiteral("GET");
-    QJsonObject data;
-    for (const auto &[key, value] : query)
-        data.insert(key, value);
-    options.data = data;
-    const http::Response reply = co_await apiRequest(std::move(path), std::move(options));
-    co_return HistoryReply{reply.statusCode.value_or(0), reply.dataText().toUtf8()};
 }
 
 void addTransferPages(RootApp &root, PageCatalog &catalog)

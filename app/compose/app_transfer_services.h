@@ -7,6 +7,7 @@
 #include "app_domestic_services.h"
 #include "transfer_page_services.h"
 
+#include "app_history.h"
 #include "app_router.h"
 
 #include <QPointer>
@@ -85,15 +86,6 @@ public:
     QString languageCode() const override;
 };
 
-class AppTransferHistory final : public TransferHistory
-{
-public:
-    QCoro::Task<HistoryReply> request(QString path, HistoryQuery query) override;
-    void start(HistoryListController *list) override;
-
-    QPointer<AppController> app;
-};
-
 // Through the accounts' receipt door.
 class AppTransferReceipts final : public TransferReceipts
 {
@@ -114,7 +106,7 @@ struct TransferAdapters
     AppTransferFlow flow;
     AppExchangeApi exchange;
     AppFormWindow window;
-    AppTransferHistory history;
+    AppHistory<TransferHistory> history;
     AppTransferReceipts receipts;
 
     static TransferAdapters &instance();
@@ -122,8 +114,5 @@ struct TransferAdapters
 };
 
 void addTransferPages(RootApp &root, PageCatalog &catalog);
-
-// The history lists' GET: the path with its query, through the API client.
-QCoro::Task<HistoryReply> historyGet(QString path, HistoryQuery query);
 
 } // namespace zivra::transfers
