@@ -3,6 +3,7 @@
 #include "card_detached.h"
 #include "card_requests.h"
 #include "card_rules.h"
+#include "whole_amount_field.h"
 
 #include "amount_in_words.h"
 #include "api_response.h"
@@ -16,17 +17,6 @@ namespace zivra::cards {
 namespace {
 
 const QString kRequired = QStringLiteral("This field is required");
-
-// Digits of any script as Latin digits; everything else is dropped.
-QString latinDigits(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.isDigit() && c.digitValue() >= 0)
-            out += QChar(u'0' + c.digitValue());
-    }
-    return out;
-}
 
 } // namespace
 
@@ -117,7 +107,7 @@ void CardTransferController::setTargetIndex(int index)
 
 void CardTransferController::setWalletNumber(const QString &text)
 {
-    const QString digits = latinDigits(text);
+    const QString digits = latinDigitsOf(text);
     if (digits == m_wallet) {
         Q_EMIT changed(); // the field drops what was not a digit
         return;
@@ -129,7 +119,7 @@ void CardTransferController::setWalletNumber(const QString &text)
 
 void CardTransferController::setAmountText(const QString &text)
 {
-    const QString digits = latinDigits(text);
+    const QString digits = latinDigitsOf(text);
     if (digits == m_amount) {
         Q_EMIT changed();
         return;
