@@ -136,17 +136,17 @@ void LateNavigator::replaceAll(const QString &path)
 
 void AppRefreshEvents::broadcast(const RefreshEvent &event)
 {
-    broadcastRefresh(event);
+    EventBus::instance().broadcast(event);
 }
 
 void AppRefreshEvents::subscribe(RefreshSubscriber *subscriber)
 {
-    subscribeRefreshEvents(subscriber);
+    EventBus::instance().subscribe(subscriber);
 }
 
 void AppRefreshEvents::unsubscribe(RefreshSubscriber *subscriber)
 {
-    unsubscribeRefreshEvents(subscriber);
+    EventBus::instance().unsubscribe(subscriber);
 }
 
 AppPorts &AppPorts::instance()

@@ -31,19 +31,4 @@ EventBus &EventBus::broadcast(const RefreshEvent &event)
     return *this;
 }
 
-void subscribeRefreshEvents(RefreshSubscriber *subscriber)
-{
-    EventBus::instance().subscribe(subscriber);
-}
-
-void unsubscribeRefreshEvents(RefreshSubscriber *subscriber)
-{
-    EventBus::instance().unsubscribe(subscriber);
-}
-
-void broadcastRefresh(const RefreshEvent &event)
-{
-    EventBus::instance().broadcast(event);
-}
-
 } // namespace zivra

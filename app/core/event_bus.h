@@ -46,6 +46,8 @@ public:
 class EventBus
 {
 public:
+    // The application's bus. Only the composition root names it: everyone
+    // else is handed the refresh events port.
     static EventBus &instance();
 
     // A subscriber added twice hears each event twice.
@@ -58,9 +60,5 @@ public:
 private:
     QList<RefreshSubscriber *> m_subscribers;
 };
-
-void subscribeRefreshEvents(RefreshSubscriber *subscriber);
-void unsubscribeRefreshEvents(RefreshSubscriber *subscriber);
-void broadcastRefresh(const RefreshEvent &event);
 
 } // namespace zivra

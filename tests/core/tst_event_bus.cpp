@@ -40,36 +40,38 @@ private Q_SLOTS:
     {
         QStringList journal;
         Listener a("A", &journal), b("B", &journal);
-        subscribeRefreshEvents(&a);
-        subscribeRefreshEvents(&b);
-        broadcastRefresh(RefreshCode::HomeLoaded);
-        broadcastRefresh("FundTransferHistoryController");
+        EventBus bus;
+        bus.subscribe(&a);
+        bus.subscribe(&b);
+        bus.broadcast(RefreshCode::HomeLoaded).broadcast("FundTransferHistoryController");
         QCOMPARE(journal, (QStringList{"A:1000", "B:1000", "A:FundTransferHistoryController", "B:FundTransferHistoryController"}));
-        unsubscribeRefreshEvents(&a);
-        unsubscribeRefreshEvents(&b);
+        bus.unsubscribe(&a);
+        bus.unsubscribe(&b);
+        QCOMPARE(bus.subscriberCount(), 0);
     }
 
     void nothingSubscribed()
     {
-        const qsizetype before = EventBus::instance().subscriberCount();
-        broadcastRefresh(RefreshCode::SelectionChanged);
-        QCOMPARE(EventBus::instance().subscriberCount(), before);
+        EventBus bus;
+        bus.broadcast(RefreshCode::SelectionChanged);
+        QCOMPARE(bus.subscriberCount(), 0);
     }
 
     void twiceSubscribedHearsTwice()
     {
         QStringList journal;
         Listener a("A", &journal);
-        subscribeRefreshEvents(&a);
-        subscribeRefreshEvents(&a);
-        broadcastRefresh(1004);
+        EventBus bus;
+        bus.subscribe(&a);
+        bus.subscribe(&a);
+        bus.broadcast(1004);
         QCOMPARE(journal.size(), 2);
-        unsubscribeRefreshEvents(&a); // one occurrence
-        broadcastRefresh(1004);
+        bus.unsubscribe(&a); // one occurrence
+        bus.broadcast(1004);
         QCOMPARE(journal.size(), 3);
-        unsubscribeRefreshEvents(&a);
-        unsubscribeRefreshEvents(&a); // absent: nothing
-        broadcastRefresh(1004);
+        bus.unsubscribe(&a);
+        bus.unsubscribe(&a); // absent: nothing
+        bus.broadcast(1004);
         QCOMPARE(journal.size(), 3);
     }
 
