@@ -16,6 +16,7 @@ RowLayout {
     spacing: 0
 
     ToolButton {
+        id: backButton
         objectName: "pageBack"
         // The arrow points toward the start side in either direction.
         contentItem: Text {
@@ -25,7 +26,8 @@ RowLayout {
             color: header.ink
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            transform: Scale { origin.x: 12; xScale: header.LayoutMirroring.enabled ? -1 : 1 }
+            // The glyph's box is the button's content width: flip about its middle.
+            transform: Scale { origin.x: backButton.availableWidth / 2; xScale: header.LayoutMirroring.enabled ? -1 : 1 }
         }
         onClicked: header.back()
     }

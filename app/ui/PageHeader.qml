@@ -42,6 +42,7 @@ Item {
             sourceComponent: header.leading
         }
         ToolButton {
+            id: backButton
             objectName: "pageHeaderBack"
             visible: header.leading === null
             // The arrow points toward the start side in either direction.
@@ -52,7 +53,8 @@ Item {
                 color: KitPalette.onSurface
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                transform: Scale { origin.x: 12; xScale: header.LayoutMirroring.enabled ? -1 : 1 }
+                // The glyph's box is the button's content width: flip about its middle.
+                transform: Scale { origin.x: backButton.availableWidth / 2; xScale: header.LayoutMirroring.enabled ? -1 : 1 }
             }
             onClicked: header.back()
         }

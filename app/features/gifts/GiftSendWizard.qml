@@ -27,19 +27,25 @@ Item {
     Component {
         id: accountStep
         ListView {
+            id: accounts
             objectName: "giftAccounts"
             width: parent ? parent.width : 0
             implicitHeight: Math.min(contentHeight, 230)
             height: implicitHeight
             clip: true
             interactive: contentHeight > height
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+            // The bar shows only when there are rows to scroll to.
+            ScrollBar.vertical: ScrollBar { policy: accounts.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
             model: form.controller.accounts
             delegate: AccountTile {
                 required property var modelData
                 required property int index
                 objectName: "giftAccount_" + index
-                width: Math.min(ListView.view.width - 12, 560)
+                // Clear of the scroll bar when there is one.
+                width: Math.min(accounts.width - (accounts.interactive ? 12 : 0), 560)
+                // A vertical list places its rows at x 0 in both directions: a
+                // narrower row starts on the reading side.
+                x: accounts.effectiveLayoutDirection === Qt.RightToLeft ? accounts.width - width : 0
                 label: modelData.label
                 accountNumber: modelData.number
                 balance: modelData.balance

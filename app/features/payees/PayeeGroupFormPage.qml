@@ -31,11 +31,13 @@ Page {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             ToolButton {
+                id: backButton
                 objectName: "formBackButton"
                 contentItem: KitIcon {
                     glyph: "\ue5c4"
                     color: KitPalette.onSurface
-                    transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+                    // The glyph's box is the button's content width: flip about its middle.
+                    transform: Scale { origin.x: backButton.availableWidth / 2; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
                 }
                 onClicked: page.leave()
             }
