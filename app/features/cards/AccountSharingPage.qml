@@ -63,6 +63,7 @@ Page {
             spacing: 4
             width: 320
             TextField {
+                anchors.left: parent.left
                 objectName: "sharingNickName"
                 width: 320
                 placeholderText: qsTr("Example: Rentals account")
@@ -70,6 +71,7 @@ Page {
                 onTextEdited: page.controller.nickName = text
             }
             Text {
+                anchors.left: parent.left
                 objectName: "sharingNickNameError"
                 visible: text !== ""
                 color: KitPalette.error

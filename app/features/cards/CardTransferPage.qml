@@ -67,6 +67,7 @@ Page {
             spacing: 8
             width: 320
             Row {
+                anchors.left: parent.left
                 visible: page.controller.offersMyWallet
                 spacing: 8
                 Repeater {
@@ -84,6 +85,7 @@ Page {
                 }
             }
             ListView {
+                anchors.left: parent.left
                 objectName: "transferTargetList"
                 visible: !page.controller.otherWallet
                 width: 320
@@ -104,6 +106,7 @@ Page {
                 }
             }
             TextField {
+                anchors.left: parent.left
                 objectName: "transferWalletField"
                 visible: page.controller.otherWallet
                 width: 320
@@ -114,6 +117,7 @@ Page {
                 onTextEdited: page.controller.walletNumber = text
             }
             Text {
+                anchors.left: parent.left
                 visible: page.controller.otherWallet && page.controller.walletError !== ""
                 color: KitPalette.error
                 font.pixelSize: 12
@@ -128,6 +132,7 @@ Page {
             spacing: 8
             width: 320
             TextField {
+                anchors.left: parent.left
                 objectName: "transferAmountField"
                 width: 320
                 placeholderText: qsTr("Enter your amount")
@@ -137,6 +142,7 @@ Page {
                 onTextEdited: page.controller.amountText = text
             }
             Text {
+                anchors.left: parent.left
                 visible: text !== ""
                 width: 320
                 wrapMode: Text.Wrap
@@ -146,6 +152,7 @@ Page {
                 text: qsTr(page.controller.amountError)
             }
             Text {
+                anchors.left: parent.left
                 objectName: "transferAmountWords"
                 visible: text !== ""
                 width: 320
@@ -157,6 +164,7 @@ Page {
                 text: page.controller.amountWords
             }
             TextArea {
+                anchors.left: parent.left
                 objectName: "transferNoteField"
                 width: 320
                 placeholderText: qsTr("Enter your note")
@@ -164,6 +172,7 @@ Page {
                 onTextChanged: if (text !== page.controller.note) page.controller.note = text
             }
             Text {
+                anchors.left: parent.left
                 visible: text !== ""
                 color: KitPalette.error
                 font.pixelSize: 12

@@ -63,6 +63,7 @@ Page {
             spacing: 8
             width: 320
             TextField {
+                anchors.left: parent.left
                 objectName: "invoiceAmountField"
                 width: 320
                 placeholderText: qsTr("Enter your amount")
@@ -72,6 +73,7 @@ Page {
                 onTextEdited: page.controller.amountText = text
             }
             Text {
+                anchors.left: parent.left
                 objectName: "invoiceAmountError"
                 visible: text !== ""
                 color: KitPalette.error
@@ -79,6 +81,7 @@ Page {
                 text: qsTr(page.controller.amountError)
             }
             Text {
+                anchors.left: parent.left
                 objectName: "invoiceAmountWords"
                 visible: text !== ""
                 width: 320
@@ -89,6 +92,7 @@ Page {
                 text: page.controller.amountWords
             }
             AppDropdown {
+                anchors.left: parent.left
                 objectName: "invoicePurposeDropdown"
                 width: 320
                 label: qsTr("Purpose")
@@ -97,6 +101,7 @@ Page {
                 onPicked: value => page.controller.purposeIndex = page.controller.purposeTexts.indexOf(value)
             }
             TextArea {
+                anchors.left: parent.left
                 objectName: "invoiceNoteField"
                 width: 320
                 placeholderText: qsTr("Enter your note")

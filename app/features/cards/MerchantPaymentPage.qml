@@ -72,6 +72,7 @@ Page {
             spacing: 8
             width: 320
             TextField {
+                anchors.left: parent.left
                 objectName: "merchantAmountField"
                 width: 320
                 placeholderText: qsTr("Enter your amount")
@@ -81,6 +82,7 @@ Page {
                 onTextEdited: page.controller.amountText = text
             }
             Text {
+                anchors.left: parent.left
                 objectName: "merchantAmountError"
                 visible: text !== ""
                 color: KitPalette.error
@@ -88,6 +90,7 @@ Page {
                 text: qsTr(page.controller.amountError)
             }
             Text {
+                anchors.left: parent.left
                 objectName: "merchantAmountWords"
                 visible: text !== ""
                 width: 320
@@ -99,6 +102,7 @@ Page {
             }
             Item { width: 1; height: 16 }
             TextArea {
+                anchors.left: parent.left
                 objectName: "merchantNoteField"
                 width: 320
                 placeholderText: qsTr("Enter your note")

@@ -22,6 +22,8 @@ ListView {
         required property var modelData
         required property int index
         objectName: list.namePrefix + index
+        // Clear of the scroll bar, which is on the left in right-to-left.
+        x: list.LayoutMirroring.enabled ? 12 : 0
         width: list.width - 12
         label: modelData.label
         accountNumber: modelData.accountNumber

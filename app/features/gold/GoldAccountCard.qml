@@ -46,6 +46,7 @@ Rectangle {
                 width: parent.width - 16
                 spacing: 2
                 Text {
+                    width: parent.width
                     text: qsTr("My account for gold exchange")
                     font.family: KitPalette.fontFamily
                     font.pixelSize: 12

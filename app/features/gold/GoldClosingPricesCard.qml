@@ -74,6 +74,7 @@ Rectangle {
                 width: column.width
                 spacing: 2
                 Text {
+                    width: parent.width
                     text: period.title
                     font.family: KitPalette.fontFamily
                     font.pixelSize: 11

@@ -37,6 +37,7 @@ Rectangle {
                 Column {
                     width: parent.width - 24
                     Text {
+                        width: parent.width
                         text: qsTr("Score chart")
                         font.family: KitPalette.fontFamily
                         font.pixelSize: 15
