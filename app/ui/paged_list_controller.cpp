@@ -29,7 +29,7 @@ PageResult PageResult::failure(QString errorText)
 }
 
 PagedListController::PagedListController(QObject *parent)
-    : QAbstractListModel(parent)
+    : RowListModel(parent)
 {
 }
 
@@ -230,36 +230,9 @@ void PagedListController::replaceItems(QVariantList records, QVariantList items)
 {
     // Update rows in place rather than resetting, so a list view keeps its
     // scroll position when a further page is appended.
-    const qsizetype oldCount = m_items.size();
-    const qsizetype newCount = items.size();
     const qsizetype oldRecords = m_records.size();
     m_records = std::move(records);
-
-    if (newCount < oldCount) {
-        beginRemoveRows({}, int(newCount), int(oldCount - 1));
-        m_items.resize(newCount);
-        endRemoveRows();
-    }
-    qsizetype firstChanged = -1;
-    qsizetype lastChanged = -1;
-    const qsizetype common = std::min(oldCount, newCount);
-    for (qsizetype i = 0; i < common; ++i) {
-        if (m_items.at(i) == items.at(i))
-            continue;
-        m_items[i] = items.at(i);
-        if (firstChanged < 0)
-            firstChanged = i;
-        lastChanged = i;
-    }
-    if (firstChanged >= 0)
-        Q_EMIT dataChanged(index(int(firstChanged)), index(int(lastChanged)));
-    if (newCount > oldCount) {
-        beginInsertRows({}, int(oldCount), int(newCount - 1));
-        for (qsizetype i = oldCount; i < newCount; ++i)
-            m_items.append(items.at(i));
-        endInsertRows();
-    }
-    if (newCount != oldCount || m_records.size() != oldRecords)
+    if (!replaceRows(m_items, std::move(items)) && m_records.size() != oldRecords)
         Q_EMIT countChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page_state.h"
+#include "row_list_model.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QByteArrayList>
@@ -36,7 +37,7 @@ using PageFetch = std::function<QCoro::Task<PageResult>(int from, int limit)>;
 // page state its page renders, and exposes the shown items as a list model.
 // Records are kept in the order they arrived; subclasses may arrange them into
 // the shown items (for example into day groups) by overriding arrangeItems().
-class PagedListController : public QAbstractListModel
+class PagedListController : public RowListModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -50,7 +51,6 @@ class PagedListController : public QAbstractListModel
     Q_PROPERTY(zivra::ListLoadStatus::Value refreshStatus READ refreshStatus NOTIFY refreshStatusChanged FINAL)
     Q_PROPERTY(zivra::ListLoadStatus::Value loadStatus READ loadStatus NOTIFY loadStatusChanged FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged FINAL)
-    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
     Q_PROPERTY(int recordCount READ recordCount NOTIFY countChanged FINAL)
 
 public:
@@ -84,7 +84,6 @@ public:
     ListLoadStatus::Value refreshStatus() const { return m_refreshStatus; }
     ListLoadStatus::Value loadStatus() const { return m_loadStatus; }
     bool busy() const { return m_inFlight; }
-    int count() const { return int(m_items.size()); }
     int recordCount() const { return int(m_records.size()); }
 
     const QVariantList &records() const { return m_records; }
@@ -121,7 +120,6 @@ Q_SIGNALS:
     void refreshStatusChanged();
     void loadStatusChanged();
     void busyChanged();
-    void countChanged();
     // A further page failed while the items stay on screen.
     void loadMoreFailed(const QString &errorText);
 

@@ -29,9 +29,10 @@ Q_SIGNALS:
     void countChanged();
 
 protected:
-    // Makes `next` the model's rows; `Row` compares with ==.
+    // Makes `next` the model's rows; `Row` compares with ==. True when the
+    // count changed (countChanged has then been emitted).
     template <typename Row>
-    void replaceRows(QList<Row> &rows, QList<Row> next)
+    bool replaceRows(QList<Row> &rows, QList<Row> next)
     {
         const qsizetype oldCount = rows.size();
         const qsizetype newCount = next.size();
@@ -57,8 +58,10 @@ protected:
             rows.append(next.mid(oldCount));
             endInsertRows();
         }
-        if (newCount != oldCount)
-            Q_EMIT countChanged();
+        if (newCount == oldCount)
+            return false;
+        Q_EMIT countChanged();
+        return true;
     }
 };
 
