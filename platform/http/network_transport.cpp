@@ -130,9 +130,10 @@ ErrorKind kindOf(QNetworkReply::NetworkError code)
 
 } // namespace
 
-// The body of a send-once request. It can be read from its start once:
-// when Qt would send the request again by itself (a connection closed
-// before the reply), it finds the body spent and fails instead.
+// The body of a send-once request. It only ever goes forward: when Qt
+// would send the request again by itself (a connection closed before the
+// reply), it asks the body to start over, is refused and fails the request
+// instead. The first send never asks, so an empty body is refused too.
 class OneShotBody final : public QIODevice
 {
 public:
@@ -144,18 +145,8 @@ public:
     }
     bool isSequential() const override { return false; }
     qint64 size() const override { return m_bytes.size(); }
-    bool reset() override { return seek(0); }
-    bool seek(qint64 position) override
-    {
-        if (m_spent && position < m_offset)
-            return false;
-        if (!QIODevice::seek(position))
-            return false;
-        m_offset = position;
-        return true;
-    }
-    // After the whole request went out once, even an empty body is spent.
-    void markSpent() { m_spent = true; }
+    bool reset() override { return false; }
+    bool seek(qint64 position) override { return position == m_offset && QIODevice::seek(position); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -165,7 +156,6 @@ protected:
             return m_offset >= m_bytes.size() ? -1 : 0;
         memcpy(data, m_bytes.constData() + m_offset, size_t(count));
         m_offset += count;
-        m_spent = true;
         return count;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
@@ -173,7 +163,6 @@ protected:
 private:
     QByteArray m_bytes;
     qint64 m_offset = 0;
-    bool m_spent = false;
 };
 
 namespace {
@@ -271,7 +260,6 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
         oneShot = new OneShotBody(body, ownManager.get());
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
         raw = ownManager->sendCustomRequest(request, method, oneShot);
-        QObject::connect(raw, &QNetworkReply::requestSent, oneShot, [oneShot] { oneShot->markSpent(); });
     } else if (method == "GET" && body.isEmpty()) {
         raw = m_manager->get(request);
     } else if (method == "HEAD") {

@@ -362,6 +362,63 @@ private slots:
         QCOMPARE(received.body, QByteArray("j_username=a%20b&n=5"));
     }
 
+    // The server reads the request, does its work and closes the
+    // connection before any reply: a request that moves money never goes
+    // out a second time, with a body or without one, on a fresh connection
+    // or on one kept alive by an earlier reply.
+    void sendOnceNeverGoesTwice_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("keptAlive");
+        QTest::newRow("a confirmation without a body") << "PATCH" << QByteArray() << false;
+        QTest::newRow("without a body, after a kept-alive reply") << "PATCH" << QByteArray() << true;
+        QTest::newRow("a confirmation with a body") << "POST" << QByteArray(R"({"amount":1000})") << false;
+        QTest::newRow("with a body, after a kept-alive reply") << "PUT" << QByteArray(R"({"amount":1000})") << true;
+    }
+
+    void sendOnceNeverGoesTwice()
+    {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, keptAlive);
+        CannedHttpServer server;
+        server.answerKeepingAlive("/warm", CannedHttpServer::keptAliveReply(200, "{}"));
+        server.dropAfterReading("/confirm");
+        Client client(std::make_shared<NetworkTransport>());
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        if (keptAlive)
+            QVERIFY(awaitResult(client.send(get(base + "/warm"))).isReply());
+
+        RequestOptions options = get(base + "/confirm");
+        options.method = method;
+        if (!body.isEmpty())
+            options.data = body;
+        options.sendOnce = true;
+        const Result result = awaitResult(client.send(options));
+        // Every try of the channel came before its final failure.
+        qsizetype confirmations = 0;
+        for (const auto &received : server.received())
+            confirmations += received.head.startsWith(method.toLatin1() + " /confirm ") ? 1 : 0;
+        QCOMPARE(confirmations, qsizetype(1));
+        QVERIFY(!result.isReply());
+        QCOMPARE(result.error().kind, ErrorKind::ConnectionError);
+        // It reached the server: the outcome is unknown, not "no connection".
+        QVERIFY(result.error().connected);
+    }
+
+    // The same server makes the channel send a read again: the fixture does
+    // reach the channel's resend.
+    void readMayGoAgain()
+    {
+        CannedHttpServer server;
+        server.dropAfterReading("/read");
+        Client client(std::make_shared<NetworkTransport>());
+        const Result result = awaitResult(client.send(get(QStringLiteral("http://127.0.0.1:%1/read").arg(server.port()))));
+        QVERIFY(!result.isReply());
+        QVERIFY2(server.received().size() > 1, "the channel sent the read only once");
+    }
+
     void transportFailures_data()
     {
         QTest::addColumn<QString>("scheme");
