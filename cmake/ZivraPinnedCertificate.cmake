@@ -4,7 +4,8 @@
 # customer's machine decides whom the client trusts.
 #
 # zivra_pinned_certificate_problem(<file> <out>): <out> is empty when <file>
-#   holds an X.509 certificate (PEM or DER), else what is wrong with it.
+#   holds an X.509 certificate in a form the client reads (PEM armoured
+#   "BEGIN CERTIFICATE", or DER), else what is wrong with it.
 # zivra_check_pinned_certificate(<file>): stops the configure step unless
 #   <file> holds a certificate.
 # zivra_embed_pinned_certificate(<target> <file>): checks <file> at build
@@ -27,15 +28,42 @@ function(zivra_pinned_certificate_problem file out)
     set(${out} "is empty" PARENT_SCOPE)
     return()
   endif()
-  foreach(_form PEM DER)
-    execute_process(COMMAND "${ZIVRA_OPENSSL}" x509 -noout -inform ${_form} -in "${file}"
+  # Read as the client reads it: one DER certificate, or the PEM blocks
+  # armoured "BEGIN CERTIFICATE" (the client skips every other armour,
+  # such as "TRUSTED CERTIFICATE" or "X509 CERTIFICATE", that openssl
+  # itself would take). Each block is checked apart; one good one is enough.
+  if(CMAKE_SCRIPT_MODE_FILE)
+    get_filename_component(_scratch "${ZIVRA_PIN_OUTPUT}.check" ABSOLUTE)
+  else()
+    set(_scratch "${CMAKE_BINARY_DIR}/CMakeFiles/zivra_pin_check")
+  endif()
+  file(READ "${file}" _first LIMIT 1 HEX)
+  if(_first STREQUAL "30")
+    execute_process(COMMAND "${ZIVRA_OPENSSL}" x509 -noout -inform DER -in "${file}"
                     RESULT_VARIABLE _result OUTPUT_QUIET ERROR_QUIET)
     if(_result EQUAL 0)
       set(${out} "" PARENT_SCOPE)
       return()
     endif()
+  endif()
+  file(READ "${file}" _text)
+  string(REGEX MATCHALL "-----BEGIN CERTIFICATE-----\r?\n[^-]*-----END CERTIFICATE-----" _blocks "${_text}")
+  foreach(_block IN LISTS _blocks)
+    file(WRITE "${_scratch}.pem" "${_block}\n")
+    execute_process(COMMAND "${ZIVRA_OPENSSL}" x509 -noout -inform PEM -in "${_scratch}.pem"
+                    RESULT_VARIABLE _result OUTPUT_QUIET ERROR_QUIET)
+    file(REMOVE "${_scratch}.pem")
+    if(_result EQUAL 0)
+      set(${out} "" PARENT_SCOPE)
+      return()
+    endif()
   endforeach()
-  set(${out} "holds no certificate (neither PEM nor DER)" PARENT_SCOPE)
+  string(REGEX MATCH "-----BEGIN [A-Z0-9 ]*CERTIFICATE-----" _other "${_text}")
+  if(_other AND NOT _blocks)
+    set(${out} "holds no certificate the client reads: it is armoured '${_other}'" PARENT_SCOPE)
+    return()
+  endif()
+  set(${out} "holds no certificate the client reads" PARENT_SCOPE)
 endfunction()
 
 function(zivra_check_pinned_certificate file)
@@ -43,8 +71,13 @@ function(zivra_check_pinned_certificate file)
   if(_problem)
     message(FATAL_ERROR
       "The pinned server certificate '${file}' ${_problem}.\n"
-      "The client trusts this certificate only: a build for the bank needs the server's certificate "
-      "(PEM or DER) at assets/cert/server.cer or named with -DZIVRA_API_CERTIFICATE=<path>. "
+      "The client trusts this certificate only, and reads it in one of two forms: PEM, in blocks armoured "
+      "'-----BEGIN CERTIFICATE-----' (other armours, such as 'TRUSTED CERTIFICATE' or 'X509 CERTIFICATE', "
+      "are not read; 'openssl x509 -in <file> -out <new file>' writes the one the client reads), or DER. "
+      "It is the trust anchor: the server's certificate when it is self-signed, or else the certificate "
+      "of the authority that issued it (a server certificate without its issuer is refused at every "
+      "connection). A build for the bank needs it at assets/cert/server.cer or named with "
+      "-DZIVRA_API_CERTIFICATE=<path>. "
       "A build for development and the tests runs against the sandbox: configure with -DZIVRA_SANDBOX_BUILD=ON "
       "(scripts/test and scripts/run do).")
   endif()

@@ -2,7 +2,8 @@
 # bank build (not the sandbox), with one kind of certificate file, and checks
 # that the configure step accepts a certificate and refuses anything else.
 # cmake -DCASE=<case> -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> -DOPENSSL=<openssl> -P this file
-# Cases: pem, der_default_name, empty, garbage, private_key, missing.
+# Cases: pem, der_default_name, pem_after_text, trusted_armour, x509_armour, empty, garbage,
+# private_key, missing.
 
 set(_work "${WORK_DIR}/${CASE}")
 file(REMOVE_RECURSE "${_work}")
@@ -33,6 +34,22 @@ elseif(CASE STREQUAL "der_default_name")
   # The default name, assets/cert/server.cer, holding DER.
   set(_expect accept)
   run_openssl(x509 -in "${_files}/server.pem" -outform DER -out "${_work}/project/assets/cert/server.cer")
+elseif(CASE STREQUAL "pem_after_text")
+  # openssl's own description before the block, as "x509 -text" writes it.
+  set(_expect accept)
+  run_openssl(x509 -in "${_files}/server.pem" -text -out "${_files}/described.pem")
+  list(APPEND _args "-DZIVRA_API_CERTIFICATE=${_files}/described.pem")
+elseif(CASE STREQUAL "trusted_armour")
+  # openssl reads it; the client does not.
+  set(_expect "armoured '-----BEGIN TRUSTED CERTIFICATE-----'")
+  run_openssl(x509 -in "${_files}/server.pem" -trustout -out "${_files}/trusted.pem")
+  list(APPEND _args "-DZIVRA_API_CERTIFICATE=${_files}/trusted.pem")
+elseif(CASE STREQUAL "x509_armour")
+  set(_expect "armoured '-----BEGIN X509 CERTIFICATE-----'")
+  file(READ "${_files}/server.pem" _pem)
+  string(REPLACE " CERTIFICATE-----" " X509 CERTIFICATE-----" _pem "${_pem}")
+  file(WRITE "${_files}/x509.pem" "${_pem}")
+  list(APPEND _args "-DZIVRA_API_CERTIFICATE=${_files}/x509.pem")
 elseif(CASE STREQUAL "empty")
   set(_expect "is empty")
   file(WRITE "${_files}/empty.cer" "")
