@@ -9,11 +9,20 @@ must check its QPointer guard (`QPointer<C> self(this)`, then
 local instead of straight into a member (`m_x = co_await f();` writes the
 member after the resume, before any check).
 
-A "touch" is a member variable (m_name), a call of one of the class's own
-methods, an unqualified Q_EMIT, or `this`, met on the way from the resume
-point to the next lifetime check (a positive `if (self)` guards its own
-branch). The scan is lexical and errs on the side of reporting; a line
-that is right as it stands says why with a `lifetime-ok:` comment.
+Every class's member coroutines are checked, QObjects or not. A "touch"
+is a data member (m_name, or a member of the class or of its bases by any
+other name that no local or parameter hides), a call of one of the
+class's own methods or of its bases' (Qt's QObject and model methods
+included), an unqualified Q_EMIT, or `this`, met on the way from the
+resume point to the next lifetime check (a positive `if (self)` guards its
+own branch). A coroutine that holds its object with `shared_from_this()`
+before the await keeps it alive: nothing after it is reported. Nor is
+anything of a class that is the program's one instance (`static C
+&instance()`), or that a comment says is kept alive while its coroutines
+run: `lifetime-ok:` on its declaration's line or the one before, or
+`lifetime-ok(ClassName):` anywhere (beside its coroutines' definitions). The scan
+is lexical and errs on the side of reporting; a line that is right as it
+stands says why with a `lifetime-ok:` comment.
 
 With --expect, the findings must be exactly the lines of the given files
 that carry an `expect-finding` comment (the checker's own test cases).
@@ -102,18 +111,128 @@ def word_at(s, i):
     return m.group(0) if m else None
 
 
+# Methods a QObject (or a Qt item model) has from Qt's own classes.
+QT_BASE_METHODS = {
+    "deleteLater", "setParent", "setProperty", "property", "setObjectName", "blockSignals",
+    "beginResetModel", "endResetModel", "beginInsertRows", "endInsertRows", "beginRemoveRows",
+    "endRemoveRows", "beginMoveRows", "endMoveRows",
+}
+# Classes whose objects outlive their coroutines by construction.
+exempt = set()
+# Words that start a statement which declares no data member.
+NOT_MEMBER = {
+    "using", "typedef", "friend", "static", "enum", "class", "struct", "union", "template",
+    "return", "namespace", "constexpr", "inline", "virtual", "explicit", "operator",
+}
+
+
+def strip_templates(text):
+    """Template arguments removed (nested ones too), so that a `(` in
+    them does not look like a function's."""
+    out, depth = [], 0
+    for c in text:
+        if c == "<":
+            depth += 1
+        elif c == ">" and depth:
+            depth -= 1
+        elif depth == 0:
+            out.append(c)
+    return "".join(out)
+
+
+def data_members(body):
+    """Names of the data members declared at the top level of a class body."""
+    names = set()
+    segment = []
+    i, n = 0, len(body)
+    while i < n:
+        c = body[i]
+        if c in "([":
+            j = match_close(body, i)
+            segment.append(body[i:j])
+            i = j
+            continue
+        if c == "{":
+            j = match_close(body, i)
+            head = strip_templates("".join(segment))
+            if "(" in head.split("=")[0] or re.match(r"\s*(?:enum|class|struct|union|namespace)\b", head):
+                # A function's body or a nested type: no member here.
+                segment = []
+                i = j
+                k = skip_ws(body, i)
+                if k < n and body[k] == ";":
+                    i = k + 1
+                continue
+            segment.append(body[i:j])
+            i = j
+            continue
+        if c == ";" or c == "}":
+            name = member_name("".join(segment))
+            if name:
+                names.add(name)
+            segment = []
+            i += 1
+            continue
+        segment.append(c)
+        i += 1
+    return names
+
+
+def member_name(statement):
+    text = statement.strip()
+    # Access labels and macros without a semicolon before the declaration.
+    while True:
+        m = re.match(r"(?:public|private|protected|signals|Q_SIGNALS|Q_SLOTS|slots)(?:\s+(?:slots|Q_SLOTS))?\s*:(?!:)\s*", text)
+        if not m:
+            m = re.match(r"[A-Z][A-Z0-9_]+\b\s*(?:\([^()]*(?:\([^()]*\)[^()]*)*\))?\s*", text)
+        if not m or not m.group(0):
+            break
+        text = text[m.end():]
+    if not text or not (text[0].isalpha() or text[0] == "_"):
+        return None
+    if word_at(text, 0) in NOT_MEMBER:
+        return None
+    flat = strip_templates(text)
+    declarator = re.split(r"[={\[]", flat, maxsplit=1)[0]
+    if "(" in declarator or ":" in declarator.replace("::", ""):
+        return None  # a function, a bit-field or anything else
+    words = IDENT.findall(declarator)
+    if len(words) < 2:
+        return None
+    return words[-1]
+
+
 def class_methods(sources):
     """Method names per class: from `C::name(` definitions and from the
-    bodies of `class C` declarations; and the classes that are QObjects."""
+    bodies of `class C` declarations; its data members; its bases; and the
+    classes that are QObjects."""
     methods = {}
     qobjects = set()
+    members = {}
+    bases = {}
+    global exempt
     for text in sources.values():
         for m in re.finditer(r"\b(\w+)::(~?\w+)\s*\(", text):
             methods.setdefault(m.group(1), set()).add(m.group(2))
-        for m in re.finditer(r"\b(?:class|struct)\s+(\w+)\b[^;{]*\{", text):
+        for m in re.finditer(r"\b(?:class|struct)\s+(\w+)\b([^;{]*)\{", text):
             body_start = m.end() - 1
             body_end = match_close(text, body_start)
             body = text[body_start + 1:body_end - 1]
+            heading = strip_templates(m.group(2))
+            if ":" in heading.replace("::", ""):
+                listed = heading.split(":", 1)[1] if "::" not in heading.split(":", 1)[0] else heading
+                for base in listed.split(","):
+                    words = IDENT.findall(base)
+                    words = [w for w in words if w not in ("public", "private", "protected", "virtual", "final")]
+                    if words:
+                        bases.setdefault(m.group(1), set()).add(words[-1])
+            members.setdefault(m.group(1), set()).update(data_members(body))
+            # Kept alive by its owner while its coroutines run, as a comment
+            # on the declaration says, or the program's one instance.
+            line_start = text.rfind("\n", 0, text.rfind("\n", 0, m.start()))
+            if "@OK@" in text[line_start + 1:m.start()] or re.search(
+                    r"\bstatic\s+" + m.group(1) + r"\s*&\s*instance\s*\(", body):
+                exempt.add(m.group(1))
             if re.search(r"\bQ_OBJECT\b", body):
                 qobjects.add(m.group(1))
             depth = 0
@@ -134,7 +253,25 @@ def class_methods(sources):
     for names in methods.values():
         names.difference_update({"Q_PROPERTY", "Q_INVOKABLE", "Q_ENUM", "Q_OBJECT", "QML_ELEMENT",
                                  "QML_UNCREATABLE", "QML_SINGLETON", "Q_SIGNALS", "Q_DISABLE_COPY"})
-    return methods, qobjects
+
+    def ancestry(cls, seen=None):
+        seen = seen if seen is not None else set()
+        for base in bases.get(cls, ()):
+            if base not in seen:
+                seen.add(base)
+                ancestry(base, seen)
+        return seen
+
+    widened_methods, widened_members, widened_qobjects = {}, {}, set(qobjects)
+    for cls in set(methods) | set(members) | set(bases):
+        line = {cls} | ancestry(cls)
+        if line & qobjects or line & {"QObject", "QAbstractListModel", "QAbstractItemModel"}:
+            widened_qobjects.add(cls)
+        widened_methods[cls] = set().union(*(methods.get(c, set()) for c in line))
+        widened_members[cls] = set().union(*(members.get(c, set()) for c in line))
+        if cls in widened_qobjects:
+            widened_methods[cls] |= QT_BASE_METHODS
+    return widened_methods, widened_qobjects, widened_members
 
 
 def member_functions(text):
@@ -263,12 +400,14 @@ def skip_statement(s, i):
 
 
 class Scanner:
-    def __init__(self, cls, methods, guards):
+    def __init__(self, cls, methods, guards, members=()):
         self.methods = methods
         self.guards = guards
         names = "|".join(map(re.escape, sorted(methods))) or "(?!)"
+        fields = "|".join(map(re.escape, sorted(members))) or "(?!)"
         self.touch = re.compile(
             r"(?<![\w.>:])(m_\w+)\b"
+            r"|(?<![\w.>:~])(" + fields + r")\b(?!\s*\()"
             r"|(?<![\w.>:])(this)\b"
             r"|\b(?:Q_EMIT|emit)\s+(?!\w+\s*(?:->|\.))(\w+)"
             r"|(?<![\w.>:~])(" + names + r")\s*\(")
@@ -434,22 +573,43 @@ def lambda_body_around(s, pos, start, end):
             return j, match_close(s, j)
 
 
-def check_file(path, text, methods, qobjects):
+# A local or a parameter: a type (or auto) right before the name.
+DECLARED = re.compile(
+    r"(?:(?<![\w.>:])(?!(?:return|co_return|co_await|co_yield|else|case|new|delete|throw|goto)\b)"
+    r"[\w:]+(?:<[^;{}]*?>)?|\bauto)[\s&*]+(\w+)\s*(?=[=;{(\[,:)])")
+HOLDS = re.compile(r"\b(?:this->)?shared_from_this\s*\(\s*\)")
+
+
+def local_names(signature, body):
+    return {m.group(1) for m in DECLARED.finditer(signature + " " + body)}
+
+
+def check_file(path, text, methods, qobjects, members=None):
     findings = []
     s = strip(text)
+    members = members or {}
     for cls, name, start, end in member_functions(s):
-        if cls not in qobjects:
+        if cls in exempt:
             continue
         body = s[start:end]
         if "co_await" not in body:
             continue
+        signature = s[s.rfind("\n", 0, start) + 1:start]
+        # A data member by another name than m_..., unless a local hides it.
+        fields = {f for f in members.get(cls, set()) if not f.startswith("m_")}
+        fields -= local_names(signature, body)
+        # Held by a strong reference from here on: alive until the end.
+        hold = HOLDS.search(body)
+        held_from = start + hold.start() if hold else None
         guards = set(re.findall(r"QPointer(?:<\s*\w+(?:::\w+)*\s*>)?\s+(\w+)\s*(?:\(\s*this\s*\)|\{\s*this\s*\}|=\s*this\b)", body))
         guards |= set(re.findall(r"(\w+)\s*=\s*QPointer(?:<[^>]*>)?\s*\(\s*this\s*\)", body))
         # A guard of this class handed to a lambda as its parameter.
         guards |= set(re.findall(r"QPointer<\s*(?:\w+::)*" + cls + r"\s*>\s+(\w+)\s*[,)]", body))
-        scanner = Scanner(cls, methods.get(cls, set()), guards)
+        scanner = Scanner(cls, methods.get(cls, set()), guards, fields)
         for a in re.finditer(r"\bco_await\b", body):
             pos = start + a.start()
+            if held_from is not None and held_from < pos:
+                continue
             line = s.count("\n", 0, pos) + 1
             line_text = s[s.rfind("\n", 0, pos) + 1:s.find("\n", pos)]
             if "@OK@" in line_text:
@@ -495,10 +655,12 @@ def main(argv):
         with open(path, encoding="utf-8", errors="replace") as f:
             sources[path] = f.read()
     stripped = {p: strip(t) for p, t in sources.items()}
-    methods, qobjects = class_methods(stripped)
+    methods, qobjects, members = class_methods(stripped)
+    for text in sources.values():
+        exempt.update(re.findall(r"lifetime-ok\((\w+)\):", text))
     findings = []
     for path in sorted(sources):
-        findings += check_file(path, sources[path], methods, qobjects)
+        findings += check_file(path, sources[path], methods, qobjects, members)
     for path, line, cls, name, what, at in findings:
         print(f"{path}:{line}: {cls}::{name}: after this co_await, '{what}' (line {at}) "
               f"is touched before the lifetime check")

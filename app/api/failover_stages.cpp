@@ -28,6 +28,7 @@ bool isUnhealthyReply(const std::optional<http::Response> &reply)
     return !reply || reply->statusCode.value_or(0) != 200 || reply->dataText() != QLatin1String("success");
 }
 
+// lifetime-ok(HealthCheckStage): the client's chain holds each stage while its sides run.
 qint64 HealthCheckStage::now() const
 {
     if (clock)

@@ -203,6 +203,7 @@ QCoro::Task<http::Response> apiRequestOn(ApiService &service, QString path, ApiR
     co_return made;
 }
 
+// lifetime-ok(ApiClient): a value that its caller awaits in the frame that holds it.
 ApiClient ApiClient::create(ApiService &service)
 {
     ApiClient client(service);

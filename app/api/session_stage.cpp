@@ -97,6 +97,7 @@ QString signedInBody()
                                {QStringLiteral("messages"), QJsonArray{QStringLiteral("تمت العملية بنجاح")}}});
 }
 
+// lifetime-ok(SessionStage): the client's chain holds each stage while its sides run.
 SessionStage::SessionStage(ApiService &service)
     : m_service(service)
 {

@@ -18,6 +18,7 @@ QList<Account> normalised(QList<Account> accounts)
 
 } // namespace
 
+// lifetime-ok(AccountsCache): the application's one cache lives as long as the program.
 AccountsCache::AccountsCache(AccountsSource &source, Popups &popups)
     : m_source(source)
     , m_popups(popups)

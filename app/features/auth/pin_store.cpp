@@ -31,6 +31,7 @@ QByteArray pinDigest(const QString &pin, const QByteArray &salt, int iterations)
     return hex;
 }
 
+// lifetime-ok(PinStore): a value that its caller awaits in the frame that holds it.
 QCoro::Task<QByteArray> PinStore::derive(QString pin, QByteArray salt)
 {
     // A hundred thousand rounds take tens of milliseconds: the window's

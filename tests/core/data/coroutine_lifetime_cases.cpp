@@ -143,3 +143,136 @@ QCoro::Task<> Loader::secondAwait()
     if (!self)
         co_return;
 }
+
+// A base class's method, and a data member by another name than m_...
+class PagedBase : public QObject
+{
+    Q_OBJECT
+public:
+    void reloadPage();
+
+protected:
+    Services services;
+};
+
+class Pages : public PagedBase
+{
+    Q_OBJECT
+public:
+    QCoro::Task<> baseMethodAfter();
+    QCoro::Task<> plainMemberAfter();
+    QCoro::Task<> localHidesMember();
+    QCoro::Task<> qtMethodAfter();
+
+private:
+    int pageCount = 0;
+    std::function<void(int)> onPage;
+};
+
+QCoro::Task<> Pages::baseMethodAfter()
+{
+    QPointer<Pages> self(this);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(10)); // expect-finding
+    reloadPage();
+}
+
+QCoro::Task<> Pages::plainMemberAfter()
+{
+    QPointer<Pages> self(this);
+    const int n = co_await fetchCount(); // expect-finding
+    pageCount = n;
+    if (!self)
+        co_return;
+}
+
+QCoro::Task<> Pages::localHidesMember()
+{
+    QPointer<Pages> self(this);
+    Services services = this->services;
+    const int n = co_await services.count();
+    services.done();
+    if (!self)
+        co_return;
+    pageCount = n;
+}
+
+QCoro::Task<> Pages::qtMethodAfter()
+{
+    co_await fetchCount(); // expect-finding
+    deleteLater();
+}
+
+// A class that is no QObject: held by nobody but its caller.
+class Job
+{
+public:
+    QCoro::Task<> run();
+    QCoro::Task<> held();
+
+private:
+    Services m_services;
+    int done = 0;
+};
+
+QCoro::Task<> Job::run()
+{
+    co_await m_services.fetch(); // expect-finding
+    done = 1;
+}
+
+// Held by a strong reference: alive until the coroutine ends.
+QCoro::Task<> Job::held()
+{
+    auto self = shared_from_this();
+    co_await m_services.fetch();
+    done = 2;
+}
+
+// lifetime-ok: its owner awaits each of its coroutines.
+class OwnedJob
+{
+public:
+    QCoro::Task<> run();
+
+private:
+    int done = 0;
+};
+
+QCoro::Task<> OwnedJob::run()
+{
+    co_await fetchCount();
+    done = 1;
+}
+
+// The program's one instance.
+class Registry
+{
+public:
+    static Registry &instance();
+    QCoro::Task<> refresh();
+
+private:
+    QList<int> entries;
+};
+
+QCoro::Task<> Registry::refresh()
+{
+    const QList<int> all = co_await fetchAll();
+    entries = all;
+}
+
+class NamedJob
+{
+public:
+    QCoro::Task<> run();
+
+private:
+    int done = 0;
+};
+
+// lifetime-ok(NamedJob): its owner awaits each of its coroutines.
+QCoro::Task<> NamedJob::run()
+{
+    co_await fetchCount();
+    done = 1;
+}
