@@ -113,6 +113,8 @@ QCoro::Task<BatchOutcome> sendBatch(QList<BatchPart> parts)
     options.headers.set(QStringLiteral("boundary"), options.form->boundary);
     options.headers.set(QStringLiteral("Content-Type"), QStringLiteral("multipart/mixed"));
     options.headers.set(QStringLiteral("X-Target-Unit"), QStringLiteral("RURE_BU"));
+    // Its parts confirm payments: the batch goes out once.
+    options.sendOnce = true;
     const QString path = QStringLiteral("batch");
     const http::Response reply = co_await apiRequestOn(apiService(), path, options);
     outcome.replyText = reply.dataText();

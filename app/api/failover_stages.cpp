@@ -12,6 +12,23 @@ namespace zivra {
 namespace {
 
 constexpr QLatin1String kNoInternet("no_internet_connection");
+constexpr QLatin1String kSwitchWalk("server_switch_walk");
+
+// Refused, or never connected: the request did not reach that server.
+bool notReached(const http::Error &error)
+{
+    return !error.connected
+        && (error.kind == http::ErrorKind::ConnectionError || error.kind == http::ErrorKind::ConnectTimeout);
+}
+
+http::Error offlineError(const http::Error &error, QLatin1String message)
+{
+    http::Error changed;
+    changed.kind = http::ErrorKind::ConnectionError;
+    changed.message = message;
+    changed.request = error.request;
+    return changed;
+}
 
 int storedIndex(const ApiServiceContext &context)
 {
@@ -174,6 +191,33 @@ QCoro::Task<bool> probeConnectivity(const ApiServiceContext &context)
     co_return result.isReply();
 }
 
+QCoro::Task<http::Result> sendSideRequest(ApiService &service, http::RequestOptions request, LogSettings settings)
+{
+    const ApiServiceContext &context = service.context;
+    http::ClientPtr side = createPinnedClient(context, true, settings);
+    http::Result result = co_await side->send(request);
+    const QStringList &urls = context.server().baseUrls;
+    const int from = int(urls.indexOf(http::urlOrigin(request.url)));
+    if (result.isReply() || !notReached(result.error()) || from < 0)
+        co_return result;
+    if (!co_await probeConnectivity(context))
+        co_return offlineError(result.error(), kNoInternet);
+    // Before the health check passed, it does the walking.
+    if (!service.healthy)
+        co_return offlineError(result.error(), kServersUnreachable);
+    for (int step = 1; step < urls.size(); ++step) {
+        const int next = (from + step) % int(urls.size());
+        apiDebug() << "Switching to server: " << urls.at(next);
+        request.url = http::replaceOrigin(request.url, urls.at(next));
+        result = co_await side->send(request);
+        if (result.isReply() || !notReached(result.error())) {
+            context.preferences->setValue(urlIndexKey(context), next);
+            co_return result;
+        }
+    }
+    co_return offlineError(result.error(), kServersUnreachable);
+}
+
 QCoro::Task<std::optional<http::Result>> FailoverStage::failoverToNextServer(std::optional<http::Response> reply,
                                                                              http::RequestOptions request)
 {
@@ -199,41 +243,22 @@ QCoro::Task<std::optional<http::Result>> FailoverStage::failoverToNextServer(std
     co_return co_await side->send(std::move(request));
 }
 
-namespace {
-
-constexpr QLatin1String kSwitchWalk("server_switch_walk");
-
-// Refused, or never connected: the request did not reach that server.
-bool notReached(const http::Error &error)
-{
-    return !error.connected
-        && (error.kind == http::ErrorKind::ConnectionError || error.kind == http::ErrorKind::ConnectTimeout);
-}
-
-http::Error offlineError(const http::Error &error, QLatin1String message)
-{
-    http::Error changed;
-    changed.kind = http::ErrorKind::ConnectionError;
-    changed.message = message;
-    changed.request = error.request;
-    return changed;
-}
-
-} // namespace
 
 QCoro::Task<http::ErrorDecision> ServerSwitchStage::onError(http::Error error)
 {
     ApiService &service = m_service;
     const ApiServiceContext &context = service.context;
-    // Before the health check passed, it does the walking; a step of a
-    // walk reports back to the walk.
-    if (!service.healthy || !notReached(error) || error.request.extra.value(kSwitchWalk).toBool()
+    // A step of a walk reports back to the walk.
+    if (!notReached(error) || error.request.extra.value(kSwitchWalk).toBool()
         || !context.server().baseUrls.contains(http::urlOrigin(error.request.url)))
         co_return error;
 
     const bool online = co_await probeConnectivity(context);
     if (!online)
         co_return offlineError(error, kNoInternet);
+    // Before the health check passed, it does the walking.
+    if (!service.healthy)
+        co_return offlineError(error, kServersUnreachable);
 
     const QStringList &urls = context.server().baseUrls;
     const int from = int(urls.indexOf(http::urlOrigin(error.request.url)));

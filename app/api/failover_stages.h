@@ -3,6 +3,7 @@
 #pragma once
 
 #include "api_service.h"
+#include "simple_stages.h"
 
 #include "http/stage.h"
 #include "http/turn_queue.h"
@@ -11,13 +12,22 @@ namespace zivra {
 
 bool isUnhealthyReply(const std::optional<http::Response> &reply);
 
-// The message of an error after a walk over the servers found none that
-// accepts a connection while the connectivity probe reached its endpoint.
+// The message of an error when no server accepted the connection (after a
+// walk, or before the health check passed) while the connectivity probe
+// reached its endpoint.
 inline constexpr QLatin1String kServersUnreachable("servers_unreachable");
 
 // A HEAD to the first base URL under ".ye", else to the public endpoint;
 // true when it answers (or when there is nowhere to probe).
 QCoro::Task<bool> probeConnectivity(const ApiServiceContext &context);
+
+// A side request of the session (nonce refill, renewal, anonymous
+// session) on a pinned side client with a log stage. When its server
+// refuses the connection in a running session, it goes to the next base
+// URL that accepts one, which becomes the one in use; unless the
+// connectivity probe finds no connection at all.
+QCoro::Task<http::Result> sendSideRequest(ApiService &service, http::RequestOptions request,
+                                          LogSettings settings = {});
 
 class HealthCheckStage : public http::Stage
 {
@@ -45,7 +55,8 @@ private:
 // refuses the connection moves the session to the next base URL that
 // accepts one and goes there, unless the connectivity probe finds no
 // connection at all. A send-once request moves the session but is not
-// sent again (its caller reads the outcome back).
+// sent again (its caller reads the outcome back). Before the check passed,
+// a refused request only asks the probe: no connection, or no server.
 class ServerSwitchStage : public http::Stage
 {
 public:

@@ -147,6 +147,7 @@ QCoro::Task<http::Response> apiRequestOn(ApiService &service, QString path, ApiR
         request.method = options.method.toUpper();
         request.connectTimeoutMs = options.timeout > 0 ? options.timeout : 8000;
         request.followRedirects = false;
+        request.sendOnce = options.sendOnce;
         request.cancel = pendingWaitToken();
         request.headers = co_await mergeHeaders(service, options.headers);
         request.extra.insert(kCacheExtra, QVariant::fromValue(requestCacheOptions(options)));

@@ -26,6 +26,8 @@ struct ApiRequestOptions
     std::shared_ptr<FormData> form;
     std::optional<http::ReplyType> responseType;
     int timeout = 8000;
+    // The request moves money: it reaches the server at most once.
+    bool sendOnce = false;
 };
 
 // The reply with its body as JSON text (a stream reply untouched).

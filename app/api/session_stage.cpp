@@ -3,6 +3,7 @@
 #include "api_log.h"
 #include "cache_stage.h"
 #include "client_setup.h"
+#include "failover_stages.h"
 #include "session_store.h"
 
 #include <QJsonArray>
@@ -89,6 +90,15 @@ void setHeader(http::RequestOptions &options, const QString &name, const QString
 
 int retryCount(const http::RequestOptions &options) { return options.extra.value(QStringLiteral("retry")).toInt(); }
 
+// What a renewal before a request carries of it: none of the session's own
+// headers, which the renewal sets itself.
+http::Headers renewalHeaders(http::Headers headers)
+{
+    for (const char *name : {"cookie", "token", "x-nonce", "jwt", "content-length"})
+        headers.remove(QString::fromLatin1(name));
+    return headers;
+}
+
 } // namespace
 
 QString signedInBody()
@@ -125,13 +135,23 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
     const QString homePath = fullPath(QStringLiteral("switch/home"));
     const bool isHome = options.path() == homePath;
 
-    const auto cookies = co_await store.readStoredCookies();
+    auto cookies = co_await store.readStoredCookies();
+    bool sideRequests = false;
     if (!cookies || cookies->isEmpty()) {
         const bool credential = co_await store.hasCredential();
-        if (!credential && !isHome && !m_anonymousCookie) {
-            http::ClientPtr side = createPinnedClient(m_service.context, true);
+        if (credential && !isHome) {
+            // The session was put away (the inactivity lock) and its
+            // credential kept: it is opened again from the credential, with
+            // a fresh nonce stock, before this request goes out.
+            if (auto failure = co_await renewSession(renewalHeaders(options.headers)))
+                co_return http::Reject{std::move(*failure)};
+            sideRequests = true;
+            cookies = co_await store.readStoredCookies();
+            if (cookies && !cookies->isEmpty())
+                setHeader(options, QStringLiteral("cookie"), *cookies);
+        } else if (!credential && !isHome && !m_anonymousCookie) {
             const http::RequestOptions open = anonymousSessionRequest(options, apiUrl(QStringLiteral("session")));
-            http::Result result = co_await side->send(open);
+            http::Result result = co_await sendSideRequest(m_service, open);
             if (!result.isReply())
                 co_return http::Reject{std::move(result.error())};
             const QString opened = result.reply().headers.values(QStringLiteral("set-cookie")).join(QStringLiteral("; "));
@@ -161,11 +181,19 @@ QCoro::Task<http::RequestDecision> SessionStage::onRequest(http::RequestOptions 
     }
 
     auto stock = co_await store.readNonceStock();
-    if (!stock)
+    // A signed-in session without a stock (its stock was put away with it)
+    // gets one, as an empty one does; only a session that never had one
+    // sends no nonce.
+    const bool signedInSession = !isHome && cookies && !cookies->isEmpty() && co_await store.hasCredential();
+    if (!stock && !signedInSession)
         co_return options;
-    if (stock->isEmpty()) {
+    if (!stock || stock->isEmpty()) {
         if (auto failure = co_await refillNonces(nullptr))
             co_return http::Reject{std::move(*failure)};
+        sideRequests = true;
+    }
+    // A side request may have moved the session to another server.
+    if (sideRequests) {
         const QString base = selectBaseUrl(m_service.context);
         if (http::urlOrigin(options.url) != base)
             options.url = http::replaceOrigin(options.url, base);
@@ -279,8 +307,9 @@ QCoro::Task<std::optional<http::Error>> SessionStage::refillNonces(const http::R
     settings.requestBody = false;
     settings.replyHeaders = true;
     settings.replyBody = false;
-    http::ClientPtr side = createPinnedClient(m_service.context, true, settings);
-    http::Result result = co_await side->send(request);
+    // Like any request of the session, the refill moves on when its server
+    // went away.
+    http::Result result = co_await sendSideRequest(m_service, request, settings);
     if (!result.isReply())
         co_return std::move(result.error());
     const QString header = result.reply().headers.values(QStringLiteral("x-nonce")).join(QStringLiteral(","));
@@ -299,29 +328,38 @@ QCoro::Task<std::optional<http::Error>> SessionStage::relogin(const http::Respon
             request.headers.set(QStringLiteral("token"), *credential);
             co_return std::nullopt;
         }
-        http::RequestOptions me;
-        me.url = QUrl(apiUrl(m_service.context.sessionConfig->mePath));
-        me.headers.set(QStringLiteral("Accept-Encoding"), QStringLiteral("identity"));
-        me.headers.set(QStringLiteral("jwt"), *credential);
         http::Headers copied = request.headers;
         copied.remove(QStringLiteral("content-length"));
         // The failed request spent its nonce.
         copied.remove(QStringLiteral("x-nonce"));
-        me.headers.merge(copied);
-        http::ClientPtr side = createPinnedClient(m_service.context, true);
-        http::Result result = co_await side->send(me);
-        if (!result.isReply() && !result.error().response)
-            co_return std::move(result.error());
-        const http::Response &reply = result.isReply() ? result.reply() : *result.error().response;
-        if (reply.statusCode.value_or(0) == 200) {
-            co_await captureSessionCookie(reply);
-            if (auto failure = co_await refillNonces(&reply))
-                co_return failure;
-        }
+        if (auto failure = co_await renewSession(copied))
+            co_return failure;
     }
     Q_UNUSED(failed);
     request.extra.insert(QStringLiteral("retry"), retryCount(request) + 1);
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<http::Error>> SessionStage::renewSession(http::Headers headers)
+{
+    SessionStore store(m_service);
+    const auto credential = co_await store.readCredential();
+    if (!credential || credential->isEmpty())
+        co_return std::nullopt;
+    http::RequestOptions me;
+    me.url = QUrl(apiUrl(m_service.context.sessionConfig->mePath));
+    me.headers.set(QStringLiteral("Accept-Encoding"), QStringLiteral("identity"));
+    me.headers.set(QStringLiteral("jwt"), *credential);
+    me.headers.merge(headers);
+    http::Result result = co_await sendSideRequest(m_service, me);
+    if (!result.isReply() && !result.error().response)
+        co_return std::move(result.error());
+    const http::Response &reply = result.isReply() ? result.reply() : *result.error().response;
+    // A refused credential opens nothing: the request meets the server's answer.
+    if (reply.statusCode.value_or(0) != 200)
+        co_return std::nullopt;
+    co_await captureSessionCookie(reply);
+    co_return co_await refillNonces(&reply);
 }
 
 QCoro::Task<http::Result> SessionStage::retryFailedRequest(http::RequestOptions options)
@@ -364,6 +402,16 @@ QCoro::Task<http::ErrorDecision> SessionStage::onError(http::Error error)
             co_return http::Reject{std::move(*failure)};
         if (retryCount(request) >= 2) {
             callSessionExpired(error);
+            co_return http::Reject{std::move(error)};
+        }
+        // A request that moves money is never sent again, even one the
+        // server refused: the session is renewed for the customer's next
+        // step, and the refusal is the answer.
+        if (request.sendOnce) {
+            // A bank service's renewal is the resend's credential header:
+            // without a resend, the session is opened again here.
+            if (request.path().contains(QLatin1String("switch")))
+                co_await renewSession(renewalHeaders(request.headers));
             co_return http::Reject{std::move(error)};
         }
         http::Result resent = co_await retryFailedRequest(request);

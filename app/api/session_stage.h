@@ -31,6 +31,10 @@ public:
 private:
     QString fullPath(const QString &servicePath) const;
     QCoro::Task<std::optional<http::Error>> relogin(const http::Response &failed, http::RequestOptions &request);
+    // A new server session from the stored credential (GET "me"), with its
+    // cookie and a fresh nonce stock; nothing when no credential is stored
+    // or the server refuses it.
+    QCoro::Task<std::optional<http::Error>> renewSession(http::Headers headers);
     QCoro::Task<http::Result> retryFailedRequest(http::RequestOptions options);
     void callSessionExpired(const http::Error &error);
 
@@ -40,5 +44,6 @@ private:
 
 // The body of a sign-in that established a session.
 QString signedInBody();
+
 
 } // namespace zivra

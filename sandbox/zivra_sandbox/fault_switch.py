@@ -1,8 +1,10 @@
 """Faults a test arms on the server's road for one method and path prefix:
 the reply lost after the work was done, a server error after or before it,
-a late reply, or an address that refuses connections.
+a late reply, a server that goes down once the work is done, or an address
+that refuses connections.
 
     /control/fault?method=PATCH&path=/digx/v1/switch/transfer/&mode=drop-after-commit[&times=1]
+    /control/fault?method=PATCH&path=...&mode=down-after-commit   (then that server stops)
     /control/fault?mode=delay&seconds=3&method=...&path=...
     /control/fault?mode=refuse&server=1
     /control/fault/clear
@@ -13,10 +15,11 @@ import threading
 
 from . import server
 
-MODES = ("drop-after-commit", "500-after-commit", "503-before-commit", "delay")
+MODES = ("drop-after-commit", "down-after-commit", "500-after-commit", "503-before-commit", "delay")
 
 _lock = threading.Lock()
 _armed = []  # {"method", "path", "mode", "times", "seconds"}
+_sandbox = []  # the sandbox that armed them, for a server to take itself down
 
 
 def take(method, path):
@@ -29,6 +32,13 @@ def take(method, path):
                     _armed.remove(fault)
                 return dict(fault)
     return None
+
+
+def take_down(index):
+    """Stops the server at the index: its address refuses connections, and
+    every connection it holds is closed (the one asking included)."""
+    if _sandbox:
+        _sandbox[0].stop_server(index)
 
 
 def clear():
@@ -55,6 +65,7 @@ def _control_fault(sandbox, query):
     except ValueError:
         return 400, {"error": "bad number"}
     with _lock:
+        _sandbox[:] = [sandbox]
         _armed.append({"method": query["method"].upper(), "path": query["path"], "mode": mode,
                        "times": times, "seconds": seconds})
     return 200, {"armed": mode}

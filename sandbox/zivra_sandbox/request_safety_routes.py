@@ -1,5 +1,6 @@
 """Switches for the client's request-safety tests: a server that opens an
-anonymous session without giving its cookie."""
+anonymous session without giving its cookie, and one that gives a small
+nonce stock (so that every request needs a refill)."""
 
 import threading
 
@@ -32,9 +33,24 @@ def _control_sessions_without_cookie(sandbox, query):
 server.CONTROL_HOOKS["/control/session/without-cookie"] = _control_sessions_without_cookie
 
 
+def _control_nonce_stock(sandbox, query):
+    """Every refill gives at most `size` nonces (0: as many as asked), until the reset."""
+    try:
+        size = max(0, int(query.get("size", "0")))
+    except ValueError:
+        return 400, {"error": "bad size"}
+    with sandbox.state.lock:
+        sandbox.state.nonce_limit = size
+    return 200, {"size": size}
+
+
+server.CONTROL_HOOKS["/control/nonce-stock"] = _control_nonce_stock
+
+
 # A stand-in for the public endpoint of the connectivity probe, served with
 # whichever certificate the sandbox was started with.
 @route("HEAD", "/generate_204")
 @route("GET", "/generate_204")
 def generate_204(request):
     return Reply(204)
+

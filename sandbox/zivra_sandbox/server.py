@@ -143,6 +143,12 @@ class Handler(BaseHTTPRequestHandler):
             # A fault armed by a test: the connection ends without a reply.
             self.close_connection = True
             return
+        if mode == "down-after-commit":
+            # The work is done, then the whole server goes away: its address
+            # refuses connections before this one closes without a reply.
+            self.close_connection = True
+            fault_switch.take_down(self.server.index)
+            return
         if mode == "drop-after-commit":
             # The work is done; the reply never leaves.
             self.close_connection = True

@@ -27,6 +27,7 @@ class State:
             self.challenges = {}        # session id -> {"referenceNo", "otp"}
             self.log = []               # one entry per request, no secret values
             self.nonce_rejections = 0
+            self.nonce_limit = 0        # nonces a refill gives at most; 0: as many as asked
 
     # --- sessions ---------------------------------------------------------
     def new_session(self, customer=None):
@@ -87,6 +88,9 @@ class State:
 
     # --- nonces -----------------------------------------------------------
     def issue_nonces(self, username, count):
+        with self.lock:
+            if self.nonce_limit:
+                count = min(count, self.nonce_limit)
         fresh = [secrets.token_urlsafe(12) for _ in range(count)]
         with self.lock:
             self.nonces.setdefault(username, set()).update(fresh)

@@ -319,12 +319,65 @@ private slots:
             m_sandbox.control(QStringLiteral("/control/up?server=%1").arg(i));
     }
 
+    // The server in use goes away when the nonce stock is empty: the
+    // refill, like any request, moves on to the next server, and the
+    // request follows it. "No internet connection" only when the probe
+    // finds none.
+    void refillMovesOnWhenTheServerWentAway_data()
+    {
+        QTest::addColumn<int>("down"); // servers taken down, from the first
+        QTest::addColumn<bool>("probeAnswers");
+        QTest::addColumn<QString>("text"); // empty: the request is answered
+        QTest::newRow("the next server takes it") << 1 << true << "";
+        QTest::newRow("two gone, the third takes it") << 2 << true << "";
+        QTest::newRow("none left, the probe answers")
+            << 4 << true << "Server is not reachable. Please verify your internet connection and try again";
+        QTest::newRow("none left, no connection at all") << 4 << false << "No internet connection";
+    }
+    void refillMovesOnWhenTheServerWentAway()
+    {
+        QFETCH(int, down);
+        QFETCH(bool, probeAnswers);
+        QFETCH(QString, text);
+        signIn("demo", kPassword);
+        QVERIFY(apiService().healthy);
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), 0);
+        runVoid(SessionStore(apiService()).saveNonceStock(QStringList()));
+        for (int i = 0; i < down; ++i)
+            m_sandbox.control(QStringLiteral("/control/down?server=%1").arg(i));
+        ApiClientConfig &config = *context().clientConfig;
+        const QString probe = config.connectivityProbeUrl;
+        if (!probeAnswers)
+            config.connectivityProbeUrl = QStringLiteral("http://127.0.0.1:1/generate_204");
+        const http::Response reply = echo();
+        config.connectivityProbeUrl = probe;
+        for (int i = 0; i < down; ++i)
+            m_sandbox.control(QStringLiteral("/control/up?server=%1").arg(i));
+
+        if (!text.isEmpty()) {
+            QCOMPARE(object(reply.dataText()).value("messages").toArray().first().toString(), text);
+            return;
+        }
+        QCOMPARE(reply.statusCode.value_or(0), 200);
+        QCOMPARE(context().preferences->value("urlIndex").toInt(), down);
+        const QJsonArray refills = requestsTo("/digx/v1/session/nonce");
+        QCOMPARE(refills.last().toObject().value("server").toInt(), down);
+        const QJsonArray echoes = requestsTo("/digx/v1/switch/echo");
+        QCOMPARE(echoes.size(), 1);
+        QCOMPARE(echoes.first().toObject().value("server").toInt(), down);
+        QVERIFY(echoes.first().toObject().value("nonce").toBool());
+        QCOMPARE(nonceRejections(), 0);
+    }
+
     void everyServerDeadBacksOffBeforeTheNextCheck()
     {
+        const QString unreachable =
+            QStringLiteral("Server is not reachable. Please verify your internet connection and try again");
         for (int i = 0; i < 4; ++i)
             m_sandbox.control(QStringLiteral("/control/down?server=%1").arg(i));
+        // The probe answers: the servers are unreachable, not the internet.
         const http::Response reply = echo();
-        QCOMPARE(object(reply.dataText()).value("messages").toArray().first().toString(), QStringLiteral("No internet connection"));
+        QCOMPARE(object(reply.dataText()).value("messages").toArray().first().toString(), unreachable);
         QVERIFY(!apiService().healthy);
         const int walkedTo = context().preferences->value("urlIndex").toInt();
 
@@ -332,7 +385,7 @@ private slots:
         m_sandbox.control("/control/up?server=2");
         m_clockMs += HealthCheckStage::kBackOffMs - 1;
         QCOMPARE(object(signIn("demo", kPassword).dataText()).value("messages").toArray().first().toString(),
-                 QStringLiteral("No internet connection"));
+                 unreachable);
         QCOMPARE(context().preferences->value("urlIndex").toInt(), walkedTo);
         QCOMPARE(requestsTo("/healthCheck").size(), 0);
 
@@ -415,6 +468,21 @@ private slots:
         }
         const QJsonObject first = object(outcome.results[0].toObject().value("responseText").toString());
         QCOMPARE(object(first.value("data").toObject().value("body").toString()).value("item").toInt(), 0);
+        QCOMPARE(nonceRejections(), 0);
+    }
+
+    // The server carries the batch out and the connection closes before
+    // the reply: its confirmations never go out a second time.
+    void lostBatchReplyIsNotSentAgain()
+    {
+        signIn("demo", kPassword);
+        m_sandbox.control("/control/fault?mode=drop-after-commit&method=POST&path=/digx/batch");
+        QList<BatchPart> parts;
+        for (int i = 0; i < 2; ++i)
+            parts.append(BatchPart{"POST", "/echo", QJsonObject{{"item", i}}, std::nullopt});
+        const BatchOutcome outcome = run(sendBatch(parts));
+        QVERIFY(!outcome.envelope.isSuccess());
+        QCOMPARE(requestsTo("/digx/batch").size(), 1);
         QCOMPARE(nonceRejections(), 0);
     }
 

@@ -4,7 +4,8 @@
 // window then loses the focus until the inactivity lock comes. The bar is
 // gone with the lock, and a click where it was changes nothing under the
 // lock. A wrong PIN empties the cells and says how many tries are left; the
-// right PIN, typed at once in Arabic-Indic digits, unlocks.
+// right PIN, typed at once in Arabic-Indic digits, unlocks, and the next
+// action (the registered devices) works at once.
 #include "sandbox_process.h"
 
 #include "window_driver.h"
@@ -95,6 +96,18 @@ void barUnderTheLock()
     typeText(QStringLiteral("\u0662\u0664\u0666\u0668"));
     waitUntil([] { return findItem(QStringLiteral("lockScreen")) == nullptr; }, "the lock screen to go");
     std::cout << "step: unlocked after a wrong PIN" << std::endl;
+
+    // The lock put the server session away: the next action after the
+    // unlock opens it again and works at the first try.
+    waitUntil([] { return currentRoute() == QLatin1String("/app"); }, "the home after the unlock");
+    click(QStringLiteral("homeProfileButton"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/profile"); }, "the profile menu");
+    click(QStringLiteral("profileRow_devices"));
+    waitUntil([] { return findItem(QStringLiteral("deviceRow_0")) != nullptr || findItem(QStringLiteral("dialogCard")); },
+              "the registered devices");
+    require(findItem(QStringLiteral("dialogCard")) == nullptr,
+            "no error after the unlock (" + textOf(QStringLiteral("dialogMessage")).toStdString() + ")");
+    std::cout << "step: the first request after the unlock works" << std::endl;
 }
 
 int runLockPhase(const QString &phase)
@@ -129,6 +142,8 @@ private slots:
         const ChildRun run = runChild(env, 330000);
         QVERIFY2(run.finished, qPrintable("the phase never ended:\n" + run.output.right(3000)));
         QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        // No request went out with a nonce the server did not give.
+        QCOMPARE(m_sandbox.control("/control/stats").value("nonceRejections").toInt(), 0);
     }
 };
 
