@@ -90,6 +90,14 @@ void setHeader(http::RequestOptions &options, const QString &name, const QString
 
 int retryCount(const http::RequestOptions &options) { return options.extra.value(QStringLiteral("retry")).toInt(); }
 
+// Outside the coroutines: a logging category's static has no place in a
+// coroutine's frame.
+void warnNoCredential(const http::Error &failure)
+{
+    qCWarning(lcApi) << "the credential of an accepted one-time code could not be fetched:"
+                     << http::errorKindName(failure.kind);
+}
+
 // What a renewal before a request carries of it: none of the session's own
 // headers, which the renewal sets itself.
 http::Headers renewalHeaders(http::Headers headers)
@@ -254,6 +262,13 @@ QCoro::Task<std::optional<http::Error>> SessionStage::fetchJwt(http::Response &r
         co_await store.saveCredential(credential);
         co_return std::nullopt;
     }
+    // Only a sign-in carries the password; the JWT is never asked for with
+    // an empty one (a refused password may count against the customer).
+    const std::optional<QString> password = signInPassword(reply.request.data);
+    if (!password || password->isEmpty()) {
+        apiDebug() << "a redirect without the sign-in's password: no credential is asked for";
+        co_return std::nullopt;
+    }
     http::RequestOptions request;
     request.method = QStringLiteral("POST");
     request.url = QUrl(apiUrl(m_service.context.sessionConfig->jwtPath));
@@ -266,7 +281,7 @@ QCoro::Task<std::optional<http::Error>> SessionStage::fetchJwt(http::Response &r
         request.headers.set(kTargetEntity, reply.request.headers.value(kTargetEntity));
     // The password exists only in the sign-in request; it is never stored.
     request.data = QJsonObject{{QStringLiteral("channelType"), QStringLiteral("MOBILEJWT")},
-                               {QStringLiteral("password"), signInPassword(reply.request.data).value_or(QString())}};
+                               {QStringLiteral("password"), *password}};
 
     http::ClientPtr side = createPinnedClient(m_service.context, true);
     http::Result result = co_await side->send(request);
@@ -462,6 +477,27 @@ QCoro::Task<http::ErrorDecision> SessionStage::onError(http::Error error)
         co_return http::Resolve{std::move(reply)};
     }
     co_return error;
+}
+
+QCoro::Task<> completeSignInSession(ApiService &service, QString password, http::Headers signInHeaders)
+{
+    SessionStore store(service);
+    SessionStage session(service);
+    // Stands for the sign-in request the password was typed for.
+    http::Response signIn;
+    signIn.request.data = QJsonObject{{QStringLiteral("j_password"), password}};
+    signIn.request.headers = std::move(signInHeaders);
+    if (!co_await store.hasCredential() && !password.isEmpty()) {
+        if (auto failure = co_await session.fetchJwt(signIn)) {
+            warnNoCredential(*failure);
+            co_return;
+        }
+    }
+    if (!co_await store.hasCredential())
+        co_return;
+    const auto stock = co_await store.readNonceStock();
+    if (!stock || stock->isEmpty())
+        co_await session.refillNonces(&signIn);
 }
 
 } // namespace zivra

@@ -45,5 +45,11 @@ private:
 // The body of a sign-in that established a session.
 QString signedInBody();
 
+// After a one-time code the server accepted without the redirect that
+// opens a session (it answered with the user's profile, or its redirect
+// brought no credential): the credential from the password the customer
+// typed when none is stored, then a nonce stock, as a sign-in's redirect
+// gives them. `signInHeaders` are the sign-in's own (its unit).
+QCoro::Task<> completeSignInSession(ApiService &service, QString password, http::Headers signInHeaders = {});
 
 } // namespace zivra

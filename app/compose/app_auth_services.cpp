@@ -22,6 +22,7 @@
 #include "privacy_controller.h"
 #include "registration_controller.h"
 #include "request_operations.h"
+#include "session_stage.h"
 #include "session_store.h"
 #include "sign_in_controller.h"
 #include "state/registry.h"
@@ -95,6 +96,12 @@ QCoro::Task<HttpReply> AppAuthApi::fetchCurrentUser(QMap<QByteArray, QByteArray>
 
 QCoro::Task<bool> AppAuthApi::isLoggedIn() { co_return co_await zivra::isLoggedIn(); }
 QCoro::Task<> AppAuthApi::resetSessionStorage(bool clearCredential) { co_await clearSessionData(clearCredential); }
+
+QCoro::Task<> AppAuthApi::completeSession(QString password)
+{
+    ApiService &service = apiService();
+    co_await completeSignInSession(service, std::move(password), co_await mergeHeaders(service, {}));
+}
 QCoro::Task<> AppAuthApi::logout() { co_await zivra::logout(); }
 QCoro::Task<> AppAuthApi::savePartyId(std::optional<QString> partyId) { co_await zivra::savePartyId(partyId); }
 

@@ -29,6 +29,7 @@ public:
     QCoro::Task<HttpReply> request(ApiCall call) override;
     QCoro::Task<HttpReply> fetchCurrentUser(QMap<QByteArray, QByteArray> headers) override;
     QCoro::Task<bool> isLoggedIn() override;
+    QCoro::Task<> completeSession(QString password) override;
     QCoro::Task<> resetSessionStorage(bool clearCredential) override;
     QCoro::Task<> logout() override;
     QCoro::Task<> savePartyId(std::optional<QString> partyId) override;

@@ -1,6 +1,7 @@
-"""Switches for the client's request-safety tests: a server that opens an
-anonymous session without giving its cookie, and one that gives a small
-nonce stock (so that every request needs a refill)."""
+"""Switches for the client's session and request-safety tests: a server
+that opens an anonymous session without giving its cookie, one that gives
+a small nonce stock (so that every request needs a refill), and where the
+one-time code of a sign-in is asked."""
 
 import threading
 
@@ -54,3 +55,15 @@ server.CONTROL_HOOKS["/control/nonce-stock"] = _control_nonce_stock
 def generate_204(request):
     return Reply(204)
 
+
+def _control_code_challenge(sandbox, query):
+    """The form of the one-time-code sign-in (session_routes.CODE_FORMS), until the reset."""
+    form = query.get("form", "me")
+    if form not in session_routes.CODE_FORMS:
+        return 400, {"error": "form is one of " + ", ".join(session_routes.CODE_FORMS)}
+    with sandbox.state.lock:
+        sandbox.state.code_form = form
+    return 200, {"form": form}
+
+
+server.CONTROL_HOOKS["/control/code-challenge"] = _control_code_challenge

@@ -88,7 +88,8 @@ def dispatch(state, handler, method, path, query, body, server_index):
     if auth == SIGNED_IN:
         if request.customer is None:
             return problem(401, "DIGX_SESSION_EXPIRED", "The session has expired")
-        if needs_nonce and not state.use_nonce(request.customer["username"], handler.headers.get("x-nonce")):
+        if (needs_nonce and not session_routes.answers_code_without_nonces(request, path)
+                and not state.use_nonce(request.customer["username"], handler.headers.get("x-nonce"))):
             return problem(400, "DIGX_NONCE_INVALID", "The request nonce is not valid")
         if path != routes.digx("switch/me"):
             held = session_routes.pending_code_challenge(request)

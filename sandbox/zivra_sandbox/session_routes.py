@@ -60,6 +60,27 @@ def _code_challenge(pending, code="DIGX_PROD_OTP", title="Enter the one-time cod
     return Reply(417, body, [("X-CHALLENGE", json.dumps(challenge))])
 
 
+# Where the server asks a customer with one-time codes for the code, and
+# how it takes the answer (set by /control/code-challenge?form=...):
+#   "me"               the sign-in redirects; the code is asked on "switch/me"
+#                      and its answer gets the profile
+#   "sign-in-profile"  the sign-in itself answers with the challenge; the
+#                      answer on "switch/me" gets the profile
+#   "sign-in-redirect" the same, but the answer gets a redirect that opens
+#                      the signed-in session
+CODE_FORMS = ("me", "sign-in-profile", "sign-in-redirect")
+
+
+def answers_code_without_nonces(request, path):
+    """A session whose sign-in was answered with the challenge has had no
+    nonce yet: its answer on "switch/me" goes without one."""
+    if path != digx("switch/me"):
+        return False
+    with request.state.lock:
+        pending = request.state.challenges.get(request.session_id)
+        return bool(pending and pending.get("beforeNonces"))
+
+
 def pending_code_challenge(request):
     """The 417 of a signed-in session whose one-time code is still due, else None."""
     with request.state.lock:
@@ -84,8 +105,17 @@ def login(request):
     sid = request.state.new_session(customer["username"])
     if customer.get("otp"):
         with request.state.lock:
-            request.state.challenges[sid] = {"referenceNo": secrets.token_hex(6), "user": customer["username"],
-                                             "attempts": LOGIN_CODE_ATTEMPTS, "resends": LOGIN_CODE_RESENDS}
+            form = request.state.code_form
+            pending = {"referenceNo": secrets.token_hex(6), "user": customer["username"],
+                       "attempts": LOGIN_CODE_ATTEMPTS, "resends": LOGIN_CODE_RESENDS,
+                       "beforeNonces": form != "me"}
+            request.state.challenges[sid] = pending
+            pending = dict(pending)
+        if form != "me":
+            # No redirect: no credential and no nonce before the code.
+            reply = _code_challenge(pending)
+            reply.headers.append(session_cookie(sid))
+            return reply
     return Reply(302, b"", [session_cookie(sid), ("Location", digx("me"))])
 
 
@@ -165,6 +195,13 @@ def me(request):
                 pending = dict(current)
         if right:
             state.release_tokens(request.session_id)
+            with state.lock:
+                form = state.code_form
+            if form == "sign-in-redirect":
+                # The answer opens the signed-in session under a new id.
+                state.end_session(request.session_id)
+                sid = state.new_session(request.customer["username"])
+                return Reply(302, b"", [session_cookie(sid), ("Location", digx("me"))])
         elif pending["attempts"] <= 0:
             state.end_session(request.session_id)
             return problem(400, "DIGX_TFA_0005", "Too many wrong codes. Please start again")
@@ -191,3 +228,4 @@ def home(request):
 @route("POST", digx("echo"), auth=SIGNED_IN)
 def echo(request):
     return ok({"data": {"method": request.method, "query": request.query, "body": request.text()}})
+

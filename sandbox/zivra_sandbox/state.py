@@ -28,6 +28,7 @@ class State:
             self.log = []               # one entry per request, no secret values
             self.nonce_rejections = 0
             self.nonce_limit = 0        # nonces a refill gives at most; 0: as many as asked
+            self.code_form = "me"       # where a one-time code is asked and how its answer is taken
 
     # --- sessions ---------------------------------------------------------
     def new_session(self, customer=None):

@@ -58,6 +58,10 @@ public:
     // extra headers when given (the one-time-code answer).
     virtual QCoro::Task<HttpReply> fetchCurrentUser(QMap<QByteArray, QByteArray> headers) = 0;
     virtual QCoro::Task<bool> isLoggedIn() = 0;
+    // After a one-time code the server accepted: the credential from the
+    // sign-in's password when the answer brought none, and a nonce stock,
+    // so that the session is complete before the home.
+    virtual QCoro::Task<> completeSession(QString password) = 0;
     // Drops nonces, cookies and the anonymous session; the credential too
     // when asked.
     virtual QCoro::Task<> resetSessionStorage(bool clearCredential) = 0;

@@ -220,9 +220,23 @@ void SignInController::openOtpPage(const QVariantMap &arguments)
     Q_EMIT pageChanged();
 }
 
+// The server takes the code in one of two forms: the user's profile, or
+// a redirect that opens the session. Either way the session gets its
+// credential and nonces here, before the PIN and the home; after a
+// redirect the user is read again for the after-login sequence.
 QCoro::Task<AuthReply> SignInController::completeOtp(QMap<QByteArray, QByteArray> headers)
 {
-    return fetchCurrentUser(m_ctx->api, std::move(headers));
+    auto api = m_ctx->api;
+    // Only the sign-in page's own step has the password at hand.
+    const QString password = m_otpFromPage ? QString() : m_password;
+    AuthReply reply = co_await fetchCurrentUser(api, std::move(headers));
+    const bool redirect = reply.httpStatus == 302 || reply.httpStatus == 303;
+    if (!redirect && !reply.isSuccess())
+        co_return reply;
+    co_await api->completeSession(password);
+    if (redirect)
+        reply = co_await fetchCurrentUser(api);
+    co_return reply;
 }
 
 void SignInController::otpAccepted(OtpOutcome outcome)

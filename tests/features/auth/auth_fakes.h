@@ -64,6 +64,15 @@ public:
         co_return co_await request(std::move(call));
     }
     QCoro::Task<bool> isLoggedIn() override { co_return storage.contains(QStringLiteral("crtl")); }
+    // Stores a credential as the session layer does from a password.
+    QCoro::Task<> completeSession(QString password) override
+    {
+        completedWith.append(password);
+        if (!password.isEmpty() && !storage.contains(QStringLiteral("crtl")))
+            storage.insert(QStringLiteral("crtl"), QStringLiteral("jwt-from-password"));
+        co_return;
+    }
+    QStringList completedWith;
     QCoro::Task<> resetSessionStorage(bool clearCredential) override
     {
         ++resets;

@@ -251,6 +251,48 @@ private slots:
         QCOMPARE(run(apiRequest(QStringLiteral("switch/echo"), get)).statusCode.value_or(0), 200);
     }
 
+    // Where the server asks for the code and how it takes the answer: on
+    // the current user after the login's redirect, or with the login
+    // itself, its answer then bringing the user's profile or a redirect.
+    // Each form ends signed in, with the customer's home and a session
+    // whose requests carry nonces the server gave.
+    void oneTimeCodeInEachForm_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("asked on the current user") << "me";
+        QTest::newRow("asked at the sign-in, answered with the profile") << "sign-in-profile";
+        QTest::newRow("asked at the sign-in, answered with a redirect") << "sign-in-redirect";
+    }
+    void oneTimeCodeInEachForm()
+    {
+        QFETCH(QString, form);
+        QCOMPARE(m_sandbox.control("/control/code-challenge?form=" + form).value("form").toString(), form);
+        auto shell = std::make_shared<test::FakeShell>();
+        auto ctx = context(shell);
+        navigator->context = ctx;
+        SignInController signIn(ctx);
+        signIn.setUserName(QStringLiteral("otpuser"));
+        signIn.setPassword(QStringLiteral("Otp@1234"));
+        signIn.signIn();
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.otp() || !popups->alerts.isEmpty(), 30000);
+        QCOMPARE(popups->lastAlert(), QString());
+        signIn.otp()->setCode(QStringLiteral("4321"));
+        QTRY_VERIFY_WITH_TIMEOUT(signIn.pinSetupVisible() || !popups->alerts.isEmpty(), 30000);
+        QCOMPARE(popups->lastAlert(), QString());
+        QVERIFY(run(isLoggedIn()));
+
+        // The home the shell opens with: the customer's accounts.
+        ApiRequestOptions home;
+        const http::Response homeReply = run(apiRequest(QStringLiteral("switch/home"), home));
+        QCOMPARE(homeReply.statusCode.value_or(0), 200);
+        const QJsonObject homeBody = QJsonDocument::fromJson(homeReply.dataText().toUtf8()).object();
+        QVERIFY2(!homeBody.value("data").toObject().value("accounts").toArray().isEmpty(), qPrintable(homeReply.dataText()));
+        ApiRequestOptions get;
+        get.method = QStringLiteral("GET");
+        QCOMPARE(run(apiRequest(QStringLiteral("switch/echo"), get)).statusCode.value_or(0), 200);
+        QCOMPARE(m_sandbox.control("/control/stats").value("nonceRejections").toInt(), 0);
+    }
+
     void wrongPasswordShowsTheBanksText()
     {
         auto shell = std::make_shared<test::FakeShell>();
