@@ -222,6 +222,11 @@ QCoro::Task<ApiResponse> BillPaymentProcess::submit(QString preparedId)
     co_return ApiResponse::fromJson(reply);
 }
 
+QString BillPaymentProcess::unknownOutcomeText() const
+{
+    return QStringLiteral("We could not learn the result of this payment; check the account's statement before trying again");
+}
+
 // --- merchant codes ----------------------------------------------------------------
 
 QString merchantBeneficiary(const QVariantMap &code)

@@ -105,6 +105,11 @@ private:
     void askPin(quint64 run);
     QCoro::Task<> submitTransaction(quint64 run, bool showLoading);
     QCoro::Task<> finishSuccess(quint64 run, ApiResponse reply);
+    void succeed(quint64 run, const ApiResponse &reply);
+    void showConfirmationFailure(quint64 run, const ApiResponse &reply);
+    // Reads a payment whose confirmation went unanswered back; while its
+    // outcome stays unknown, "Try again" reads it back again.
+    QCoro::Task<> readBackUnsure(quint64 run, QString id, ApiResponse reply);
     void showSuccess(quint64 run, const ApiResponse &reply);
 
     bool current(quint64 run) const { return run == m_run && !m_ended; }
