@@ -76,7 +76,7 @@ QString LoanRepaymentController::amountError() const
 {
     if (!m_amountChecked)
         return {};
-    const RuleMessage m = checkRepaymentAmount(m_amountText);
+    const RuleMessage m = checkRepaymentAmount(m_amountText, m_loan ? outstandingOf(*m_loan) : std::nullopt);
     return m.isEmpty() ? QString() : tr(m.key);
 }
 
@@ -175,7 +175,7 @@ void LoanRepaymentController::continueRepayment()
         return;
     }
     m_amountChecked = true;
-    if (!checkRepaymentAmount(m_amountText).isEmpty()) {
+    if (!checkRepaymentAmount(m_amountText, m_loan ? outstandingOf(*m_loan) : std::nullopt).isEmpty()) {
         emit changed();
         return;
     }

@@ -95,6 +95,7 @@ void loanRepayment()
               "the northern loan's outstanding amount");
     clickThrough("loanRepaymentTile", "repaymentAccount_0");
     step("repayment page");
+    const double balance = findItem("repaymentAccount_0")->property("balance").toDouble();
     click("repaymentContinue");
     waitUntil([] { return textOf("repaymentAmountFieldInput") == QLatin1String("15000"); }, "the outstanding amount offered");
     click("repaymentContinue");
@@ -106,6 +107,20 @@ void loanRepayment()
     waitUntil([] { return currentRoute() == QLatin1String("/app/eLoan"); }, "back on the loans page");
     waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("0.00")); }, "the loans reloaded");
     step("loans reloaded");
+    // Opened again at once: the paying account shows what is left on it,
+    // and nothing more than the loan owes can be sent.
+    clickThrough("loanRepaymentTile", "repaymentAccount_0");
+    waitUntil([balance] { return findItem("repaymentAccount_0")->property("balance").toDouble() == balance - 15000; },
+              "the account's balance read again: "
+                  + std::to_string(findItem("repaymentAccount_0")->property("balance").toDouble()));
+    click("repaymentContinue");
+    type("repaymentAmountFieldInput", "20000");
+    click("repaymentContinue");
+    waitUntil([] { return textOf("repaymentAmountFieldMessage")
+                          == QLatin1String("The amount is more than the outstanding amount of the loan"); },
+              "the amount refused under the field");
+    require(findItem("dialogMessage") == nullptr, "no confirmation asked for an amount above the outstanding");
+    step("above the outstanding refused");
 }
 
 void chequeBook()
