@@ -108,10 +108,18 @@ QVariantList GiftSendController::reviewRows() const
 
 QString GiftSendController::reviewTotal() const
 {
-    double total = 0;
-    for (const GiftDetails &t : m_transactions)
-        total += t.amount ? t.amount->amountValue() : 0;
-    return QString::number(qRound64(total));
+    // The sum as the number formatter writes it, with its currency: never
+    // rounded to a whole number that was not sent.
+    CurrencyAmount total;
+    total.amount = 0.0;
+    for (const GiftDetails &t : m_transactions) {
+        if (!t.amount)
+            continue;
+        *total.amount += t.amount->amountValue();
+        if (!t.amount->currency.isEmpty())
+            total.currency = t.amount->currency;
+    }
+    return formatAmountWithCurrency(total, [this](const QString &k) { return m_ports.window.translate(k); });
 }
 
 void GiftSendController::confirmGift()

@@ -64,7 +64,7 @@ void payPhone()
 
     type(QStringLiteral("subscriberNumberField"), kNumber);
     // The switch's answer: the provider, the balance and the expiry date.
-    waitUntil([] { return cellsOfTable().contains(QLatin1String("1750.5")); },
+    waitUntil([] { return cellsOfTable().contains(QLatin1String("1,750.50")); },
               "the inquiry table with the balance (shows " + cellsOfTable().toStdString() + ")");
     require(cellsOfTable().contains(QLatin1String("Yemen Mobile")), "the provider: " + cellsOfTable().toStdString());
     step("inquiry table");

@@ -105,12 +105,13 @@ void TestGiftSend::personGiftIntoANewRelationGroup()
     QCOMPARE(payees.first().toObject().value("payeeId").toString(), QStringLiteral("P-9"));
     QCOMPARE(payees.first().toObject().value("amount").toObject().value("amount").toDouble(), 1000.0);
 
-    // The review: one row per receiver, the total without grouping.
+    // The review: one row per receiver, the total as the number formatter
+    // writes it, with its currency.
     QVERIFY(send.reviewing());
     QCOMPARE(send.reviewRows().size(), 1);
     QCOMPARE(send.reviewRows().first().toMap().value("amount").toString(), QStringLiteral("1,000"));
     QCOMPARE(send.reviewRows().first().toMap().value("name").toString(), QStringLiteral("Huda - 770000000"));
-    QCOMPARE(send.reviewTotal(), QStringLiteral("1000"));
+    QCOMPARE(send.reviewTotal(), QStringLiteral("1,000 YER"));
 
     // Cancel returns to the wizard's last step; the created gift stays on the server.
     send.cancelReview();

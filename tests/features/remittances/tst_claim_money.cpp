@@ -157,7 +157,7 @@ private Q_SLOTS:
         for (const QVariant &tile : form->accounts())
             shown.append(tile.toMap().value("value").toString());
         QCOMPARE(shown, offered);
-        QVERIFY(form->lookupSummary().startsWith("Sender : Saleh\nAmount : 25000 " + currency));
+        QVERIFY2(form->lookupSummary().startsWith("Sender : Saleh\nAmount : 25,000 " + currency), qPrintable(form->lookupSummary()));
     }
 
     void lookUpRefused()
