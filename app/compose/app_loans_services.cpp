@@ -142,10 +142,10 @@ class AppPaymentPin final : public PaymentPin
 {
 public:
     QPointer<state::ControllerRegistry> registry;
-    bool ask(std::function<void()> onVerified) override
+    bool ask(QString amountText, std::function<void()> onVerified) override
     {
         auto *flow = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
-        return flow && flow->askPaymentPin(std::move(onVerified));
+        return flow && flow->askPaymentPin(std::move(onVerified), amountText);
     }
 };
 

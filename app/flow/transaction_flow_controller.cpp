@@ -344,8 +344,13 @@ void TransactionFlowController::askPin(quint64 run)
             self->submitTransaction(run, true);
     }, this);
     m_pad = pad;
+    // The pad names the amount the review showed: it is what the PIN confirms.
+    QString amountText;
+    if (m_prepared && !m_prepared->rows.isEmpty() && m_prepared->rows.first().type == QLatin1String("Header"))
+        amountText = m_prepared->rows.first().title + QStringLiteral(" : ") + m_prepared->rows.first().subtitle;
     const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad.data())},
-                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()}};
+                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()},
+                                 {QStringLiteral("amountText"), amountText}};
     // The pad closes itself after a verified PIN too; only a pad closed
     // without one (its close key, a logout) cancels the payment.
     const bool shown = m_services.overlays.showOverPage(pinPopupUrl(), properties, [self, run, pad] {
@@ -365,7 +370,7 @@ void TransactionFlowController::askPin(quint64 run)
         cancelled(run);
 }
 
-bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified)
+bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified, const QString &amountText)
 {
     auto done = std::make_shared<bool>(false);
     QObject *pad = m_services.pin.createPad([onVerified = std::move(onVerified), done] {
@@ -376,7 +381,8 @@ bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified)
             onVerified();
     }, this);
     const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad)},
-                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()}};
+                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()},
+                                 {QStringLiteral("amountText"), amountText}};
     QPointer<QObject> guard(pad);
     const bool shown = m_services.overlays.showOverPage(pinPopupUrl(), properties, [guard] {
         // Not at once: the pad may still be handling the key that closed it.

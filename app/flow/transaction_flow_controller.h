@@ -74,7 +74,8 @@ public:
     // confirmation (standing instructions, group transfers): onVerified runs
     // after an accepted PIN; a pad closed without one runs nothing. False
     // when the pad could not be shown.
-    bool askPaymentPin(std::function<void()> onVerified);
+    // amountText: what the pad confirms, shown above it; empty for none.
+    bool askPaymentPin(std::function<void()> onVerified, const QString &amountText = QString());
 
     // The review sheet's account chooser.
     Q_INVOKABLE void chooseAccount(int index);

@@ -1,5 +1,7 @@
 #include "service_details_controller.h"
 
+#include "amount_rules.h"
+
 #include "lookup_rules.h"
 #include "number_range_pattern.h"
 #include "offer_selection.h"
@@ -177,9 +179,12 @@ void ServiceDetailsController::setSubscriberNumber(const QString &text)
 
 void ServiceDetailsController::setAmount(const QString &text)
 {
-    const QString amount = amountFieldText(text);
-    if (amount == m_amount)
+    const QString amount = keptAmountText(m_amount, text, currency());
+    if (amount == m_amount) {
+        if (amount != text)
+            Q_EMIT amountChanged(); // the field goes back to the kept text
         return;
+    }
     m_amount = amount;
     Q_EMIT amountChanged();
 }

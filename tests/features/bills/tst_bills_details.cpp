@@ -4,6 +4,7 @@
 // subscriber, the saved-subscribers sheet and its search and bin, the
 // counter chosen among the bill entries, the games' routes, the help link,
 // and a virtual card issued only on accepted terms.
+#include "common/amount_typing_cases.h"
 #include "bill_follow_ups.h"
 #include "bills_fakes.h"
 #include "favourite_billers_model.h"
@@ -184,6 +185,47 @@ private Q_SLOTS:
         paid.billerId = QStringLiteral("POST LANDLINE");
         runVoid(saveSubscriberAfterPayment({w.subscribers, w.dialogs, w.popups, w.session}, paid, std::nullopt));
         QCOMPARE(w.popups.errors().size(), alert ? 1 : 0);
+    }
+
+    void serviceAmountTyping_data()
+    {
+        amount_cases::addTypingColumns();
+        amount_cases::addTypingRows();
+    }
+    void serviceAmountTyping()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        c.setAmount(QString());
+        c.setAmount(before);
+        c.setAmount(typed);
+        QTEST(c.amount(), "kept");
+    }
+
+    void serviceAmountPositive_data()
+    {
+        amount_cases::addPositiveColumns();
+        amount_cases::addPositiveRows();
+        QTest::newRow("hundredths") << "1000.99" << true;
+    }
+    // A payment starts only with an amount above zero, and with exactly it.
+    void serviceAmountPositive()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, positive);
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        inquiredLandline(w, c);
+        c.setAmount(QString());
+        c.setAmount(typed);
+        QCOMPARE(run(c.confirmServicePayment()), positive);
+        QCOMPARE(c.amountError().isEmpty(), positive);
+        const auto bill = startedBill(w);
+        QCOMPARE(bool(bill), positive);
+        if (bill)
+            QCOMPARE(bill->item().amount->amount.value_or(0), typed.toDouble());
     }
 
     void fieldsRefuseBeforeAnythingStarts()

@@ -2,6 +2,8 @@
 // ids may be paid and how, the amount field and the body.
 #include "repayment_rules.h"
 
+#include "amount_rules.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -114,7 +116,7 @@ void TestLoansRepaymentRules::prefill()
     // A digit typed after the prefill extends the number, it does not
     // merge into a different one ("15000.0" + "5" must not be "1500005").
     if (!text.isEmpty())
-        QCOMPARE(decimalInput(prefill + QLatin1Char('5')), prefill + QLatin1Char('5'));
+        QCOMPARE(keptAmountText(prefill, prefill + QLatin1Char('5'), QStringLiteral("YER")), prefill + QLatin1Char('5'));
 }
 
 void TestLoansRepaymentRules::amount_data()
