@@ -18,14 +18,18 @@ QString latinDigitsOf(const QString &text)
 
 void WholeAmountField::setText(const QString &typed)
 {
+    static const QString wholeOnly = QStringLiteral("Whole numbers only");
     bool point = false;
     const QString digits = keptWholeText(m_text, typed, &point);
     if (point) {
-        m_error = QStringLiteral("Whole numbers only");
+        m_error = wholeOnly;
         return;
     }
-    if (digits == m_text)
+    if (digits == m_text) {
+        if (m_error == wholeOnly)
+            m_error.clear(); // the point is gone from the field
         return;
+    }
     m_text = digits;
     m_error.clear();
 }
