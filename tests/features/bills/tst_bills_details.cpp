@@ -338,6 +338,39 @@ private Q_SLOTS:
         QCOMPARE(amount->feeLabel(), QString::fromUtf8("الرسوم"));
     }
 
+    // The reload's minimum of 5 compares the number: 0.5, 1.5 and 4.9 are below it.
+    void reloadMinimumComparesTheNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("half") << "0.5" << false;
+        QTest::newRow("one and a half") << "1.5" << false;
+        QTest::newRow("just below") << "4.9" << false;
+        QTest::newRow("five") << "5" << true;
+        QTest::newRow("five and a half") << "5.5" << true;
+        QTest::newRow("fifty") << "50" << true;
+        QTest::newRow("a hundred") << "100" << true;
+    }
+    void reloadMinimumComparesTheNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        DetailsWorld w;
+        w.session.applicant = demoApplicant();
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("80002")));
+        runVoid(c.start());
+        const forms::DynamicFormBuilder &form = *c.form()->builder();
+        auto *processing = qobject_cast<forms::OptionElement *>(form.elements().first());
+        QVERIFY(processing);
+        processing->choose(1); // reload
+        c.form()->builder()->refresh();
+        auto *amount = qobject_cast<forms::AmountElement *>(fieldLabelled(form, QStringLiteral("Reload amount")));
+        QVERIFY(amount);
+        amount->edit(typed);
+        QCOMPARE(amount->validate(), valid);
+        QCOMPARE(amount->error().isEmpty(), valid);
+    }
+
     // Only a game of this very service opens, whatever the catalogue says.
     void gamesOpenOnlyTheirOwnRoutes_data()
     {
