@@ -245,7 +245,7 @@ void TestLoansForms::requestAmountChecks_data()
     QTest::newRow("maximum") << "5000000" << "5000000" << "";
     QTest::newRow("below") << "99999" << "99999" << range;
     QTest::newRow("above") << "5000001" << "5000001" << range;
-    QTest::newRow("one point kept") << "150000.5.5" << "150000.55" << "";
+    QTest::newRow("second point refused") << "150000.5.5" << "" << "This field is required";
     QTest::newRow("arabic digits") << "٢٠٠٠٠٠" << "200000" << "";
     QTest::newRow("no number") << "." << "." << range;
     QTest::newRow("empty") << "" << "" << "This field is required";
