@@ -86,10 +86,26 @@ void ServiceDetailsController::rebuildForm()
     context.applicant = m_applicant;
     context.processingType = m_processingType;
     context.today = m_ports.session.today();
+    keepShownStation();
     m_formItems = buildServiceForm(m_biller, context);
     if (!m_formItems.isEmpty())
         m_form->build(translatedItems(m_formItems, m_ports.session));
     Q_EMIT formChanged();
+}
+
+void ServiceDetailsController::keepShownStation()
+{
+    if (m_biller.id != 42108)
+        return;
+    // The station the form shows is the one the inquiry asks with: the
+    // chosen one, else the one chosen on an earlier visit, else the form's first.
+    const QString sac = QStringLiteral("sac");
+    const QString chosen = m_extras.value(sac, m_ports.store.stations.value(m_biller.id)).toString();
+    if (showStation(m_ports.store.catalogue, m_biller, chosen)) {
+        m_extras.insert(sac, chosen);
+    } else if (const std::optional<QString> shown = shownStation(m_ports.store.catalogue, m_biller)) {
+        m_extras.insert(sac, *shown);
+    }
 }
 
 QString ServiceDetailsController::title() const
@@ -328,6 +344,8 @@ void ServiceDetailsController::chooseStation(const QString &id)
     if (id.isEmpty() || (m_biller.id != 42108 && m_biller.id != 1))
         return;
     m_extras = {{m_biller.id == 42108 ? QStringLiteral("sac") : QStringLiteral("item"), id}};
+    if (m_biller.id == 42108)
+        m_ports.store.stations.insert(m_biller.id, id);
     resetInquiry();
     QCoro::connect(lookupSubscriber(), this, [] {});
 }

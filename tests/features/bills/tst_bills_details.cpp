@@ -23,7 +23,9 @@
 #include "text_elements.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace zivra;
@@ -412,6 +414,56 @@ private Q_SLOTS:
         QCOMPARE(c.subscriberNumber(), QStringLiteral("5502"));
         QCOMPARE(w.popups.calls.last(), QStringLiteral("close"));
         QTRY_COMPARE(w.server.inquiries.last(), QStringLiteral("4001/1/5502/item"));
+    }
+
+    void electricityAsksWithTheStationShown_data()
+    {
+        QTest::addColumn<QStringList>("stations");
+        QTest::newRow("one station") << QStringList{QStringLiteral("801")};
+        QTest::newRow("two stations") << QStringList{QStringLiteral("801"), QStringLiteral("802")};
+    }
+    void electricityAsksWithTheStationShown()
+    {
+        QFETCH(QStringList, stations);
+        DetailsWorld w;
+        QJsonArray products;
+        for (const QString &code : stations)
+            products.append(QJsonObject{{"ac", 7100}, {"mt", 0}, {"item", code}, {"itemName", "Station " + code},
+                                        {"allowOpenAmount", true}, {"costCurrency", "YER"},
+                                        {"minAmount", "100"}, {"maxAmount", "900000"}});
+        const QJsonObject catalogue{{"RC", 0}, {"ExtData", QJsonArray{QJsonObject{{"sc", 42108}, {"scItems", products}}}}};
+        w.server.catalogue = QString::fromUtf8(QJsonDocument(catalogue).toJson(QJsonDocument::Compact));
+        const QString number = QStringLiteral("123456");
+        w.server.replies.insert(number, QStringLiteral(R"({"rc": 0, "sd": {"AGENT_NAME": "Salem", "dueAmount": "15400"}})"));
+        const auto shownType = [](const ServiceDetailsController &c) {
+            auto *type = qobject_cast<forms::OptionElement *>(fieldLabelled(*c.form()->builder(), QStringLiteral("Type")));
+            return type ? type->chosenIndex() : -1;
+        };
+        const auto sentStation = [&w] { return w.server.extrasSent.last().value(QStringLiteral("sac")).toString(); };
+
+        {
+            ServiceDetailsController c(w.ports(), route(QStringLiteral("42108")));
+            runVoid(c.start());
+            QCOMPARE(shownType(c), 0);
+            // The station shown as chosen serves the first number typed.
+            c.setSubscriberNumber(number);
+            QTRY_COMPARE(w.server.answered, 1);
+            QCOMPARE(sentStation(), stations.first());
+            if (stations.size() < 2)
+                return;
+            c.chooseStation(stations.last());
+            QTRY_COMPARE(w.server.answered, 2);
+            QTRY_VERIFY(!c.querying());
+            QCOMPARE(sentStation(), stations.last());
+            QCOMPARE(shownType(c), 1);
+        }
+        // Opened again, the page shows the station chosen last and asks with it.
+        ServiceDetailsController again(w.ports(), route(QStringLiteral("42108")));
+        runVoid(again.start());
+        QCOMPARE(shownType(again), 1);
+        again.setSubscriberNumber(number);
+        QTRY_COMPARE(w.server.answered, 3);
+        QCOMPARE(sentStation(), stations.last());
     }
 
     void savedSubscriberFromTheSheet()
