@@ -91,7 +91,7 @@ void ServiceDetailsController::takeNumber(const QString &number)
     m_subscriberNumber = limit > 0 ? digits.left(limit) : digits;
     Q_EMIT subscriberNumberChanged();
     // The card services take the number into their form once.
-    if (m_biller.id == 80001 || m_biller.id == 80002 || m_biller.id == 1) {
+    if (m_biller.id == 80001 || m_biller.id == 80002 || m_biller.id == 80003 || m_biller.id == 1) {
         m_ports.store.pendingCardNumber = m_subscriberNumber;
         rebuildForm();
     }

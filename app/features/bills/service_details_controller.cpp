@@ -166,7 +166,7 @@ void ServiceDetailsController::publishSummary()
 {
     m_summary.setRows(buildInquirySummary(m_biller, m_inquiry, m_subscriberNumber,
                                           [this](const QString &t) { return m_ports.session.translate(t); }));
-    m_billEntries.setEntries(m_biller, m_inquiry.extData, m_subscriberNumber);
+    m_billEntries.setEntries(m_biller, m_inquiry.extData, m_subscriberNumber, m_inquiry.extDataKeys);
 }
 
 void ServiceDetailsController::resetInquiry()

@@ -316,6 +316,31 @@ private Q_SLOTS:
         QCOMPARE(w.popups.calls.last(), QStringLiteral("wait"));
     }
 
+    // A number picked for a card service becomes the card form's number, once.
+    void pickedNumberReloadsTheCard_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("mastercard") << "80002" << "5196851234567890";
+        QTest::newRow("visa") << "80003" << "4111111111111111";
+    }
+    void pickedNumberReloadsTheCard()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, number);
+        DetailsWorld w;
+        w.session.applicant = demoApplicant();
+        ServiceDetailsController c(w.ports(), route(service));
+        runVoid(c.start());
+        w.contacts.next = flow::ContactPick{QStringLiteral("Card"), number};
+        runVoid(c.pickContactNumber());
+        QCOMPARE(c.subscriberNumber(), number);
+        forms::FormElement *card = fieldLabelled(*c.form()->builder(), QStringLiteral("Virtual Card No"));
+        QVERIFY(card);
+        QCOMPARE(card->text(), number);
+        QVERIFY(!w.store.pendingCardNumber); // taken by that build
+    }
+
     // The card form in the customer's language, nested headers and the
     // amount's fee line included.
     void cardFormShowsItsTextsTranslated()
@@ -407,7 +432,9 @@ private Q_SLOTS:
         // Three tables: "Bill n" over each entry's rows, "Select" on each.
         QCOMPARE(c.billEntries()->rowCount(), 6);
         QVERIFY(c.billEntries()->index(0).data(BillEntriesModel::SelectableRole).toBool());
-        QVERIFY(c.billEntries()->index(4).data(BillEntriesModel::SelectableRole).toBool());
+        QVERIFY(c.billEntries()->index(2).data(BillEntriesModel::SelectableRole).toBool());
+        // An entry without a counter of its own offers nothing to take.
+        QVERIFY(!c.billEntries()->index(4).data(BillEntriesModel::SelectableRole).toBool());
         c.selectCounter(2); // no counter text: nothing to take
         QCOMPARE(c.subscriberNumber(), QStringLiteral("777"));
         c.selectCounter(1);
