@@ -480,6 +480,11 @@ private Q_SLOTS:
         QCOMPARE(m_alerts.size(), 1);
         QCOMPARE(m_alerts.first().message,
                  QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"));
+        // The alert has no close, but it lets the customer sign out.
+        QCOMPARE(m_alerts.first().actionText, QStringLiteral("Sign out"));
+        QVERIFY(m_alerts.first().action);
+        m_alerts.first().action();
+        QCOMPARE(m_fakes.session.signOuts, 1);
         // The agent page of such a customer: the same alert, page unchanged.
         m_alerts.clear();
         auto agent = subHome(SubHomeController::Agent, "30");
