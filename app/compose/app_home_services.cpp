@@ -568,6 +568,11 @@ SubHomeController *makeSectionPageController(state::RouteRecord *route, QObject 
     return new SubHomeController(SubHomeController::SectionPage, route, appHome()->subHome(), parent);
 }
 
+QUrl sectionPageView()
+{
+    return page("ExternalTransferView");
+}
+
 void forgetHomeData()
 {
     if (appHome())
