@@ -56,6 +56,7 @@ class TestPaymentRequestSandbox : public QObject, public SandboxFlowFixture
     AppLinkScanner linkScanner{nullptr};
     std::unique_ptr<AppLinkPayments> linkPayments;
     RecordingLauncher launcher;
+    AppLinkLock linkLock;
     QStringList &opened = launcher.opened;
     std::unique_ptr<SharedLinkController> links;
 
@@ -96,7 +97,7 @@ private Q_SLOTS:
         // The application's link ports with the launcher recording.
         linkPayments = std::make_unique<AppLinkPayments>(flow.get());
         links = std::make_unique<SharedLinkController>(
-            LinkServices{linkServer, linkScanner, *linkPayments, launcher, *popupsPort});
+            LinkServices{linkServer, linkScanner, *linkPayments, launcher, *popupsPort, linkLock});
         launcher.opened.clear();
     }
 
