@@ -59,7 +59,7 @@ void openHomeService(const QString &tag, const QString &group, const QString &ti
         for (int attempt = 0; attempt < 10 && !currentRoute().startsWith(route); ++attempt) {
             scrollTo(QStringLiteral("dashboard"), QStringLiteral("service_") + tag);
             click(QStringLiteral("service_") + tag);
-            QTest::qWaitFor([&] { return currentRoute().startsWith(route); }, 3000);
+            (void)QTest::qWaitFor([&] { return currentRoute().startsWith(route); }, 3000);
         }
     } else {
         QString entry;
@@ -72,7 +72,7 @@ void openHomeService(const QString &tag, const QString &group, const QString &ti
         for (int attempt = 0; attempt < 10 && !currentRoute().startsWith(route); ++attempt) {
             scrollTo(QStringLiteral("sidebarScroller"), tile);
             click(tile);
-            QTest::qWaitFor([&] { return currentRoute().startsWith(route); }, 3000);
+            (void)QTest::qWaitFor([&] { return currentRoute().startsWith(route); }, 3000);
         }
     }
     waitUntil([&] { return currentRoute().startsWith(route); },
@@ -95,7 +95,7 @@ void purchases()
     settle(games);
     for (int attempt = 0; attempt < 10 && currentRoute() != QLatin1String("/app/service/details/50001"); ++attempt) {
         click(QStringLiteral("service_purchase_games"));
-        QTest::qWaitFor([] { return currentRoute() == QLatin1String("/app/service/details/50001"); }, 3000);
+        (void)QTest::qWaitFor([] { return currentRoute() == QLatin1String("/app/service/details/50001"); }, 3000);
     }
     waitUntil([] { return currentRoute() == QLatin1String("/app/service/details/50001"); },
               "the games page (on " + currentRoute().toStdString() + ")");
