@@ -85,6 +85,7 @@ public:
     QCoro::Task<QVariant> showInfoDialog(QString message, InfoDialogOptions options) override
     {
         calls.append(QStringLiteral("info:") + message);
+        infoDialogs.append(options);
         if (confirmInfo && options.onConfirm)
             co_await options.onConfirm();
         co_return QVariant(answer);
@@ -108,6 +109,7 @@ public:
     QStringList calls;
     QList<Alert> alerts;
     QList<SuccessDialogOptions> successes;
+    QList<InfoDialogOptions> infoDialogs;
     QVariant answer;
     bool open = false;
     bool confirmInfo = false;

@@ -285,11 +285,20 @@ QCoro::Task<> ClaimMoneyFormController::lookUp()
     Q_EMIT accountsChanged();
     const bool canOpen = canOpenAccountIn(fetched.accounts, currency);
     InfoDialogOptions options;
+    Navigator *navigator = &m_ports.navigator;
     if (canOpen) {
-        Navigator *navigator = &m_ports.navigator;
         options.confirmText = QStringLiteral("Yes");
         options.onConfirm = [navigator, currency]() -> QCoro::Task<QVariant> {
             navigator->open(QStringLiteral("/app/currency/add/") + flow::pathSegment(currency));
+            co_return QVariant();
+        };
+    } else {
+        // Nothing can receive it here: closing leaves the page, and only
+        // the close button closes it (a tap beside would leave the form
+        // with a Continue that cannot succeed).
+        options.dismissible = false;
+        options.onClose = [navigator]() -> QCoro::Task<QVariant> {
+            navigator->back();
             co_return QVariant();
         };
     }
