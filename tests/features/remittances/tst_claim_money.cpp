@@ -193,13 +193,12 @@ private Q_SLOTS:
         QFETCH(bool, dismissible);
         if (canOpen)
             fakes->accounts.accounts.last() = account(kDollars, "USD", {}, "ACTIVE", false, {"EUR"});
+        fakes->popups.closeInfo = true;
         auto form = lookedUp("402", found(10, "EUR"));
         QCOMPARE(fakes->popups.infoDialogs.size(), 1);
         const InfoDialogOptions options = fakes->popups.infoDialogs.first();
         QCOMPARE(options.dismissible, dismissible);
         QCOMPARE(bool(options.onConfirm), canOpen);
-        if (options.onClose)
-            QCoro::waitFor(options.onClose());
         QCOMPARE(fakes->navigator.backs.size(), backs);
     }
 
