@@ -17,9 +17,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("written order") << R"({"z": 1, "a": 2, "m": 3})" << QStringList{"z", "a", "m"};
-        QTest::newRow("nested keys are not top-level") << R"({"b": {"y": 1, "x": [{"k": 2}]}, "a": "{\"q\": 1}"})"
+        QTest::newRow("nested keys are not top-level") << "{\"b\": {\"y\": 1, \"x\": [{\"k\": 2}]}, \"a\": \"{\\\"q\\\": 1}\"}"
                                                        << QStringList{"b", "a"};
-        QTest::newRow("escaped quote in a key") << R"({"a\"b": 1, "c": "d,e"})" << QStringList{"a\"b", "c"};
+        QTest::newRow("escaped quote in a key") << "{\"a\\\"b\": 1, \"c\": \"d,e\"}" << QStringList{"a\"b", "c"};
         QTest::newRow("a repeated key once") << R"({"b": 1, "a": 2, "b": 3})" << QStringList{"b", "a"};
         QTest::newRow("blanks and new lines") << "{\n  \"y\" : true ,\n  \"x\":null\n}" << QStringList{"y", "x"};
         QTest::newRow("an array") << "[1, 2]" << QStringList{};
