@@ -1,5 +1,4 @@
 #include "app_loans_services.h"
-#include "money_replies.h"
 
 #include "app_ports.h"
 #include "app_transfer_services.h"
@@ -98,7 +97,7 @@ public:
     {
         const JsonReply reply = co_await sendJson(apiService(), QStringLiteral("POST"), std::move(path),
                                                   std::move(body), true);
-        co_return ApiResponse::fromJson(moneyReplyBody(reply, kOutcomeUnknownCheckStatement));
+        co_return ApiResponse::fromJson(reply.body);
     }
     QCoro::Task<std::optional<Party>> fetchMyParty() override { return zivra::fetchMyParty(); }
     QCoro::Task<QList<EnumRepresentation>> fetchEnumeration(QString path) override
@@ -142,10 +141,10 @@ class AppPaymentPin final : public PaymentPin
 {
 public:
     QPointer<state::ControllerRegistry> registry;
-    bool ask(QString amountText, std::function<void()> onVerified) override
+    bool ask(std::function<void()> onVerified) override
     {
         auto *flow = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
-        return flow && flow->askPaymentPin(std::move(onVerified), amountText);
+        return flow && flow->askPaymentPin(std::move(onVerified));
     }
 };
 

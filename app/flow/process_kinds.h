@@ -31,11 +31,7 @@ public:
     QCoro::Task<AccountRequirement> accountRequirement() override;
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
-    QCoro::Task<ReadBack> readBack(QString preparedId) override
-    {
-        return readBackFromTransferHistory(std::move(preparedId), m_paymentType);
-    }
-    std::optional<QString> historyEvent() const override { return QStringLiteral("FundTransferHistoryController"); }
+    QCoro::Task<ReadBack> readBack(QString preparedId) override { return readBackFromTransferHistory(std::move(preparedId)); }
 
 protected:
     QCoro::Task<AccountsLoad> findAccounts() override;
@@ -61,11 +57,7 @@ public:
     std::optional<CurrencyAmount> amount() const override { return m_request.amount; }
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
-    QCoro::Task<ReadBack> readBack(QString preparedId) override
-    {
-        return readBackFromTransferHistory(std::move(preparedId), QStringLiteral("SELFFT"));
-    }
-    std::optional<QString> historyEvent() const override { return QStringLiteral("FundTransferHistoryController"); }
+    QCoro::Task<ReadBack> readBack(QString preparedId) override { return readBackFromTransferHistory(std::move(preparedId)); }
 
 protected:
     std::optional<AccountId> givenAccount() const override { return m_request.debitAccountId; }
@@ -118,10 +110,6 @@ public:
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
-    QCoro::Task<ReadBack> readBack(QString preparedId) override
-    {
-        return readBackFromTransferHistory(std::move(preparedId), QStringLiteral("EXTERNALFT"));
-    }
 
 protected:
     QCoro::Task<AccountsLoad> findAccounts() override;
@@ -135,8 +123,6 @@ public:
     QCoro::Task<AccountRequirement> accountRequirement() override;
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
-    // Bill payments have no History: the account's statement shows them.
-    QString unknownOutcomeText() const override;
 
 protected:
     virtual AccountService facility() const { return AccountService::up; }
@@ -182,10 +168,6 @@ public:
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
-    // The order read again by its id: the host's reference on it is the
-    // confirmation's.
-    QCoro::Task<ReadBack> readBack(QString preparedId) override;
-    std::optional<QString> historyEvent() const override { return QStringLiteral("OilPaymentHistoryController"); }
 
 protected:
     std::optional<AccountId> givenAccount() const override;
@@ -220,7 +202,6 @@ public:
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
-    std::optional<QString> historyEvent() const override { return QStringLiteral("PassHistoryController"); }
 
 protected:
     std::optional<AccountId> givenAccount() const override { return m_transfer.accountId; }
@@ -239,7 +220,6 @@ public:
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
     bool preparesWithoutId() const override { return true; }
-    std::optional<QString> historyEvent() const override { return QStringLiteral("OrvoMoneyHistoryController"); }
     // What submit posts (its sender account follows the review).
     const OrvoMoneyTransfer &transfer() const { return m_transfer; }
 

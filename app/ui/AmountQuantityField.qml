@@ -122,15 +122,13 @@ Rectangle {
                         objectName: "amountInput"
                         Layout.fillWidth: true
                         text: field.exchange.amountText
-                        placeholderText: field.digitsOnly ? field.exchange.wholeUnitsHint : field.exchange.fieldHint
+                        placeholderText: field.exchange.fieldHint
                         enabled: field.exchange.amountEnabled
                         inputMethodHints: field.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhFormattedNumbersOnly
                         // Exactly the digits the exchange reads as Latin ones, and
-                        // no more decimals than the currency carries. A field of
-                        // whole units lets a point through so that the exchange
-                        // refuses it with a message instead of in silence.
+                        // no more decimals than the currency carries.
                         validator: RegularExpressionValidator {
-                            regularExpression: field.digitsOnly ? AmountRules.typingExpression("", false)
+                            regularExpression: field.digitsOnly ? AmountRules.typingExpression("", true)
                                                                 : field.exchange.typingExpression
                         }
                         // The suffix sits at the end side; paddings do not mirror by themselves.
@@ -146,12 +144,7 @@ Rectangle {
                             border.color: field.errorText !== "" ? KitPalette.error : KitPalette.onSurface
                         }
                         onTextEdited: {
-                            if (field.digitsOnly) {
-                                if (!field.exchange.editWholeAmount(input.text))
-                                    return // its message stays under the field
-                            } else {
-                                field.exchange.editAmount(input.text)
-                            }
+                            field.exchange.editAmount(input.text)
                             if (field.errorText !== "")
                                 field.validate()
                         }

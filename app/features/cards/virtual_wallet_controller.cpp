@@ -5,7 +5,6 @@
 #include "wallet_icon_catalog.h"
 
 #include "account_filters.h"
-#include "amount_rules.h"
 #include "api_response.h"
 #include "clock.h"
 #include "ports.h"
@@ -20,13 +19,24 @@ namespace {
 const QString kWalletRequired = QStringLiteral("This field is required");
 const QString kWalletGoldAccent = QStringLiteral("#B8860B");
 
+QString walletDigits(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.digitValue() >= 0 && out.size() < 15)
+            out += QChar(u'0' + c.digitValue());
+    }
+    return out;
+}
+
 std::optional<CurrencyAmount> walletAmountIn(const QString &text, const QString &currency)
 {
-    const std::optional<double> value = typedAmountValue(text);
-    if (!value)
+    bool whole = false;
+    const qint64 value = text.toLongLong(&whole);
+    if (!whole)
         return std::nullopt;
     CurrencyAmount amount;
-    amount.amount = *value;
+    amount.amount = double(value);
     amount.currency = currency;
     return amount;
 }
@@ -160,13 +170,9 @@ void VirtualWalletController::setName(const QString &text)
 
 void VirtualWalletController::setGoalText(const QString &text)
 {
-    // The kit's amount rule: "1500.0" and a typed 5 make 1500.05, never 150005.
-    const QString digits = keptAmountText(m_goalText, text, m_currency.code);
-    if (digits == m_goalText) {
-        if (digits != text)
-            Q_EMIT changed(); // the field goes back to the kept text
+    const QString digits = walletDigits(text);
+    if (digits == m_goalText)
         return;
-    }
     m_goalText = digits;
     // An emptied field keeps the amount it had.
     if (const std::optional<CurrencyAmount> goal = walletAmountIn(digits, m_currency.code))
@@ -176,12 +182,9 @@ void VirtualWalletController::setGoalText(const QString &text)
 
 void VirtualWalletController::setQuantityText(const QString &text)
 {
-    const QString digits = keptAmountText(m_quantityText, text, m_currency.code);
-    if (digits == m_quantityText) {
-        if (digits != text)
-            Q_EMIT changed();
+    const QString digits = walletDigits(text);
+    if (digits == m_quantityText)
         return;
-    }
     m_quantityText = digits;
     if (const std::optional<CurrencyAmount> amount = walletAmountIn(digits, m_currency.code))
         m_wallet.amount = amount;

@@ -174,8 +174,7 @@ Page {
                     objectName: "requestAmount"
                     Layout.fillWidth: true
                     hint: qsTr("Enter amount (optional)")
-                    digits: 16
-                    amountCurrency: page.controller.amountCurrency
+                    digits: 12
                     value: page.controller.amountText
                     error: page.controller.amountError
                     onEdited: text => page.controller.amountText = text

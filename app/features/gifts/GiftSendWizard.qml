@@ -278,9 +278,7 @@ Item {
                         objectName: "giftPayeeAmount_" + payeeRow.index
                         Layout.preferredWidth: 90
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: RegularExpressionValidator {
-                            regularExpression: AmountRules.typingExpression(form.controller.amountCurrency, false)
-                        }
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
                         text: payeeRow.modelData.amount
                         onTextEdited: form.controller.setPayeeAmount(payeeRow.index, text)
                     }

@@ -52,10 +52,9 @@ Item {
             TextField {
                 objectName: "goldQuantityInput"
                 width: parent.width
-                placeholderText: qsTr("Enter the quantity in whole grams")
+                placeholderText: qsTr("Enter your quantity here")
                 inputMethodHints: Qt.ImhDigitsOnly
-                // A point gets through to be refused with a message, never in silence.
-                validator: RegularExpressionValidator { regularExpression: AmountRules.typingExpression("", false) }
+                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                 text: form.controller.quantityText
                 onTextEdited: form.controller.quantityText = text
             }

@@ -120,8 +120,7 @@ void GoldChartSection::refresh()
     m_score->setScores(scores, unitPrice(), language);
     m_totals = goldScoreTotals(scores);
     QList<QVariantMap> closing;
-    for (const GoldClosingRow &row : goldClosingRows(charts ? charts->changes : std::nullopt, language,
-                                                     charts ? charts->changesOrder : QStringList())) {
+    for (const GoldClosingRow &row : goldClosingRows(charts ? charts->changes : std::nullopt, language)) {
         QVariantList directions;
         for (int d : row.directions)
             directions.append(d);

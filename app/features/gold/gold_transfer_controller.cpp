@@ -188,17 +188,14 @@ QCoro::Task<> GoldTransferController::loadClosingPrices()
     QJsonObject body;
     body.insert(QStringLiteral("debitAccountId"), gold.id ? gold.id->IdValue::toJson() : QJsonObject());
     body.insert(QStringLiteral("creditAccountId"), money.id ? money.id->IdValue::toJson() : QJsonObject());
-    const GoldServer::TextReply answer =
-        co_await m_ports.server.sendForText(QStringLiteral("POST"), QStringLiteral("switch/gold/changesChart"), body);
-    const QJsonObject &reply = answer.body;
+    const QJsonObject reply = co_await m_ports.server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/changesChart"), body);
     if (!self)
         co_return;
     const QJsonValue charts = reply.value(QLatin1String("charts"));
     QList<QVariantMap> rows;
     if (charts.isObject()) {
         const GoldChartData data = GoldChartData::fromJson(charts.toObject());
-        for (const GoldClosingRow &row :
-             goldClosingRows(data.changes, m_ports.text.languageCode(), goldChangesOrder(answer.text))) {
+        for (const GoldClosingRow &row : goldClosingRows(data.changes, m_ports.text.languageCode())) {
             QVariantList directions;
             for (int d : row.directions)
                 directions.append(d);

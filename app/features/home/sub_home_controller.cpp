@@ -1,6 +1,5 @@
 #include "sub_home_controller.h"
 
-#include "account_cards_model.h"
 #include "home_logging.h"
 #include "home_reply_cache.h"
 
@@ -376,23 +375,17 @@ QVariantMap SubHomeController::selectedCard() const
 {
     if (!m_selected || !m_selected->id || !m_selected->id->value)
         return {};
-    HomeLocale *locale = &m_services.locale;
-    // The home's card of the account, without its activation offer; the
-    // type line names the account's type, not its nickname.
-    AccountCard card = accountCards({*m_selected}, CustomerConfig(),
-                                    [locale](const QString &key) { return locale->translate(key); })
-                           .first();
-    card.typeLabel = locale->translate(m_selected->id->typeCode());
-    return QVariantMap{{"number", card.number},
-                       {"label", card.label},
+    const AccountId id = *m_selected->id;
+    const std::optional<CurrencyAmount> balance = m_selected->availableBalance;
+    const QString status = m_selected->status.value_or(QString());
+    return QVariantMap{{"number", id.value.value_or(QString())},
+                       {"label", id.displayText()},
                        {"nickname", m_selected->accountNickname.value_or(QString())},
-                       {"balance", card.balance},
-                       {"currency", card.currency},
-                       {"typeLabel", card.typeLabel},
-                       {"branchCurrency", card.branchCurrency},
-                       {"status", card.status},
-                       {"active", card.active},
-                       {"gold", card.gold}};
+                       {"balance", balance ? balance->formatted() : QStringLiteral("0")},
+                       {"currency", m_services.locale.translate(balance && !balance->currency.isEmpty() ? balance->currency
+                                                                                                    : QStringLiteral("YER"))},
+                       {"status", m_services.locale.translate(status).toUpper()},
+                       {"active", status == QLatin1String("ACTIVE")}};
 }
 
 void SubHomeController::setBalanceHidden(bool hidden)

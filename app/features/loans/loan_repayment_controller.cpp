@@ -5,7 +5,6 @@
 
 #include "account_filters.h"
 #include "amount_in_words.h"
-#include "amount_rules.h"
 #include "formatting.h"
 #include "popup_service.h"
 #include "ports.h"
@@ -68,44 +67,26 @@ QVariantList LoanRepaymentController::accountItems() const
 
 void LoanRepaymentController::setAmountText(const QString &text)
 {
-    // Refused whole when it is no amount of the paying account's currency:
-    // the field goes back to the kept text.
-    m_amountText = keptAmountText(m_amountText, text, amountCurrency());
+    m_amountText = decimalInput(text);
     m_amountChecked = true;
     emit changed();
-}
-
-QString LoanRepaymentController::amountCurrency() const
-{
-    const Account *a = selected();
-    return a ? accountCurrencyCode(*a) : QStringLiteral("YER");
-}
-
-QString LoanRepaymentController::confirmedAmountText() const
-{
-    CurrencyAmount amount;
-    amount.amount = positiveTypedAmount(m_amountText);
-    amount.currency = amountCurrency();
-    return tr(QStringLiteral("Amount")) + QStringLiteral(" : ")
-        + formatAmountWithCurrency(amount, [this](const QString &key) { return tr(key); });
 }
 
 QString LoanRepaymentController::amountError() const
 {
     if (!m_amountChecked)
         return {};
-    const RuleMessage m = checkRepaymentAmount(m_amountText, m_loan ? outstandingOf(*m_loan) : std::nullopt);
+    const RuleMessage m = checkRepaymentAmount(m_amountText);
     return m.isEmpty() ? QString() : tr(m.key);
 }
 
 QString LoanRepaymentController::amountWords() const
 {
-    const std::optional<double> v = positiveTypedAmount(m_amountText);
+    const std::optional<double> v = readDecimal(m_amountText);
     const Account *a = selected();
     if (!v || *v < 1 || !a || !a->id || !a->id->value)
         return {};
-    return amountInWords(amountCurrency(), tr(currencyFullNameKey(*a->id->value)), m_amountText,
-                         m_ports.text.languageCode());
+    return amountInWords(tr(currencyFullNameKey(*a->id->value)), *v, m_ports.text.languageCode());
 }
 
 void LoanRepaymentController::load()
@@ -194,7 +175,7 @@ void LoanRepaymentController::continueRepayment()
         return;
     }
     m_amountChecked = true;
-    if (!checkRepaymentAmount(m_amountText, m_loan ? outstandingOf(*m_loan) : std::nullopt).isEmpty()) {
+    if (!checkRepaymentAmount(m_amountText).isEmpty()) {
         emit changed();
         return;
     }
@@ -219,18 +200,16 @@ QCoro::Task<> LoanRepaymentController::confirm()
     InfoDialogOptions options;
     options.confirmText = QStringLiteral("Continue");
     options.onConfirm = repaymentAnswer(true);
-    // The question names what will be paid.
     const QVariant yes = co_await m_ports.popups.showInfoDialog(
-        tr(QStringLiteral("Are you sure you want to proceed with the process? The amount will be deducted from your "
-                          "account and the payment will be continued."))
-            + QStringLiteral("\n\n") + confirmedAmountText(),
+        QStringLiteral("Are you sure you want to proceed with the process? The amount will be deducted from your "
+                       "account and the payment will be continued."),
         options);
     if (!self)
         co_return;
     m_busy = false;
     if (!yes.toBool())
         co_return;
-    m_ports.pin.ask(confirmedAmountText(), [self] {
+    m_ports.pin.ask([self] {
         if (self)
             QCoro::connect(self->submit(), qApp, [] {});
     });
@@ -239,8 +218,8 @@ QCoro::Task<> LoanRepaymentController::confirm()
 QCoro::Task<> LoanRepaymentController::submit()
 {
     const Account *debit = selected();
-    const std::optional<double> amount = positiveTypedAmount(m_amountText);
-    if (m_busy || !debit || !m_path || !amount)
+    const std::optional<double> amount = readDecimal(m_amountText);
+    if (m_busy || !debit || !m_path || !amount || *amount <= 0)
         co_return;
     m_busy = true;
     QPointer<LoanRepaymentController> self(this);

@@ -3,7 +3,6 @@
 #include "loans_services.h"
 
 #include "amount_in_words.h"
-#include "amount_rules.h"
 #include "popup_service.h"
 #include "ports.h"
 
@@ -153,15 +152,10 @@ void LoanRequestController::setActivityAddress(const QString &text)
 
 void LoanRequestController::setAmountText(const QString &text)
 {
-    const QString cleaned = keptAmountText(m_entries.amountText, text, amountCurrency());
+    const QString cleaned = decimalInput(text);
     m_amountChecked = true;
     m_entries.amountText = cleaned;
     emit changed();
-}
-
-QString LoanRequestController::amountCurrency() const
-{
-    return m_choice.currency.currencyCode.value_or(QStringLiteral("YER"));
 }
 
 QString LoanRequestController::amountError() const
@@ -176,10 +170,11 @@ QString LoanRequestController::amountError() const
 
 QString LoanRequestController::amountWords() const
 {
-    if (!positiveTypedAmount(m_entries.amountText))
+    const std::optional<double> v = readDecimal(m_entries.amountText);
+    if (!v || *v <= 0)
         return {};
     const QString code = m_choice.currency.currencyCode.value_or(QStringLiteral("YER"));
-    return amountInWords(code, tr(code + QStringLiteral("-Full")), m_entries.amountText, m_ports.text.languageCode());
+    return amountInWords(tr(code + QStringLiteral("-Full")), *v, m_ports.text.languageCode());
 }
 
 QStringList LoanRequestController::currencyCodes() const

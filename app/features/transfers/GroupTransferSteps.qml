@@ -44,8 +44,7 @@ Item {
                 inputMethodHints: Qt.ImhDigitsOnly
                 // Whole amounts, in digits of either kind.
                 validator: RegularExpressionValidator {
-                    // A point gets through to be refused with a message, never in silence.
-                    regularExpression: AmountRules.typingExpression(form.controller.currency, false)
+                    regularExpression: AmountRules.typingExpression(form.controller.currency, true)
                 }
                 text: form.controller.amountText
                 onTextEdited: form.controller.amountText = text

@@ -90,12 +90,14 @@ QString GroupTransferController::fromLabel() const
 
 void GroupTransferController::setAmountText(const QString &text)
 {
-    // Whole units: a point is refused with a message, never dropped.
-    bool point = false;
-    const QString digits = keptWholeText(m_amountText, text, &point);
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(QChar(u'0' + c.digitValue()));
+    }
     m_amountText = digits;
     m_amount = numberOf(digits).value_or(0.0);
-    m_amountError = point ? tr(QStringLiteral("Whole numbers only")) : amountProblem(digits);
+    m_amountError = amountProblem(digits);
     Q_EMIT amountChanged();
 }
 
@@ -117,7 +119,7 @@ QString GroupTransferController::amountWords() const
     if (m_amount <= 0.0)
         return QString();
     const QString language = m_ports.locale.languageCode();
-    return amountInWords(fromCurrency(), tr(fromCurrency() + QStringLiteral("-Full")), m_amountText, language);
+    return amountInWords(tr(fromCurrency() + QStringLiteral("-Full")), m_amount, language);
 }
 
 QVariantList GroupTransferController::purposeItems() const

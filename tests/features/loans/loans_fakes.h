@@ -223,11 +223,9 @@ class FakePaymentPin : public PaymentPin
 public:
     bool accept = true;
     int asked = 0;
-    QString amountText; // what the last pad named
-    bool ask(QString amount, std::function<void()> onVerified) override
+    bool ask(std::function<void()> onVerified) override
     {
         ++asked;
-        amountText = amount;
         if (accept)
             onVerified();
         return true;

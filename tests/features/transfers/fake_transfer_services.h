@@ -68,9 +68,8 @@ struct World : FormFakes
     // The pages' own ports.
     FakeTransferHistory history;
     FakeTransferReceipts receipts;
-    FakeTransferPurchases purchases{events};
 
-    TransferPagePorts pagePorts() { return TransferPagePorts{ports(), history, receipts, purchases}; }
+    TransferPagePorts pagePorts() { return TransferPagePorts{ports(), history, receipts}; }
 };
 
 [[maybe_unused]] ApiResponse replyWithCode(const QString &code, const QString &title = QString())
