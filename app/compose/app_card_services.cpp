@@ -1,5 +1,7 @@
 #include "app_card_services.h"
 
+#include "money_replies.h"
+
 #include "card_services_controller.h"
 #include "card_transactions_controller.h"
 #include "card_transfer_controller.h"
@@ -44,7 +46,7 @@ public:
     QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data, bool once) override
     {
         const JsonReply reply = co_await sendJson(apiService(), std::move(method), std::move(path), std::move(data), once);
-        co_return reply.body;
+        co_return once ? moneyReplyBody(reply) : reply.body;
     }
 };
 

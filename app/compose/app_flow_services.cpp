@@ -47,6 +47,9 @@ public:
         // server error may come after the work was done.
         const int status = reply.status;
         out.outcome = status == 0 || status >= 500 ? SendOutcome::Unknown : SendOutcome::Answered;
+        // Money may have moved: the next page that shows balances reads them again.
+        if (!read)
+            forgetCachedAccounts();
         co_return out;
     }
 

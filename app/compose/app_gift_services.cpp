@@ -110,6 +110,15 @@ QCoro::Task<ApiResponse> AppGiftServer::send(QString method, QString path, std::
     co_return ApiResponse::fromJson(reply.body);
 }
 
+QCoro::Task<GiftServer::MoneyReply> AppGiftServer::sendMoney(QString method, QString path, std::optional<QJsonObject> data)
+{
+    const JsonReply reply =
+        co_await sendJson(apiService(), std::move(method), QStringLiteral("switch/") + path, std::move(data), true);
+    // Money may have moved: the next page that shows balances reads them again.
+    forgetCachedAccounts();
+    co_return MoneyReply{ApiResponse::fromJson(reply.body), reply.status != 0 && reply.status < 500};
+}
+
 QCoro::Task<std::optional<ServiceItem>> AppGiftServer::partnerSection(QVariantMap routeParameters)
 {
     Sections source;

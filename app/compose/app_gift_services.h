@@ -27,6 +27,7 @@ class AppGiftServer final : public GiftServer
 {
 public:
     QCoro::Task<ApiResponse> send(QString method, QString path, std::optional<QJsonObject> data) override;
+    QCoro::Task<MoneyReply> sendMoney(QString method, QString path, std::optional<QJsonObject> data) override;
     QCoro::Task<std::optional<ServiceItem>> partnerSection(QVariantMap routeParameters) override;
 };
 

@@ -1,4 +1,6 @@
 #include "app_gold_services.h"
+
+#include <QJsonDocument>
 #include "app_accounts_services.h"
 #include "app_transfer_services.h"
 
@@ -225,6 +227,23 @@ QCoro::Task<QJsonObject> AppGoldServer::send(QString method, QString path, std::
     const bool once = method == QLatin1String("POST") && path == QLatin1String("switch/gold");
     const JsonReply reply = co_await sendJson(apiService(), std::move(method), std::move(path), std::move(data), once);
     co_return reply.body;
+}
+
+QCoro::Task<GoldServer::TextReply> AppGoldServer::sendForText(QString method, QString path, std::optional<QJsonObject> data)
+{
+    // As sendJson sends it; the text is kept for the order of its keys.
+    ApiClient client = ApiClient::init(apiService());
+    client.sendOnce = method == QLatin1String("POST") && path == QLatin1String("switch/gold");
+    if (data) {
+        if (method == QLatin1String("GET"))
+            client.query = data->toVariantMap();
+        else
+            client.body = *data;
+    }
+    const http::Response reply = co_await client.send(path, method);
+    const QString text = reply.dataText();
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    co_return TextReply{doc.isObject() ? doc.object() : QJsonObject(), text};
 }
 
 void addGoldPages(RootApp &root, PageCatalog &catalog)

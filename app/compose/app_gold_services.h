@@ -23,6 +23,7 @@ public:
     QCoro::Task<QList<Account>> fetchAccounts() override;
     // A POST to "switch/gold" moves gold or orders it: it is never resent.
     QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data) override;
+    QCoro::Task<TextReply> sendForText(QString method, QString path, std::optional<QJsonObject> data) override;
 };
 
 // The gold routes ("/app/gold", its withdrawal, levels, history and charts

@@ -1,6 +1,7 @@
 #include "app_home_services.h"
 
 #include "app_auth_services.h"
+#include "logout.h"
 #include "app_ports.h"
 
 #include "home_logging.h"
@@ -183,6 +184,7 @@ public:
         SessionLock *lock = m_registry ? m_registry->find<SessionLock>() : nullptr;
         return lock && lock->takeUnlockPending();
     }
+    void signOut() override { QCoro::connect(zivra::logout(), qApp, [] {}); }
 
 private:
     QPointer<AppController> m_app;
@@ -564,6 +566,11 @@ SubHomeController *makeSectionPageController(state::RouteRecord *route, QObject 
     if (!appHome())
         return nullptr;
     return new SubHomeController(SubHomeController::SectionPage, route, appHome()->subHome(), parent);
+}
+
+QUrl sectionPageView()
+{
+    return page("ExternalTransferView");
 }
 
 void forgetHomeData()

@@ -66,5 +66,7 @@ HomeLauncher &serviceLauncher();
 // the route opening the transfer page names ("id", "from"). Starts (loads)
 // when it is registered; the home's pages must have been added.
 SubHomeController *makeSectionPageController(state::RouteRecord *route, QObject *parent = nullptr);
+// The view of such a controller (an item with a `controller`).
+QUrl sectionPageView();
 
 } // namespace zivra::home

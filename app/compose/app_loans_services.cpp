@@ -1,4 +1,5 @@
 #include "app_loans_services.h"
+#include "money_replies.h"
 
 #include "app_ports.h"
 #include "app_transfer_services.h"
@@ -97,7 +98,7 @@ public:
     {
         const JsonReply reply = co_await sendJson(apiService(), QStringLiteral("POST"), std::move(path),
                                                   std::move(body), true);
-        co_return ApiResponse::fromJson(reply.body);
+        co_return ApiResponse::fromJson(moneyReplyBody(reply, kOutcomeUnknownCheckStatement));
     }
     QCoro::Task<std::optional<Party>> fetchMyParty() override { return zivra::fetchMyParty(); }
     QCoro::Task<QList<EnumRepresentation>> fetchEnumeration(QString path) override
@@ -141,10 +142,10 @@ class AppPaymentPin final : public PaymentPin
 {
 public:
     QPointer<state::ControllerRegistry> registry;
-    bool ask(std::function<void()> onVerified) override
+    bool ask(QString amountText, std::function<void()> onVerified) override
     {
         auto *flow = registry ? registry->find<flow::TransactionFlowController>() : nullptr;
-        return flow && flow->askPaymentPin(std::move(onVerified));
+        return flow && flow->askPaymentPin(std::move(onVerified), amountText);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "app_transfer_services.h"
 #include "app_accounts_services.h"
+#include "app_home_services.h"
 #include "app_instruction_services.h"
 #include "transfer_page_controller.h"
+#include "sub_home_controller.h"
 
 #include "customer_lookup.h"
 #include "exchange_controller.h"
@@ -152,6 +154,18 @@ void AppTransferReceipts::show(Receipt receipt, QString downloadPath)
     accounts::showReceipt(receipt, apiUrl(downloadPath));
 }
 
+BaseController *AppTransferPurchases::openSections(QObject *owner)
+{
+    state::Router *current = router ? router.data() : (AppContext::instance() ? AppContext::instance()->router() : nullptr);
+    state::RouteRecord *record = current ? current->current() : nullptr;
+    return record ? home::makeSectionPageController(record, owner) : nullptr;
+}
+
+QUrl AppTransferPurchases::sectionsView() const
+{
+    return home::sectionPageView();
+}
+
 TransferAdapters &TransferAdapters::instance()
 {
     static TransferAdapters adapters;
@@ -170,6 +184,7 @@ void addTransferPages(RootApp &root, PageCatalog &catalog)
     adapters.flow.registry = root.registry();
     adapters.window.app = root.controller();
     adapters.history.app = root.controller();
+    adapters.purchases.router = root.router();
 
     RouteRows rows(QStringLiteral("transfers"));
     rows.page({QStringLiteral("/app/transfer/:type"), QStringLiteral("/app/transfer/:type/:code")}, page("TransferPage"));
@@ -188,7 +203,7 @@ void addTransferPages(RootApp &root, PageCatalog &catalog)
             for (auto it = record->query().cbegin(); it != record->query().cend(); ++it)
                 parameters.insert(it.key(), it.value());
         }
-        const TransferPagePorts ports{adapters.forms(), adapters.history, adapters.receipts};
+        const TransferPagePorts ports{adapters.forms(), adapters.history, adapters.receipts, adapters.purchases};
         return new TransferPageController(ports, parameters, argument);
     });
     catalog.add(std::move(rows));

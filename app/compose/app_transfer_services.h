@@ -14,6 +14,7 @@
 
 namespace state {
 class ControllerRegistry;
+class Router;
 }
 
 namespace zivra {
@@ -93,6 +94,16 @@ public:
     void show(Receipt receipt, QString downloadPath) override;
 };
 
+// The home's section page for the route being opened.
+class AppTransferPurchases final : public TransferPurchases
+{
+public:
+    BaseController *openSections(QObject *owner) override;
+    QUrl sectionsView() const override;
+
+    QPointer<state::Router> router;
+};
+
 // The adapters of the forms' and pages' ports, one of each; they live as
 // long as the application.
 struct TransferAdapters
@@ -108,6 +119,7 @@ struct TransferAdapters
     AppFormWindow window;
     AppHistory<TransferHistory> history;
     AppTransferReceipts receipts;
+    AppTransferPurchases purchases;
 
     static TransferAdapters &instance();
     TransferPorts forms();

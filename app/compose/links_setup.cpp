@@ -4,6 +4,7 @@
 #include "app_flow_services.h"
 #include "app_ports.h"
 #include "link_sharing.h"
+#include "popup_service.h"
 #include "external_link.h"
 #include "request_operations.h"
 #include "transaction_flow_controller.h"
@@ -66,6 +67,12 @@ QCoro::Task<bool> AppLinkLauncher::openExternalLink(std::optional<QString> addre
     return zivra::openExternalLink(std::move(address));
 }
 
+bool AppLinkLock::locked() const
+{
+    const PopupService *popups = PopupService::instance();
+    return popups && popups->lockShown();
+}
+
 void shareAppText(const QString &text)
 {
     AppClipboard clipboard;
@@ -90,12 +97,16 @@ public:
         , payments(flow)
     {
     }
-    LinkServices services() { return LinkServices{server, scanner, payments, launcher, AppPorts::instance().popups}; }
+    LinkServices services()
+    {
+        return LinkServices{server, scanner, payments, launcher, AppPorts::instance().popups, lock};
+    }
 
     AppLinkServer server;
     AppLinkScanner scanner;
     AppLinkPayments payments;
     AppLinkLauncher launcher;
+    AppLinkLock lock;
 };
 
 } // namespace

@@ -56,6 +56,14 @@ public:
     QCoro::Task<bool> openExternalLink(std::optional<QString> address) override;
 };
 
+// The lock screen as the application's popups know it: up while a
+// signed-in session is locked.
+class AppLinkLock final : public LinkLock
+{
+public:
+    bool locked() const override;
+};
+
 // Shares a text the desktop way: the clipboard, then "Link copied to clipboard".
 void shareAppText(const QString &text);
 // The link of a shared token on the server in use; empty without a token.

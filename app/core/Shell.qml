@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import QtQuick.Controls.Material
 import Zivra.State
 import Zivra.Core
@@ -55,7 +56,16 @@ Item {
         }
     }
 
+    // The pages' own popups, menus and file dialogs are not in the pages'
+    // row: the lock closes them, and any that opens while it is up.
+    LockedPopups {
+        locked: shell.showLock
+        overlay: Controls.Overlay.overlay
+        spared: lockLoader
+    }
+
     Loader {
+        id: lockLoader
         anchors.fill: parent
         active: shell.showLock
         focus: shell.showLock

@@ -7,6 +7,8 @@
 #include "core_logging.h"
 #include "event_bus.h"
 #include "model_environment.h"
+#include "preferences.h"
+#include "rate_prompt.h"
 
 #include <QPointer>
 
@@ -104,6 +106,14 @@ QCoro::Task<bool> AppSession::initialize(AppController &controller, SessionServi
 
     if (services.startFeatures)
         services.startFeatures();
+
+    // The rate prompt counts this start. No page offers it yet.
+    if (Preferences *preferences = Preferences::shared()) {
+        static const SystemWallTime wallTime;
+        auto prompt = std::make_shared<RatePrompt>(*preferences, wallTime);
+        prompt->countLaunch();
+        instance().ratePrompt = std::move(prompt);
+    }
 
     {
         const auto [version, build] = services.platform.packageInfo();

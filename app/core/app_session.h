@@ -10,12 +10,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace zivra {
 
 class AppController;
+class RatePrompt;
 
 namespace SecureKey {
 inline constexpr auto PinnedAccount = "pinnedAccount";
@@ -58,6 +60,8 @@ struct AppSession
 {
     int buildNumber = 1;
     QString version;
+    // Counts the starts in the preferences store; none before the store opens.
+    std::shared_ptr<RatePrompt> ratePrompt;
 
     static AppSession &instance();
     // True once the initialiser has completed.

@@ -77,8 +77,10 @@ QList<ReceiptLine> ItemProcess::invoiceRows() const
 
 // --- invoices ------------------------------------------------------------------
 
+// Invoices come from outside the client (a pasted or scanned link) and pay
+// another party: the payment PIN confirms them, as every such payment.
 SdkPaymentProcess::SdkPaymentProcess(TransactionItem item)
-    : ItemProcess(TransactionTypes::sdk, std::move(item), options(false, false))
+    : ItemProcess(TransactionTypes::sdk, std::move(item), options(false, true))
 {
 }
 
@@ -115,7 +117,7 @@ QCoro::Task<ApiResponse> SdkPaymentProcess::submit(QString preparedId)
 }
 
 QvzPaymentProcess::QvzPaymentProcess(TransactionItem item)
-    : ItemProcess(TransactionTypes::qvzPayment, std::move(item), options(false, false))
+    : ItemProcess(TransactionTypes::qvzPayment, std::move(item), options(false, true))
 {
 }
 
@@ -220,6 +222,11 @@ QCoro::Task<ApiResponse> BillPaymentProcess::submit(QString preparedId)
         : QStringLiteral("payments/transfers/bill/") + pathSegment(preparedId);
     const QJsonObject reply = co_await sendConfirmation(QStringLiteral("PATCH"), path, defaultData());
     co_return ApiResponse::fromJson(reply);
+}
+
+QString BillPaymentProcess::unknownOutcomeText() const
+{
+    return QStringLiteral("We could not learn the result of this payment; check the account's statement before trying again");
 }
 
 // --- merchant codes ----------------------------------------------------------------

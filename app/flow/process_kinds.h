@@ -31,7 +31,11 @@ public:
     QCoro::Task<AccountRequirement> accountRequirement() override;
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
-    QCoro::Task<ReadBack> readBack(QString preparedId) override { return readBackFromTransferHistory(std::move(preparedId)); }
+    QCoro::Task<ReadBack> readBack(QString preparedId) override
+    {
+        return readBackFromTransferHistory(std::move(preparedId), m_paymentType);
+    }
+    std::optional<QString> historyEvent() const override { return QStringLiteral("FundTransferHistoryController"); }
 
 protected:
     QCoro::Task<AccountsLoad> findAccounts() override;
@@ -57,7 +61,11 @@ public:
     std::optional<CurrencyAmount> amount() const override { return m_request.amount; }
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
-    QCoro::Task<ReadBack> readBack(QString preparedId) override { return readBackFromTransferHistory(std::move(preparedId)); }
+    QCoro::Task<ReadBack> readBack(QString preparedId) override
+    {
+        return readBackFromTransferHistory(std::move(preparedId), QStringLiteral("SELFFT"));
+    }
+    std::optional<QString> historyEvent() const override { return QStringLiteral("FundTransferHistoryController"); }
 
 protected:
     std::optional<AccountId> givenAccount() const override { return m_request.debitAccountId; }
@@ -110,6 +118,10 @@ public:
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
+    QCoro::Task<ReadBack> readBack(QString preparedId) override
+    {
+        return readBackFromTransferHistory(std::move(preparedId), QStringLiteral("EXTERNALFT"));
+    }
 
 protected:
     QCoro::Task<AccountsLoad> findAccounts() override;
@@ -123,6 +135,8 @@ public:
     QCoro::Task<AccountRequirement> accountRequirement() override;
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
+    // Bill payments have no History: the account's statement shows them.
+    QString unknownOutcomeText() const override;
 
 protected:
     virtual AccountService facility() const { return AccountService::up; }
@@ -168,6 +182,10 @@ public:
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
+    // The order read again by its id: the host's reference on it is the
+    // confirmation's.
+    QCoro::Task<ReadBack> readBack(QString preparedId) override;
+    std::optional<QString> historyEvent() const override { return QStringLiteral("OilPaymentHistoryController"); }
 
 protected:
     std::optional<AccountId> givenAccount() const override;
@@ -202,6 +220,7 @@ public:
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
+    std::optional<QString> historyEvent() const override { return QStringLiteral("PassHistoryController"); }
 
 protected:
     std::optional<AccountId> givenAccount() const override { return m_transfer.accountId; }
@@ -220,6 +239,7 @@ public:
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
     bool preparesWithoutId() const override { return true; }
+    std::optional<QString> historyEvent() const override { return QStringLiteral("OrvoMoneyHistoryController"); }
     // What submit posts (its sender account follows the review).
     const OrvoMoneyTransfer &transfer() const { return m_transfer; }
 

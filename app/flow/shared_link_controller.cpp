@@ -118,6 +118,10 @@ bool SharedLinkController::handleScannedCode(const QStringList &codes, const QSt
 {
     if (m_holding)
         return false;
+    if (m_services.lock.locked()) {
+        qCDebug(lcFlow) << "a capture under the lock screen is dropped";
+        return false;
+    }
     setHolding(true);
     const QString base = m_services.server.baseUrl();
     for (const QString &text : codes) {
@@ -156,6 +160,12 @@ QCoro::Task<> SharedLinkController::resolveSharedLink(FlowCallback onDone, QStri
     const ApiResponse reply = co_await m_services.server.fetchSharedLink(token);
     if (!self)
         co_return;
+    // The lock came while the link was resolved: what it leads to is not
+    // opened under it.
+    if (m_services.lock.locked()) {
+        qCDebug(lcFlow) << "a link resolved under the lock screen is dropped";
+        co_return;
+    }
     const QString code = reply.status && reply.status->message ? reply.status->message->code.value_or(QString()) : QString();
     if (code != QLatin1String("0")) {
         m_services.popups.showErrorAlert(apiErrorMessage(reply));

@@ -74,6 +74,14 @@ public:
     virtual QCoro::Task<bool> openExternalLink(std::optional<QString> address) = 0;
 };
 
+// Whether the lock screen is up: nothing a capture leads to opens under it.
+class LinkLock
+{
+public:
+    virtual ~LinkLock() = default;
+    virtual bool locked() const = 0;
+};
+
 // The controller's ports; compose owns them, they outlive the controller.
 struct LinkServices
 {
@@ -82,6 +90,7 @@ struct LinkServices
     LinkPayments &payments;
     LinkLauncher &launcher;
     Popups &popups;
+    LinkLock &lock;
 };
 
 class SharedLinkController : public QObject
@@ -112,7 +121,8 @@ public:
 
     // One capture of the scanner: its codes' raw texts, in order, and the
     // scanner's mode (its route parameter "from"). Ignored while an earlier
-    // capture is still being handled. True when a code was acted upon.
+    // capture is still being handled, and dropped while the lock screen is
+    // up. True when a code was acted upon.
     Q_INVOKABLE bool handleScannedCode(const QStringList &codes, const QString &mode = QString());
     // The scanner's capture is done with (its action has ended).
     Q_INVOKABLE void releaseCapture();

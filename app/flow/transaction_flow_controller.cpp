@@ -14,8 +14,6 @@ namespace {
 
 const QString kMissingAccount = QStringLiteral("Customer don't have the correct account to make this payment");
 const QString kCancelled = QStringLiteral("Payment cancelled by user!");
-const QString kOutcomeUnknown =
-    QStringLiteral("We could not learn the result of this payment; check History before trying again");
 
 // The server's word that this payment was confirmed before: with one
 // confirmation sent, it means the first one went through unanswered.
@@ -346,8 +344,13 @@ void TransactionFlowController::askPin(quint64 run)
             self->submitTransaction(run, true);
     }, this);
     m_pad = pad;
+    // The pad names the amount the review showed: it is what the PIN confirms.
+    QString amountText;
+    if (m_prepared && !m_prepared->rows.isEmpty() && m_prepared->rows.first().type == QLatin1String("Header"))
+        amountText = m_prepared->rows.first().title + QStringLiteral(" : ") + m_prepared->rows.first().subtitle;
     const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad.data())},
-                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()}};
+                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()},
+                                 {QStringLiteral("amountText"), amountText}};
     // The pad closes itself after a verified PIN too; only a pad closed
     // without one (its close key, a logout) cancels the payment.
     const bool shown = m_services.overlays.showOverPage(pinPopupUrl(), properties, [self, run, pad] {
@@ -367,7 +370,7 @@ void TransactionFlowController::askPin(quint64 run)
         cancelled(run);
 }
 
-bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified)
+bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified, const QString &amountText)
 {
     auto done = std::make_shared<bool>(false);
     QObject *pad = m_services.pin.createPad([onVerified = std::move(onVerified), done] {
@@ -378,7 +381,8 @@ bool TransactionFlowController::askPaymentPin(std::function<void()> onVerified)
             onVerified();
     }, this);
     const QVariantMap properties{{QStringLiteral("controller"), QVariant::fromValue(pad)},
-                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()}};
+                                 {QStringLiteral("pad"), m_services.pin.pinPadUrl()},
+                                 {QStringLiteral("amountText"), amountText}};
     QPointer<QObject> guard(pad);
     const bool shown = m_services.overlays.showOverPage(pinPopupUrl(), properties, [guard] {
         // Not at once: the pad may still be handling the key that closed it.
@@ -421,35 +425,79 @@ QCoro::Task<> TransactionFlowController::submitTransaction(quint64 run, bool sho
     // money: read the payment back before telling the customer anything.
     const bool unsure = !reply.isSuccess()
         && (process->confirmationOutcome() == SendOutcome::Unknown || alreadyProcessed(reply));
-    std::optional<QString> unknownText;
     if (unsure) {
-        const ReadBack back = co_await process->readBack(id);
-        if (!self || !current(run))
-            co_return;
-        qCInfo(lcFlow) << "an unanswered confirmation was read back:" << int(back.state);
-        if (back.state == ReadBack::State::Committed)
-            reply = back.reply;
-        else if (back.state == ReadBack::State::Unknown || alreadyProcessed(reply))
-            unknownText = kOutcomeUnknown;
-    }
-    if (!reply.isSuccess()) {
-        const QString text = unknownText.value_or(apiErrorMessage(reply));
-        const QString code = unknownText ? QStringLiteral("Unknown")
-            : reply.status && reply.status->message ? reply.status->message->code.value_or(QStringLiteral("Error"))
-                                                    : QStringLiteral("Error");
-        setStep(Step::Explaining);
-        AlertOptions alert;
-        alert.onClose = [self, run, code, text]() -> QCoro::Task<QVariant> {
-            if (self)
-                self->fail(run, code, text);
-            co_return QVariant();
-        };
-        services.popups.showErrorAlert(text, alert);
+        co_await readBackUnsure(run, id, reply);
         co_return;
     }
-    services.home.reloadHome();
+    if (!reply.isSuccess()) {
+        showConfirmationFailure(run, reply);
+        co_return;
+    }
+    succeed(run, reply);
+}
+
+void TransactionFlowController::succeed(quint64 run, const ApiResponse &reply)
+{
+    m_services.home.reloadHome();
     setStep(Step::Succeeded);
     finishSuccess(run, reply);
+}
+
+void TransactionFlowController::showConfirmationFailure(quint64 run, const ApiResponse &reply)
+{
+    QPointer<TransactionFlowController> self(this);
+    const QString text = apiErrorMessage(reply);
+    const QString code = reply.status && reply.status->message ? reply.status->message->code.value_or(QStringLiteral("Error"))
+                                                               : QStringLiteral("Error");
+    setStep(Step::Explaining);
+    AlertOptions alert;
+    alert.onClose = [self, run, code, text]() -> QCoro::Task<QVariant> {
+        if (self)
+            self->fail(run, code, text);
+        co_return QVariant();
+    };
+    m_services.popups.showErrorAlert(text, alert);
+}
+
+QCoro::Task<> TransactionFlowController::readBackUnsure(quint64 run, QString id, ApiResponse reply)
+{
+    QPointer<TransactionFlowController> self(this);
+    ProcessPtr process = m_process;
+    const FlowServices services = m_services;
+    const ReadBack back = co_await process->readBack(id);
+    if (!self || !current(run))
+        co_return;
+    qCInfo(lcFlow) << "an unanswered confirmation was read back:" << int(back.state);
+    if (back.state == ReadBack::State::Committed) {
+        succeed(run, back.reply);
+        co_return;
+    }
+    if (back.state == ReadBack::State::NotCommitted && !alreadyProcessed(reply)) {
+        showConfirmationFailure(run, reply);
+        co_return;
+    }
+    // It may have gone through: the list where the customer looks starts
+    // over, and "Try again" asks the server again rather than paying again.
+    if (const std::optional<QString> history = process->historyEvent())
+        services.events.broadcast(RefreshEvent(*history));
+    const QString text = process->unknownOutcomeText();
+    setStep(Step::Explaining);
+    AlertOptions alert;
+    alert.confirmText = QStringLiteral("Try again");
+    alert.closeOnConfirm = false;
+    alert.onConfirm = [self, run, id, reply]() -> QCoro::Task<QVariant> {
+        if (self && self->current(run)) {
+            self->m_services.popups.showPleaseWait();
+            self->readBackUnsure(run, id, reply);
+        }
+        co_return QVariant();
+    };
+    alert.onClose = [self, run, text]() -> QCoro::Task<QVariant> {
+        if (self)
+            self->fail(run, QStringLiteral("Unknown"), text);
+        co_return QVariant();
+    };
+    services.popups.showErrorAlert(text, alert);
 }
 
 QCoro::Task<> TransactionFlowController::finishSuccess(quint64 run, ApiResponse reply)

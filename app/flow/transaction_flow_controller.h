@@ -74,7 +74,8 @@ public:
     // confirmation (standing instructions, group transfers): onVerified runs
     // after an accepted PIN; a pad closed without one runs nothing. False
     // when the pad could not be shown.
-    bool askPaymentPin(std::function<void()> onVerified);
+    // amountText: what the pad confirms, shown above it; empty for none.
+    bool askPaymentPin(std::function<void()> onVerified, const QString &amountText = QString());
 
     // The review sheet's account chooser.
     Q_INVOKABLE void chooseAccount(int index);
@@ -105,6 +106,11 @@ private:
     void askPin(quint64 run);
     QCoro::Task<> submitTransaction(quint64 run, bool showLoading);
     QCoro::Task<> finishSuccess(quint64 run, ApiResponse reply);
+    void succeed(quint64 run, const ApiResponse &reply);
+    void showConfirmationFailure(quint64 run, const ApiResponse &reply);
+    // Reads a payment whose confirmation went unanswered back; while its
+    // outcome stays unknown, "Try again" reads it back again.
+    QCoro::Task<> readBackUnsure(quint64 run, QString id, ApiResponse reply);
     void showSuccess(quint64 run, const ApiResponse &reply);
 
     bool current(quint64 run) const { return run == m_run && !m_ended; }

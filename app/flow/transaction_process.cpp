@@ -69,11 +69,13 @@ QCoro::Task<> TransactionProcess::afterSuccess()
 
 namespace {
 
-// The newest records of the history: a payment confirmed a moment ago is
-// among them.
-QJsonObject newestRecordsQuery()
+// The first page of the History tab of a type: a payment confirmed a
+// moment ago is among its newest records.
+QJsonObject newestRecordsQuery(const QString &type)
 {
-    return QJsonObject{{QStringLiteral("from"), QStringLiteral("0")}, {QStringLiteral("limit"), QStringLiteral("50")}};
+    return QJsonObject{{QStringLiteral("from"), QStringLiteral("0")},
+                       {QStringLiteral("limit"), QStringLiteral("20")},
+                       {QStringLiteral("type"), type}};
 }
 
 bool namesPayment(const QString &recordId, const QString &paymentId)
@@ -109,34 +111,45 @@ QCoro::Task<ReadBack> TransactionProcess::readBack(QString)
     co_return ReadBack{};
 }
 
-QCoro::Task<ReadBack> TransactionProcess::readBackFromTransferHistory(QString preparedId)
+QString TransactionProcess::unknownOutcomeText() const
+{
+    return QStringLiteral("We could not learn the result of this payment; check History before trying again");
+}
+
+ReadBack TransactionProcess::committed(const QString &referenceNumber, const QString &externalReference)
+{
+    ReadBack back;
+    back.state = ReadBack::State::Committed;
+    ResponseStatus done;
+    ApiProblem problem;
+    problem.code = QStringLiteral("0");
+    done.message = problem;
+    done.referenceNumber = referenceNumber;
+    back.reply.status = done;
+    back.reply.externalReferenceId = externalReference;
+    return back;
+}
+
+QCoro::Task<ReadBack> TransactionProcess::readBackFromTransferHistory(QString preparedId, QString type)
 {
     auto self = shared_from_this();
     const QString path = services().servicePrefix + QStringLiteral("transfer");
-    const QJsonObject query = newestRecordsQuery();
-    const QJsonObject history = co_await send(QStringLiteral("GET"), path, query);
-    ReadBack back;
+    const QJsonObject history = co_await send(QStringLiteral("GET"), path, newestRecordsQuery(type));
     const auto status = ResponseStatus::fromEnvelope(history);
     if (!status || !status->isSuccess() || !history.value(QLatin1String("transactions")).isArray())
-        co_return back;
-    back.state = ReadBack::State::NotCommitted;
+        co_return ReadBack{};
     for (const QJsonValue &value : history.value(QLatin1String("transactions")).toArray()) {
         const QJsonObject record = value.toObject();
         const QString id = record.value(QLatin1String("id")).toString();
-        if (!namesPayment(id, preparedId))
+        // A record of another type names another payment, whatever its id.
+        const QString recordType = record.value(QLatin1String("type")).toString();
+        if (!namesPayment(id, preparedId) || (!recordType.isEmpty() && recordType != type))
             continue;
-        back.state = ReadBack::State::Committed;
-        ResponseStatus done;
-        ApiProblem problem;
-        problem.code = QStringLiteral("0");
-        done.message = problem;
         const QString reference = record.value(QLatin1String("referenceId")).toString();
-        done.referenceNumber = reference;
-        back.reply.status = done;
-        back.reply.externalReferenceId = reference.isEmpty() ? id : reference;
-        break;
+        co_return committed(reference, reference.isEmpty() ? id : reference);
     }
-    co_return back;
+    // Not among the newest records: that proves nothing either way.
+    co_return ReadBack{};
 }
 
 QCoro::Task<QJsonObject> TransactionProcess::send(QString method, QString path, std::optional<QJsonObject> data)

@@ -33,7 +33,10 @@ struct AccountsLoad
     std::optional<ApiResponse> failure;
 };
 
-// What reading a payment back after an unanswered confirmation found.
+// What reading a payment back after an unanswered confirmation found. A
+// payment missing from a list proves nothing (a list may lag or page it
+// out): only the server's own record makes it Committed, and only its word
+// on that very payment would make it NotCommitted.
 struct ReadBack
 {
     enum class State { Committed, NotCommitted, Unknown };
@@ -104,6 +107,12 @@ public:
     virtual QCoro::Task<> afterSuccess();
     // Kinds that send no preparatory request go on with an empty id.
     virtual bool preparesWithoutId() const { return false; }
+    // The refresh event of the list where the customer finds this kind's
+    // payments; none when the kind has no history of its own.
+    virtual std::optional<QString> historyEvent() const { return std::nullopt; }
+    // What the customer is told when the outcome could not be learnt: where
+    // to look before trying again.
+    virtual QString unknownOutcomeText() const;
 
 protected:
     // The kind's own account rule; the default offers the request's account
@@ -123,9 +132,13 @@ protected:
     QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data = std::nullopt);
     // The confirmation itself: sent once, its outcome kept for the flow.
     QCoro::Task<QJsonObject> sendConfirmation(QString method, QString path, std::optional<QJsonObject> data = std::nullopt);
-    // Looks for the confirmed payment in the fund-transfer history, which
-    // names a payment's record after its payment id.
-    QCoro::Task<ReadBack> readBackFromTransferHistory(QString preparedId);
+    // Looks for the confirmed payment among the newest records of the
+    // fund-transfer history of its type (the query the History tab sends),
+    // which names a payment's record after its payment id.
+    QCoro::Task<ReadBack> readBackFromTransferHistory(QString preparedId, QString type);
+    // A committed payment as the flow reports it: a success with its
+    // reference.
+    static ReadBack committed(const QString &referenceNumber, const QString &externalReference);
     // Shows a receipt through the receipt viewer with the address of a
     // service path; false without a viewer.
     bool showReceiptAt(const Receipt &receipt, const QString &servicePath, std::function<void()> onClosed);

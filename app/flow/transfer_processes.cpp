@@ -242,6 +242,19 @@ QCoro::Task<ApiResponse> OilPaymentProcess::submit(QString preparedId)
     co_return ApiResponse::fromJson(reply);
 }
 
+QCoro::Task<ReadBack> OilPaymentProcess::readBack(QString preparedId)
+{
+    auto self = shared_from_this();
+    const QString path = services().servicePrefix + QStringLiteral("business/oilPayment/") + pathSegment(preparedId);
+    const QJsonObject read = co_await send(QStringLiteral("GET"), path, std::nullopt);
+    const QJsonObject record = read.value(QLatin1String("data")).toObject();
+    const OilPaymentOrder order = OilPaymentOrder::fromJson(record);
+    // Only a confirmed order carries the host's reference.
+    if (order.id.value_or(QString()) != preparedId || order.externalReferenceId.value_or(QString()).isEmpty())
+        co_return ReadBack{};
+    co_return committed(QString(), *order.externalReferenceId);
+}
+
 bool OilPaymentProcess::showReceipt(const Receipt &receipt, std::function<void()> onClosed)
 {
     return showReceiptAt(receipt, QStringLiteral("business/oilPayment/receipt/") + pathSegment(receipt.id.value_or(QString())),

@@ -1,5 +1,6 @@
 #include "text_elements.h"
 
+#include "amount_rules.h"
 #include "digit_formatters.h"
 #include "json_fields.h"
 
@@ -58,7 +59,15 @@ bool InputElement::parse(const QJsonObject &obj, QString *badKey)
     return true;
 }
 
-QString InputElement::filtered(const QString &text) const { return applyAllowedCharacters(text, m_item.formatters); }
+QString InputElement::filtered(const QString &text) const
+{
+    const QString allowed = applyAllowedCharacters(text, m_item.formatters);
+    // A number keyboard has neither sign nor point: digits of both kinds
+    // only, anything else refused as the kit's amount field refuses it.
+    if (m_item.keyboard == KeyboardKind::Number)
+        return keptAmountText(m_text, allowed, QString(), true);
+    return allowed;
+}
 
 void InputElement::save() { m_item.value = QJsonValue(m_text); }
 
@@ -79,7 +88,9 @@ bool AmountElement::parse(const QJsonObject &obj, QString *badKey)
 
 QString AmountElement::filtered(const QString &text) const
 {
-    return applyAllowedCharacters(latinDigits(text), m_item.formatters);
+    // The kit's amount rule after the item's own filters: a keystroke that
+    // makes no amount of the currency is refused, never half taken.
+    return keptAmountText(m_text, applyAllowedCharacters(latinDigits(text), m_item.formatters), currency());
 }
 
 void AmountElement::edit(const QString &text)

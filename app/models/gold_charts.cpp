@@ -1,5 +1,7 @@
 #include "gold_charts.h"
 
+#include "ordered_json.h"
+
 #include "date_text.h"
 #include "json_fields.h"
 
@@ -119,6 +121,25 @@ GoldChartData GoldChartData::fromJson(const QJsonObject &obj, std::optional<Gold
         d.changes = out;
     }
     return d;
+}
+
+namespace {
+
+// The text of a top-level member of an object text; "" when it has none.
+QString memberText(const QString &objectText, const QString &key)
+{
+    for (const auto &[name, value] : json::objectMembersInOrder(objectText)) {
+        if (name == key)
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList goldChangesOrder(const QString &replyText)
+{
+    return json::objectKeysInOrder(memberText(memberText(replyText, QStringLiteral("charts")), QStringLiteral("changes")));
 }
 
 } // namespace zivra

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,8 +42,15 @@ struct GoldChartData {
     // By period name, each list read with its period; a key that names no
     // period is left out.
     std::optional<QMap<QString, QList<GoldPricePoint>>> changes;
+    // The keys of `changes` in the order the server wrote them (see
+    // goldChangesOrder); empty when it is not known.
+    QStringList changesOrder;
 
     static GoldChartData fromJson(const QJsonObject &obj, std::optional<GoldChartPeriod> period = std::nullopt);
 };
+
+// The periods of a reply's "charts" "changes" in the order its text
+// writes them; empty when the text has none.
+QStringList goldChangesOrder(const QString &replyText);
 
 } // namespace zivra

@@ -122,13 +122,15 @@ Rectangle {
                         objectName: "amountInput"
                         Layout.fillWidth: true
                         text: field.exchange.amountText
-                        placeholderText: field.exchange.fieldHint
+                        placeholderText: field.digitsOnly ? field.exchange.wholeUnitsHint : field.exchange.fieldHint
                         enabled: field.exchange.amountEnabled
                         inputMethodHints: field.digitsOnly ? Qt.ImhDigitsOnly : Qt.ImhFormattedNumbersOnly
                         // Exactly the digits the exchange reads as Latin ones, and
-                        // no more decimals than the currency carries.
+                        // no more decimals than the currency carries. A field of
+                        // whole units lets a point through so that the exchange
+                        // refuses it with a message instead of in silence.
                         validator: RegularExpressionValidator {
-                            regularExpression: field.digitsOnly ? AmountRules.typingExpression("", true)
+                            regularExpression: field.digitsOnly ? AmountRules.typingExpression("", false)
                                                                 : field.exchange.typingExpression
                         }
                         // The suffix sits at the end side; paddings do not mirror by themselves.
@@ -144,7 +146,12 @@ Rectangle {
                             border.color: field.errorText !== "" ? KitPalette.error : KitPalette.onSurface
                         }
                         onTextEdited: {
-                            field.exchange.editAmount(input.text)
+                            if (field.digitsOnly) {
+                                if (!field.exchange.editWholeAmount(input.text))
+                                    return // its message stays under the field
+                            } else {
+                                field.exchange.editAmount(input.text)
+                            }
                             if (field.errorText !== "")
                                 field.validate()
                         }

@@ -155,7 +155,7 @@ QString AmountExchange::wordsText() const
     const ExchangeSide &side = sideAccount();
     const QString fullName = kitTr(currencyFullNameKey(side.accountNumber));
     const QString unit = side.gold ? kitTr(side.currency) + QLatin1Char(' ') + fullName : fullName;
-    return amountInWords(unit, m_amountValue, KitText::instance()->languageCode());
+    return amountInWords(side.currency, unit, m_amountText, KitText::instance()->languageCode());
 }
 
 QString AmountExchange::rateText() const
@@ -200,16 +200,36 @@ QRegularExpression AmountExchange::typingExpression() const
 
 void AmountExchange::editAmount(const QString &text)
 {
-    const QString typed = latinDigits(text);
-    const qsizetype point = typed.indexOf(QLatin1Char('.'));
-    if (point >= 0 && typed.size() - point - 1 > amountDecimals(sideAccount().currency)) {
-        // More decimals than the currency carries would be rounded away when
-        // sent: the field goes back to the kept text.
+    const QString typed = keptAmountText(m_amountText, text, sideAccount().currency);
+    if (typed != latinDigits(text)) {
+        // Refused whole (more decimals than the currency carries, a second
+        // point, a letter): the field goes back to the kept text.
         Q_EMIT amountTextChanged();
         return;
     }
     setAmountText(typed);
     updateExchangeAmount();
+}
+
+bool AmountExchange::editWholeAmount(const QString &text)
+{
+    const QString typed = latinDigits(text);
+    if (typed.contains(QLatin1Char('.')) || typed.contains(QChar(0x066B))) {
+        setErrorText(kitTr(QStringLiteral("Whole grams only")));
+        Q_EMIT amountTextChanged(); // the field goes back to the kept text
+        return false;
+    }
+    if (!acceptsAmountTyping(typed, QString(), true)) {
+        Q_EMIT amountTextChanged();
+        return false;
+    }
+    editAmount(typed);
+    return true;
+}
+
+QString AmountExchange::wholeUnitsHint() const
+{
+    return kitTr(QStringLiteral("Enter the quantity in whole grams"));
 }
 
 void AmountExchange::chooseSide(int index)
@@ -242,7 +262,7 @@ void AmountExchange::pickPreset(int index)
     if (index < 0 || index >= chips.size())
         return;
     const PresetAmount chip = chips.at(index);
-    setAmountText(QString::number(chip.value, 'g', 15));
+    setAmountText(amountTextOf(chip.value));
     setSelectedQuickAmount(chip.value);
     updateExchangeAmount();
 }

@@ -65,6 +65,8 @@ class AmountExchange : public QObject
     Q_PROPERTY(bool sideIsGold READ sideIsGold NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString fieldHint READ fieldHint NOTIFY stateChanged FINAL)
+    // The hint of a field that takes whole grams only.
+    Q_PROPERTY(QString wholeUnitsHint READ wholeUnitsHint NOTIFY stateChanged FINAL)
     Q_PROPERTY(QString suffix READ suffix NOTIFY stateChanged FINAL)
     // What the field takes while typing: the typed currency's decimals at most.
     Q_PROPERTY(QRegularExpression typingExpression READ typingExpression NOTIFY stateChanged FINAL)
@@ -128,6 +130,7 @@ public:
 
     QString fieldLabel() const;
     QString fieldHint() const;
+    QString wholeUnitsHint() const;
     QString suffix() const;
     QRegularExpression typingExpression() const;
     QString wordsText() const;
@@ -140,6 +143,10 @@ public:
 
     // --- the field's actions ---
     Q_INVOKABLE void editAmount(const QString &text);
+    // An edit of a field that takes whole grams only: a typed point is
+    // refused with a message under the field, never dropped (0.5 must not
+    // become 05). False when refused.
+    Q_INVOKABLE bool editWholeAmount(const QString &text);
     // The radio of a currency panel: selects it, clears the amount, then as a header tap.
     Q_INVOKABLE void chooseSide(int index);
     Q_INVOKABLE void panelTapped(int index);

@@ -69,6 +69,50 @@ std::optional<double> typedAmountValue(const QString &text)
     return value;
 }
 
+QString keptAmountText(const QString &kept, const QString &edited, const QString &currency, bool digitsOnly)
+{
+    const QString typed = latinDigits(edited);
+    return acceptsAmountTyping(typed, currency, digitsOnly) ? typed : kept;
+}
+
+QString keptWholeText(const QString &kept, const QString &edited, bool *pointTyped)
+{
+    const QString typed = latinDigits(edited);
+    if (pointTyped)
+        *pointTyped = typed.contains(QLatin1Char('.')) || typed.contains(QChar(0x066B));
+    return acceptsAmountTyping(typed, QString(), true) ? typed : kept;
+}
+
+QString typedAmountPlain(const QString &text)
+{
+    QString typed = latinDigits(text).trimmed();
+    static const QRegularExpression shape(QStringLiteral("^[0-9]*(\\.[0-9]*)?$"));
+    if (typed.isEmpty() || typed == QLatin1String(".") || !shape.match(typed).hasMatch())
+        return {};
+    if (typed.contains(QLatin1Char('.'))) {
+        while (typed.endsWith(QLatin1Char('0')))
+            typed.chop(1);
+        if (typed.endsWith(QLatin1Char('.')))
+            typed.chop(1);
+    }
+    while (typed.size() > 1 && typed.startsWith(QLatin1Char('0')) && typed.at(1) != QLatin1Char('.'))
+        typed.remove(0, 1);
+    if (typed.startsWith(QLatin1Char('.')))
+        typed.prepend(QLatin1Char('0'));
+    return typed.isEmpty() ? QStringLiteral("0") : typed;
+}
+
+std::optional<double> positiveTypedAmount(const QString &text)
+{
+    const QString plain = typedAmountPlain(text);
+    if (plain.isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = typedAmountValue(plain);
+    if (!value || !(*value > 0))
+        return std::nullopt;
+    return value;
+}
+
 QString validateAmountText(const QString &text, const std::optional<AmountLimits> &limits,
                            const QString &selectedCurrency, int selectedIndex, const SideConversion &convert,
                            const Translate &translate)
@@ -214,6 +258,12 @@ QString AmountRules::limitPercentText(double ratio) const
 QRegularExpression AmountRules::typingExpression(const QString &currency, bool digitsOnly) const
 {
     return QRegularExpression(amountTypingPattern(currency, digitsOnly));
+}
+
+QString AmountRules::keptText(const QString &kept, const QString &edited, const QString &currency,
+                              bool digitsOnly) const
+{
+    return keptAmountText(kept, edited, currency, digitsOnly);
 }
 
 QString AmountRules::trimmedAmountText(double amount, const QString &currency) const

@@ -57,6 +57,21 @@ QString amountTypingPattern(const QString &currency, bool digitsOnly = false);
 bool acceptsAmountTyping(const QString &text, const QString &currency, bool digitsOnly = false);
 // The typed amount (digits of both kinds) as a number; none when it is not one.
 std::optional<double> typedAmountValue(const QString &text);
+// What an amount field keeps after an edit: the edited text, its digits made
+// Latin, when the field takes it while typing (acceptsAmountTyping); else the
+// text it kept before. A keystroke is refused whole: a point or a digit is
+// never dropped so that the amount changes behind the customer's back.
+QString keptAmountText(const QString &kept, const QString &edited, const QString &currency, bool digitsOnly = false);
+// What a field of whole units (whole grams, whole rials) keeps after an
+// edit, as keptAmountText with no decimals; pointTyped tells the caller that
+// a point was refused, so that it can say why instead of refusing in silence.
+QString keptWholeText(const QString &kept, const QString &edited, bool *pointTyped = nullptr);
+// The typed amount when it is one above zero; none for "", "0", ".", "0.00".
+std::optional<double> positiveTypedAmount(const QString &text);
+// The amount as a request or a review carries it: the typed text's own
+// digits without leading zeros or a trailing point ("0012." -> "12"), so
+// what is sent is exactly what was typed. Empty when it is no amount.
+QString typedAmountPlain(const QString &text);
 
 // Validates the typed amount; the translated message, or empty when valid.
 // selectedIndex 0 is the debit side.
@@ -88,6 +103,9 @@ public:
     Q_INVOKABLE QString trimmedAmountText(double amount, const QString &currency) const;
     // For an amount field's validator (see amountTypingPattern).
     Q_INVOKABLE QRegularExpression typingExpression(const QString &currency, bool digitsOnly) const;
+    // See keptAmountText.
+    Q_INVOKABLE QString keptText(const QString &kept, const QString &edited, const QString &currency,
+                                 bool digitsOnly) const;
     // limits: { minimum, maximum, currency } or undefined; typed in that currency.
     Q_INVOKABLE QString validate(const QString &text, const QVariant &limits) const;
 };

@@ -27,7 +27,7 @@ from . import remittance_routes, harvest_routes, orvo_routes, agent_deposit_rout
 from . import card_routes  # noqa: F401,E402
 from . import qr_routes  # noqa: F401,E402
 from . import cardless_routes, wallet_routes  # noqa: F401,E402
-from . import fault_switch  # noqa: F401,E402
+from . import strict_forms, fault_switch  # noqa: F401,E402
 from .server import Sandbox, start_control
 from .state import State
 

@@ -119,6 +119,9 @@ def account_nickname(request):
 
 
 # --- currency opening --------------------------------------------------------
+# What a new pay-later account may spend, in its currency.
+PAY_LATER_CREDIT_LINE = 50000.0
+
 @pattern_route("PATCH", r"/digx/v1/switch/activateCurrency/([^/]+)", auth=SIGNED_IN)
 def activate_currency(request, number):
     source = _find(request, number)
@@ -131,14 +134,19 @@ def activate_currency(request, number):
         return problem(400, "DIGX_BAD_REQUEST", "A currency is required")
     accounts = _accounts_of(request)
     gold = currency in ("21G", "24G")
-    base = number[:10] + currency + ("GI" + currency[:2] if gold else "SA01")
+    pay_later = (request.json() or {}).get("product") == "PNPL"
+    base = number[:10] + currency + ("GI" + currency[:2] if gold else "CA01" if pay_later else "SA01")
     serial = 1 + sum(1 for a in accounts if a["id"]["value"].startswith(base))
     new_number = base + "%03d" % serial
+    # A pay-later account spends the credit line the bank grants it; any
+    # other account opens empty.
+    balance = PAY_LATER_CREDIT_LINE if pay_later else 0
     opened = {"id": {"value": new_number, "displayValue": new_number}, "status": "ACTIVE",
               "currencyCode": currency, "isCash": not gold, "isGold": gold,
-              "availableBalance": {"amount": 0, "currency": currency}}
+              "availableBalance": {"amount": balance, "currency": currency},
+              "currentBalance": {"amount": balance, "currency": currency}}
     # A pay-later account is opened for that service.
-    if (request.json() or {}).get("product") == "PNPL":
+    if pay_later:
         opened["availableServices"] = ["pnpl"]
     # The new account lives where its source does: the same branch and
     # region (a gold account finds its linked account by the region).

@@ -143,10 +143,10 @@ def _add_tiles():
         "id": 19, "type": "section", "title": {"en": "My cards", "ar": "\u0628\u0637\u0627\u0642\u0627\u062a\u064a"},
         "icon": "e870",
         "items": [
-            {"id": 1801, "tag": "my_cards",
+            {"id": 1901, "tag": "my_cards",
              "title": {"en": "Cards Management", "ar": "\u0625\u062f\u0627\u0631\u0629 \u0627\u0644\u0628\u0637\u0627\u0642\u0627\u062a"},
              "icon": "e870", "url": "/app/virtualCards", "quick_access": 0},
-            {"id": 1802, "tag": "card_services",
+            {"id": 1902, "tag": "card_services",
              "title": {"en": "Card services", "ar": "\u062e\u062f\u0645\u0627\u062a \u0627\u0644\u0628\u0637\u0627\u0642\u0629"},
              "icon": "e227", "url": "/app/cards/details/" + MASTERCARD, "quick_access": 0},
         ]})

@@ -1,7 +1,8 @@
 """Faults a test arms on the server's road for one method and path prefix:
 the reply lost after the work was done, a server error after or before it,
-a late reply, a server that goes down once the work is done, or an address
-that refuses connections.
+the bank's refusal before it, a late reply, a server that goes down once
+the work is done, or an address that refuses connections. A prefix reaches
+every route under it, body-less ones too.
 
     /control/fault?method=PATCH&path=/digx/v1/switch/transfer/&mode=drop-after-commit[&times=1]
     /control/fault?method=PATCH&path=...&mode=down-after-commit   (then that server stops)
@@ -11,11 +12,13 @@ that refuses connections.
 
 A fault fires `times` times (1 when not given) and is then spent."""
 
+import re
 import threading
 
 from . import server
 
-MODES = ("drop-after-commit", "down-after-commit", "500-after-commit", "503-before-commit", "delay")
+MODES = ("drop-after-commit", "down-after-commit", "500-after-commit", "503-after-commit", "503-before-commit",
+         "refuse-before-commit", "delay")
 
 _lock = threading.Lock()
 _armed = []  # {"method", "path", "mode", "times", "seconds"}
@@ -78,3 +81,49 @@ def _control_clear(sandbox, query):
 
 server.CONTROL_HOOKS["/control/fault"] = _control_fault
 server.CONTROL_HOOKS["/control/fault/clear"] = _control_clear
+
+
+# Every request that confirms a payment, by method and path; the group, when
+# there is one, is the payment's id.
+CONFIRMATIONS = [
+    ("PATCH", r"/digx/v1/switch/transfer/([^/]+)"),
+    ("PATCH", r"/digx/v1/switch/gold/([^/]+)"),
+    ("PATCH", r"/digx/v1/switch/business/oilPayment/([^/]+)"),
+    ("PATCH", r"/digx/v1/switch/pass/send/([^/]+)"),
+    ("PATCH", r"/digx/v1/payments/transfers/bill/([^/]+)"),
+    ("PATCH", r"/digx/v1/utilitypay/([^/]+)/[^/]+"),
+    ("PATCH", r"/digx/v1/switch/invoice/([^/]+)"),
+    ("PUT", r"/digx/v1/switch/gift/send/([^/]+)"),
+    ("PATCH", r"/digx/v1/walletTransaction/([^/]+)"),
+    ("POST", r"/digx/v1/accounts/loan/([^/]+)/repayments"),
+    ("POST", r"/digx/v1/payments/transfers/qrCode()"),
+    ("POST", r"/digx/v1/switch/orvomoney()"),
+    ("POST", r"/digx/v1/switch/cardless()"),
+]
+_CONFIRMATIONS = [(m, re.compile("^" + p + "$")) for m, p in CONFIRMATIONS]
+
+
+def _confirmation_id(entry):
+    for method, compiled in _CONFIRMATIONS:
+        match = compiled.match(entry.get("path", ""))
+        if match and entry.get("method") == method:
+            return match.group(1)
+    return None
+
+
+def _control_confirmations(sandbox, query):
+    """Every confirmation a server received, answered, faulted or refused
+    (a duplicate whose nonce was spent included), counted by payment id;
+    id-less ones count under the empty id. "path" narrows it to a prefix."""
+    prefix = query.get("path", "")
+    counted = {}
+    for entry in sandbox.state.stats()["requests"]:
+        if not entry.get("path", "").startswith(prefix):
+            continue
+        payment = _confirmation_id(entry)
+        if payment is not None:
+            counted[payment] = counted.get(payment, 0) + 1
+    return 200, {"byId": counted, "total": sum(counted.values())}
+
+
+server.CONTROL_HOOKS["/control/confirmations"] = _control_confirmations

@@ -23,6 +23,9 @@ WAITING = {
                      "senderPhone": "733111222", "receiver_name": "Salem Nasser", "date": "2026-12-14T10:05:00"},
     "880011223355": {"serviceCode": 2, "amount": 150.0, "currency": "USD", "sender_name": "Nabil Omar",
                      "senderPhone": "733444555", "receiver_name": "Salem Nasser", "date": "2026-12-15T14:20:00"},
+    # In pounds: no demo account holds them and none may open them.
+    "880011223366": {"serviceCode": 1, "amount": 200.0, "currency": "GBP", "sender_name": "Huda Saeed",
+                     "senderPhone": "733777888", "receiver_name": "Salem Nasser", "date": "2026-12-16T09:40:00"},
 }
 
 _lock = threading.Lock()

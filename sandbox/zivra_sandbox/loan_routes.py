@@ -183,11 +183,18 @@ def loan_repayment(request, number):
     if loan is None or debit is None or amount is None or amount <= 0 or currency != debit["currencyCode"]:
         return problem(400, "DIGX_LOAN_REPAYMENT", _title(request, "The repayment is not valid",
                                                           "\u0639\u0645\u0644\u064a\u0629 \u0627\u0644\u0633\u062f\u0627\u062f \u063a\u064a\u0631 \u0635\u062d\u064a\u062d\u0629"))
+    # The bank books no more than is owed, so it takes no more either.
+    if amount > loan["outstandingAmount"]["amount"] + 0.005:
+        return problem(400, "DIGX_LOAN_ABOVE_OUTSTANDING",
+                       _title(request, "The amount is more than the outstanding amount of the loan",
+                              "\u0627\u0644\u0645\u0628\u0644\u063a \u0623\u0643\u0628\u0631 \u0645\u0646 "
+                              "\u0627\u0644\u0645\u0628\u0644\u063a \u0627\u0644\u0645\u062a\u0628\u0642\u064a "
+                              "\u0639\u0644\u0649 \u0627\u0644\u0642\u0631\u0636"))
     if not payment_routes.debit_account(name, debit["id"]["value"], amount):
         return problem(400, "DIGX_PY_0131", _title(request, "Insufficient balance",
                                                    "\u0627\u0644\u0631\u0635\u064a\u062f \u063a\u064a\u0631 \u0643\u0627\u0641"))
     with _lock:
-        _paid[number] = _paid.get(number, 0) + min(amount, loan["outstandingAmount"]["amount"])
+        _paid[number] = _paid.get(number, 0) + amount
     return ok({})
 
 

@@ -70,8 +70,10 @@ class Request:
 def dispatch(state, handler, method, path, query, body, server_index):
     request = Request(handler, state, method, path, query, body)
     entry = routes.find(method, path)
-    state.record({"server": server_index, "method": method, "path": path,
-                  "nonce": bool(handler.headers.get("x-nonce")), "cookie": bool(handler.headers.get("cookie"))})
+    # The entry of the log; a service that refuses the request's form says why in it.
+    request.log_entry = {"server": server_index, "method": method, "path": path,
+                         "nonce": bool(handler.headers.get("x-nonce")), "cookie": bool(handler.headers.get("cookie"))}
+    state.record(request.log_entry)
     if entry is None:
         return problem(404, "DIGX_NOT_FOUND", "No such service")
     function, auth, needs_nonce = entry
@@ -130,11 +132,14 @@ class Handler(BaseHTTPRequestHandler):
         from . import fault_switch
         fault = fault_switch.take(self.command, url.path)
         mode = fault["mode"] if fault else None
-        if mode == "503-before-commit":
+        if mode in ("503-before-commit", "refuse-before-commit"):
             self.server.state.record({"server": self.server.index, "method": self.command, "path": url.path,
                                       "nonce": bool(self.headers.get("x-nonce")),
                                       "cookie": bool(self.headers.get("cookie")), "fault": mode})
-            reply = problem(503, "SANDBOX_UNAVAILABLE", "The service is unavailable")
+            if mode == "503-before-commit":
+                reply = problem(503, "SANDBOX_UNAVAILABLE", "The service is unavailable")
+            else:
+                reply = problem(400, "SANDBOX_REFUSED", "The bank refused this request")
         else:
             try:
                 reply = dispatch(self.server.state, self, self.command, url.path, query, body, self.server.index)
@@ -160,6 +165,8 @@ class Handler(BaseHTTPRequestHandler):
             return
         if mode == "500-after-commit":
             reply = problem(500, "SANDBOX_ERROR", "Internal error")
+        if mode == "503-after-commit":
+            reply = problem(503, "SANDBOX_UNAVAILABLE", "The service is unavailable")
         if mode == "delay":
             time.sleep(fault["seconds"])
             try:

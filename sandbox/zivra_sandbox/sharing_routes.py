@@ -277,6 +277,7 @@ route("GET", "/digx/v1//enumerations/paymentFrequency", auth=SIGNED_IN)(_frequen
 @route("GET", digx("currencyArea"), auth=SIGNED_IN)
 def currency_area(request):
     return ok({"areas": [
+        {"areaId": "N", "areaName": "North", "branchCode": "101", "allowExchange": "Y", "allowMultiCurrency": "Y"},
         {"areaId": "N", "areaName": "North", "branchCode": "402", "allowExchange": "Y", "allowMultiCurrency": "Y"},
         {"areaId": "N", "areaName": "North", "branchCode": "404", "allowExchange": "Y", "allowMultiCurrency": "Y"},
         {"areaId": "S", "areaName": "South", "branchCode": "301", "allowExchange": "N", "allowMultiCurrency": "N"},

@@ -239,6 +239,69 @@ private Q_SLOTS:
         QVERIFY(!isPopupOpen());
     }
 
+    // The pages' own popups live outside the pages (a Controls popup on the
+    // window's overlay, a file dialog in a window or popup of its own): the
+    // lock closes each of them, a dialog as dismissed, and one that opens
+    // while it is up closes at once. Unlocked, they open again.
+    void lockClosesThePagesOwnPopups()
+    {
+        auto app = start();
+        QVERIFY(app);
+        QTRY_VERIFY(item(*app, "lockScreen"));
+        app->unlock->setCode(QStringLiteral("2468"));
+        QTRY_VERIFY(!item(*app, "lockScreen"));
+        QQuickItem *navigator = app->root->rootItem()->findChild<QQuickItem *>(QStringLiteral("navigator"));
+        QVERIFY(navigator);
+        QQuickItem *page = navigator->property("currentItem").value<QQuickItem *>();
+        QVERIFY(page);
+
+        QQmlComponent component(&app->engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Dialogs\n"
+                          "Item {\n"
+                          "  id: holder\n"
+                          "  property int rejected: 0\n"
+                          "  property alias sheet: sheet\n property alias question: question\n"
+                          "  property alias menu: menu\n property alias files: files\n"
+                          "  Popup { id: sheet; parent: Overlay.overlay; modal: true; width: 200; height: 100\n"
+                          "    TextField { objectName: 'sheetField'; width: 180 } }\n"
+                          "  Dialog { id: question; title: 'Q'; onRejected: holder.rejected++ }\n"
+                          "  Menu { id: menu; MenuItem { text: 'one' } }\n"
+                          "  FileDialog { id: files; onRejected: holder.rejected++ }\n"
+                          "}",
+                          QUrl(QStringLiteral("qrc:/tst_lock_shell/Holder.qml")));
+        std::unique_ptr<QObject> holder(component.beginCreate(app->engine.rootContext()));
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        qobject_cast<QQuickItem *>(holder.get())->setParentItem(page);
+        component.completeCreate();
+        const auto popup = [&holder](const char *name) { return holder->property(name).value<QObject *>(); };
+        const auto visible = [&popup](const char *name) { return popup(name)->property("visible").toBool(); };
+        for (const char *name : {"sheet", "question", "menu", "files"})
+            QVERIFY(QMetaObject::invokeMethod(popup(name), "open"));
+        for (const char *name : {"sheet", "question", "menu", "files"})
+            QTRY_VERIFY2(visible(name), name);
+        QVERIFY(item(*app, "sheetField"));
+
+        app->root->controller()->setLocked(true);
+        QTRY_VERIFY(item(*app, "lockScreen"));
+        for (const char *name : {"sheet", "question", "menu", "files"})
+            QTRY_VERIFY2(!visible(name), name);
+        QCOMPARE(holder->property("rejected").toInt(), 2);
+        QTRY_VERIFY(!item(*app, "sheetField"));
+        // Opened under the lock, it closes before it takes a key.
+        QVERIFY(QMetaObject::invokeMethod(popup("sheet"), "open"));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!visible("sheet"));
+        QTRY_VERIFY(!item(*app, "sheetField"));
+        QVERIFY(item(*app, "lockScreen"));
+
+        app->unlock->setCode(QStringLiteral("2468"));
+        QTRY_VERIFY(!item(*app, "lockScreen"));
+        QVERIFY(!visible("sheet"));
+        QVERIFY(QMetaObject::invokeMethod(popup("sheet"), "open"));
+        QTRY_VERIFY(visible("sheet"));
+        QMetaObject::invokeMethod(popup("sheet"), "close");
+    }
+
     // The inactivity lock on the application's own registration: the
     // unlock of this run is forgotten and the PIN (or biometrics) asked for
     // again.

@@ -49,7 +49,8 @@ public:
 // Every popup closes at once with `answer`; the calls are kept in order
 // ("wait", "close", "error:<message>", "custom", "success:<message>",
 // "info:<message>", "sheet:<url>"), the error alerts with their options.
-// With `confirmInfo` an info dialog's confirm button is pressed at once.
+// With `confirmInfo` an info dialog's confirm button is pressed at once,
+// with `closeInfo` its close button.
 class FakePopups final : public Popups
 {
 public:
@@ -85,8 +86,11 @@ public:
     QCoro::Task<QVariant> showInfoDialog(QString message, InfoDialogOptions options) override
     {
         calls.append(QStringLiteral("info:") + message);
+        infoDialogs.append(options);
         if (confirmInfo && options.onConfirm)
             co_await options.onConfirm();
+        else if (closeInfo && options.onClose)
+            co_await options.onClose();
         co_return QVariant(answer);
     }
     QCoro::Task<QVariant> showBottomSheet(QUrl content, BottomSheetOptions) override
@@ -108,9 +112,12 @@ public:
     QStringList calls;
     QList<Alert> alerts;
     QList<SuccessDialogOptions> successes;
+    QList<InfoDialogOptions> infoDialogs;
     QVariant answer;
     bool open = false;
     bool confirmInfo = false;
+    // An info dialog's close button is pressed at once (when not confirmed).
+    bool closeInfo = false;
 
 private:
     QStringList called(const QString &kind) const

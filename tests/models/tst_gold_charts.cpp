@@ -27,6 +27,7 @@ private slots:
     void dashboardQuotes_data();
     void dashboardQuotes();
     void dashboardLists();
+    void changesInTheServersOrder();
 };
 
 void TestGoldCharts::pointDates_data()
@@ -188,6 +189,15 @@ void TestGoldCharts::dashboardLists()
 
     const GoldDashboard empty = GoldDashboard::fromJson(obj("{}"), "21G", std::nullopt);
     QVERIFY(!empty.items && !empty.charts && !empty.news && !empty.wallets);
+}
+
+// The closing prices' periods in the order a reply writes them.
+void TestGoldCharts::changesInTheServersOrder()
+{
+    const QString reply = R"({"status": {}, "charts": {"prices": [], "changes": {"weekly": [], "daily": [{"identifier": 0}], "yearly": []}}})";
+    QCOMPARE(goldChangesOrder(reply), (QStringList{"weekly", "daily", "yearly"}));
+    QVERIFY(goldChangesOrder(R"({"charts": {}})").isEmpty());
+    QVERIFY(goldChangesOrder("not json").isEmpty());
 }
 
 #include "zivra_test_main.h"

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void rateAndApproxLines_data();
     void rateAndApproxLines();
     void goldSideAsksForQuantity();
+    void wholeGramsRefuseAPointVisibly();
     void typedArabicDigitsBecomeLatin();
     void typingStopsAtTheCurrencyDecimals_data();
     void typingStopsAtTheCurrencyDecimals();
@@ -233,6 +234,23 @@ void TstAmountExchange::goldSideAsksForQuantity()
     money.editAmount(QStringLiteral("3"));
     QVERIFY2(money.wordsText().endsWith(QStringLiteral("<YER-Full>")), qPrintable(money.wordsText()));
     QVERIFY(!money.wordsText().contains(QStringLiteral("<YER> ")));
+}
+
+// 0.5 g must not become 05: the point is refused with a message, the
+// quantity stays what it was.
+void TstAmountExchange::wholeGramsRefuseAPointVisibly()
+{
+    FakeExchange exchange;
+    exchange.prepare(kGold, kYer, false);
+    QCOMPARE(exchange.wholeUnitsHint(), QStringLiteral("<Enter the quantity in whole grams>"));
+    QVERIFY(exchange.editWholeAmount(QStringLiteral("0")));
+    QVERIFY(!exchange.editWholeAmount(QStringLiteral("0.")));
+    QCOMPARE(exchange.amountText(), QStringLiteral("0"));
+    QCOMPARE(exchange.errorText(), QStringLiteral("<Whole grams only>"));
+    QVERIFY(exchange.editWholeAmount(QStringLiteral("05")));
+    QCOMPARE(exchange.amountText(), QStringLiteral("05"));
+    QVERIFY(!exchange.editWholeAmount(QStringLiteral("05a")));
+    QCOMPARE(exchange.amountText(), QStringLiteral("05"));
 }
 
 void TstAmountExchange::typedArabicDigitsBecomeLatin()

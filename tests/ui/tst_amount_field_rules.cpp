@@ -1,3 +1,4 @@
+#include "common/amount_typing_cases.h"
 #include "amount_rules.h"
 
 #include <QtGui/QRegularExpressionValidator>
@@ -39,6 +40,11 @@ private Q_SLOTS:
     void convertedBoundsRoundInward();
     void typingKeepsTheCurrencyDecimals_data();
     void typingKeepsTheCurrencyDecimals();
+    void keptText_data();
+    void keptText();
+    void wholeText();
+    void plainAndPositive_data();
+    void plainAndPositive();
     void trimmedText_data();
     void trimmedText();
     void limitCellsPerColumns_data();
@@ -226,6 +232,56 @@ void TstAmountFieldRules::qmlFacadeReadsMaps()
              QStringLiteral("Transaction limit between 100 YER & 5,000 YER"));
     QCOMPARE(rules.validate(QStringLiteral("5000"), limits), QString());
     QCOMPARE(rules.validate(QStringLiteral("0.5"), QVariant()), QStringLiteral("This field is required"));
+}
+
+void TstAmountFieldRules::keptText_data()
+{
+    amount_cases::addTypingColumns();
+    amount_cases::addTypingRows();
+    QTest::newRow("gold thousandths") << "0.12" << "0.125" << "0.125";
+}
+
+void TstAmountFieldRules::keptText()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    const QString currency = QString::fromLatin1(QTest::currentDataTag()).startsWith("gold") ? QStringLiteral("21G")
+                                                                                          : QStringLiteral("YER");
+    QTEST(keptAmountText(before, typed, currency), "kept");
+}
+
+void TstAmountFieldRules::wholeText()
+{
+    bool point = false;
+    QCOMPARE(keptWholeText(QStringLiteral("0"), QStringLiteral("0.5"), &point), QStringLiteral("0"));
+    QVERIFY(point);
+    QCOMPARE(keptWholeText(QStringLiteral("1"), QStringLiteral("1a"), &point), QStringLiteral("1"));
+    QVERIFY(!point);
+    QCOMPARE(keptWholeText(QStringLiteral("1"), QStringLiteral("١٥"), &point), QStringLiteral("15"));
+    QVERIFY(!point);
+}
+
+void TstAmountFieldRules::plainAndPositive_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<bool>("positive");
+    QTest::newRow("zero") << "0" << "0" << false;
+    QTest::newRow("point") << "." << "" << false;
+    QTest::newRow("zero hundredths") << "0.00" << "0" << false;
+    QTest::newRow("trailing point") << "0012." << "12" << true;
+    QTest::newRow("leading point") << ".5" << "0.5" << true;
+    QTest::newRow("hundredths") << "1000.99" << "1000.99" << true;
+    QTest::newRow("trailing zero") << "1000.50" << "1000.5" << true;
+    QTest::newRow("Arabic-Indic") << QStringLiteral("١٠٠٠") << "1000" << true;
+    QTest::newRow("letters") << "1a" << "" << false;
+}
+
+void TstAmountFieldRules::plainAndPositive()
+{
+    QFETCH(QString, typed);
+    QTEST(typedAmountPlain(typed), "plain");
+    QTEST(positiveTypedAmount(typed).has_value(), "positive");
 }
 
 #include "zivra_test_main.h"

@@ -637,7 +637,9 @@ void TstKitViews::amountFieldDigits_data()
     QTest::newRow("arabic-indic digits only") << true << QStringLiteral("\u0669\u0660") << true << QStringLiteral("90");
     QTest::newRow("extended arabic-indic") << false << QStringLiteral("\u06F1\u06F2") << false << QString();
     QTest::newRow("extended, digits only") << true << QStringLiteral("\u06F5") << false << QString();
-    QTest::newRow("decimal point where digits only") << true << QStringLiteral("1.5") << false << QString();
+    // Whole units: the point reaches the field, which refuses it with a
+    // message instead of dropping it (1.5 must not become 15).
+    QTest::newRow("decimal point where digits only") << true << QStringLiteral("1.5") << true << QString();
 }
 
 void TstKitViews::amountFieldDigits()
@@ -667,8 +669,12 @@ void TstKitViews::amountFieldDigits()
     int position = int(text.size());
     QCOMPARE(validator->validate(text, position) == QValidator::Acceptable, accepted);
     if (accepted) {
-        exchange.editAmount(typed);
+        if (digitsOnly)
+            QCOMPARE(exchange.editWholeAmount(typed), !amount.isEmpty());
+        else
+            exchange.editAmount(typed);
         QCOMPARE(exchange.amountText(), amount);
+        QCOMPARE(exchange.errorText().isEmpty(), !amount.isEmpty());
     }
 }
 

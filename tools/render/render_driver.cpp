@@ -51,8 +51,10 @@ Customer customerNamed(const QString &name)
         return secondCustomer();
     if (name == QLatin1String("otpuser"))
         return {QStringLiteral("otpuser"), QStringLiteral("Otp@1234"), QStringLiteral("4321"), demoCustomer().pin};
+    if (name == QLatin1String("dormant"))
+        return {QStringLiteral("dormant"), QStringLiteral("Dormant@1234"), QString(), demoCustomer().pin};
     if (name != QLatin1String("demo"))
-        throw Failure{"--customer wants demo, amal or otpuser, not \"" + name.toStdString() + "\""};
+        throw Failure{"--customer wants demo, amal, otpuser or dormant, not \"" + name.toStdString() + "\""};
     return demoCustomer();
 }
 

@@ -4,7 +4,7 @@
 //
 //   zivra_render --route /app/auth --width 600 [--height 720] [--lang en|ar]
 //                [--theme light|dark|normal] [--entity RURE_BU|RURE_IBU]
-//                [--signed-in [--customer demo|amal|otpuser] | --locked]
+//                [--signed-in [--customer demo|amal|otpuser|dormant] | --locked]
 //                [--click NAME]... [--type NAME=TEXT]...
 //                [--scroll LIST=NAME]... [--vc-terms]
 //                [--settle MS] --out FILE.png
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
         {"theme", "light, dark or normal.", "name", "light"},
         {"entity", "Banking unit (RURE_BU or RURE_IBU).", "code", "RURE_BU"},
         {"signed-in", "Sign the sandbox's demo customer in first."},
-        {"customer", "Who signs in with --signed-in: demo, amal or otpuser.", "name", "demo"},
+        {"customer", "Who signs in with --signed-in: demo, amal, otpuser or dormant.", "name", "demo"},
         {"locked", "Show the lock screen of a remembered session."},
         {"click", "Click the visible item with this objectName (repeatable).", "name"},
         {"type", "Click the item and type the text (repeatable).", "name=text"},

@@ -11,6 +11,10 @@ Rectangle {
     id: pad
 
     property PinPadController controller
+    // Shown in full: the pad has faded in. Before that it takes no press, so
+    // that the second click of a double click on what opened it (a press the
+    // customer began before seeing the pad) types no digit.
+    readonly property bool ready: pad.controller !== null && pad.controller.visible && pad.opacity === 1
 
     objectName: "pinPad"
     color: KitPalette.background
@@ -146,5 +150,15 @@ Rectangle {
                 onClicked: pad.controller.logout()
             }
         }
+    }
+
+    // Over the keys until the pad is shown: it takes every press meanwhile
+    // and, let go as the pad becomes ready, leaves that press to no key.
+    MouseArea {
+        objectName: "pinPadPressGuard"
+        anchors.fill: parent
+        z: 1
+        enabled: !pad.ready
+        acceptedButtons: Qt.AllButtons
     }
 }

@@ -198,6 +198,9 @@ Page {
                                 width: parent.width
                                 placeholderText: qsTr("Enter your amount")
                                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                                validator: RegularExpressionValidator {
+                                    regularExpression: AmountRules.typingExpression(page.controller.currency, false)
+                                }
                                 text: page.controller.amount
                                 onTextEdited: page.controller.amount = text
                                 rightPadding: LayoutMirroring.enabled ? 12 : currencyLabel.width + 16

@@ -58,7 +58,8 @@ QHash<int, QByteArray> BillEntriesModel::roleNames() const
             {EntryRole, "entry"}, {SelectableRole, "selectable"}, {OddRole, "odd"}};
 }
 
-void BillEntriesModel::setEntries(const Biller &biller, const QList<QJsonObject> &entries, const QString &subscriberText)
+void BillEntriesModel::setEntries(const Biller &biller, const QList<QJsonObject> &entries, const QString &subscriberText,
+                                  const QList<QStringList> &keyOrders)
 {
     beginResetModel();
     m_entries = entries;
@@ -67,9 +68,20 @@ void BillEntriesModel::setEntries(const Biller &biller, const QList<QJsonObject>
         const QJsonObject &entry = entries.at(i);
         m_rows.append({true, QStringLiteral("Bill"), QString::number(i + 1), i,
                        entryOffersSelect(biller, entry, subscriberText), false});
+        QStringList keys;
+        for (const QString &key : keyOrders.value(i)) {
+            if (entry.contains(key) && !keys.contains(key))
+                keys.append(key);
+        }
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (!keys.contains(it.key()))
+                keys.append(it.key());
+        }
         int position = 0;
-        for (auto it = entry.begin(); it != entry.end(); ++it, ++position)
-            m_rows.append({false, it.key(), valueText(it.value()), i, false, position % 2 == 1});
+        for (const QString &key : keys) {
+            m_rows.append({false, key, valueText(entry.value(key)), i, false, position % 2 == 1});
+            ++position;
+        }
     }
     endResetModel();
 }

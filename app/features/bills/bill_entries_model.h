@@ -27,7 +27,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setEntries(const Biller &biller, const QList<QJsonObject> &entries, const QString &subscriberText);
+    // `keyOrders`: each entry's keys in the order the switch wrote them;
+    // keys it leaves out follow in the entry's own order.
+    void setEntries(const Biller &biller, const QList<QJsonObject> &entries, const QString &subscriberText,
+                    const QList<QStringList> &keyOrders = {});
     const QList<QJsonObject> &entries() const { return m_entries; }
 
 private:

@@ -103,6 +103,8 @@ struct BillCatalogueStore
     std::optional<QList<BundleCatalog>> catalogue;
     std::optional<QString> currentDate;
     std::optional<QString> pendingCardNumber;
+    // The station last chosen per electricity biller: its page opens on it again.
+    QHash<qint64, QString> stations;
 };
 
 // The module's own questions; each completes when its popup closes.

@@ -31,6 +31,9 @@ FormItem cardItem(FormElementKind kind, const QString &id, const QString &label,
     return i;
 }
 
+// Five or more as a number: 0.5, 1.5 and 4.9 stay below it.
+const QString kReloadMinimum = QStringLiteral("^(?:[1-9][0-9]+|[5-9])(?:\\.[0-9]*)?$");
+
 FormValidation rule(const QString &regex, const QString &message)
 {
     FormValidation v;
@@ -90,7 +93,7 @@ QList<FormItem> reloadFields(const Biller &biller, const ServiceFormContext &con
     FormItem amount = cardItem(FormElementKind::Amount, QStringLiteral("2"), QStringLiteral("Reload amount"), QStringLiteral("amount:amount"));
     amount.keyboard = KeyboardKind::Number;
     amount.value = QString();
-    amount.validations = QList<FormValidation>{requiredValidation(), rule(QStringLiteral("[1-9][0-9]|[5-9]"), QStringLiteral("Min amount 5"))};
+    amount.validations = QList<FormValidation>{requiredValidation(), rule(kReloadMinimum, QStringLiteral("Min amount 5"))};
     amount.options = QList<FormOption>{choice(QStringLiteral("0"), QStringLiteral("Without Fee"), true)};
     const std::optional<QString> rate = context.applicant
         ? (biller.id == 80002 ? context.applicant->additionalField4 : context.applicant->additionalField2)

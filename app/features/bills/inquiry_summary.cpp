@@ -41,8 +41,9 @@ bool entryOffersSelect(const Biller &biller, const QJsonObject &entry, const QSt
 {
     if (biller.id != 1)
         return false;
+    // Only a counter of its own can be taken over as the number.
     const QJsonValue meter = entry.value(QStringLiteral("METER_ID"));
-    return !meter.isString() || meter.toString() != subscriberText;
+    return meter.isString() && !meter.toString().isEmpty() && meter.toString() != subscriberText;
 }
 
 QString billChoiceMessage(const Biller &biller, const QList<QJsonObject> &entries, const QString &subscriberText)

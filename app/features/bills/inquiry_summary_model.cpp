@@ -7,7 +7,7 @@ namespace zivra::bills {
 QString summaryValueText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Double)
-        return amountText(value.toDouble());
+        return billAmountText(value.toDouble());
     if (value.typeId() == QMetaType::QVariantList)
         return QString();
     return value.toString();

@@ -1,5 +1,6 @@
 #include "number_range_pattern.h"
 
+#include "currency.h"
 #include "number_range_regex.h"
 
 #include <QLocale>
@@ -36,11 +37,21 @@ QString amountText(std::optional<double> value)
     return text;
 }
 
+QString billAmountText(std::optional<double> value)
+{
+    if (!value)
+        return QStringLiteral("null");
+    CurrencyAmount amount;
+    amount.amount = value;
+    amount.currency = QStringLiteral("YER");
+    return amount.formatted();
+}
+
 QString rangeMessage(std::optional<double> minimum, std::optional<double> maximum, const QString &minimumLabel,
                      const QString &maximumLabel)
 {
-    return minimumLabel + QLatin1Char(' ') + amountText(minimum) + QLatin1Char(' ') + maximumLabel + QLatin1Char(' ')
-        + amountText(maximum);
+    return minimumLabel + QLatin1Char(' ') + billAmountText(minimum) + QLatin1Char(' ') + maximumLabel + QLatin1Char(' ')
+        + billAmountText(maximum);
 }
 
 } // namespace zivra::bills

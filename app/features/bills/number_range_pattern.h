@@ -15,10 +15,13 @@ namespace zivra::bills {
 // toward zero and swapped when the maximum is below the minimum.
 QString numberRangePattern(std::optional<double> maximum, std::optional<double> minimum);
 
-// The message of a range validation: "Minimum amount" min "Maximum amount" max.
+// The message of a range validation: "Minimum amount" min "Maximum amount"
+// max, each bound as the number formatter writes rials ("500,000").
 QString rangeMessage(std::optional<double> minimum, std::optional<double> maximum,
                      const QString &minimumLabel, const QString &maximumLabel);
 // The shortest decimal text of a number, whole numbers keeping ".0"; "null" for none.
 QString amountText(std::optional<double> value);
+// An amount in rials as the number formatter writes it ("1,750.50", "100"); "null" for none.
+QString billAmountText(std::optional<double> value);
 
 } // namespace zivra::bills

@@ -264,4 +264,50 @@ void restoreCatalogSelection(std::optional<QList<BundleCatalog>> &catalogue, con
     }
 }
 
+namespace {
+
+// The electricity biller's default region (or its first), const or not.
+template<typename Catalogue>
+auto stationRegion(Catalogue &catalogue, const Biller &biller) -> decltype(&catalogue->first().items.first())
+{
+    if (!catalogue || biller.id != 42108)
+        return nullptr;
+    auto *entry = catalogueEntryOf(*catalogue, biller);
+    if (!entry || entry->items.isEmpty())
+        return nullptr;
+    for (auto &r : entry->items) {
+        if (entry->region && r.item == entry->region)
+            return &r;
+    }
+    return &entry->items.first();
+}
+
+} // namespace
+
+bool showStation(std::optional<QList<BundleCatalog>> &catalogue, const Biller &biller, const QString &station)
+{
+    TopUpItem *region = stationRegion(catalogue, biller);
+    if (!region || station.isEmpty())
+        return false;
+    for (const TopUpItem &p : region->subItems) {
+        if (p.item == station) {
+            region->selected = station;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QString> shownStation(const std::optional<QList<BundleCatalog>> &catalogue, const Biller &biller)
+{
+    const TopUpItem *region = stationRegion(catalogue, biller);
+    if (!region)
+        return std::nullopt;
+    if (region->selected && !region->selected->isEmpty())
+        return region->selected;
+    if (region->subItems.isEmpty() || !region->subItems.first().item || region->subItems.first().item->isEmpty())
+        return std::nullopt;
+    return region->subItems.first().item;
+}
+
 } // namespace zivra::bills

@@ -30,4 +30,12 @@ void applyInquiry(std::optional<QList<BundleCatalog>> &catalogue, const QString 
 void restoreCatalogSelection(std::optional<QList<BundleCatalog>> &catalogue, const QString &catalogueText,
                              const Biller &biller, const QVariantMap &values);
 
+// The station an electricity page shows as chosen: the default region's
+// selected product or else its first one; none for another biller or
+// for the commercial biller, whose page starts without a station.
+std::optional<QString> shownStation(const std::optional<QList<BundleCatalog>> &catalogue, const Biller &biller);
+// Makes the electricity page show `station`; false when the biller's
+// region has no such product.
+bool showStation(std::optional<QList<BundleCatalog>> &catalogue, const Biller &biller, const QString &station);
+
 } // namespace zivra::bills

@@ -3,6 +3,8 @@
 // details dialog, and "Continue" with the payment through the flow.
 #include "service_details_controller.h"
 
+#include "amount_rules.h"
+
 #include "bill_follow_ups.h"
 #include "favourite_billers_model.h"
 #include "offer_selection.h"
@@ -89,7 +91,7 @@ void ServiceDetailsController::takeNumber(const QString &number)
     m_subscriberNumber = limit > 0 ? digits.left(limit) : digits;
     Q_EMIT subscriberNumberChanged();
     // The card services take the number into their form once.
-    if (m_biller.id == 80001 || m_biller.id == 80002 || m_biller.id == 1) {
+    if (m_biller.id == 80001 || m_biller.id == 80002 || m_biller.id == 80003 || m_biller.id == 1) {
         m_ports.store.pendingCardNumber = m_subscriberNumber;
         rebuildForm();
     }
@@ -203,7 +205,8 @@ bool ServiceDetailsController::validateFields()
 {
     const bool ownFields = !formOnly();
     m_numberError = ownFields && m_subscriberNumber.isEmpty() ? kRequired : QString();
-    m_amountError = ownFields && detailsVisible() && !hasForm() && m_amount.isEmpty() ? kRequired : QString();
+    // "0" and "." are no amount to pay either.
+    m_amountError = ownFields && detailsVisible() && !hasForm() && !positiveTypedAmount(m_amount) ? kRequired : QString();
     Q_EMIT fieldErrorsChanged();
     bool valid = m_numberError.isEmpty() && m_amountError.isEmpty();
     if (hasForm())

@@ -1,5 +1,7 @@
 #include "service_details_controller.h"
 
+#include "amount_rules.h"
+
 #include "lookup_rules.h"
 #include "number_range_pattern.h"
 #include "offer_selection.h"
@@ -84,10 +86,26 @@ void ServiceDetailsController::rebuildForm()
     context.applicant = m_applicant;
     context.processingType = m_processingType;
     context.today = m_ports.session.today();
+    keepShownStation();
     m_formItems = buildServiceForm(m_biller, context);
     if (!m_formItems.isEmpty())
         m_form->build(translatedItems(m_formItems, m_ports.session));
     Q_EMIT formChanged();
+}
+
+void ServiceDetailsController::keepShownStation()
+{
+    if (m_biller.id != 42108)
+        return;
+    // The station the form shows is the one the inquiry asks with: the
+    // chosen one, else the one chosen on an earlier visit, else the form's first.
+    const QString sac = QStringLiteral("sac");
+    const QString chosen = m_extras.value(sac, m_ports.store.stations.value(m_biller.id)).toString();
+    if (showStation(m_ports.store.catalogue, m_biller, chosen)) {
+        m_extras.insert(sac, chosen);
+    } else if (const std::optional<QString> shown = shownStation(m_ports.store.catalogue, m_biller)) {
+        m_extras.insert(sac, *shown);
+    }
 }
 
 QString ServiceDetailsController::title() const
@@ -148,7 +166,7 @@ void ServiceDetailsController::publishSummary()
 {
     m_summary.setRows(buildInquirySummary(m_biller, m_inquiry, m_subscriberNumber,
                                           [this](const QString &t) { return m_ports.session.translate(t); }));
-    m_billEntries.setEntries(m_biller, m_inquiry.extData, m_subscriberNumber);
+    m_billEntries.setEntries(m_biller, m_inquiry.extData, m_subscriberNumber, m_inquiry.extDataKeys);
 }
 
 void ServiceDetailsController::resetInquiry()
@@ -177,9 +195,12 @@ void ServiceDetailsController::setSubscriberNumber(const QString &text)
 
 void ServiceDetailsController::setAmount(const QString &text)
 {
-    const QString amount = amountFieldText(text);
-    if (amount == m_amount)
+    const QString amount = keptAmountText(m_amount, text, currency());
+    if (amount == m_amount) {
+        if (amount != text)
+            Q_EMIT amountChanged(); // the field goes back to the kept text
         return;
+    }
     m_amount = amount;
     Q_EMIT amountChanged();
 }
@@ -323,6 +344,8 @@ void ServiceDetailsController::chooseStation(const QString &id)
     if (id.isEmpty() || (m_biller.id != 42108 && m_biller.id != 1))
         return;
     m_extras = {{m_biller.id == 42108 ? QStringLiteral("sac") : QStringLiteral("item"), id}};
+    if (m_biller.id == 42108)
+        m_ports.store.stations.insert(m_biller.id, id);
     resetInquiry();
     QCoro::connect(lookupSubscriber(), this, [] {});
 }

@@ -145,6 +145,7 @@ private:
     void resetInquiry();
     void publishSummary();
     void rebuildForm();
+    void keepShownStation();
     QCoro::Task<> prepareServiceBuilder();
     void takeNumber(const QString &number);
     bool validateFields();

@@ -100,19 +100,5 @@ QString digitsOnlyText(const QString &text)
     return out;
 }
 
-QString amountFieldText(const QString &text)
-{
-    QString out;
-    bool point = false;
-    for (const QChar c : latinDigits(text)) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            out.append(c);
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            out.append(c);
-        }
-    }
-    return out;
-}
 
 } // namespace zivra::bills

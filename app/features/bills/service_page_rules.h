@@ -31,9 +31,7 @@ bool offersSavedSubscribers(const Biller &biller, bool nonCustomer, const QVaria
 // Billers whose number field has no contacts button.
 bool offersContactPicker(const Biller &biller);
 
-// The subscriber field admits digits only; the amount field digits and one
-// decimal point. Both return the text as it may stand.
+// The subscriber field admits digits only; returns the text as it may stand.
 QString digitsOnlyText(const QString &text);
-QString amountFieldText(const QString &text);
 
 } // namespace zivra::bills

@@ -1,5 +1,7 @@
 #include "subscriber_inquiry.h"
 
+#include "ordered_json.h"
+
 #include "html_entities.h"
 #include "json_fields.h"
 #include "switch_dates.h"
@@ -99,6 +101,26 @@ QJsonObject cleanedEntry(QJsonObject entry)
     return entry;
 }
 
+// The texts of the bill entries as the reply writes them: its own
+// "extdata" member, or the JSON text that member holds.
+QStringList entryTextsInOrder(const QString &replyText, const QJsonValue &ext)
+{
+    QString extText;
+    if (ext.isString()) {
+        extText = ext.toString();
+    } else if (ext.isArray() || ext.isObject()) {
+        for (const auto &[name, value] : json::objectMembersInOrder(replyText)) {
+            if (name.compare(QLatin1String("extdata"), Qt::CaseInsensitive) == 0) {
+                extText = value;
+                break;
+            }
+        }
+    }
+    if (QJsonDocument::fromJson(extText.toUtf8()).isObject())
+        return {extText};
+    return json::arrayElementsInOrder(extText);
+}
+
 } // namespace
 
 SubscriberInfo SubscriberInfo::fromJson(const QJsonObject &obj, bool anyCase)
@@ -174,6 +196,9 @@ std::optional<SubscriberInquiryResponse> SubscriberInquiryResponse::read(const Q
             return std::nullopt;
         reply.extData.append(cleanedEntry(entry.toObject()));
     }
+    const QStringList entryTexts = entryTextsInOrder(text, keys.value("extdata"));
+    for (qsizetype i = 0; i < reply.extData.size(); ++i)
+        reply.extDataKeys.append(json::objectKeysInOrder(entryTexts.value(i)));
 
     if (!details.isEmpty()) {
         reply.sd = SubscriberInfo::fromJson(details, true);

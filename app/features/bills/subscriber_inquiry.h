@@ -39,6 +39,9 @@ struct SubscriberInquiryResponse {
     std::optional<SubscriberMode> mt;
     std::optional<SubscriberInfo> sd;
     QList<QJsonObject> extData; // the bill entries, technical keys removed
+    // Each entry's keys in the order the switch wrote them (an entry's
+    // list is empty where the text did not tell).
+    QList<QStringList> extDataKeys;
 
     bool succeeded() const { return rc == 0; }
     // None when the text is not a JSON object or breaks a reading rule (a

@@ -392,7 +392,7 @@ std::optional<QString> describeOffer(const std::optional<QString> &name, const s
         return std::nullopt;
     const QJsonObject obj = doc.object();
     QStringList lines = {name.value_or(QStringLiteral("null"))};
-    for (const QString &key : objectKeysInOrder(*denDesc)) {
+    for (const QString &key : json::objectKeysInOrder(*denDesc)) {
         if (key == QLatin1String("new") || key == QLatin1String("type"))
             continue;
         lines.append(QStringLiteral("- ") + label(key.toUtf8().constData()) + QStringLiteral(": ")

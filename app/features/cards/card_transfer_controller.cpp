@@ -6,6 +6,7 @@
 #include "whole_amount_field.h"
 
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "api_response.h"
 #include "clock.h"
 #include "ports.h"
@@ -119,7 +120,13 @@ void CardTransferController::setWalletNumber(const QString &text)
 
 void CardTransferController::setAmountText(const QString &text)
 {
-    const QString digits = latinDigitsOf(text);
+    bool point = false;
+    const QString digits = keptWholeText(m_amount, text, &point);
+    if (point) {
+        m_amountError = QStringLiteral("Whole numbers only");
+        Q_EMIT changed(); // the field goes back to the kept text
+        return;
+    }
     if (digits == m_amount) {
         Q_EMIT changed();
         return;
@@ -144,7 +151,8 @@ QString CardTransferController::amountWords() const
     const qint64 value = m_amount.toLongLong(&whole);
     if (!whole || value < 1)
         return {};
-    return amountInWords(m_ports.locale.translate(QStringLiteral("USD-Full")), double(value), m_ports.locale.languageCode());
+    return amountInWords(QStringLiteral("USD"), m_ports.locale.translate(QStringLiteral("USD-Full")), m_amount,
+                         m_ports.locale.languageCode());
 }
 
 QString CardTransferController::sourceText() const

@@ -4,6 +4,7 @@
 #include "card_rules.h"
 
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "api_response.h"
 #include "ports.h"
 
@@ -137,12 +138,15 @@ void CardlessWithdrawalController::setReceiverPart(int part, const QString &text
 
 void CardlessWithdrawalController::setAmountText(const QString &text)
 {
-    // Bounded; a number too long to read gets the maximum message.
-    const QString digits = cardlessDigits(text, 30);
-    if (digits == m_entries.amount)
-        return;
+    // Bounded; a number too long to read gets the maximum message. Whole
+    // units: a point or a stray character is refused, never dropped.
+    bool point = false;
+    QString digits = keptWholeText(m_entries.amount, text, &point);
+    if (digits.size() > 30)
+        digits = m_entries.amount;
+    m_pointRefused = point;
     m_entries.amount = digits;
-    Q_EMIT changed();
+    Q_EMIT changed(); // also when refused: the field goes back to the kept text
 }
 
 void CardlessWithdrawalController::setNote(const QString &text)
@@ -158,7 +162,8 @@ QString CardlessWithdrawalController::amountWords() const
     const qint64 value = typedAmount(m_entries.amount);
     if (value < 1 || currency().isEmpty())
         return {};
-    return amountInWords(tr(currency() + QStringLiteral("-Full")), double(value), m_ports.card.locale.languageCode());
+    return amountInWords(currency(), tr(currency() + QStringLiteral("-Full")), m_entries.amount,
+                         m_ports.card.locale.languageCode());
 }
 
 QStringList CardlessWithdrawalController::receiverErrorTexts() const
@@ -170,6 +175,8 @@ QStringList CardlessWithdrawalController::receiverErrorTexts() const
 
 QString CardlessWithdrawalController::amountError() const
 {
+    if (m_pointRefused)
+        return tr(QStringLiteral("Whole numbers only"));
     // Shown while typing, from the first character on.
     if (m_step < 2 || (m_entries.amount.isEmpty() && !m_receiverChecked))
         return {};

@@ -107,6 +107,7 @@ private:
     std::function<void()> m_onSuccess;
     QString m_routeType;
     CardlessEntries m_entries;
+    bool m_pointRefused = false; // the last edit typed a point
     QList<Account> m_accounts;
     int m_accountIndex = -1;
     int m_pageState = PageState::Loading;

@@ -5,6 +5,7 @@
 #include "wallet_icon_catalog.h"
 
 #include "account_filters.h"
+#include "amount_rules.h"
 #include "api_response.h"
 #include "clock.h"
 #include "ports.h"
@@ -19,24 +20,13 @@ namespace {
 const QString kWalletRequired = QStringLiteral("This field is required");
 const QString kWalletGoldAccent = QStringLiteral("#B8860B");
 
-QString walletDigits(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c.isDigit() && c.digitValue() >= 0 && out.size() < 15)
-            out += QChar(u'0' + c.digitValue());
-    }
-    return out;
-}
-
 std::optional<CurrencyAmount> walletAmountIn(const QString &text, const QString &currency)
 {
-    bool whole = false;
-    const qint64 value = text.toLongLong(&whole);
-    if (!whole)
+    const std::optional<double> value = typedAmountValue(text);
+    if (!value)
         return std::nullopt;
     CurrencyAmount amount;
-    amount.amount = double(value);
+    amount.amount = *value;
     amount.currency = currency;
     return amount;
 }
@@ -170,9 +160,13 @@ void VirtualWalletController::setName(const QString &text)
 
 void VirtualWalletController::setGoalText(const QString &text)
 {
-    const QString digits = walletDigits(text);
-    if (digits == m_goalText)
+    // The kit's amount rule: "1500.0" and a typed 5 make 1500.05, never 150005.
+    const QString digits = keptAmountText(m_goalText, text, m_currency.code);
+    if (digits == m_goalText) {
+        if (digits != text)
+            Q_EMIT changed(); // the field goes back to the kept text
         return;
+    }
     m_goalText = digits;
     // An emptied field keeps the amount it had.
     if (const std::optional<CurrencyAmount> goal = walletAmountIn(digits, m_currency.code))
@@ -182,9 +176,12 @@ void VirtualWalletController::setGoalText(const QString &text)
 
 void VirtualWalletController::setQuantityText(const QString &text)
 {
-    const QString digits = walletDigits(text);
-    if (digits == m_quantityText)
+    const QString digits = keptAmountText(m_quantityText, text, m_currency.code);
+    if (digits == m_quantityText) {
+        if (digits != text)
+            Q_EMIT changed();
         return;
+    }
     m_quantityText = digits;
     if (const std::optional<CurrencyAmount> amount = walletAmountIn(digits, m_currency.code))
         m_wallet.amount = amount;

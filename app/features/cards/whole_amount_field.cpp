@@ -1,6 +1,7 @@
 #include "whole_amount_field.h"
 
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "formatting.h"
 
 namespace zivra::cards {
@@ -17,9 +18,18 @@ QString latinDigitsOf(const QString &text)
 
 void WholeAmountField::setText(const QString &typed)
 {
-    const QString digits = latinDigitsOf(typed);
-    if (digits == m_text)
+    static const QString wholeOnly = QStringLiteral("Whole numbers only");
+    bool point = false;
+    const QString digits = keptWholeText(m_text, typed, &point);
+    if (point) {
+        m_error = wholeOnly;
         return;
+    }
+    if (digits == m_text) {
+        if (m_error == wholeOnly)
+            m_error.clear(); // the point is gone from the field
+        return;
+    }
     m_text = digits;
     m_error.clear();
 }
@@ -31,7 +41,7 @@ QString WholeAmountField::words(const std::optional<AccountId> &account, const C
     if (!whole || value < 1 || !account)
         return {};
     const QString currency = locale.translate(currencyFullNameKey(account->value.value_or(QString())));
-    return amountInWords(currency, double(value), locale.languageCode());
+    return amountInWords(account->accountCurrency(), currency, m_text, locale.languageCode());
 }
 
 } // namespace zivra::cards

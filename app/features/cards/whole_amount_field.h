@@ -17,8 +17,8 @@ class WholeAmountField
 {
 public:
     QString text() const { return m_text; }
-    // Digits of any script are kept as Latin digits, anything else is
-    // dropped; new digits clear the error.
+    // Digits of both kinds are kept as Latin digits; anything else is
+    // refused whole (a point with a message); new digits clear the error.
     void setText(const QString &typed);
     QString error() const { return m_error; }
     void setError(const QString &error) { m_error = error; }

@@ -3,7 +3,8 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Ui
 
-// A text field of the gift forms with its message under it: digits only
+// A text field of the gift forms with its message under it: an amount of
+// `amountCurrency` (the kit's amount rule) when that is set, digits only
 // (at most `digits`) when `digits` is set, `lines` lines of text otherwise,
 // a contacts button when `onContacts` is connected.
 Column {
@@ -13,6 +14,7 @@ Column {
     property string value
     property string error
     property int digits: 0
+    property string amountCurrency
     property int lines: 1
     signal edited(string text)
     signal contacts()
@@ -27,8 +29,12 @@ Column {
         placeholderText: box.hint
         text: box.value
         maximumLength: box.digits > 0 ? box.digits : 32767
-        inputMethodHints: box.digits > 0 ? Qt.ImhDigitsOnly : Qt.ImhNone
-        validator: RegularExpressionValidator { regularExpression: box.digits > 0 ? /[0-9]*/ : /.*/ }
+        inputMethodHints: box.amountCurrency !== "" ? Qt.ImhFormattedNumbersOnly
+                                                    : box.digits > 0 ? Qt.ImhDigitsOnly : Qt.ImhNone
+        validator: RegularExpressionValidator {
+            regularExpression: box.amountCurrency !== "" ? AmountRules.typingExpression(box.amountCurrency, false)
+                                                         : box.digits > 0 ? /[0-9]*/ : /.*/
+        }
         onTextEdited: box.edited(text)
     }
     TextArea {

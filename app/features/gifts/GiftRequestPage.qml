@@ -174,7 +174,8 @@ Page {
                     objectName: "requestAmount"
                     Layout.fillWidth: true
                     hint: qsTr("Enter amount (optional)")
-                    digits: 12
+                    digits: 16
+                    amountCurrency: page.controller.amountCurrency
                     value: page.controller.amountText
                     error: page.controller.amountError
                     onEdited: text => page.controller.amountText = text

@@ -278,7 +278,9 @@ Item {
                         objectName: "giftPayeeAmount_" + payeeRow.index
                         Layout.preferredWidth: 90
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+                        validator: RegularExpressionValidator {
+                            regularExpression: AmountRules.typingExpression(form.controller.amountCurrency, false)
+                        }
                         text: payeeRow.modelData.amount
                         onTextEdited: form.controller.setPayeeAmount(payeeRow.index, text)
                     }

@@ -3,6 +3,8 @@
 #include "gift_rules.h"
 
 #include "account_filters.h"
+#include "amount_in_words.h"
+#include "amount_rules.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -137,7 +139,7 @@ QCoro::Task<> GiftRequestController::runLoad()
                     m_currencyIndex = i;
             }
             m_amount = p.amount->amount;
-            m_amountText = p.amount->amount ? QString::number(*p.amount->amount, 'f', 0) : QString();
+            m_amountText = p.amount->amount ? amountTextOf(*p.amount->amount) : QString();
         }
         m_occasionName = p.remarks;
         const IdValue sender = p.sender.value_or(IdValue());
@@ -243,12 +245,17 @@ void GiftRequestController::chooseCurrency(int index)
     Q_EMIT formChanged();
 }
 
+QString GiftRequestController::amountCurrency() const
+{
+    return m_currencyIndex >= 0 && m_currencyIndex < m_currencies.size() ? m_currencies.at(m_currencyIndex).code
+                                                                         : QStringLiteral("YER");
+}
+
 void GiftRequestController::setAmountText(const QString &text)
 {
-    m_amountText = text;
-    bool number = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &number);
-    m_amount = number ? std::optional<double>(value) : std::nullopt;
+    const QString kept = keptAmountText(m_amountText, text, amountCurrency());
+    m_amountText = kept;
+    m_amount = typedAmountValue(kept);
     m_errors.remove(QStringLiteral("amount"));
     Q_EMIT formChanged();
 }

@@ -37,6 +37,8 @@ class GiftRequestController : public QObject
     Q_PROPERTY(QVariantList currencyItems READ currencyItems NOTIFY formChanged FINAL)
     Q_PROPERTY(int currencyIndex READ currencyIndex NOTIFY formChanged FINAL)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY formChanged FINAL)
+    // The chosen currency, in which the amount is typed.
+    Q_PROPERTY(QString amountCurrency READ amountCurrency NOTIFY formChanged FINAL)
     Q_PROPERTY(QVariantList occasionItems READ occasionItems CONSTANT FINAL)
     Q_PROPERTY(int occasion READ occasion WRITE setOccasion NOTIFY formChanged FINAL)
     Q_PROPERTY(QString occasionName READ occasionName WRITE setOccasionName NOTIFY formChanged FINAL)
@@ -69,6 +71,7 @@ public:
     QVariantList currencyItems() const;
     int currencyIndex() const { return m_currencyIndex; }
     QString amountText() const { return m_amountText; }
+    QString amountCurrency() const;
     void setAmountText(const QString &text);
     QVariantList occasionItems() const;
     int occasion() const { return int(m_occasion); }

@@ -4,6 +4,8 @@
 #include "gifts_logging.h"
 
 #include "account_filters.h"
+#include "amount_in_words.h"
+#include "amount_rules.h"
 #include "date_text.h"
 #include "formatting.h"
 #include "html_entities.h"
@@ -511,6 +513,16 @@ int GiftSendController::groupIndex() const
     return -1;
 }
 
+QString GiftSendController::payeeAmountText(const Payee &payee) const
+{
+    const std::optional<double> amount = payee.amount ? payee.amount->amount : std::nullopt;
+    // The text as typed while it still stands for the payee's amount.
+    const auto typed = m_payeeAmountTexts.constFind(payee.id.value_or(QString()));
+    if (typed != m_payeeAmountTexts.cend() && typedAmountValue(*typed) == amount)
+        return *typed;
+    return amount ? amountTextOf(*amount) : QStringLiteral("0");
+}
+
 QVariantList GiftSendController::groupPayees() const
 {
     QVariantList rows;
@@ -523,7 +535,7 @@ QVariantList GiftSendController::groupPayees() const
             {QStringLiteral("subtitle"), m_ports.window.translate(value)},
             {QStringLiteral("ticked"), ticked},
             {QStringLiteral("amount"),
-             payee.amount && payee.amount->amount ? QString::number(*payee.amount->amount, 'f', 0) : QStringLiteral("0")},
+             payeeAmountText(payee)},
         });
     }
     return rows;
@@ -911,10 +923,12 @@ void GiftSendController::setPayeeAmount(int index, const QString &text)
     QList<Payee> payees = m_selectedGroup.listPayees.value_or(QList<Payee>());
     if (index < 0 || index >= payees.size() || !payees.at(index).amount)
         return;
-    bool number = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &number);
     Payee &payee = payees[index];
-    payee.amount->amount = number ? std::optional<double>(value) : std::nullopt;
+    const QString id = payee.id.value_or(QString());
+    const QString before = m_payeeAmountTexts.value(id, payee.amount->amount ? amountTextOf(*payee.amount->amount) : QString());
+    const QString kept = keptAmountText(before, text, currency());
+    m_payeeAmountTexts.insert(id, kept);
+    payee.amount->amount = typedAmountValue(kept);
     m_selectedGroup.listPayees = payees;
     for (Payee &r : m_receivers) {
         if (sameId(r, payee))

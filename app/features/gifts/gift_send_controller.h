@@ -9,6 +9,7 @@
 #include "gift_services.h"
 #include "page_state.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -48,6 +49,8 @@ class GiftSendController : public QObject
     Q_PROPERTY(QVariantList groups READ groups NOTIFY groupsChanged FINAL)
     Q_PROPERTY(int groupIndex READ groupIndex NOTIFY groupsChanged FINAL)
     Q_PROPERTY(QVariantList groupPayees READ groupPayees NOTIFY groupsChanged FINAL)
+    // The sending account's currency, in which each payee's amount is typed.
+    Q_PROPERTY(QString amountCurrency READ currency NOTIFY groupsChanged FINAL)
     Q_PROPERTY(QVariantList favourites READ favourites NOTIFY groupsChanged FINAL)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY groupsChanged FINAL)
     Q_PROPERTY(bool hasReceivers READ hasReceivers NOTIFY groupsChanged FINAL)
@@ -181,6 +184,7 @@ private:
     void giveGroupAmounts();
     void alert(const QString &key);
     QString currency() const;
+    QString payeeAmountText(const Payee &payee) const;
     std::optional<CurrencyAmount> inCurrency(double value) const;
     const Account *selectedAccount() const;
     bool groupSelected() const;
@@ -207,6 +211,8 @@ private:
     QList<PayeeGroup> m_serverGroups;
     QList<PayeeGroup> m_groups;
     PayeeGroup m_selectedGroup;
+    // Each payee's amount as typed ("12." stays "12."), by payee id.
+    QHash<QString, QString> m_payeeAmountTexts;
     QList<Payee> m_receivers;
     Payee m_payee;
     QString m_searchText;

@@ -108,10 +108,18 @@ QVariantList GiftSendController::reviewRows() const
 
 QString GiftSendController::reviewTotal() const
 {
-    double total = 0;
-    for (const GiftDetails &t : m_transactions)
-        total += t.amount ? t.amount->amountValue() : 0;
-    return QString::number(qRound64(total));
+    // The sum as the number formatter writes it, with its currency: never
+    // rounded to a whole number that was not sent.
+    CurrencyAmount total;
+    total.amount = 0.0;
+    for (const GiftDetails &t : m_transactions) {
+        if (!t.amount)
+            continue;
+        *total.amount += t.amount->amountValue();
+        if (!t.amount->currency.isEmpty())
+            total.currency = t.amount->currency;
+    }
+    return formatAmountWithCurrency(total, [this](const QString &k) { return m_ports.window.translate(k); });
 }
 
 void GiftSendController::confirmGift()
@@ -137,10 +145,19 @@ QCoro::Task<> GiftSendController::runConfirm()
     m_confirming = true;
     Q_EMIT reviewChanged();
     m_ports.popups.showPleaseWait();
-    const ApiResponse reply =
-        co_await m_ports.server.send(QStringLiteral("PUT"), QStringLiteral("gift/send/") + flow::pathSegment(m_giftId), QJsonObject());
+    const GiftServer::MoneyReply sent = co_await m_ports.server.sendMoney(
+        QStringLiteral("PUT"), QStringLiteral("gift/send/") + flow::pathSegment(m_giftId), QJsonObject());
     if (!self)
         co_return;
+    const ApiResponse &reply = sent.reply;
+    if (!reply.isSuccess() && !sent.answered) {
+        // It may have been sent: never confirmed again from here. The sent
+        // gifts' list starts over, where the customer can look.
+        m_ports.events.broadcast(RefreshEvent(kSentHistory));
+        m_ports.popups.showErrorAlert(m_ports.window.translate(
+            QStringLiteral("We could not learn the result of this payment; check History before trying again")));
+        co_return;
+    }
     if (!reply.isSuccess()) {
         // The same gift can be confirmed again: Confirm and Cancel come back.
         m_confirming = false;

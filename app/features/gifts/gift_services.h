@@ -36,6 +36,20 @@ public:
     // its query, other methods as the JSON body. The reply as an envelope;
     // a transport failure is a failure reply.
     virtual QCoro::Task<ApiResponse> send(QString method, QString path, std::optional<QJsonObject> data) = 0;
+    // The same for a request that moves money; `answered` is false when its
+    // answer was lost, came too late or was a server error (it may have
+    // been done). The default knows no more than send().
+    struct MoneyReply
+    {
+        ApiResponse reply;
+        bool answered = true;
+    };
+    virtual QCoro::Task<MoneyReply> sendMoney(QString method, QString path, std::optional<QJsonObject> data)
+    {
+        MoneyReply sent;
+        sent.reply = co_await send(std::move(method), std::move(path), std::move(data));
+        co_return sent;
+    }
     // The first "section" of the sub-home named by the route's "homeId";
     // none without one or when the sub-home has none.
     virtual QCoro::Task<std::optional<ServiceItem>> partnerSection(QVariantMap routeParameters) = 0;

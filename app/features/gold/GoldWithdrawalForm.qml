@@ -52,9 +52,10 @@ Item {
             TextField {
                 objectName: "goldQuantityInput"
                 width: parent.width
-                placeholderText: qsTr("Enter your quantity here")
+                placeholderText: qsTr("Enter the quantity in whole grams")
                 inputMethodHints: Qt.ImhDigitsOnly
-                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                // A point gets through to be refused with a message, never in silence.
+                validator: RegularExpressionValidator { regularExpression: AmountRules.typingExpression("", false) }
                 text: form.controller.quantityText
                 onTextEdited: form.controller.quantityText = text
             }

@@ -119,7 +119,9 @@ QCoro::Task<std::optional<GoldDashboard>> GoldAccountState::loadGoldHome(bool fi
     Q_EMIT dataChanged();
     const quint64 chartsAt = m_chartRequest;
     const QJsonObject body = goldHomeRequestBody(firstLoad, m_account.id, m_linkedAccount, goldCurrency(), m_period);
-    const QJsonObject reply = co_await m_ports.server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/home"), body);
+    const GoldServer::TextReply answer =
+        co_await m_ports.server.sendForText(QStringLiteral("POST"), QStringLiteral("switch/gold/home"), body);
+    const QJsonObject &reply = answer.body;
     if (!self)
         co_return std::nullopt;
     if (request != m_homeRequest) {
@@ -134,6 +136,8 @@ QCoro::Task<std::optional<GoldDashboard>> GoldAccountState::loadGoldHome(bool fi
         co_return std::nullopt;
     }
     GoldDashboard loaded = GoldDashboard::fromJson(reply, goldCurrency(), m_period);
+    if (loaded.charts)
+        loaded.charts->changesOrder = goldChangesOrder(answer.text);
     applyQuotes(loaded);
     m_sellQuote = loaded.sellQuote;
     m_buyQuote = loaded.buyQuote;
@@ -191,7 +195,9 @@ QCoro::Task<> GoldAccountState::refreshGoldCharts()
     const quint64 request = ++m_chartRequest;
     setLoading(true, true);
     const QJsonObject body = goldChartsRequestBody(m_account.id, m_linkedAccount, goldCurrency(), m_period);
-    const QJsonObject reply = co_await m_ports.server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/charts"), body);
+    const GoldServer::TextReply answer =
+        co_await m_ports.server.sendForText(QStringLiteral("POST"), QStringLiteral("switch/gold/charts"), body);
+    const QJsonObject &reply = answer.body;
     if (!self)
         co_return;
     if (request != m_chartRequest) {
@@ -203,6 +209,8 @@ QCoro::Task<> GoldAccountState::refreshGoldCharts()
         co_return;
     }
     GoldDashboard loaded = GoldDashboard::fromJson(reply, goldCurrency(), m_period);
+    if (loaded.charts)
+        loaded.charts->changesOrder = goldChangesOrder(answer.text);
     applyQuotes(loaded);
     m_sellQuote = loaded.sellQuote;
     m_buyQuote = loaded.buyQuote;

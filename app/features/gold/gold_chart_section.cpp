@@ -120,7 +120,8 @@ void GoldChartSection::refresh()
     m_score->setScores(scores, unitPrice(), language);
     m_totals = goldScoreTotals(scores);
     QList<QVariantMap> closing;
-    for (const GoldClosingRow &row : goldClosingRows(charts ? charts->changes : std::nullopt, language)) {
+    for (const GoldClosingRow &row : goldClosingRows(charts ? charts->changes : std::nullopt, language,
+                                                     charts ? charts->changesOrder : QStringList())) {
         QVariantList directions;
         for (int d : row.directions)
             directions.append(d);

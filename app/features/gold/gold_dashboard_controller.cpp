@@ -80,7 +80,8 @@ void GoldDashboardController::refresh()
                                  {QStringLiteral("counterLabel"), m_ports.text.translate(row.counterLabel)}});
         }
         const auto changes = m_state->charts() ? m_state->charts()->changes : std::nullopt;
-        for (const GoldClosingRow &row : goldClosingRows(changes, m_ports.text.languageCode())) {
+        const QStringList order = m_state->charts() ? m_state->charts()->changesOrder : QStringList();
+        for (const GoldClosingRow &row : goldClosingRows(changes, m_ports.text.languageCode(), order)) {
             QVariantList directions;
             for (int d : row.directions)
                 directions.append(d);

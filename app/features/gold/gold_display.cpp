@@ -116,7 +116,7 @@ GoldTransactionRow goldTransactionRow(const TransactionItem &item)
 }
 
 QList<GoldClosingRow> goldClosingRows(const std::optional<QMap<QString, QList<GoldPricePoint>>> &changes,
-                                      const QString &language)
+                                      const QString &language, const QStringList &order)
 {
     QList<GoldClosingRow> rows;
     if (!changes)
@@ -124,14 +124,23 @@ QList<GoldClosingRow> goldClosingRows(const std::optional<QMap<QString, QList<Go
     // Hours and years read the same in both languages; the rest follow the customer.
     const QLocale english(QLocale::English);
     const QLocale own(language == QLatin1String("ar") ? QLocale(QLocale::Arabic) : english);
+    QStringList keys;
+    for (const QString &key : order) {
+        if (changes->contains(key) && !keys.contains(key))
+            keys.append(key);
+    }
     for (auto it = changes->cbegin(); it != changes->cend(); ++it) {
-        if (it.value().isEmpty())
+        if (!keys.contains(it.key()))
+            keys.append(it.key());
+    }
+    for (const QString &key : keys) {
+        const QList<GoldPricePoint> points = changes->value(key);
+        if (points.isEmpty())
             continue;
         GoldClosingRow row;
-        const QString key = it.key();
         row.title = key.left(1).toUpper() + key.mid(1).toLower();
         const bool plain = key == QLatin1String("hourly") || key == QLatin1String("yearly");
-        for (const GoldPricePoint &point : it.value()) {
+        for (const GoldPricePoint &point : points) {
             row.dates.append(point.date ? (plain ? english : own).toString(*point.date, datePattern(key)) : QString());
             const double buy = point.buy.value_or(0.0);
             row.directions.append(buy > 0 ? 1 : (buy < 0 ? -1 : 0));
@@ -140,6 +149,19 @@ QList<GoldClosingRow> goldClosingRows(const std::optional<QMap<QString, QList<Go
         rows.append(row);
     }
     return rows;
+}
+
+QString goldLinkedAccountText(const AccountId &id, const std::function<QString(const QString &)> &translate)
+{
+    QStringList parts;
+    const QString name = id.label.value_or(QString()).trimmed();
+    parts << (name.isEmpty() ? id.displayText() : name);
+    if (id.value && !id.value->isEmpty())
+        parts << *id.value;
+    if (id.balance)
+        parts << id.balance->formatted() + QLatin1Char(' ')
+                     + translate(id.balance->currency.isEmpty() ? QStringLiteral("YER") : id.balance->currency);
+    return parts.join(QStringLiteral(" - "));
 }
 
 double goldServicesSpacing(double windowWidth, int count)

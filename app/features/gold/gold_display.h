@@ -58,10 +58,15 @@ struct GoldClosingRow {
     QList<int> directions; // 1 up, -1 down, 0 none
     QStringList values;    // |buy| with 0 decimals, English digits
 };
-// The non-empty series in the map's order; dates by the series' period in
-// the language ("ar" or "en").
+// The non-empty series in the server's order (`order`, then any key it
+// leaves out); dates by the series' period in the language ("ar" or "en").
 QList<GoldClosingRow> goldClosingRows(const std::optional<QMap<QString, QList<GoldPricePoint>>> &changes,
-                                      const QString &language);
+                                      const QString &language, const QStringList &order = {});
+
+// A linked-account choice as one row: the account's name (its nickname,
+// else its branch and type), its number and its available balance with the
+// translated currency.
+QString goldLinkedAccountText(const AccountId &id, const std::function<QString(const QString &)> &translate);
 
 // The space between service items: min(W / min(n, 7) × 0.23, 34).
 double goldServicesSpacing(double windowWidth, int count);

@@ -41,6 +41,14 @@ public:
     // A GET sends `data` as its query, other methods as the JSON body. The
     // reply body as an object; a body that is not an object reads as {}.
     virtual QCoro::Task<QJsonObject> send(QString method, QString path, std::optional<QJsonObject> data) = 0;
+    // The same, with the body's text as it came (its keys in the server's
+    // order; "" when nothing came).
+    struct TextReply
+    {
+        QJsonObject body;
+        QString text;
+    };
+    virtual QCoro::Task<TextReply> sendForText(QString method, QString path, std::optional<QJsonObject> data) = 0;
 };
 
 // What a gold account's state works with.

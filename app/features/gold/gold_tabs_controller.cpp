@@ -152,9 +152,8 @@ QVariantMap GoldTabsController::cardOf(const GoldAccountState *state) const
     QVariantList choices;
     for (const AccountId &id : state->linkedCandidates().value_or(QList<AccountId>())) {
         const QString value = id.value.value_or(QString());
-        const QString name = id.label.value_or(QString());
-        choices.append(QVariantMap{{QStringLiteral("text"), name.isEmpty() ? id.displayText() : name + QStringLiteral(" - ") + id.displayText()},
-                                   {QStringLiteral("value"), value}});
+        const QString text = goldLinkedAccountText(id, [this](const QString &key) { return m_ports.text.translate(key); });
+        choices.append(QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("value"), value}});
     }
     return {
         {QStringLiteral("goldNumber"), state->goldAccountValue()},

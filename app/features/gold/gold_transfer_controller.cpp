@@ -188,14 +188,17 @@ QCoro::Task<> GoldTransferController::loadClosingPrices()
     QJsonObject body;
     body.insert(QStringLiteral("debitAccountId"), gold.id ? gold.id->IdValue::toJson() : QJsonObject());
     body.insert(QStringLiteral("creditAccountId"), money.id ? money.id->IdValue::toJson() : QJsonObject());
-    const QJsonObject reply = co_await m_ports.server.send(QStringLiteral("POST"), QStringLiteral("switch/gold/changesChart"), body);
+    const GoldServer::TextReply answer =
+        co_await m_ports.server.sendForText(QStringLiteral("POST"), QStringLiteral("switch/gold/changesChart"), body);
+    const QJsonObject &reply = answer.body;
     if (!self)
         co_return;
     const QJsonValue charts = reply.value(QLatin1String("charts"));
     QList<QVariantMap> rows;
     if (charts.isObject()) {
         const GoldChartData data = GoldChartData::fromJson(charts.toObject());
-        for (const GoldClosingRow &row : goldClosingRows(data.changes, m_ports.text.languageCode())) {
+        for (const GoldClosingRow &row :
+             goldClosingRows(data.changes, m_ports.text.languageCode(), goldChangesOrder(answer.text))) {
             QVariantList directions;
             for (int d : row.directions)
                 directions.append(d);

@@ -4,6 +4,8 @@
 
 #include "account_filters.h"
 #include "amount_in_words.h"
+#include "amount_rules.h"
+#include "digit_formatters.h"
 #include "formatting.h"
 #include "response_status.h"
 
@@ -53,11 +55,15 @@ QString GoldWithdrawalController::standardSubtitle() const
 
 void GoldWithdrawalController::setQuantityText(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128)
-            digits.append(c);
+    const QString typed = latinDigits(text);
+    if (typed.contains(QLatin1Char('.')) || typed.contains(QChar(0x066B))) {
+        // Whole grams only: the point is refused where it can be seen, not
+        // dropped so that 0.5 becomes 05.
+        m_quantityError = tr(QStringLiteral("Whole grams only"));
+        Q_EMIT quantityChanged();
+        return;
     }
+    const QString digits = keptAmountText(m_quantityText, typed, QString(), true);
     if (m_quantityText == digits && !m_quantityError.isEmpty() == !withdrawalQuantityError(digits, {}).isEmpty())
         return;
     m_quantityText = digits;
@@ -71,8 +77,9 @@ QString GoldWithdrawalController::quantityWords() const
     if (quantity < 1)
         return QString();
     const QString number = m_selectedAccount.value.value_or(QString());
-    const QString unit = tr(accountCurrency(m_selectedAccount)) + QLatin1Char(' ') + tr(currencyFullNameKey(number));
-    return amountInWords(unit, quantity, m_ports.text.languageCode());
+    const QString code = accountCurrency(m_selectedAccount);
+    const QString unit = tr(code) + QLatin1Char(' ') + tr(currencyFullNameKey(number));
+    return amountInWords(code, unit, m_quantityText, m_ports.text.languageCode());
 }
 
 void GoldWithdrawalController::setNote(const QString &note)

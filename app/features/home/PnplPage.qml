@@ -53,77 +53,28 @@ Page {
             id: headerItem
             readonly property var account: page.controller ? page.controller.selectedCard : ({})
             readonly property bool shown: account.number !== undefined && account.number !== ""
-            height: shown ? 150 : 0
+            height: shown ? 166 : 0
             visible: shown
-            ProgressBorderCard {
-                id: card
+            // The account card of the page's account: the balance shown by
+            // the page's countdown, no pin and no activation offer.
+            AccountCardView {
                 objectName: "pnplAccountCard"
                 anchors.fill: parent
-                anchors.margins: 12
+                anchors.margins: 8
                 radius: 20
+                number: headerItem.account.number ?? ""
+                balance: headerItem.account.balance ?? ""
+                currency: headerItem.account.currency ?? ""
+                typeLabel: headerItem.account.typeLabel ?? ""
+                branchCurrency: headerItem.account.branchCurrency ?? ""
+                status: headerItem.account.status ?? ""
+                active: headerItem.account.active ?? false
+                gold: headerItem.account.gold ?? false
+                balanceName: "pnplBalance"
+                numberName: "pnplAccountNumber"
                 progress: page.controller ? page.controller.autoHide.progress : 0
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 20
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: KitPalette.primary }
-                        GradientStop { position: 1; color: Qt.darker(KitPalette.primary, 1.4) }
-                    }
-                    Column {
-                        anchors.fill: parent
-                        anchors.leftMargin: 20
-                        anchors.rightMargin: 20
-                        anchors.topMargin: 14
-                        spacing: 6
-                        Label {
-                            width: parent.width
-                            color: "white"
-                            font.bold: true
-                            elide: Text.ElideRight
-                            text: qsTr("Buy Now Pay Later Account")
-                        }
-                        Label {
-                            objectName: "pnplBalance"
-                            width: parent.width
-                            // Mirrored with the page, whatever the digits' direction.
-                            horizontalAlignment: Text.AlignLeft
-                            color: "white"
-                            font.pixelSize: 22
-                            font.bold: true
-                            text: page.controller ? HomeLayout.balanceLine(page.controller.balanceHidden,
-                                                                           headerItem.account.balance ?? "",
-                                                                           headerItem.account.currency ?? "") : ""
-                            TapHandler {
-                                onTapped: page.controller.balanceHidden = !page.controller.balanceHidden
-                            }
-                        }
-                        Row {
-                            width: parent.width
-                            spacing: 12
-                            Label {
-                                objectName: "pnplAccountNumber"
-                                anchors.verticalCenter: parent.verticalCenter
-                                color: "white"
-                                text: headerItem.account.number ?? ""
-                            }
-                            Rectangle {
-                                anchors.verticalCenter: parent.verticalCenter
-                                radius: 8
-                                color: headerItem.account.active ? "#4CAF50" : "#F44336"
-                                width: statusLabel.implicitWidth + 12
-                                height: statusLabel.implicitHeight + 4
-                                Label {
-                                    id: statusLabel
-                                    anchors.centerIn: parent
-                                    color: "white"
-                                    font.pixelSize: 11
-                                    text: headerItem.account.status ?? ""
-                                }
-                            }
-                        }
-                    }
-                }
+                balanceHidden: page.controller ? page.controller.balanceHidden : true
+                onBalanceTapped: page.controller.balanceHidden = !page.controller.balanceHidden
             }
         }
     }

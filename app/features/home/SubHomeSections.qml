@@ -14,6 +14,8 @@ Flickable {
     // The pay-later page: every tile passes its account gate, and the
     // quick block follows the customer's quick-access choice.
     property bool gate: false
+    // The transfer page's purchases tab: its section cards only.
+    property bool purchases: false
     // Drawn above the sections, scrolling with them.
     property Component topContent
 
@@ -51,10 +53,10 @@ Flickable {
                 fillsWidth: true
                 sourceComponent: {
                     switch (row.section.type) {
-                    case "help": return view.gate ? strip : stories
+                    case "help": return view.purchases ? null : view.gate ? strip : stories
                     case "quickSection": return view.gate && !view.controller.quickAccessAllowed ? null : quick
                     case "section": return view.agent ? grid : card
-                    case "offer": return offer
+                    case "offer": return view.purchases ? null : offer
                     case "transaction": return view.gate && view.controller.home ? transactions : null
                     default: return null
                     }

@@ -353,9 +353,11 @@ bool HomeController::dormantRule()
                           {"allowWeb", config.allowTesaWeb.value_or(0) == 1}};
         }
     }
+    // The alert stays while the home is shown; signing out is the way on.
+    HomeSession *session = &m_services.session;
     m_services.overlays.showAlert(
-        QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"), QString(), {},
-        activation);
+        QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"),
+        QStringLiteral("Sign out"), [session] { session->signOut(); }, activation);
     return true;
 }
 

@@ -67,6 +67,8 @@ public:
     virtual QList<Account> sortAndCacheAccounts(const QList<Account> &accounts) = 0;
     // The unlock's pending reload, cleared as it is read; false when none.
     virtual bool takeUnlockPending() = 0;
+    // Ends the session at once, as a confirmed logout does.
+    virtual void signOut() = 0;
 };
 
 // The shell around the home page.

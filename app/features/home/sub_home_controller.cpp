@@ -1,5 +1,6 @@
 #include "sub_home_controller.h"
 
+#include "account_cards_model.h"
 #include "home_logging.h"
 #include "home_reply_cache.h"
 
@@ -375,17 +376,23 @@ QVariantMap SubHomeController::selectedCard() const
 {
     if (!m_selected || !m_selected->id || !m_selected->id->value)
         return {};
-    const AccountId id = *m_selected->id;
-    const std::optional<CurrencyAmount> balance = m_selected->availableBalance;
-    const QString status = m_selected->status.value_or(QString());
-    return QVariantMap{{"number", id.value.value_or(QString())},
-                       {"label", id.displayText()},
+    HomeLocale *locale = &m_services.locale;
+    // The home's card of the account, without its activation offer; the
+    // type line names the account's type, not its nickname.
+    AccountCard card = accountCards({*m_selected}, CustomerConfig(),
+                                    [locale](const QString &key) { return locale->translate(key); })
+                           .first();
+    card.typeLabel = locale->translate(m_selected->id->typeCode());
+    return QVariantMap{{"number", card.number},
+                       {"label", card.label},
                        {"nickname", m_selected->accountNickname.value_or(QString())},
-                       {"balance", balance ? balance->formatted() : QStringLiteral("0")},
-                       {"currency", m_services.locale.translate(balance && !balance->currency.isEmpty() ? balance->currency
-                                                                                                    : QStringLiteral("YER"))},
-                       {"status", m_services.locale.translate(status).toUpper()},
-                       {"active", status == QLatin1String("ACTIVE")}};
+                       {"balance", card.balance},
+                       {"currency", card.currency},
+                       {"typeLabel", card.typeLabel},
+                       {"branchCurrency", card.branchCurrency},
+                       {"status", card.status},
+                       {"active", card.active},
+                       {"gold", card.gold}};
 }
 
 void SubHomeController::setBalanceHidden(bool hidden)

@@ -157,6 +157,9 @@ Page {
                     error: page.controller.amountError
                     helper: page.controller.amountWords
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validator: RegularExpressionValidator {
+                        regularExpression: AmountRules.typingExpression(page.controller.amountCurrency, false)
+                    }
                     onEdited: text => page.controller.amountText = text
                 }
                 AppDropdown {

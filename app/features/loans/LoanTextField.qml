@@ -16,6 +16,8 @@ Column {
     property string helper
     property int lines: 1
     property int inputMethodHints: Qt.ImhNone
+    // What a single-line field takes while typing (an amount's rule).
+    property alias validator: single.validator
     signal edited(string text)
 
     spacing: 2

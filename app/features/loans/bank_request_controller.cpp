@@ -1,5 +1,7 @@
 #include "bank_request_controller.h"
 
+#include "digit_formatters.h"
+
 #include "loans_services.h"
 
 #include "account_filters.h"
@@ -103,8 +105,8 @@ QVariantList BankRequestController::accountItems() const
 void BankRequestController::setChequeBookCount(const QString &text)
 {
     QString digits;
-    for (const QChar c : decimalInput(text)) {
-        if (c.isDigit())
+    for (const QChar c : latinDigits(text)) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits.append(c);
     }
     m_entries.chequeBookCount = digits;

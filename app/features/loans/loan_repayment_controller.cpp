@@ -5,6 +5,7 @@
 
 #include "account_filters.h"
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "formatting.h"
 #include "popup_service.h"
 #include "ports.h"
@@ -67,26 +68,44 @@ QVariantList LoanRepaymentController::accountItems() const
 
 void LoanRepaymentController::setAmountText(const QString &text)
 {
-    m_amountText = decimalInput(text);
+    // Refused whole when it is no amount of the paying account's currency:
+    // the field goes back to the kept text.
+    m_amountText = keptAmountText(m_amountText, text, amountCurrency());
     m_amountChecked = true;
     emit changed();
+}
+
+QString LoanRepaymentController::amountCurrency() const
+{
+    const Account *a = selected();
+    return a ? accountCurrencyCode(*a) : QStringLiteral("YER");
+}
+
+QString LoanRepaymentController::confirmedAmountText() const
+{
+    CurrencyAmount amount;
+    amount.amount = positiveTypedAmount(m_amountText);
+    amount.currency = amountCurrency();
+    return tr(QStringLiteral("Amount")) + QStringLiteral(" : ")
+        + formatAmountWithCurrency(amount, [this](const QString &key) { return tr(key); });
 }
 
 QString LoanRepaymentController::amountError() const
 {
     if (!m_amountChecked)
         return {};
-    const RuleMessage m = checkRepaymentAmount(m_amountText);
+    const RuleMessage m = checkRepaymentAmount(m_amountText, m_loan ? outstandingOf(*m_loan) : std::nullopt);
     return m.isEmpty() ? QString() : tr(m.key);
 }
 
 QString LoanRepaymentController::amountWords() const
 {
-    const std::optional<double> v = readDecimal(m_amountText);
+    const std::optional<double> v = positiveTypedAmount(m_amountText);
     const Account *a = selected();
     if (!v || *v < 1 || !a || !a->id || !a->id->value)
         return {};
-    return amountInWords(tr(currencyFullNameKey(*a->id->value)), *v, m_ports.text.languageCode());
+    return amountInWords(amountCurrency(), tr(currencyFullNameKey(*a->id->value)), m_amountText,
+                         m_ports.text.languageCode());
 }
 
 void LoanRepaymentController::load()
@@ -175,7 +194,7 @@ void LoanRepaymentController::continueRepayment()
         return;
     }
     m_amountChecked = true;
-    if (!checkRepaymentAmount(m_amountText).isEmpty()) {
+    if (!checkRepaymentAmount(m_amountText, m_loan ? outstandingOf(*m_loan) : std::nullopt).isEmpty()) {
         emit changed();
         return;
     }
@@ -200,16 +219,18 @@ QCoro::Task<> LoanRepaymentController::confirm()
     InfoDialogOptions options;
     options.confirmText = QStringLiteral("Continue");
     options.onConfirm = repaymentAnswer(true);
+    // The question names what will be paid.
     const QVariant yes = co_await m_ports.popups.showInfoDialog(
-        QStringLiteral("Are you sure you want to proceed with the process? The amount will be deducted from your "
-                       "account and the payment will be continued."),
+        tr(QStringLiteral("Are you sure you want to proceed with the process? The amount will be deducted from your "
+                          "account and the payment will be continued."))
+            + QStringLiteral("\n\n") + confirmedAmountText(),
         options);
     if (!self)
         co_return;
     m_busy = false;
     if (!yes.toBool())
         co_return;
-    m_ports.pin.ask([self] {
+    m_ports.pin.ask(confirmedAmountText(), [self] {
         if (self)
             QCoro::connect(self->submit(), qApp, [] {});
     });
@@ -218,8 +239,8 @@ QCoro::Task<> LoanRepaymentController::confirm()
 QCoro::Task<> LoanRepaymentController::submit()
 {
     const Account *debit = selected();
-    const std::optional<double> amount = readDecimal(m_amountText);
-    if (m_busy || !debit || !m_path || !amount || *amount <= 0)
+    const std::optional<double> amount = positiveTypedAmount(m_amountText);
+    if (m_busy || !debit || !m_path || !amount)
         co_return;
     m_busy = true;
     QPointer<LoanRepaymentController> self(this);

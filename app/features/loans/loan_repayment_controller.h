@@ -54,6 +54,7 @@ class LoanRepaymentController : public QObject
     Q_PROPERTY(QVariantList accountItems READ accountItems NOTIFY changed FINAL)
     Q_PROPERTY(int accountIndex READ accountIndex NOTIFY changed FINAL)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed FINAL)
+    Q_PROPERTY(QString amountCurrency READ amountCurrency NOTIFY changed FINAL)
     Q_PROPERTY(QString amountError READ amountError NOTIFY changed FINAL)
     Q_PROPERTY(QString amountWords READ amountWords NOTIFY changed FINAL)
 
@@ -73,6 +74,10 @@ public:
     void setAmountText(const QString &text);
     QString amountError() const;
     QString amountWords() const;
+    // The paying account's currency, in which the amount is typed.
+    QString amountCurrency() const;
+    // "Amount : 1,000.5 YER", as the question and the PIN pad name it.
+    QString confirmedAmountText() const;
 
     // Loads the loan, its details and the paying accounts; "Try again".
     Q_INVOKABLE void load();

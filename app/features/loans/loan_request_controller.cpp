@@ -3,6 +3,7 @@
 #include "loans_services.h"
 
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "popup_service.h"
 #include "ports.h"
 
@@ -152,10 +153,15 @@ void LoanRequestController::setActivityAddress(const QString &text)
 
 void LoanRequestController::setAmountText(const QString &text)
 {
-    const QString cleaned = decimalInput(text);
+    const QString cleaned = keptAmountText(m_entries.amountText, text, amountCurrency());
     m_amountChecked = true;
     m_entries.amountText = cleaned;
     emit changed();
+}
+
+QString LoanRequestController::amountCurrency() const
+{
+    return m_choice.currency.currencyCode.value_or(QStringLiteral("YER"));
 }
 
 QString LoanRequestController::amountError() const
@@ -170,11 +176,10 @@ QString LoanRequestController::amountError() const
 
 QString LoanRequestController::amountWords() const
 {
-    const std::optional<double> v = readDecimal(m_entries.amountText);
-    if (!v || *v <= 0)
+    if (!positiveTypedAmount(m_entries.amountText))
         return {};
     const QString code = m_choice.currency.currencyCode.value_or(QStringLiteral("YER"));
-    return amountInWords(tr(code + QStringLiteral("-Full")), *v, m_ports.text.languageCode());
+    return amountInWords(code, tr(code + QStringLiteral("-Full")), m_entries.amountText, m_ports.text.languageCode());
 }
 
 QStringList LoanRequestController::currencyCodes() const

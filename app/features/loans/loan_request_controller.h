@@ -57,6 +57,8 @@ class LoanRequestController : public QObject
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed FINAL)
     Q_PROPERTY(QString addressError READ addressError NOTIFY changed FINAL)
     Q_PROPERTY(QString amountText READ amountText WRITE setAmountText NOTIFY changed FINAL)
+    // The chosen currency, in which the amount is typed.
+    Q_PROPERTY(QString amountCurrency READ amountCurrency NOTIFY changed FINAL)
     Q_PROPERTY(QString amountError READ amountError NOTIFY changed FINAL)
     Q_PROPERTY(QString amountWords READ amountWords NOTIFY changed FINAL)
     Q_PROPERTY(QStringList currencyCodes READ currencyCodes NOTIFY changed FINAL)
@@ -97,6 +99,7 @@ public:
     QString nameError() const { return requiredError(m_entries.activityName); }
     QString addressError() const { return requiredError(m_entries.activityAddress); }
     QString amountText() const { return m_entries.amountText; }
+    QString amountCurrency() const;
     void setAmountText(const QString &text);
     QString amountError() const;
     QString amountWords() const;

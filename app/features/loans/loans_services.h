@@ -66,13 +66,13 @@ public:
     virtual QCoro::Task<ApiResponse> postRepayment(QString path, QJsonObject body) = 0;
 };
 
-// The payment PIN pad: onVerified runs after an accepted PIN only; false
-// when the pad could not be shown.
+// The payment PIN pad, naming the amount it confirms: onVerified runs after
+// an accepted PIN only; false when the pad could not be shown.
 class PaymentPin
 {
 public:
     virtual ~PaymentPin() = default;
-    virtual bool ask(std::function<void()> onVerified) = 0;
+    virtual bool ask(QString amountText, std::function<void()> onVerified) = 0;
 };
 
 // The bank service requests' server. None raises.

@@ -37,14 +37,23 @@ QString repaymentAmountPrefill(const LoanAccount &loan)
     return plainDecimal(*loan.outstandingAmount->amount);
 }
 
-RuleMessage checkRepaymentAmount(const QString &text)
+RuleMessage checkRepaymentAmount(const QString &text, std::optional<double> outstanding)
 {
     if (text.isEmpty())
         return RuleMessage{kRequiredKey, {}};
     const std::optional<double> v = readDecimal(text);
     if (!v || *v <= 0)
         return RuleMessage{QStringLiteral("Enter a valid amount"), {}};
+    // The bank books no more than is owed; the rest would only leave the
+    // account. A cent of rounding is no excess.
+    if (outstanding && *v > *outstanding + 0.005)
+        return RuleMessage{kAboveOutstandingKey, {}};
     return {};
+}
+
+std::optional<double> outstandingOf(const LoanAccount &loan)
+{
+    return loan.outstandingAmount ? loan.outstandingAmount->amount : std::nullopt;
 }
 
 QJsonObject repaymentBody(const Account &debit, double amount)

@@ -26,8 +26,13 @@ std::optional<QString> repaymentPath(const QString &loanAccountId, const QList<A
 // The amount field's first text: the outstanding amount written plain
 // ("15000", "15000.5"), empty without one.
 QString repaymentAmountPrefill(const LoanAccount &loan);
-// Empty: required; no number or not above 0: the amount message.
-RuleMessage checkRepaymentAmount(const QString &text);
+inline const QString kAboveOutstandingKey = QStringLiteral("The amount is more than the outstanding amount of the loan");
+
+// Empty: required; no number or not above 0: the amount message; above the
+// loan's outstanding amount (when it is known): the outstanding message.
+RuleMessage checkRepaymentAmount(const QString &text, std::optional<double> outstanding = std::nullopt);
+// The loan's outstanding amount, when the details name one.
+std::optional<double> outstandingOf(const LoanAccount &loan);
 
 // The body: the paying account and the amount in its currency.
 QJsonObject repaymentBody(const Account &debit, double amount);

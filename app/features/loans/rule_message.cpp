@@ -1,24 +1,7 @@
 #include "rule_message.h"
 
-#include "digit_formatters.h"
 
 namespace zivra::loans {
-
-QString decimalInput(const QString &text)
-{
-    const QString latin = latinDigits(text);
-    QString out;
-    bool point = false;
-    for (const QChar c : latin) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            out.append(c);
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            out.append(c);
-        }
-    }
-    return out;
-}
 
 std::optional<double> readDecimal(const QString &text)
 {

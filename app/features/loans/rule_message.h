@@ -17,9 +17,6 @@ struct RuleMessage {
 
 inline const QString kRequiredKey = QStringLiteral("This field is required");
 
-// Keeps Latin and Arabic-Indic digits (as Latin) and the first decimal
-// point; every other character is dropped.
-QString decimalInput(const QString &text);
 // The value of a text made of digits with at most one decimal point (and
 // at least one digit); none for anything else.
 std::optional<double> readDecimal(const QString &text);

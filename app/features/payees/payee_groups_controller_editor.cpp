@@ -150,13 +150,16 @@ QCoro::Task<QVariant> PayeeGroupsController::openAddPayee(PayeeGroup group, std:
     m_nickName = edited.nickName.value_or(QString());
     m_accountName = edited.accountName.value_or(QString());
     m_editedPayee = edited;
+    // Before a direct save too: a new group is created under this name.
+    m_groupName = group.name.value_or(QString());
     m_fieldErrors.clear();
     Q_EMIT editorChanged();
 
-    if (addDirectly)
+    // What a direct save cannot take (a new group without a name, a payee
+    // without a number) is asked in the editor, under its fields, instead
+    // of failing where nothing shows why.
+    if (addDirectly && validateForm())
         co_return co_await savePayee(true);
-    m_groupName = group.name.value_or(QString());
-    Q_EMIT editorChanged();
     co_return co_await m_ports.editor.open();
 }
 

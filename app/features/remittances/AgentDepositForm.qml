@@ -116,6 +116,7 @@ Item {
                 width: parent.width
                 placeholderText: qsTr("Enter your amount")
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validator: RegularExpressionValidator { regularExpression: AmountRules.typingExpression(form.controller.outCurrency, false) }
                 text: form.controller.amountText
                 onTextEdited: form.controller.amountText = amountField.text
                 rightPadding: currencySuffix.implicitWidth + 12

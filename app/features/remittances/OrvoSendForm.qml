@@ -49,6 +49,7 @@ Item {
                     Layout.fillWidth: true
                     placeholderText: qsTr("Enter your amount")
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    validator: RegularExpressionValidator { regularExpression: AmountRules.typingExpression(form.controller.currency, false) }
                     text: form.controller.amountText
                     onTextEdited: form.controller.amountText = amountField.text
                 }

@@ -3,6 +3,7 @@
 #include "remittance_accounts.h"
 
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "flow_services.h"
 #include "popup_service.h"
 
@@ -173,11 +174,15 @@ void AgentDepositFormController::setAccountNumber(const QString &number)
 
 void AgentDepositFormController::setAmountText(const QString &text)
 {
-    if (m_amountText == text)
+    const QString kept = keptAmountText(m_amountText, text, outCurrency());
+    if (m_amountText == kept) {
+        if (kept != text)
+            Q_EMIT fieldsChanged(); // the field goes back to the kept text
         return;
-    m_amountText = text;
-    // Text that is no number counts 0 while typing.
-    m_amount = positiveAmount(text).value_or(0.0);
+    }
+    m_amountText = kept;
+    // Text that is no amount counts 0 while typing.
+    m_amount = positiveTypedAmount(kept).value_or(0.0);
     Q_EMIT fieldsChanged();
 }
 
@@ -185,7 +190,8 @@ QString AgentDepositFormController::amountWords() const
 {
     if (m_amount <= 1)
         return QString();
-    return amountInWords(tr(outCurrency() + QStringLiteral("-Full")), m_amount, m_ports.window.languageCode());
+    return amountInWords(outCurrency(), tr(outCurrency() + QStringLiteral("-Full")), m_amountText,
+                         m_ports.window.languageCode());
 }
 
 QStringList AgentDepositFormController::senderName() const
@@ -220,7 +226,7 @@ QStringList AgentDepositFormController::errors() const
     if (m_step >= 1) {
         need(CustomerAccountError, customerAccount().isEmpty());
         // Zero is no amount either.
-        need(AmountError, !positiveAmount(m_amountText));
+        need(AmountError, !positiveTypedAmount(m_amountText));
     }
     if (m_step >= 2) {
         const QStringList parts = senderName();
@@ -355,7 +361,7 @@ QCoro::Task<> AgentDepositFormController::continueStep()
 {
     if (!stepValid())
         co_return;
-    m_amount = positiveAmount(m_amountText).value_or(0.0);
+    m_amount = positiveTypedAmount(m_amountText).value_or(0.0);
     m_ports.window.dismissKeyboard();
     m_ports.popups.showPleaseWait();
     if (m_step == 0)

@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <memory>
+
 namespace zivra::remittances {
 
 namespace {
@@ -285,6 +287,7 @@ QCoro::Task<> ClaimMoneyFormController::lookUp()
     Q_EMIT accountsChanged();
     const bool canOpen = canOpenAccountIn(fetched.accounts, currency);
     InfoDialogOptions options;
+    const auto closed = std::make_shared<bool>(false);
     if (canOpen) {
         Navigator *navigator = &m_ports.navigator;
         options.confirmText = QStringLiteral("Yes");
@@ -292,9 +295,21 @@ QCoro::Task<> ClaimMoneyFormController::lookUp()
             navigator->open(QStringLiteral("/app/currency/add/") + flow::pathSegment(currency));
             co_return QVariant();
         };
+    } else {
+        // Nothing can receive it here: closing leaves the page, and only
+        // the close button closes it (a tap beside would leave the form
+        // with a Continue that cannot succeed).
+        options.dismissible = false;
+        options.onClose = [closed]() -> QCoro::Task<QVariant> {
+            *closed = true;
+            co_return QVariant();
+        };
     }
-    detachPopup(m_ports.popups.showInfoDialog(
-        missingAccountText(currency, canOpen, [this](const QString &key) { return tr(key); }), options));
+    const QString text = missingAccountText(currency, canOpen, [this](const QString &key) { return tr(key); });
+    co_await m_ports.popups.showInfoDialog(text, options);
+    // Once the dialog is gone: a page does not go back under a popup.
+    if (self && *closed)
+        m_ports.navigator.back();
 }
 
 QCoro::Task<> ClaimMoneyFormController::claimIt()

@@ -46,8 +46,7 @@ QString harvestLookupSummary(const HarvestClaim &found, const Translate &tr)
 {
     const CurrencyAmount amount = found.amount.value_or(CurrencyAmount());
     return tr(QStringLiteral("Sender")) + QStringLiteral(" : ") + found.senderName.value_or(QString()) + QLatin1Char('\n')
-        + tr(QStringLiteral("Amount")) + QStringLiteral(" : ") + QString::number(amount.amount.value_or(0.0), 'f', QLocale::FloatingPointShortest)
-        + QLatin1Char(' ') + amount.currency + QLatin1Char('\n') + tr(QStringLiteral("Receiver")) + QStringLiteral(" : ")
+        + tr(QStringLiteral("Amount")) + QStringLiteral(" : ") + formatAmountWithCurrency(amount, tr) + QLatin1Char('\n') + tr(QStringLiteral("Receiver")) + QStringLiteral(" : ")
         + found.receiverName.value_or(QString());
 }
 

@@ -4,6 +4,7 @@
 #include "remittance_accounts.h"
 
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "date_text.h"
 #include "digit_formatters.h"
 #include "flow_services.h"
@@ -52,9 +53,12 @@ void PassReceiveController::setTrackingCode(const QString &code)
 
 void PassReceiveController::setAmountText(const QString &text)
 {
-    const QString latin = latinDigits(text);
-    if (latin == m_amountText && m_amountError.isEmpty())
+    const QString latin = keptAmountText(m_amountText, text, m_currency);
+    if (latin == m_amountText && m_amountError.isEmpty()) {
+        if (latin != text)
+            Q_EMIT fieldsChanged(); // the field goes back to the kept text
         return;
+    }
     m_amountText = latin;
     m_amountError.clear();
     Q_EMIT fieldsChanged();
@@ -62,10 +66,10 @@ void PassReceiveController::setAmountText(const QString &text)
 
 QString PassReceiveController::amountWords() const
 {
-    const double amount = positiveAmount(m_amountText).value_or(0.0);
+    const double amount = positiveTypedAmount(m_amountText).value_or(0.0);
     if (amount <= 1)
         return QString();
-    return amountInWords(tr(m_currency + QStringLiteral("-Full")), amount, m_ports.window.languageCode());
+    return amountInWords(m_currency, tr(m_currency + QStringLiteral("-Full")), m_amountText, m_ports.window.languageCode());
 }
 
 void PassReceiveController::setCurrency(const QString &code)
@@ -81,7 +85,7 @@ QString PassReceiveController::summary() const
 {
     if (!m_remittance.senderAccount)
         return QString();
-    return tr(QStringLiteral("Amount")) + QStringLiteral(" : ") + groupedNumber(positiveAmount(m_amountText).value_or(0.0))
+    return tr(QStringLiteral("Amount")) + QStringLiteral(" : ") + groupedNumber(positiveTypedAmount(m_amountText).value_or(0.0))
         + QLatin1Char(' ') + m_currency + QLatin1Char('\n') + tr(QStringLiteral("Sender")) + QStringLiteral(" : ")
         + m_remittance.senderName.value_or(QString()) + QLatin1Char(' ') + *m_remittance.senderAccount + QLatin1Char('\n')
         + tr(QStringLiteral("Date")) + QStringLiteral(" : ") + (m_remittance.date ? formatDateTime(*m_remittance.date) : QString());
@@ -123,7 +127,7 @@ void PassReceiveController::continueReceive()
 QCoro::Task<> PassReceiveController::continueStep()
 {
     // Both fields are checked; a zero amount is no amount.
-    const std::optional<double> amount = positiveAmount(m_amountText);
+    const std::optional<double> amount = positiveTypedAmount(m_amountText);
     m_trackingError = m_trackingCode.trimmed().isEmpty() ? tr(QStringLiteral("This field is required")) : QString();
     m_amountError = amount ? QString() : tr(QStringLiteral("This field is required"));
     Q_EMIT fieldsChanged();

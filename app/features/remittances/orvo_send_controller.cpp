@@ -3,6 +3,7 @@
 #include "remittance_accounts.h"
 
 #include "amount_in_words.h"
+#include "amount_rules.h"
 #include "currency.h"
 #include "digit_formatters.h"
 #include "json_fields.h"
@@ -100,25 +101,23 @@ QString OrvoSendController::amountSubtitle() const
     if (!payin || !payin->total_Fee_Amount)
         return QString();
     const QString currency = payin->payin_Currency.value_or(QStringLiteral("YER"));
-    return tr(QStringLiteral("fee")) + QStringLiteral(" : ") + groupedNumber(payin->total_Fee_Amount.value_or(0.0)) + QLatin1Char(' ')
+    // The number formatter with the currency's decimals: 1,250.99, not 1,250.999.
+    const auto money = [&currency](std::optional<double> value) {
+        CurrencyAmount amount;
+        amount.amount = value.value_or(0.0);
+        amount.currency = currency;
+        return amount.formatted();
+    };
+    return tr(QStringLiteral("fee")) + QStringLiteral(" : ") + money(payin->total_Fee_Amount) + QLatin1Char(' ')
         + currency + QStringLiteral("    ") + tr(QStringLiteral("Total")) + QStringLiteral(" : ")
-        + groupedNumber(payin->total_Amount.value_or(0.0)) + QLatin1Char(' ') + currency;
+        + money(payin->total_Amount) + QLatin1Char(' ') + currency;
 }
 
 void OrvoSendController::setAmountText(const QString &text)
 {
-    QString kept;
-    bool point = false;
-    for (const QChar c : latinDigits(text)) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            kept.append(c);
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-            kept.append(c);
-        }
-    }
+    const QString kept = keptAmountText(m_amountText, text, m_currency);
     if (kept == m_amountText) {
-        // A dropped character still needs the field to show the kept text.
+        // A refused keystroke still needs the field to show the kept text.
         if (kept != text)
             Q_EMIT amountChanged();
         return;
@@ -130,15 +129,15 @@ void OrvoSendController::setAmountText(const QString &text)
 QString OrvoSendController::amountError() const
 {
     // Zero is no amount either.
-    return positiveAmount(m_amountText) ? QString() : tr(QStringLiteral("This field is required"));
+    return positiveTypedAmount(m_amountText) ? QString() : tr(QStringLiteral("This field is required"));
 }
 
 QString OrvoSendController::amountWords() const
 {
-    const double amount = positiveAmount(m_amountText).value_or(0.0);
+    const double amount = positiveTypedAmount(m_amountText).value_or(0.0);
     if (amount <= 1)
         return QString();
-    return amountInWords(tr(m_currency + QStringLiteral("-Full")), amount, m_ports.window.languageCode());
+    return amountInWords(m_currency, tr(m_currency + QStringLiteral("-Full")), m_amountText, m_ports.window.languageCode());
 }
 
 void OrvoSendController::setCurrency(const QString &code)
@@ -380,11 +379,11 @@ QCoro::Task<> OrvoSendController::requestQuote()
     // lookup leaves it empty.
     const std::optional<OrvoCurrencyList> lookup = OrvoCurrencyList::fromJson(decodeJsonOrError(lookupBody));
     const QString refNo = lookup ? lookup->result_Desc.value_or(QString()) : QString();
-    if (!positiveAmount(m_amountText)) {
+    if (!positiveTypedAmount(m_amountText)) {
         detachPopup(m_ports.popups.showErrorAlert(tr(QStringLiteral("Account number not correct!")), AlertOptions()));
         co_return;
     }
-    m_quoteRequest = orvoQuoteRequest(m_account, m_currency, m_amountText, refNo);
+    m_quoteRequest = orvoQuoteRequest(m_account, m_currency, typedAmountPlain(m_amountText), refNo);
     const QJsonObject request = m_quoteRequest.toJson();
     const QByteArray quoteBody = co_await m_ports.api.request(QStringLiteral("POST"), QStringLiteral("orvoMoney"), request);
     if (!self)
@@ -458,7 +457,7 @@ void OrvoSendController::duplicate(const OrvoMoneyTransfer &transfer)
 {
     // The payout side is what the form's amount and currency stand for.
     const OrvoPayinData payin = transfer.payinData.value_or(OrvoPayinData());
-    setAmountText(payin.payout_Amount.value_or(QString()));
+    setAmountText(typedAmountPlain(payin.payout_Amount.value_or(QString())));
     if (const std::optional<CurrencyInfo> row = findCurrency(payin.payout_Currency_Code)) {
         m_currency = row->code;
         m_keepCurrency = true;

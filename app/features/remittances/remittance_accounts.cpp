@@ -86,17 +86,5 @@ QString missingAccountText(const QString &currency, bool offerToOpen, const std:
     return text;
 }
 
-std::optional<double> positiveAmount(const QString &text)
-{
-    const QString latin = latinDigits(text.trimmed());
-    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-    if (latin.isEmpty() || latin == QLatin1String(".") || !number.match(latin).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = latin.toDouble(&ok);
-    if (!ok || value <= 0)
-        return std::nullopt;
-    return value;
-}
 
 } // namespace zivra::remittances

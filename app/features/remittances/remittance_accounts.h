@@ -38,8 +38,4 @@ bool canOpenAccountIn(const QList<Account> &accounts, const QString &currency);
 // be opened in it, the question (translated keys, `tr` translates).
 QString missingAccountText(const QString &currency, bool offerToOpen, const std::function<QString(QString)> &tr);
 
-// A typed amount: Latin digits and at most one decimal point; none when it
-// is empty, not a number or not above zero.
-std::optional<double> positiveAmount(const QString &text);
-
 } // namespace zivra::remittances

@@ -67,9 +67,10 @@ void addRows(SidebarRows &out, const QList<ServiceItem> &entries, int menuIndex,
             if (open)
                 addRows(out, item.items.value_or(QList<ServiceItem>()), menuIndex, languageCode, openGroups, key,
                         depth + 1);
-        } else if (type == QLatin1String("offer")) {
-            addRows(out, item.items.value_or(QList<ServiceItem>()), menuIndex, languageCode, openGroups, key, depth);
-        } else if (type.isEmpty() || type == QLatin1String("banner")) {
+        } else if (type == QLatin1String("offer") && !item.items.value_or(QList<ServiceItem>()).isEmpty()) {
+            addRows(out, *item.items, menuIndex, languageCode, openGroups, key, depth);
+        } else if (type.isEmpty() || type == QLatin1String("banner") || type == QLatin1String("offer")) {
+            // An offer without children of its own is a service like any other.
             out.rows.append(row(QStringLiteral("tile")));
             out.items.insert(key, item);
         }

@@ -44,7 +44,8 @@ Item {
                 inputMethodHints: Qt.ImhDigitsOnly
                 // Whole amounts, in digits of either kind.
                 validator: RegularExpressionValidator {
-                    regularExpression: AmountRules.typingExpression(form.controller.currency, true)
+                    // A point gets through to be refused with a message, never in silence.
+                    regularExpression: AmountRules.typingExpression(form.controller.currency, false)
                 }
                 text: form.controller.amountText
                 onTextEdited: form.controller.amountText = text

@@ -63,7 +63,8 @@ Page {
             active: page.controller.tabIndex === 0
             sourceComponent: page.controller.selfForm ? selfForm
                              : page.controller.domesticForm ? domesticForm
-                             : page.controller.internalForm ? internalForm : unavailable
+                             : page.controller.internalForm ? internalForm
+                             : page.controller.purchases ? purchases : unavailable
         }
         ComponentHost {
             fillsWidth: true
@@ -92,6 +93,13 @@ Page {
         id: domesticForm
         DomesticTransferForm {
             controller: page.controller.domesticForm
+        }
+    }
+    Component {
+        id: purchases
+        // The home's view of the purchase services, given with its controller.
+        Loader {
+            Component.onCompleted: setSource(page.controller.purchasesView, { controller: page.controller.purchases })
         }
     }
     Component {

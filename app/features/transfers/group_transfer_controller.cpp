@@ -90,14 +90,12 @@ QString GroupTransferController::fromLabel() const
 
 void GroupTransferController::setAmountText(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c.isDigit())
-            digits.append(QChar(u'0' + c.digitValue()));
-    }
+    // Whole units: a point is refused with a message, never dropped.
+    bool point = false;
+    const QString digits = keptWholeText(m_amountText, text, &point);
     m_amountText = digits;
     m_amount = numberOf(digits).value_or(0.0);
-    m_amountError = amountProblem(digits);
+    m_amountError = point ? tr(QStringLiteral("Whole numbers only")) : amountProblem(digits);
     Q_EMIT amountChanged();
 }
 
@@ -119,7 +117,7 @@ QString GroupTransferController::amountWords() const
     if (m_amount <= 0.0)
         return QString();
     const QString language = m_ports.locale.languageCode();
-    return amountInWords(tr(fromCurrency() + QStringLiteral("-Full")), m_amount, language);
+    return amountInWords(fromCurrency(), tr(fromCurrency() + QStringLiteral("-Full")), m_amountText, language);
 }
 
 QVariantList GroupTransferController::purposeItems() const

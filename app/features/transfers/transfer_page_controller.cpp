@@ -60,7 +60,8 @@ TransferPageController::TransferPageController(TransferPagePorts ports, QVariant
         m_form = m_domestic;
         break;
     case TransferKind::External:
-        // Purchases are paid elsewhere; this page shows their history only.
+        // The purchase services are the home's, opened as the home opens them.
+        m_purchases = m_ports.purchases.openSections(this);
         break;
     }
 
@@ -84,12 +85,26 @@ void TransferPageController::onStart()
     BaseController::onStart();
     if (m_form)
         m_form->onStart();
+    if (m_purchases)
+        m_purchases->onStart();
 }
 
 void TransferPageController::onClose()
 {
     m_history->close();
+    if (m_purchases)
+        m_purchases->onClose();
     BaseController::onClose();
+}
+
+QObject *TransferPageController::purchases() const
+{
+    return m_purchases.data();
+}
+
+QUrl TransferPageController::purchasesView() const
+{
+    return m_purchases ? m_ports.purchases.sectionsView() : QUrl();
 }
 
 void TransferPageController::startHistory()

@@ -33,6 +33,9 @@ class TransferPageController : public zivra::BaseController
     Q_PROPERTY(zivra::transfers::InternalTransferController *internalForm READ internalForm CONSTANT FINAL)
     Q_PROPERTY(zivra::transfers::SelfTransferController *selfForm READ selfForm CONSTANT FINAL)
     Q_PROPERTY(zivra::transfers::DomesticTransferController *domesticForm READ domesticForm CONSTANT FINAL)
+    // The purchases tab's sections (null for the other kinds) and their view.
+    Q_PROPERTY(QObject *purchases READ purchases CONSTANT FINAL)
+    Q_PROPERTY(QUrl purchasesView READ purchasesView CONSTANT FINAL)
     // Starts loading the first time the History tab opens.
     Q_PROPERTY(zivra::PagedListController *history READ historyList CONSTANT FINAL)
 
@@ -63,6 +66,8 @@ public:
     InternalTransferController *internalForm() const { return m_internal; }
     SelfTransferController *selfForm() const { return m_self; }
     DomesticTransferController *domesticForm() const { return m_domestic; }
+    QObject *purchases() const;
+    QUrl purchasesView() const;
     HistoryListController *history() const { return m_history; }
     PagedListController *historyList() const { return m_history; }
 
@@ -102,6 +107,7 @@ private:
     SelfTransferController *m_self = nullptr;
     DomesticTransferController *m_domestic = nullptr;
     TransferFormController *m_form = nullptr;
+    QPointer<BaseController> m_purchases;
     HistoryListController *m_history = nullptr;
     bool m_historyStarted = false;
 };

@@ -8,7 +8,10 @@
 #include "history_request.h"
 #include "receipt.h"
 
+#include <QUrl>
+
 namespace zivra {
+class BaseController;
 class HistoryListController;
 }
 
@@ -35,11 +38,25 @@ public:
     virtual void show(Receipt receipt, QString downloadPath) = 0;
 };
 
+// The purchases tab: the home's sections of the sub-home that the opening
+// route names by its "id", opened as the home opens its services.
+class TransferPurchases
+{
+public:
+    virtual ~TransferPurchases() = default;
+    // The sections' controller for the route being opened, not started yet,
+    // owned by `owner`; none when the home cannot serve it.
+    virtual BaseController *openSections(QObject *owner) = 0;
+    // Their view: an item with a `controller`.
+    virtual QUrl sectionsView() const = 0;
+};
+
 struct TransferPagePorts
 {
     TransferPorts forms;
     TransferHistory &history;
     TransferReceipts &receipts;
+    TransferPurchases &purchases;
 };
 
 struct InstructionPagePorts

@@ -204,6 +204,7 @@ public:
     {
         inquiries.append(QString::number(action.code) + QLatin1Char('/') + QString::number(biller.id) + QLatin1Char('/')
                          + number + (extras.isEmpty() ? QString() : QLatin1Char('/') + extras.firstKey()));
+        extrasSent.append(extras);
         const int wait = delays.value(number, 0);
         if (wait > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(wait));
@@ -226,6 +227,7 @@ public:
     QHash<QString, int> delays;
     QStringList catalogueUsers;
     QStringList inquiries;
+    QList<QVariantMap> extrasSent;
     QStringList switchRequests;
     int answered = 0;
     int dateFetches = 0;

@@ -1,6 +1,7 @@
 // The bill module's fixed tables and the rules keyed by them: billers and
 // their lookups, the switch's code tables, what a typed number leads to,
 // the amount range, the subscriber checks and the page rules.
+#include "amount_rules.h"
 #include "biller_catalog.h"
 #include "lookup_rules.h"
 #include "number_range_pattern.h"
@@ -284,7 +285,9 @@ private slots:
         QVERIFY(numberRangePattern(qInf(), 1.0).isEmpty());
         QVERIFY(numberRangePattern(qQNaN(), 1.0).isEmpty());
         QCOMPARE(rangeMessage(100, std::nullopt, QStringLiteral("Minimum amount"), QStringLiteral("Maximum amount")),
-                 QStringLiteral("Minimum amount 100.0 Maximum amount null"));
+                 QStringLiteral("Minimum amount 100 Maximum amount null"));
+        QCOMPARE(rangeMessage(100, 500000, QStringLiteral("Minimum amount"), QStringLiteral("Maximum amount")),
+                 QStringLiteral("Minimum amount 100 Maximum amount 500,000"));
         QCOMPARE(amountText(250.5), QStringLiteral("250.5"));
     }
 
@@ -380,7 +383,8 @@ private slots:
         QVERIFY(!subscriberNumberHint(billerById(42107)));
         QCOMPARE(*subscriberNumberHint(billerById(42106)), QStringLiteral("Subscriber number is a phone number"));
         QCOMPARE(digitsOnlyText(QStringLiteral("٧٧1-2 3")), QStringLiteral("77123"));
-        QCOMPARE(amountFieldText(QStringLiteral("12.5.0a")), QStringLiteral("12.50"));
+        // A second point is refused whole, never dropped into another number.
+        QCOMPARE(keptAmountText(QStringLiteral("12.5"), QStringLiteral("12.5.0a"), QStringLiteral("YER")), QStringLiteral("12.5"));
     }
 
     void savedSubscribersOffered_data()

@@ -380,7 +380,7 @@ private slots:
         QVERIFY(!c.querying());
         QCOMPARE(c.amount(), QStringLiteral("1750.5"));
         QCOMPARE(c.summary()->rowCount(), 1); // [Provider | Balance]
-        QCOMPARE(c.summary()->index(0).data(InquirySummaryModel::SecondValueRole).toString(), QStringLiteral("1750.5"));
+        QCOMPARE(c.summary()->index(0).data(InquirySummaryModel::SecondValueRole).toString(), QStringLiteral("1,750.50"));
     }
 
     void numberErrorsShowAsAlerts()

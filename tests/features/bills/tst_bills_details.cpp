@@ -4,6 +4,7 @@
 // subscriber, the saved-subscribers sheet and its search and bin, the
 // counter chosen among the bill entries, the games' routes, the help link,
 // and a virtual card issued only on accepted terms.
+#include "common/amount_typing_cases.h"
 #include "bill_follow_ups.h"
 #include "bills_fakes.h"
 #include "favourite_billers_model.h"
@@ -22,7 +23,9 @@
 #include "text_elements.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace zivra;
@@ -186,6 +189,47 @@ private Q_SLOTS:
         QCOMPARE(w.popups.errors().size(), alert ? 1 : 0);
     }
 
+    void serviceAmountTyping_data()
+    {
+        amount_cases::addTypingColumns();
+        amount_cases::addTypingRows();
+    }
+    void serviceAmountTyping()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        c.setAmount(QString());
+        c.setAmount(before);
+        c.setAmount(typed);
+        QTEST(c.amount(), "kept");
+    }
+
+    void serviceAmountPositive_data()
+    {
+        amount_cases::addPositiveColumns();
+        amount_cases::addPositiveRows();
+        QTest::newRow("hundredths") << "1000.99" << true;
+    }
+    // A payment starts only with an amount above zero, and with exactly it.
+    void serviceAmountPositive()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, positive);
+        DetailsWorld w;
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("42106")));
+        inquiredLandline(w, c);
+        c.setAmount(QString());
+        c.setAmount(typed);
+        QCOMPARE(run(c.confirmServicePayment()), positive);
+        QCOMPARE(c.amountError().isEmpty(), positive);
+        const auto bill = startedBill(w);
+        QCOMPARE(bool(bill), positive);
+        if (bill)
+            QCOMPARE(bill->item().amount->amount.value_or(0), typed.toDouble());
+    }
+
     void fieldsRefuseBeforeAnythingStarts()
     {
         DetailsWorld w;
@@ -272,6 +316,31 @@ private Q_SLOTS:
         QCOMPARE(w.popups.calls.last(), QStringLiteral("wait"));
     }
 
+    // A number picked for a card service becomes the card form's number, once.
+    void pickedNumberReloadsTheCard_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("mastercard") << "80002" << "5196851234567890";
+        QTest::newRow("visa") << "80003" << "4111111111111111";
+    }
+    void pickedNumberReloadsTheCard()
+    {
+        QFETCH(QString, service);
+        QFETCH(QString, number);
+        DetailsWorld w;
+        w.session.applicant = demoApplicant();
+        ServiceDetailsController c(w.ports(), route(service));
+        runVoid(c.start());
+        w.contacts.next = flow::ContactPick{QStringLiteral("Card"), number};
+        runVoid(c.pickContactNumber());
+        QCOMPARE(c.subscriberNumber(), number);
+        forms::FormElement *card = fieldLabelled(*c.form()->builder(), QStringLiteral("Virtual Card No"));
+        QVERIFY(card);
+        QCOMPARE(card->text(), number);
+        QVERIFY(!w.store.pendingCardNumber); // taken by that build
+    }
+
     // The card form in the customer's language, nested headers and the
     // amount's fee line included.
     void cardFormShowsItsTextsTranslated()
@@ -294,6 +363,39 @@ private Q_SLOTS:
         auto *amount = qobject_cast<forms::AmountElement *>(fieldLabelled(form, QString::fromUtf8("مبلغ الشحن")));
         QVERIFY(amount);
         QCOMPARE(amount->feeLabel(), QString::fromUtf8("الرسوم"));
+    }
+
+    // The reload's minimum of 5 compares the number: 0.5, 1.5 and 4.9 are below it.
+    void reloadMinimumComparesTheNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("half") << "0.5" << false;
+        QTest::newRow("one and a half") << "1.5" << false;
+        QTest::newRow("just below") << "4.9" << false;
+        QTest::newRow("five") << "5" << true;
+        QTest::newRow("five and a half") << "5.5" << true;
+        QTest::newRow("fifty") << "50" << true;
+        QTest::newRow("a hundred") << "100" << true;
+    }
+    void reloadMinimumComparesTheNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        DetailsWorld w;
+        w.session.applicant = demoApplicant();
+        ServiceDetailsController c(w.ports(), route(QStringLiteral("80002")));
+        runVoid(c.start());
+        const forms::DynamicFormBuilder &form = *c.form()->builder();
+        auto *processing = qobject_cast<forms::OptionElement *>(form.elements().first());
+        QVERIFY(processing);
+        processing->choose(1); // reload
+        c.form()->builder()->refresh();
+        auto *amount = qobject_cast<forms::AmountElement *>(fieldLabelled(form, QStringLiteral("Reload amount")));
+        QVERIFY(amount);
+        amount->edit(typed);
+        QCOMPARE(amount->validate(), valid);
+        QCOMPARE(amount->error().isEmpty(), valid);
     }
 
     // Only a game of this very service opens, whatever the catalogue says.
@@ -330,13 +432,65 @@ private Q_SLOTS:
         // Three tables: "Bill n" over each entry's rows, "Select" on each.
         QCOMPARE(c.billEntries()->rowCount(), 6);
         QVERIFY(c.billEntries()->index(0).data(BillEntriesModel::SelectableRole).toBool());
-        QVERIFY(c.billEntries()->index(4).data(BillEntriesModel::SelectableRole).toBool());
+        QVERIFY(c.billEntries()->index(2).data(BillEntriesModel::SelectableRole).toBool());
+        // An entry without a counter of its own offers nothing to take.
+        QVERIFY(!c.billEntries()->index(4).data(BillEntriesModel::SelectableRole).toBool());
         c.selectCounter(2); // no counter text: nothing to take
         QCOMPARE(c.subscriberNumber(), QStringLiteral("777"));
         c.selectCounter(1);
         QCOMPARE(c.subscriberNumber(), QStringLiteral("5502"));
         QCOMPARE(w.popups.calls.last(), QStringLiteral("close"));
         QTRY_COMPARE(w.server.inquiries.last(), QStringLiteral("4001/1/5502/item"));
+    }
+
+    void electricityAsksWithTheStationShown_data()
+    {
+        QTest::addColumn<QStringList>("stations");
+        QTest::newRow("one station") << QStringList{QStringLiteral("801")};
+        QTest::newRow("two stations") << QStringList{QStringLiteral("801"), QStringLiteral("802")};
+    }
+    void electricityAsksWithTheStationShown()
+    {
+        QFETCH(QStringList, stations);
+        DetailsWorld w;
+        QJsonArray products;
+        for (const QString &code : stations)
+            products.append(QJsonObject{{"ac", 7100}, {"mt", 0}, {"item", code}, {"itemName", "Station " + code},
+                                        {"allowOpenAmount", true}, {"costCurrency", "YER"},
+                                        {"minAmount", "100"}, {"maxAmount", "900000"}});
+        const QJsonObject catalogue{{"RC", 0}, {"ExtData", QJsonArray{QJsonObject{{"sc", 42108}, {"scItems", products}}}}};
+        w.server.catalogue = QString::fromUtf8(QJsonDocument(catalogue).toJson(QJsonDocument::Compact));
+        const QString number = QStringLiteral("123456");
+        w.server.replies.insert(number, QStringLiteral(R"({"rc": 0, "sd": {"AGENT_NAME": "Salem", "dueAmount": "15400"}})"));
+        const auto shownType = [](const ServiceDetailsController &c) {
+            auto *type = qobject_cast<forms::OptionElement *>(fieldLabelled(*c.form()->builder(), QStringLiteral("Type")));
+            return type ? type->chosenIndex() : -1;
+        };
+        const auto sentStation = [&w] { return w.server.extrasSent.last().value(QStringLiteral("sac")).toString(); };
+
+        {
+            ServiceDetailsController c(w.ports(), route(QStringLiteral("42108")));
+            runVoid(c.start());
+            QCOMPARE(shownType(c), 0);
+            // The station shown as chosen serves the first number typed.
+            c.setSubscriberNumber(number);
+            QTRY_COMPARE(w.server.answered, 1);
+            QCOMPARE(sentStation(), stations.first());
+            if (stations.size() < 2)
+                return;
+            c.chooseStation(stations.last());
+            QTRY_COMPARE(w.server.answered, 2);
+            QTRY_VERIFY(!c.querying());
+            QCOMPARE(sentStation(), stations.last());
+            QCOMPARE(shownType(c), 1);
+        }
+        // Opened again, the page shows the station chosen last and asks with it.
+        ServiceDetailsController again(w.ports(), route(QStringLiteral("42108")));
+        runVoid(again.start());
+        QCOMPARE(shownType(again), 1);
+        again.setSubscriberNumber(number);
+        QTRY_COMPARE(w.server.answered, 3);
+        QCOMPARE(sentStation(), stations.last());
     }
 
     void savedSubscriberFromTheSheet()

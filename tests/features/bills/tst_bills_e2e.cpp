@@ -64,7 +64,7 @@ void payPhone()
 
     type(QStringLiteral("subscriberNumberField"), kNumber);
     // The switch's answer: the provider, the balance and the expiry date.
-    waitUntil([] { return cellsOfTable().contains(QLatin1String("1750.5")); },
+    waitUntil([] { return cellsOfTable().contains(QLatin1String("1,750.50")); },
               "the inquiry table with the balance (shows " + cellsOfTable().toStdString() + ")");
     require(cellsOfTable().contains(QLatin1String("Yemen Mobile")), "the provider: " + cellsOfTable().toStdString());
     step("inquiry table");
@@ -255,6 +255,31 @@ void issueVirtualCard()
     step("success");
 }
 
+// The station the electricity form shows chosen ("" before it shows).
+QString shownStation()
+{
+    const QList<QQuickItem *> selects = findItems(QStringLiteral("formSelect_"));
+    return selects.isEmpty() ? QString() : shownChoice(selects.first()->objectName());
+}
+
+// Electricity: the station the page shows as chosen serves the number
+// typed, with no second pick of it.
+void electricityAsksWithTheShownStation()
+{
+    openService(QStringLiteral("service_electricity"), QStringLiteral("subscriberNumberField"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/service/details/42108"); }, "the electricity page");
+    waitUntil([] { return !shownStation().isEmpty(); }, "a station shown as chosen (shown: " + shownNames() + ")");
+    const QString station = shownStation();
+    step("station shown");
+    type(QStringLiteral("subscriberNumberField"), QStringLiteral("123456"));
+    waitUntil([] { return cellsOfTable().contains(QLatin1String("15400")); },
+              "the inquiry's bill (shows " + cellsOfTable().toStdString() + ")");
+    // The switch names the station it was asked with.
+    require(cellsOfTable().contains(QLatin1String("Station 801")), "asked with the first station: " + cellsOfTable().toStdString());
+    require(shownStation() == station, "the same station still shown, not " + shownStation().toStdString());
+    step("inquiry with the shown station");
+}
+
 int runBillsPhase(const QString &phase)
 {
     const QString dataDir = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
@@ -264,6 +289,8 @@ int runBillsPhase(const QString &phase)
         return window_driver::runPhase(dataDir, favouritesShowTheNumber, QSize(600, 900));
     if (phase == QLatin1String("card"))
         return window_driver::runPhase(dataDir, issueVirtualCard, QSize(600, 900));
+    if (phase == QLatin1String("electricity"))
+        return window_driver::runPhase(dataDir, electricityAsksWithTheShownStation, QSize(600, 900));
     std::cerr << "unknown phase " << phase.toStdString() << std::endl;
     return 2;
 }
@@ -314,6 +341,11 @@ private Q_SLOTS:
         QVERIFY2(confirmed, "the bill was confirmed");
 
         start("favourites");
+    }
+
+    void electricityStation()
+    {
+        start("electricity");
     }
 
     void virtualCardIssuance()

@@ -139,7 +139,7 @@ private slots:
         QVERIFY(!fixed.enabled);
         QCOMPARE(fixed.valueText(), QStringLiteral("1200.0"));
         QCOMPARE(open.name.value_or(QString()), QStringLiteral("amount:amount"));
-        QCOMPARE(open.validations->at(1).message, QStringLiteral("Minimum amount 100.0 Maximum amount 50000.0"));
+        QCOMPARE(open.validations->at(1).message, QStringLiteral("Minimum amount 100 Maximum amount 50,000"));
         QVERIFY(passes(open, QStringLiteral("100")));
         QVERIFY(passes(open, QStringLiteral("50000.00")));
         QVERIFY(!passes(open, QStringLiteral("99")));

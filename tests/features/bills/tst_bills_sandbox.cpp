@@ -13,6 +13,7 @@
 
 #include "biller_tables.h"
 #include "device_info.h"
+#include "request_operations.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -61,6 +62,38 @@ private Q_SLOTS:
         runVoid(clearSession());
         resetSessionMemory();
         QVERIFY(signInAs());
+    }
+
+    // A customer's new pay-later account pays a bill from its credit line.
+    void newPayLaterAccountPaysABill()
+    {
+        runVoid(clearSession());
+        resetSessionMemory();
+        QVERIFY(signInAs(QStringLiteral("amal"), QStringLiteral("Amal@1234")));
+        const JsonReply opened = run(sendJson(apiService(), QStringLiteral("PATCH"),
+                                              QStringLiteral("switch/activateCurrency/4020234567YERCUCI001"),
+                                              QJsonObject{{"currency", "YER"}, {"product", "PNPL"}}));
+        QVERIFY(ApiResponse::fromJson(opened.body).isSuccess());
+        const JsonReply listed = run(sendJson(apiService(), QStringLiteral("GET"), QStringLiteral("accounts/demandDeposit"), std::nullopt));
+        QString payLater;
+        for (const QJsonValue &a : listed.body.value("accounts").toArray()) {
+            if (a.toObject().value("availableServices").toArray().contains(QJsonValue("pnpl")))
+                payLater = a.toObject().value("id").toObject().value("value").toString();
+        }
+        QVERIFY(!payLater.isEmpty());
+        const QJsonObject debit{{"value", payLater}, {"displayValue", payLater}};
+        const JsonReply created = run(sendJson(apiService(), QStringLiteral("POST"), QStringLiteral("payments/transfers/bill"),
+                                               QJsonObject{{"debitAccountId", debit},
+                                                           {"amount", QJsonObject{{"amount", 1500}, {"currency", "YER"}}},
+                                                           {"billerId", "POST LANDLINE"},
+                                                           {"relationshipNumber", "01234567"},
+                                                           {"billNumber", "01234567"}}));
+        QVERIFY2(ApiResponse::fromJson(created.body).isSuccess(), qPrintable(codeOf(ApiResponse::fromJson(created.body))));
+        const QString id = created.body.value("paymentId").toString();
+        QVERIFY(!id.isEmpty());
+        const JsonReply confirmed = run(sendJson(apiService(), QStringLiteral("PATCH"), QStringLiteral("payments/transfers/bill/") + id,
+                                                 std::nullopt, true));
+        QVERIFY2(ApiResponse::fromJson(confirmed.body).isSuccess(), qPrintable(codeOf(ApiResponse::fromJson(confirmed.body))));
     }
 
     void catalogueOfEveryEnabledBiller()

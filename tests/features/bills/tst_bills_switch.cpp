@@ -2,6 +2,7 @@
 // inquiry (any key case, details as JSON text, bill entries, dates, the
 // lend rule), the catalogue with its regions and the Yemen Mobile offer
 // tree, applying an inquiry to the catalogue, and the result table.
+#include "bill_entries_model.h"
 #include "inquiry_summary.h"
 #include "offer_selection.h"
 #include "subscriber_inquiry.h"
@@ -142,6 +143,26 @@ private slots:
             R"({"rc": 0, "sd": {"extdata": "[{'METER_ID': '1', 'dueAmount': '300'}, {'METER_ID': '2'}]"}})");
         QCOMPARE(r.extData.size(), 2);
         QCOMPARE(r.sd->balance.value_or(0), 300.0);
+    }
+
+    // The bill details dialog lists an entry's rows in the switch's order.
+    void billRowsInTheEntrysOrder_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::newRow("a list") << R"({"rc": 0, "extdata": [{"METER_ID": "5501", "Zone": "Sanaa", "dueAmount": "15400", "Area": "Hadda"}]})";
+        QTest::newRow("a list as text") << R"({"rc": 0, "ExtData": "[{'METER_ID': '5501', 'Zone': 'Sanaa', 'dueAmount': '15400', 'Area': 'Hadda'}]"})";
+        QTest::newRow("one object") << R"({"rc": 0, "extData": {"METER_ID": "5501", "Zone": "Sanaa", "dueAmount": "15400", "Area": "Hadda"}})";
+    }
+    void billRowsInTheEntrysOrder()
+    {
+        QFETCH(QString, json);
+        const SubscriberInquiryResponse r = inquiry(json.toUtf8().constData());
+        BillEntriesModel model;
+        model.setEntries(billerById(1), r.extData, QStringLiteral("5501"), r.extDataKeys);
+        QStringList labels;
+        for (int row = 1; row < model.rowCount(); ++row)
+            labels << model.index(row).data(BillEntriesModel::LabelRole).toString();
+        QCOMPARE(labels, (QStringList{"METER_ID", "Zone", "dueAmount", "Area"}));
     }
 
     void lendRule_data()

@@ -359,8 +359,17 @@ private slots:
         controller.onContinue();
         QCOMPARE(controller.amountError(), QStringLiteral("This field is required"));
         QVERIFY(f.server.sent.isEmpty());
-        controller.setAmountText(QStringLiteral("1,5٠0x"));
+        controller.setAmountText(QStringLiteral("15٠0"));
         QCOMPARE(controller.amountText(), QStringLiteral("1500"));
+        // A stray character is refused whole; a point is refused with a
+        // message, never dropped into 15005.
+        controller.setAmountText(QStringLiteral("1,500x"));
+        QCOMPARE(controller.amountText(), QStringLiteral("1500"));
+        controller.setAmountText(QStringLiteral("1500.5"));
+        QCOMPARE(controller.amountText(), QStringLiteral("1500"));
+        QCOMPARE(controller.amountError(), QStringLiteral("Whole numbers only"));
+        controller.setAmountText(QStringLiteral("1500"));
+        QCOMPARE(controller.amountError(), QString());
         QVERIFY(!controller.amountWords().isEmpty());
         controller.setPurposeIndex(1);
         controller.setNote(QStringLiteral("books"));

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QTimer>
 #include <QList>
+#include <QSet>
 
 namespace zivra::flow::test {
 
@@ -26,6 +27,8 @@ public:
     QList<SentRequest> sent;
     // Replies by "METHOD path"; a missing one answers an empty object.
     QHash<QString, QList<QJsonObject>> replies;
+    // "METHOD path" of requests that move money whose answer is lost.
+    QSet<QString> lost;
 
     void reply(const QString &method, const QString &path, const QJsonObject &body)
     {
@@ -38,6 +41,14 @@ public:
         if (queue.isEmpty())
             co_return QJsonObject();
         co_return queue.size() == 1 ? queue.first() : queue.takeFirst();
+    }
+    QCoro::Task<FlowReply> sendOnce(QString method, QString path, std::optional<QJsonObject> data) override
+    {
+        const bool unanswered = lost.contains(method + QLatin1Char(' ') + path);
+        FlowReply reply;
+        reply.body = co_await send(std::move(method), std::move(path), std::move(data));
+        reply.outcome = unanswered ? SendOutcome::Unknown : SendOutcome::Answered;
+        co_return reply;
     }
     QStringList calls() const
     {

@@ -6,6 +6,9 @@
 // tries are left) and types the right one in Arabic-Indic digits,
 // and copies the reference from the success dialog. The parent checks on
 // the sandbox that one payment was confirmed and the balance moved.
+// In another session the customer pays an invoice and a Qvz shop's payment
+// from their links: each asks the payment PIN after "Confirm", as every
+// payment to someone else does, and is paid once the PIN is typed.
 // In a second session, links that end without a payment follow one another:
 // a request for a dormant account, a shared account whose prompt answers,
 // and a request in a currency without a usable account, whose dialog offers
@@ -221,6 +224,48 @@ void linksWithoutPayment()
     require(findItem(QStringLiteral("transactionSheet")) == nullptr, "no review without an account");
 }
 
+// A payment link of a shop or an invoice: reviewed, confirmed, and paid only
+// after the PIN.
+void confirmWithPin(const std::string &what)
+{
+    waitFor(QStringLiteral("transactionSheet"), 60000);
+    waitForRows("the rows of " + what);
+    click(QStringLiteral("confirmButton"));
+    waitFor(QStringLiteral("paymentPinPopup"), 15000);
+    require(findItem(QStringLiteral("receiptView")) == nullptr, "nothing paid before the PIN (" + what + ")");
+    enterPin(QString::fromLatin1(kPin));
+}
+
+void payInvoiceLinks()
+{
+    const QString base = qEnvironmentVariable("ZIVRA_E2E_BASE_URLS").split(QLatin1Char(',')).first();
+    passFirstStart();
+    signIn(demoCustomer());
+
+    pasteLink(base, QStringLiteral("SDKINV51"));
+    confirmWithPin("the invoice");
+    waitFor(QStringLiteral("dialogCard"), 60000);
+    click(QStringLiteral("cornerClose"));
+    waitUntil([] { return findItem(QStringLiteral("dialogCard")) == nullptr; }, "the invoice's success to close");
+    std::cout << "step: the invoice paid with the PIN" << std::endl;
+
+    pasteLink(base, QStringLiteral("QVZINV88"));
+    confirmWithPin("the shop's payment");
+    waitFor(QStringLiteral("receiptView"), 60000);
+    click(QStringLiteral("receiptClose"));
+    waitUntil([] { return findItem(QStringLiteral("receiptView")) == nullptr; }, "the receipt to close");
+    std::cout << "step: the shop's payment paid with the PIN" << std::endl;
+}
+
+int runPayInvoices()
+{
+    RecordingOpener opener;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &opener, "open");
+    const int code = window_driver::runPhase(qEnvironmentVariable("ZIVRA_TEST_DATA_DIR"), payInvoiceLinks);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    return code;
+}
+
 int runPayRequest()
 {
     // Outside addresses the application opens are recorded, not opened.
@@ -245,6 +290,7 @@ class TestFlowE2e : public QObject
     SandboxProcess m_sandbox;
     QTemporaryDir m_profile;
     QTemporaryDir m_secondProfile;
+    QTemporaryDir m_invoiceProfile;
 
     // Each phase is a first start on a profile of its own.
     ChildRun start(const QString &phase, const QTemporaryDir &profile)
@@ -284,6 +330,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_profile.isValid());
         QVERIFY(m_secondProfile.isValid());
+        QVERIFY(m_invoiceProfile.isValid());
         QVERIFY(m_sandbox.start());
     }
 
@@ -301,6 +348,18 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/transfer/"), 1);
         // The request's amount left the chosen account.
         QCOMPARE(balanceOf(QStringLiteral("4040012345YERCUCC005")), before - 15000.0);
+    }
+
+    void invoiceLinksAskThePin()
+    {
+        const int invoices = requestsTo("PATCH", "/digx/v1/switch/invoice/");
+        const int transfers = requestsTo("PATCH", "/digx/v1/switch/transfer/");
+        const ChildRun run = start(QStringLiteral("pay-invoices"), m_invoiceProfile);
+        reportFailedChild(run);
+        QVERIFY2(run.passed, qPrintable(run.output.right(3000)));
+        // Each was confirmed exactly once.
+        QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/invoice/") - invoices, 1);
+        QCOMPARE(requestsTo("PATCH", "/digx/v1/switch/transfer/") - transfers, 1);
     }
 
     void linksWithoutPayment()
@@ -322,6 +381,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("pay-request"))
         return runPayRequest();
+    if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("pay-invoices"))
+        return runPayInvoices();
     if (qEnvironmentVariable("ZIVRA_E2E_PHASE") == QLatin1String("links-without-payment"))
         return runLinksWithoutPayment();
     TestFlowE2e test;

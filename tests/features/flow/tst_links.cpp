@@ -31,9 +31,11 @@ const QString kBase = QStringLiteral("https://127.0.0.11:4437");
 
 // What the controller asked of the rest of the application: every link
 // port at once, and popups that record.
-class Recorder final : public LinkServer, public LinkScanner, public LinkPayments, public LinkLauncher
+class Recorder final : public LinkServer, public LinkScanner, public LinkPayments, public LinkLauncher, public LinkLock
 {
 public:
+    // The lock screen is up.
+    bool lockUp = false;
     QStringList tokens;
     QStringList opened;
     QList<QVariant> scannerResults;
@@ -77,11 +79,12 @@ public:
         opened << address.value_or(QStringLiteral("<none>"));
         co_return true;
     }
+    bool locked() const override { return lockUp; }
 };
 
 LinkServices servicesFor(const std::shared_ptr<Recorder> &r)
 {
-    return LinkServices{*r, *r, *r, *r, r->popups};
+    return LinkServices{*r, *r, *r, *r, r->popups, *r};
 }
 
 QByteArray okReply(const char *payload)
@@ -112,6 +115,10 @@ private Q_SLOTS:
     void sharingLinks();
     void sharedTextGoesToTheClipboard();
     void captureIsHeldWhileResolving();
+    void captureUnderTheLockIsDropped_data();
+    void captureUnderTheLockIsDropped();
+    void linkResolvedUnderTheLockOpensNothing_data();
+    void linkResolvedUnderTheLockOpensNothing();
     void dispatch_data();
     void dispatch();
     void handlersOfOtherFeatures();
@@ -284,6 +291,80 @@ void TestLinks::captureIsHeldWhileResolving()
     links.handleScannedCode({QStringLiteral("12 34"), QStringLiteral("4020012345")}, QStringLiteral("domestic"));
     QCOMPARE(r->scannerResults.last().toString(), QStringLiteral("4020012345"));
     QVERIFY(!links.holdingCapture());
+}
+
+void TestLinks::captureUnderTheLockIsDropped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("merchant code") << "beneCode=M-1042&amount=500" << "";
+    QTest::newRow("own link") << "https://127.0.0.11:4437/sharing/T1" << "";
+    QTest::newRow("account number") << "4020012345" << "domestic";
+}
+
+// A capture that reaches the controller while the lock screen is up (a
+// paste sheet's Continue, a scanner's last frame) opens nothing, asks
+// nothing of the server and holds nothing for later.
+void TestLinks::captureUnderTheLockIsDropped()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, mode);
+    auto r = std::make_shared<Recorder>();
+    r->replies.insert(QStringLiteral("T1"), okReply(kAppRequest));
+    SharedLinkController links(servicesFor(r));
+    r->lockUp = true;
+    QVERIFY(!links.handleScannedCode({text}, mode));
+    QTest::qWait(20);
+    QVERIFY(r->replacedWith.isEmpty());
+    QVERIFY(r->scannerResults.isEmpty());
+    QVERIFY(r->tokens.isEmpty());
+    QVERIFY(r->starts.isEmpty());
+    QVERIFY(r->popups.calls.isEmpty());
+    QVERIFY(!links.holdingCapture());
+
+    // Unlocked, the same capture is handled.
+    r->lockUp = false;
+    QVERIFY(links.handleScannedCode({text}, mode));
+    QTRY_VERIFY(!r->replacedWith.isEmpty() || !r->scannerResults.isEmpty());
+}
+
+void TestLinks::linkResolvedUnderTheLockOpensNothing_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("starts"); // unlocked
+    QTest::newRow("payment request") << okReply(kAppRequest) << 1;
+    QTest::newRow("gift") << okReply(R"({"sharingType": "gift"})") << 0;
+}
+
+// The lock comes while a link's token is resolved: the payment it carries
+// or the page another feature opens for it is not opened under the lock.
+void TestLinks::linkResolvedUnderTheLockOpensNothing()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, starts);
+    auto r = std::make_shared<Recorder>();
+    r->holdFetch = true;
+    r->replies.insert(QStringLiteral("T1"), reply);
+    SharedLinkController links(servicesFor(r));
+    int handled = 0;
+    links.setGiftHandler([&handled](const ApiResponse &) { ++handled; });
+    QVERIFY(links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/sharing/T1")}));
+    QCOMPARE(r->tokens.size(), 1);
+    r->lockUp = true;
+    r->released = true;
+    QTRY_VERIFY(!links.holdingCapture());
+    QTest::qWait(20);
+    QVERIFY(r->starts.isEmpty());
+    QCOMPARE(handled, 0);
+    QVERIFY(r->errors().isEmpty());
+
+    // Unlocked, the next capture of the link is opened.
+    r->lockUp = false;
+    r->holdFetch = false;
+    QVERIFY(links.handleScannedCode({QStringLiteral("https://127.0.0.11:4437/sharing/T1")}));
+    QTRY_VERIFY(!links.holdingCapture());
+    QCOMPARE(int(r->starts.size()), starts);
+    QCOMPARE(handled, 1 - starts);
 }
 
 void TestLinks::dispatch_data()

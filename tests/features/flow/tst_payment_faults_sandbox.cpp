@@ -17,7 +17,9 @@
 #include "client_setup.h"
 #include "device_info.h"
 #include "popup_service.h"
+#include "oil_records.h"
 #include "process_kinds.h"
+#include "remittance.h"
 #include "request_operations.h"
 #include "transaction_flow_controller.h"
 
@@ -39,11 +41,107 @@ const int kWait = 20000;
 // Short, so a late reply is given up on quickly.
 const int kReceiveTimeoutMs = 1500;
 
-const QString kUnreachable = QStringLiteral("Server is not reachable. Please verify your internet connection and try again");
+const QString kUnknownOutcome =
+    QStringLiteral("We could not learn the result of this payment; check History before trying again");
 
 SelfTransferRequest ownTransfer(double amount)
 {
     return test::ownTransfer(kDaily, kSavings, amount, QStringLiteral("faults"));
+}
+
+const QString kGold = QStringLiteral("402001234521GGI21006");
+const QString kPayee = QStringLiteral("4020099999YERCUCI009");
+
+InternalTransferRequest transferTo(double amount, bool domestic)
+{
+    InternalTransferRequest request;
+    request.payee.accountNumber = domestic ? QStringLiteral("771234567") : kPayee;
+    request.payee.accountName = QStringLiteral("Ali Saleh");
+    request.payee.transferMode = QStringLiteral("ACC");
+    if (domestic) {
+        request.paymentType = QStringLiteral("INDIADOMESTICFT");
+        request.payee.bankCode = QStringLiteral("KRB-001");
+        request.payee.network = QStringLiteral("NEFT");
+    }
+    request.payout.amount = yer(amount);
+    request.payout.remarks = QStringLiteral("faults");
+    return request;
+}
+
+// One payment of each kind that confirms through the flow, from the daily
+// account (the gold purchase from savings), and what it takes from it.
+struct KindCase
+{
+    ProcessPtr process;
+    QString debit;
+    double debited = 0;
+    // The confirmation's path, up to its id.
+    QString confirmation;
+    // The flow reads this kind's record back and shows the success.
+    bool readsBack = false;
+};
+
+KindCase kindCase(const QString &kind)
+{
+    if (kind == QLatin1String("self"))
+        return {std::make_shared<SelfTransferProcess>(ownTransfer(500)), kDaily, 500, kConfirm, true};
+    if (kind == QLatin1String("internal"))
+        return {std::make_shared<TransferProcess>(transferTo(500, false)), QString(), 500, kConfirm, true};
+    if (kind == QLatin1String("domestic"))
+        return {std::make_shared<TransferProcess>(transferTo(500, true), false, QStringLiteral("faults")), QString(),
+                500, kConfirm, true};
+    if (kind == QLatin1String("bill")) {
+        TransactionItem bill;
+        bill.billerId = QStringLiteral("YEMENMOBILE");
+        bill.relationshipNumber = QStringLiteral("771234567");
+        bill.amount = yer(500);
+        bill.debitAccountId = accountId(kDaily);
+        return {std::make_shared<BillPaymentProcess>(bill), QString(), 500,
+                QStringLiteral("/digx/v1/payments/transfers/bill/"), false};
+    }
+    if (kind == QLatin1String("oil")) {
+        OilPaymentOrder order;
+        IdValue account;
+        account.value = kDaily;
+        account.displayValue = kDaily;
+        order.customerAccountId = account;
+        order.amount = yer(1000);
+        order.region = OilRegion::fromJson(QJsonObject{{"id", 1}, {"accountId", "4020099001YERCUCI001"}});
+        order.type = QStringLiteral("DIESEL");
+        order.remarks = QStringLiteral("faults");
+        return {std::make_shared<OilPaymentProcess>(order), kDaily, 1005,
+                QStringLiteral("/digx/v1/switch/business/oilPayment/"), true};
+    }
+    if (kind == QLatin1String("davel")) {
+        PassTransfer transfer;
+        transfer.accountId = accountId(kDaily);
+        transfer.amount = yer(1000);
+        transfer.receiverPhone = QStringLiteral("777123456");
+        transfer.remarks = QStringLiteral("faults");
+        return {std::make_shared<PassTransferProcess>(transfer), kDaily, 1250, QStringLiteral("/digx/v1/switch/pass/send/"),
+                false};
+    }
+    if (kind == QLatin1String("gold")) {
+        ExchangeTransfer purchase;
+        purchase.debitAccount = accountId(kSavings);
+        purchase.creditAccount = accountId(kGold);
+        CurrencyAmount grams;
+        grams.amount = 0.1;
+        grams.currency = QStringLiteral("21G");
+        purchase.amount = grams;
+        purchase.remarks = QStringLiteral("faults");
+        // A tenth of a gram at 42,000 rials a gram and its fee of half a percent.
+        return {std::make_shared<GoldTransferProcess>(purchase), kSavings, 4221, QStringLiteral("/digx/v1/switch/gold/"),
+                false};
+    }
+    TransactionItem payment;
+    payment.debitAccountId = accountId(kDaily);
+    payment.amount = yer(500);
+    payment.remarks = QStringLiteral("faults");
+    payment.purpose = QStringLiteral("OTHER");
+    payment.qrData = QVariantMap{{"beneCode", "MRC-1001"}, {"beneName", "Corner shop"}};
+    return {std::make_shared<MerchantPaymentProcess>(payment), kDaily, 500,
+            QStringLiteral("/digx/v1/payments/transfers/qrCode"), false};
 }
 
 } // namespace
@@ -130,10 +228,12 @@ private Q_SLOTS:
 
         QTest::newRow("confirmation drop-after-commit") << "confirmation" << "drop-after-commit" << QString() << true;
         QTest::newRow("confirmation 500-after-commit") << "confirmation" << "500-after-commit" << QString() << true;
-        QTest::newRow("confirmation 503-before-commit")
-            << "confirmation" << "503-before-commit" << QStringLiteral("The service is unavailable") << false;
+        // A server error says nothing of the money, and the payment's
+        // absence from the History proves nothing: the customer is told the
+        // outcome is unknown, not that it failed.
+        QTest::newRow("confirmation 503-before-commit") << "confirmation" << "503-before-commit" << kUnknownOutcome << false;
         QTest::newRow("confirmation time-out") << "confirmation" << "delay" << QString() << true;
-        QTest::newRow("confirmation failover") << "confirmation" << "refuse" << kUnreachable << false;
+        QTest::newRow("confirmation failover") << "confirmation" << "refuse" << kUnknownOutcome << false;
     }
     void faults()
     {
@@ -194,6 +294,115 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, kWait);
         else
             QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWait);
+    }
+
+    // Every kind that confirms a payment through the flow, its confirmation
+    // carried out and its reply lost, failed or late, or refused before
+    // anything was done: the server received one confirmation, the money
+    // moved at most once, and the customer sees the success with its
+    // reference where the record can be read back, else the honest text;
+    // never a failure for a payment that went through.
+    void kindsUnderFaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fault");
+        for (const char *kind : {"self", "internal", "domestic", "bill", "oil", "davel", "gold", "merchant"}) {
+            for (const char *fault :
+                 {"drop-after-commit", "500-after-commit", "503-after-commit", "delay", "refuse-before-commit"})
+                QTest::addRow("%s %s", kind, fault) << QString::fromLatin1(kind) << QString::fromLatin1(fault);
+        }
+    }
+    void kindsUnderFaults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fault);
+        KindCase c = kindCase(kind);
+        const auto confirmations = [&] {
+            return m_sandbox.control(QStringLiteral("/control/confirmations?path=") + c.confirmation).value("total").toInt(-1);
+        };
+        const int before = confirmations();
+        QVERIFY(start(c.process));
+        QVERIFY2(waitForKind(QStringLiteral("AVATARBOTTOMSHEET")), qPrintable(topKind() + topMessage()));
+        if (c.debit.isEmpty())
+            c.debit = *c.process->selectedAccount().value;
+        const double balanceBefore = balance(c.debit);
+        QVERIFY(balanceBefore > c.debited);
+        const bool committed = fault != QLatin1String("refuse-before-commit");
+        arm(fault, c.confirmation == kConfirm || c.confirmation.endsWith(QLatin1Char('/')) ? QStringLiteral("PATCH")
+                                                                                              : QStringLiteral("POST"),
+            c.confirmation);
+        popups->confirmPressed(top());
+        if (c.process->requirePin()) {
+            QTRY_COMPARE_WITH_TIMEOUT(flow->step(), TransactionFlowController::Step::Pin, kWait);
+            pin->verify();
+        }
+        const QString unknown = c.process->unknownOutcomeText();
+        QVERIFY2(QTest::qWaitFor([&] { return topKind() == QLatin1String("NORMAL") || topKind() == QLatin1String("ERROR"); },
+                                 kWait),
+                 qPrintable(topKind()));
+        QCOMPARE(confirmations(), before + 1);
+        QCOMPARE(balance(c.debit), committed ? balanceBefore - c.debited : balanceBefore);
+        if (!committed) {
+            QCOMPARE(topKind(), QStringLiteral("ERROR"));
+            QCOMPARE(topMessage(), QStringLiteral("The bank refused this request"));
+        } else if (c.readsBack) {
+            QCOMPARE(topKind(), QStringLiteral("NORMAL"));
+            const QVariantMap content = top()->properties().value("contentProperties").toMap();
+            QVERIFY2(!content.value("externalReferenceId").toString().isEmpty(), "the success names its reference");
+        } else {
+            QCOMPARE(topKind(), QStringLiteral("ERROR"));
+            QCOMPARE(topMessage(), unknown);
+            // "Try again" asks the server again: nothing is confirmed twice.
+            QCOMPARE(top()->properties().value("confirmText").toString(), QStringLiteral("Try again"));
+            popups->confirmPressed(top());
+            QVERIFY2(waitForKind(QStringLiteral("ERROR")), qPrintable(topKind() + topMessage()));
+            QCOMPARE(topMessage(), unknown);
+            QCOMPARE(confirmations(), before + 1);
+        }
+        popups->closePressed(top());
+        if (committed && c.readsBack)
+            QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, kWait);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWait);
+        QCOMPARE(balance(c.debit), committed ? balanceBefore - c.debited : balanceBefore);
+    }
+
+    // The sandbox answers only the forms the client must send: the History
+    // without its type, a body-less confirmation with a body, or a key
+    // the confirmation never carries get a 400, and the log says why.
+    void formsOutsideTheServicesAreRefused_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("data");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("history without type") << "GET" << "switch/transfer"
+                                              << QJsonObject{{"from", "0"}, {"limit", "50"}} << "the query lacks type";
+        QTest::newRow("history with another key")
+            << "GET" << "switch/transfer" << QJsonObject{{"from", "0"}, {"limit", "20"}, {"type", "SELFFT"}, {"kind", "x"}}
+            << "the query carries kind";
+        QTest::newRow("gold confirmation with a body")
+            << "PATCH" << "switch/gold/GT000001" << QJsonObject{{"web", ""}} << "a body where the service takes none";
+        QTest::newRow("transfer confirmation without its type")
+            << "PATCH" << "switch/transfer/PS000001" << QJsonObject{{"remarks", "x"}} << "the body lacks paymentType";
+    }
+    void formsOutsideTheServicesAreRefused()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, data);
+        QFETCH(QString, reason);
+        const double daily = balance(kDaily);
+        const QJsonObject reply = run(app->api->send(method, path, data));
+        QCOMPARE(reply.value("message").toObject().value("code").toString(), QStringLiteral("DIGX_FORM_INVALID"));
+        const QJsonArray log = m_sandbox.control("/control/stats").value("requests").toArray();
+        QJsonObject entry;
+        for (const auto &value : log) {
+            if (value.toObject().value("path").toString() == QStringLiteral("/digx/v1/") + path)
+                entry = value.toObject();
+        }
+        QCOMPARE(entry.value("refused").toString(), reason);
+        QCOMPARE(balance(kDaily), daily);
     }
 
     // The customer closes "Please wait" while the preparation's reply is

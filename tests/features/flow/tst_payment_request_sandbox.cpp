@@ -1,8 +1,9 @@
 // Payment requests from shared links against the sandbox over real loopback
 // HTTPS, through the real API client and the real transaction flow, signed
-// in as "demo": a Qvz invoice link is resolved, reviewed, confirmed once,
-// its receipt goes to a recording receipt viewer and the shop's page to the
-// launcher; an expired link and a link of another server change nothing.
+// in as "demo": a Qvz invoice link is resolved, reviewed, confirmed once
+// and then with the PIN, its receipt goes to a recording receipt viewer and
+// the shop's page to the launcher; an expired link and a link of another
+// server change nothing.
 #include "flow_sandbox.h"
 #include "memory_secure_storage.h"
 #include "sandbox_client.h"
@@ -56,6 +57,7 @@ class TestPaymentRequestSandbox : public QObject, public SandboxFlowFixture
     AppLinkScanner linkScanner{nullptr};
     std::unique_ptr<AppLinkPayments> linkPayments;
     RecordingLauncher launcher;
+    AppLinkLock linkLock;
     QStringList &opened = launcher.opened;
     std::unique_ptr<SharedLinkController> links;
 
@@ -96,7 +98,7 @@ private Q_SLOTS:
         // The application's link ports with the launcher recording.
         linkPayments = std::make_unique<AppLinkPayments>(flow.get());
         links = std::make_unique<SharedLinkController>(
-            LinkServices{linkServer, linkScanner, *linkPayments, launcher, *popupsPort});
+            LinkServices{linkServer, linkScanner, *linkPayments, launcher, *popupsPort, linkLock});
         launcher.opened.clear();
     }
 
@@ -118,6 +120,13 @@ private Q_SLOTS:
         QCOMPARE(requests("POST", "/digx/v1/switch/transfer"), 1);
         QVERIFY(flow->prepared() && flow->prepared()->id);
         popups->confirmPressed(top());
+        // A payment to a shop from outside the client: the PIN confirms it,
+        // and nothing is paid before.
+        QTRY_COMPARE_WITH_TIMEOUT(flow->step(), TransactionFlowController::Step::Pin, kWait);
+        QCOMPARE(pin->pads, 1);
+        QCOMPARE(requests("PATCH", "/digx/v1/switch/transfer/"), 0);
+        QCOMPARE(balance(debit), before);
+        pin->verify();
         QVERIFY(QTest::qWaitFor([&] { return !receipts->shown.isEmpty(); }, kWait));
         QCOMPARE(requests("PATCH", "/digx/v1/switch/transfer/"), 1);
         QCOMPARE(receipts->shown.size(), 1);

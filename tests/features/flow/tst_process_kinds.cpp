@@ -466,7 +466,8 @@ private Q_SLOTS:
         QTest::newRow("self") << 1 << false << true << "Host Reference Number";
         QTest::newRow("pass") << 2 << true << true << "Reference Id";
         QTest::newRow("merchant") << 3 << true << true << "Host Reference Number";
-        QTest::newRow("sdk") << 4 << false << false << "Host Reference Number";
+        QTest::newRow("sdk") << 4 << true << false << "Host Reference Number";
+        QTest::newRow("qvz") << 9 << true << false << "Host Reference Number";
         QTest::newRow("bill") << 5 << false << false << "Host Reference Number";
         QTest::newRow("pay later") << 6 << false << false << "Host Reference Number";
         QTest::newRow("oil") << 7 << true << true << "Host Reference Number";
@@ -488,6 +489,7 @@ private Q_SLOTS:
         case 6: p = std::make_shared<PnplPaymentProcess>(TransactionItem()); break;
         case 7: p = std::make_shared<OilPaymentProcess>(OilPaymentOrder()); break;
         case 8: p = std::make_shared<OrvoMoneyTransferProcess>(OrvoMoneyTransfer()); break;
+        case 9: p = std::make_shared<QvzPaymentProcess>(TransactionItem()); break;
         default: p = std::make_shared<SdkPaymentProcess>(TransactionItem()); break;
         }
         QCOMPARE(p->requirePin(), pin);

@@ -13,8 +13,11 @@
 #include "core_fakes.h"
 #include "popup_service.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace zivra;
 using namespace zivra::flow;
@@ -429,6 +432,69 @@ private Q_SLOTS:
         popups->closePressed(top());
         QTRY_COMPARE(failed.size(), 1);
         QCOMPARE(failCode(failed.first()), "DIGX_R");
+        QVERIFY(done.isEmpty());
+    }
+
+    // A confirmation whose answer was lost: the flow reads the History of
+    // the payment's own type. Only the payment's record proves it went
+    // through; a list without it, or with a record of another type under
+    // its id, leaves the outcome unknown, and "Try again" reads it back
+    // again instead of paying again.
+    void lostConfirmationReadsItsHistory_data()
+    {
+        QTest::addColumn<QJsonArray>("records");
+        QTest::addColumn<bool>("committed");
+        const QJsonObject mine{{"id", "TR-P1"}, {"referenceId", "REF1"}, {"type", "INTERNALFT"}};
+        const QJsonObject other{{"id", "TR-P1"}, {"referenceId", "REF9"}, {"type", "SELFFT"}};
+        QTest::newRow("its record") << QJsonArray{mine} << true;
+        QTest::newRow("not listed") << QJsonArray{} << false;
+        QTest::newRow("another type") << QJsonArray{other} << false;
+    }
+    void lostConfirmationReadsItsHistory()
+    {
+        QFETCH(QJsonArray, records);
+        QFETCH(bool, committed);
+        scriptTransfer();
+        api->lost.insert("PATCH switch/transfer/P1");
+        api->reply("PATCH", "switch/transfer/P1", QJsonObject{{"status", 0}, {"messages", QJsonArray{"Unknown error"}}});
+        api->reply("GET", "switch/transfer", okBody({{"transactions", records}}));
+        QVERIFY(start(std::make_shared<TransferProcess>(transferTo(kPayee, 500))));
+        QTRY_COMPARE(topKind(), QStringLiteral("AVATARBOTTOMSHEET"));
+        popups->confirmPressed(top());
+        QTRY_COMPARE(flow->step(), TransactionFlowController::Step::Pin);
+        pin->verify();
+        QTRY_VERIFY(topKind() == QLatin1String("NORMAL") || topKind() == QLatin1String("ERROR"));
+        const auto reads = [this] { return api->calls().count(QStringLiteral("GET switch/transfer")); };
+        QCOMPARE(reads(), 1);
+        const SentRequest &read = *std::find_if(api->sent.cbegin(), api->sent.cend(),
+                                                [](const SentRequest &r) { return r.path == QLatin1String("switch/transfer"); });
+        QCOMPARE(read.data.value_or(QJsonObject()),
+                 (QJsonObject{{"from", "0"}, {"limit", "20"}, {"type", "INTERNALFT"}}));
+        QCOMPARE(api->calls().count(QStringLiteral("PATCH switch/transfer/P1")), 1);
+        if (committed) {
+            QCOMPARE(topKind(), QStringLiteral("NORMAL"));
+            QCOMPARE(top()->properties().value("contentProperties").toMap().value("externalReferenceId").toString(),
+                     QStringLiteral("REF1"));
+            popups->closePressed(top());
+            QTRY_COMPARE(done.size(), 1);
+            return;
+        }
+        const QString unknown =
+            QStringLiteral("We could not learn the result of this payment; check History before trying again");
+        QCOMPARE(topKind(), QStringLiteral("ERROR"));
+        QCOMPARE(topMessage(), unknown);
+        // The History the message points to starts over.
+        QVERIFY(std::any_of(events->sent.cbegin(), events->sent.cend(),
+                            [](const RefreshEvent &e) { return e.is(QStringLiteral("FundTransferHistoryController")); }));
+        QCOMPARE(top()->properties().value("confirmText").toString(), QStringLiteral("Try again"));
+        popups->confirmPressed(top());
+        QTRY_COMPARE(reads(), 2);
+        QTRY_COMPARE(topKind(), QStringLiteral("ERROR"));
+        QCOMPARE(topMessage(), unknown);
+        QCOMPARE(api->calls().count(QStringLiteral("PATCH switch/transfer/P1")), 1);
+        popups->closePressed(top());
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failCode(failed.first()), QStringLiteral("Unknown"));
         QVERIFY(done.isEmpty());
     }
 

@@ -3,6 +3,8 @@
 // record, and the shared fakes of the core's ports.
 #pragma once
 
+#include <QSet>
+
 #include "gift_services.h"
 
 #include "core_fakes.h"
@@ -63,6 +65,16 @@ public:
         co_return ApiResponse::fromJson(body);
     }
     QCoro::Task<std::optional<ServiceItem>> partnerSection(QVariantMap) override { co_return section; }
+    // "METHOD path" of requests that move money whose answer is lost.
+    QSet<QString> lost;
+    QCoro::Task<MoneyReply> sendMoney(QString method, QString path, std::optional<QJsonObject> data) override
+    {
+        const bool answered = !lost.contains(method + QLatin1Char(' ') + path);
+        MoneyReply sent;
+        sent.reply = co_await send(std::move(method), std::move(path), std::move(data));
+        sent.answered = answered;
+        co_return sent;
+    }
 
     QList<Request> sent(const QString &method, const QString &prefix) const
     {

@@ -2,6 +2,7 @@
 // "No" (Previous back to the person), a phone already saved, a new person
 // saved into a relation group, the minimum by currency, the body posted and
 // the pre-filled "Re Request".
+#include "common/amount_typing_cases.h"
 #include "gift_request_controller.h"
 
 #include "gift_fakes.h"
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void minimumByCurrency_data();
     void minimumByCurrency();
     void reRequestStartsFilledIn();
+    void amountTyping_data();
+    void amountTyping();
+    void reRequestKeepsItsDecimals();
     void noAccountNoForm();
 };
 
@@ -154,6 +158,39 @@ void TestGiftRequest::reRequestStartsFilledIn()
     QCOMPARE(form.amountText(), QStringLiteral("25"));
     QCOMPARE(form.currencyItems().at(form.currencyIndex()).toMap().value("text").toString(), QStringLiteral("USD"));
     QCOMPARE(form.occasion(), int(GiftType::engagement));
+}
+
+void TestGiftRequest::amountTyping_data()
+{
+    amount_cases::addTypingColumns();
+    amount_cases::addTypingRows();
+}
+
+// The point is kept: 1000.99 never becomes 100099.
+void TestGiftRequest::amountTyping()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    GiftWorld world;
+    world.accounts.accounts = {account(QStringLiteral("4020012345YERCUCI001"))};
+    GiftRequestController form(world.ports(), std::nullopt, std::nullopt);
+    QTRY_COMPARE(form.pageState(), PageState::Success);
+    form.setAmountText(before);
+    form.setAmountText(typed);
+    QTEST(form.amountText(), "kept");
+}
+
+// An earlier request's amount comes back as it was, not rounded.
+void TestGiftRequest::reRequestKeepsItsDecimals()
+{
+    GiftWorld world;
+    world.accounts.accounts = {account(QStringLiteral("4020012345USDCUCI003"))};
+    const GiftRequest earlier = GiftRequest::fromJson(QJsonDocument::fromJson(
+        R"({"id":7,"amount":{"amount":25.5,"currency":"USD"},"type":"engagement","remarks":"x",
+            "sender":{"displayValue":"Mona","value":"771234567"}})").object());
+    GiftRequestController form(world.ports(), earlier, std::nullopt);
+    QTRY_COMPARE(form.pageState(), PageState::Success);
+    QCOMPARE(form.amountText(), QStringLiteral("25.5"));
 }
 
 void TestGiftRequest::noAccountNoForm()

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void personGiftIntoANewRelationGroup();
     void addGroupHandsTheTypedPersonToTheEditor();
     void failedConfirmationIsRetriedForTheSameGift();
+    void lostConfirmationIsNeverSentAgain();
     void balanceAndMinimumAreChecked_data();
     void balanceAndMinimumAreChecked();
     void groupPayeesTakeTheGiftAmount();
@@ -104,12 +105,13 @@ void TestGiftSend::personGiftIntoANewRelationGroup()
     QCOMPARE(payees.first().toObject().value("payeeId").toString(), QStringLiteral("P-9"));
     QCOMPARE(payees.first().toObject().value("amount").toObject().value("amount").toDouble(), 1000.0);
 
-    // The review: one row per receiver, the total without grouping.
+    // The review: one row per receiver, the total as the number formatter
+    // writes it, with its currency.
     QVERIFY(send.reviewing());
     QCOMPARE(send.reviewRows().size(), 1);
     QCOMPARE(send.reviewRows().first().toMap().value("amount").toString(), QStringLiteral("1,000"));
     QCOMPARE(send.reviewRows().first().toMap().value("name").toString(), QStringLiteral("Huda - 770000000"));
-    QCOMPARE(send.reviewTotal(), QStringLiteral("1000"));
+    QCOMPARE(send.reviewTotal(), QStringLiteral("1,000 YER"));
 
     // Cancel returns to the wizard's last step; the created gift stays on the server.
     send.cancelReview();
@@ -194,6 +196,41 @@ void TestGiftSend::failedConfirmationIsRetriedForTheSameGift()
     QTRY_COMPARE(closes.count(), 1);
     QCOMPARE(world.events.sent.size(), 1);
     QVERIFY(world.events.sent.first().is(QStringLiteral("SentGiftsHistoryController")));
+}
+
+// The confirmation's answer is lost: the gift may have gone, so the
+// customer is told the outcome is unknown, the sent gifts' list starts over,
+// and Confirm does not send it a second time.
+void TestGiftSend::lostConfirmationIsNeverSentAgain()
+{
+    GiftWorld world;
+    world.accounts.accounts = {account(kRial)};
+    world.popups.answer = true;
+    const Payee mona = payee(QStringLiteral("P-102"), QStringLiteral("Mona"), QStringLiteral("771234567"));
+    world.payees.groups = {group(QStringLiteral("G-100"), QStringLiteral("Friends"), {mona})};
+    GiftSendController send(world.ports(), {{QStringLiteral("giftPayeeType"), QStringLiteral("existingPayee")}}, std::nullopt);
+    QTRY_COMPARE(send.currentStep(), 1);
+    send.setOccasion(int(GiftType::success));
+    send.onContinue();
+    send.onContinue();
+    send.choosePayee(0);
+    world.server.replies[QStringLiteral("POST gift/send")] = {ok({{QStringLiteral("externalReferenceId"), QStringLiteral("77")}})};
+    world.server.replies[QStringLiteral("GET gift/send/77")] = {createdGift(QStringLiteral("77"), {{QStringLiteral("Mona"), 1000}})};
+    world.server.replies[QStringLiteral("PUT gift/send/77")] = {
+        QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("messages"), QJsonArray{QStringLiteral("Unknown error")}}}};
+    world.server.lost.insert(QStringLiteral("PUT gift/send/77"));
+    send.onContinue();
+    QVERIFY(send.reviewing());
+
+    send.confirmGift();
+    QTRY_COMPARE(world.popups.lastAlert(),
+                 QStringLiteral("We could not learn the result of this payment; check History before trying again"));
+    QCOMPARE(world.events.sent.size(), 1);
+    QVERIFY(world.events.sent.first().is(QStringLiteral("SentGiftsHistoryController")));
+    send.confirmGift();
+    QTest::qWait(20);
+    QCOMPARE(world.server.sent(QStringLiteral("PUT"), QStringLiteral("gift/send/77")).size(), 1);
+    QCOMPARE(world.links.pins, 1);
 }
 
 void TestGiftSend::balanceAndMinimumAreChecked_data()

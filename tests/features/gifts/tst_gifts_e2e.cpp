@@ -158,6 +158,124 @@ void confirmReviewed(const QString &below)
     step("sent");
 }
 
+// The payment PIN pad, the customer's own PIN typed on its keys.
+void typePinOf(const Customer &customer)
+{
+    waitFor("paymentPinPopup");
+    for (const QChar digit : customer.pin)
+        click(QStringLiteral("pinKey_") + digit);
+}
+
+// Review, Confirm, the customer's PIN, the success; back on `below`.
+void confirmReviewedBy(const Customer &customer, const QString &below)
+{
+    waitFor("giftReviewConfirm", 60000);
+    step("review");
+    click("giftReviewConfirm");
+    typePinOf(customer);
+    closeSuccess(QStringLiteral("Your gift is on its way"));
+    waitUntil([&] { return currentRoute() == below && !findItem("giftSendPage"); },
+              "back on " + below.toStdString() + " (route " + currentRoute().toStdString() + ")", 30000);
+    step("sent");
+}
+
+// The receivers' step of a new person for a customer without saved groups:
+// the ready-made relation groups listed, the first ("Parents") chosen, and
+// Continue goes on to the explanation (the group is created with her).
+void intoParentsAndOn()
+{
+    waitFor("giftPersonGroup_0", 30000);
+    require(!findItem("giftPersonGroup_0")->property("text").toString().isEmpty(), "the relation groups named");
+    click("giftPersonGroup_0");
+    waitUntil([] { return findItem("giftPersonGroup_0")->property("checked").toBool(); }, "Parents chosen");
+    step("group chosen");
+    click("giftContinue");
+    waitUntil([] { return findItem("dialogMessage") || findItem("giftSendExplanation"); },
+              "what Continue leads to (the explanation, or a question)", 60000);
+}
+
+// She has no payee groups: a person gift to a new person, saved into the
+// ready-made "Parents" group on the way.
+void amalGiftsANewPerson()
+{
+    signInTo(secondCustomer());
+    openGifts();
+    click("giftTab_1");
+    click("giftAddButton");
+    waitFor("giftSendPage");
+    chooseSendAccount();
+    waitFor("giftQuickAmount");
+    type("giftRemarks", "For the new job");
+    click("giftContinue");
+    waitFor("giftNickName");
+    type("giftNickName", "Salem");
+    type("giftPhone", kSenderPhone);
+    click("giftContinue");
+    intoParentsAndOn();
+    waitFor("giftSendExplanation");
+    require(textOf("giftSendExplanationLines").contains(kSenderPhone),
+            "the explanation names him: " + textOf("giftSendExplanationLines").toStdString());
+    click("confirmButton");
+    confirmReviewedBy(secondCustomer(), QStringLiteral("/app/gift"));
+}
+
+// He asks her for a gift and hands the link on.
+void demoAsksAmal()
+{
+    signInTo(demoCustomer());
+    openGifts();
+    click("giftTab_0");
+    click("giftAddButton");
+    waitFor("giftRequestPage");
+    click("requestPayeeKind_0");
+    type("requestNickName", "Amal");
+    type("requestPhone", kReceiverPhone);
+    click("requestContinue");
+    waitFor("closeButton");
+    click("closeButton");
+    waitFor("requestAmount");
+    type("requestAmount", "1000");
+    waitFor("requestOccasionName");
+    type("requestOccasionName", "New job");
+    click("requestContinue");
+    waitFor("giftRequestNotice");
+    click("confirmButton");
+    waitFor("giftRequestSent", 60000);
+    click("confirmButton");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gift") && findItem("requestedGift_0"); }, "his requests");
+    waitUntil([] { return cardValue("requestedGift_0", "action") == QLatin1String("share"); }, "his new request, to share");
+    handOn("requestToAmal", copiedBy("requestedGift_0", "requestAction_share"));
+    step("request shared");
+}
+
+// She answers his request with no payee groups of her own: ACCEPT, his
+// name and phone come with the request, a relation group, and on.
+void amalAnswersWithoutGroups()
+{
+    signInTo(secondCustomer());
+    pasteLink(handedOn("requestToAmal"));
+    waitFor("giftRequestPrompt", 60000);
+    click("giftRequestAccept");
+    waitFor("giftSendPage");
+    step("accepted");
+    chooseSendAccount();
+    for (int i = 0; i < 4 && !findItem("giftPersonGroup_0"); ++i) {
+        click("giftContinue");
+        (void)QTest::qWaitFor([] { return findItem("giftPersonGroup_0") != nullptr; }, 3000);
+    }
+    intoParentsAndOn();
+    if (!findItem("giftSendExplanation")) {
+        require(textOf("dialogMessage").contains(QLatin1String("Are you sure")),
+                "the question before answering: " + textOf("dialogMessage").toStdString());
+        click("confirmButton");
+    }
+    waitFor("giftSendExplanation", 60000);
+    require(textOf("giftSendExplanationLines").contains(kSenderPhone),
+            "the explanation names him: " + textOf("giftSendExplanationLines").toStdString());
+    click("confirmButton");
+    confirmReviewedBy(secondCustomer(), QStringLiteral("/app"));
+}
+
 void sendPersonGift()
 {
     signInTo(demoCustomer());
@@ -316,7 +434,9 @@ int runGiftsPhase(const QString &phase)
     const QHash<QString, std::function<void()>> phases{
         {QStringLiteral("send"), sendPersonGift}, {QStringLiteral("claim"), claimGift},
         {QStringLiteral("received"), seeReceived}, {QStringLiteral("ask"), askForGift},
-        {QStringLiteral("answer"), answerRequest}, {QStringLiteral("harvest"), harvestGift}};
+        {QStringLiteral("answer"), answerRequest}, {QStringLiteral("harvest"), harvestGift},
+        {QStringLiteral("amalNewPerson"), amalGiftsANewPerson}, {QStringLiteral("demoAsksAmal"), demoAsksAmal},
+        {QStringLiteral("amalAnswers"), amalAnswersWithoutGroups}};
     if (!phases.contains(phase)) {
         std::cerr << "unknown phase " << phase.toStdString() << std::endl;
         return 2;
@@ -389,6 +509,31 @@ private Q_SLOTS:
             return;
         QCOMPARE(requestsTo(m_sandbox, "PATCH", "/digx/v1/switch/gift/send/claim/"), 2);
         QCOMPARE(balance("amal", kReceiverAccount), receiver + 1000.0);
+    }
+
+    // A customer without payee groups: a gift to a new person, and the
+    // answer to a gift request, each saving the person into a ready-made
+    // relation group on the way.
+    void withoutGroupsANewPersonAndARequest()
+    {
+        m_sandbox.control("/control/reset");
+        const double sender = balance("amal", kReceiverAccount);
+        start("amalNewPerson");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/gift/send"), 1);
+        QCOMPARE(requestsTo(m_sandbox, "PUT", "/digx/v1/switch/gift/send/"), 1);
+        QCOMPARE(balance("amal", kReceiverAccount), sender - 1000.0);
+
+        m_sandbox.control("/control/reset");
+        start("demoAsksAmal");
+        if (QTest::currentTestFailed())
+            return;
+        start("amalAnswers");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/gift/send"), 1);
+        QCOMPARE(requestsTo(m_sandbox, "PUT", "/digx/v1/switch/gift/send/"), 1);
     }
 };
 

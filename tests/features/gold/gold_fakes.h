@@ -104,6 +104,26 @@ public:
         co_await qCoro(waiting.get(), &HeldAnswer::released);
         co_return waiting->body;
     }
+
+    // A text queued for the request is its reply as written; else the
+    // queued body's compact text (keys sorted).
+    QHash<QString, QStringList> texts;
+    void replyText(const QString &method, const QString &path, const QString &text)
+    {
+        texts[method + QLatin1Char(' ') + path].append(text);
+    }
+
+    QCoro::Task<TextReply> sendForText(QString method, QString path, std::optional<QJsonObject> data) override
+    {
+        QStringList &queued = texts[method + QLatin1Char(' ') + path];
+        QString text;
+        if (!queued.isEmpty()) {
+            text = queued.takeFirst();
+            replies[method + QLatin1Char(' ') + path].prepend(QJsonDocument::fromJson(text.toUtf8()).object());
+        }
+        const QJsonObject body = co_await send(method, path, data);
+        co_return TextReply{body, text.isEmpty() ? QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)) : text};
+    }
 };
 
 } // namespace zivra::gold::test

@@ -2,6 +2,7 @@
 // late replies of older requests, failures, and the linked account.
 
 #include "gold_account_state.h"
+#include "gold_display.h"
 #include "gold_fakes.h"
 #include "gold_test_accounts.h"
 
@@ -283,6 +284,24 @@ private Q_SLOTS:
         QCOMPARE(sellName(*state), QString("C-sell"));
         QCOMPARE(chartLoading.size(), 2);
         QVERIFY(!state->isChartLoading());
+    }
+
+    // The closing prices keep the order the server writes its periods in.
+    void closingPricesInTheServersOrder()
+    {
+        auto state = stateOf(kGold21North, {kRialNorth});
+        server.replyText("POST", "switch/gold/charts", QStringLiteral(R"({"status": {"result": "SUCCESSFUL", "message": {"code": "0"}},
+            "charts": {"prices": [], "changes": {
+              "yearly": [{"identifier": 0, "date": "2026", "buy": 5}],
+              "weekly": [{"identifier": 0, "date": "2026-12-07", "buy": 4}],
+              "daily": [{"identifier": 0, "date": "2026-12-14", "buy": 3}],
+              "monthly": [{"identifier": 0, "date": "2026-12", "buy": 2}]}}})"));
+        QCoro::waitFor(state->refreshGoldCharts());
+        QVERIFY(state->charts());
+        QStringList titles;
+        for (const GoldClosingRow &row : goldClosingRows(state->charts()->changes, "en", state->charts()->changesOrder))
+            titles << row.title;
+        QCOMPARE(titles, (QStringList{"Yearly", "Weekly", "Daily", "Monthly"}));
     }
 
     void periodReloadWithoutChartsSendsNothing()

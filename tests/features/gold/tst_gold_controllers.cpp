@@ -390,6 +390,20 @@ private Q_SLOTS:
         }
     }
 
+    // Whole grams: a typed point is refused with its message; 0.5 never becomes 05.
+    void withdrawalRefusesAPointVisibly()
+    {
+        f->server.accounts = {goldAccount(kGold21North, 12)};
+        GoldWithdrawalController form(f->ports(), kGold21North, [] {});
+        QCoro::waitFor(form.loadWithdrawalForm());
+        form.setQuantityText("0");
+        form.setQuantityText("0.");
+        QCOMPARE(form.quantityText(), QStringLiteral("0"));
+        QVERIFY2(form.quantityError().contains("Whole grams only"), qPrintable(form.quantityError()));
+        form.setQuantityText("0a");
+        QCOMPARE(form.quantityText(), QStringLiteral("0"));
+    }
+
     void withdrawalRefusalKeepsTheForm()
     {
         f->server.accounts = {goldAccount(kGold21North, 12)};

@@ -4,6 +4,10 @@
 
 #include "gold_display.h"
 
+#include "model_environment.h"
+
+#include <QJsonObject>
+
 #include <QTest>
 
 using namespace zivra;
@@ -157,6 +161,39 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1).title, QStringLiteral("Yearly"));
         QCOMPARE(rows.at(1).dates, QStringList{"2026"});
         QVERIFY(goldClosingRows(std::nullopt, QStringLiteral("en")).isEmpty());
+    }
+
+    // A linked account reads as one row: its name, number and balance.
+    void linkedAccountRow_data()
+    {
+        QTest::addColumn<QString>("nickname");
+        QTest::addColumn<bool>("withBalance");
+        QTest::addColumn<QString>("expected");
+        const QString number = QStringLiteral("1010012345YERSA01001");
+        QTest::newRow("no nickname") << "" << true << "Main - Saving - " + number + " - 1,500.50 Rial";
+        QTest::newRow("nickname") << "Rent" << true << "Rent - " + number + " - 1,500.50 Rial";
+        QTest::newRow("no balance") << "Rent" << false << "Rent - " + number;
+    }
+    void linkedAccountRow()
+    {
+        QFETCH(QString, nickname);
+        QFETCH(bool, withBalance);
+        QJsonObject json{{"id", QJsonObject{{"value", "1010012345YERSA01001"}, {"displayValue", "1010012345YERSA01001"}}},
+                         {"currencyCode", "YER"}, {"status", "ACTIVE"}};
+        if (withBalance)
+            json.insert("availableBalance", QJsonObject{{"amount", 1500.5}, {"currency", "YER"}});
+        if (!nickname.isEmpty())
+            json.insert("accountNickname", nickname);
+        Account account = Account::fromJson(json);
+        setModelTranslator([](const QString &key) {
+            return key == QLatin1String("101") ? QStringLiteral("Main") : key == QLatin1String("SA01") ? QStringLiteral("Saving") : key;
+        });
+        prepareLoadedAccount(account);
+        const QString text = goldLinkedAccountText(*account.id, [](const QString &key) {
+            return key == QLatin1String("YER") ? QStringLiteral("Rial") : key;
+        });
+        setModelTranslator({});
+        QTEST(text, "expected");
     }
 
     void layoutNumbers_data()

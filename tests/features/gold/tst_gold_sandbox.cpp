@@ -15,7 +15,9 @@
 
 #include "fakes/core_fakes.h"
 
+#include "account_filters.h"
 #include "app_accounts_cache.h"
+#include "transfer_records.h"
 #include "api_response.h"
 #include "device_info.h"
 #include "history_list_controller.h"
@@ -312,6 +314,11 @@ private Q_SLOTS:
         const QList<AccountId> candidates = linkedCandidatesOf(opened, accounts);
         QCOMPARE(candidates.size(), 1);
         QCOMPARE(candidates.first().value, std::optional<QString>(kSavings));
+        // Gold bought with its source's rials: the branch's currency area
+        // lets the two currencies meet.
+        const AreasResponse areas = AreasResponse::fromJson(run(m_server.send(QStringLiteral("GET"), QStringLiteral("currencyArea"), std::nullopt)));
+        QVERIFY(areas.areas && !areas.areas->isEmpty());
+        QVERIFY(areaAllowsTransfer(areas.areas, *accountNamed(accounts, source).id, *opened.id));
     }
 };
 

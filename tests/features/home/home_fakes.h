@@ -65,8 +65,10 @@ public:
         return sort ? sort(accounts) : accounts;
     }
     bool takeUnlockPending() override { return std::exchange(unlockPending, false); }
+    void signOut() override { ++signOuts; }
 
     bool online = true;
+    int signOuts = 0;
     bool authenticated = true;
     QString partyId;
     std::optional<UserProfile> profile;

@@ -314,6 +314,32 @@ private Q_SLOTS:
 
     // A failed page never replaces the one shown (a kept one too); with
     // nothing shown it gives the error and "Try again" loads again.
+    // The account card of the page: type, number, balance, status, and
+    // the branch with the currency, in the customer's language; never an
+    // activation offer.
+    void accountCardTexts()
+    {
+        Fixture f;
+        f.base.locale.texts = {{"CA01", "Pay later account"}, {"201", "Main branch"}, {"YER", "Rial"},
+                               {"DORMANT", "Dormant"}};
+        QJsonObject dormant = account("2010012345YERCA01002", "YER", "DORMANT", true);
+        dormant.insert("accountNickname", "My shop");
+        f.base.api.accounts = accounts({dormant});
+        f.base.api.replies.insert(kPage, kSections);
+        auto page = f.page();
+        QCoro::waitFor(page->loadPnplHome());
+        const QVariantMap card = page->selectedCard();
+        QCOMPARE(card.value("number").toString(), QStringLiteral("2010012345YERCA01002"));
+        QCOMPARE(card.value("typeLabel").toString(), QStringLiteral("Pay later account"));
+        QCOMPARE(card.value("branchCurrency").toString(), QStringLiteral("MAIN BRANCH - RIAL"));
+        QCOMPARE(card.value("balance").toString(), Account::fromJson(dormant).availableBalance->formatted());
+        QCOMPARE(card.value("currency").toString(), QStringLiteral("Rial"));
+        QCOMPARE(card.value("status").toString(), QStringLiteral("DORMANT"));
+        QVERIFY(!card.value("active").toBool());
+        QVERIFY(!card.value("gold").toBool());
+        QVERIFY(!card.contains("activatable"));
+    }
+
     void failedPage_data()
     {
         QTest::addColumn<QString>("before");  // "", "shown", "kept"

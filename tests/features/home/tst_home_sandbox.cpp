@@ -23,12 +23,15 @@
 #include "session_store.h"
 #include "state/route.h"
 #include "sub_home_controller.h"
+#include "sidebar_menu.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace zivra;
 using namespace zivra::home;
@@ -43,6 +46,78 @@ QStringList typesAt(double width, const QStringList &types)
     for (int i : dashboardSectionIndexes(width, types, true))
         shown.append(types.at(i));
     return shown;
+}
+
+// What one tap on a drawn entry opens: its address, or its tag for an
+// entry without one.
+QString opened(const ServiceItem &item)
+{
+    return item.url.value_or(QStringLiteral("tag:") + item.tag.value_or(QString()));
+}
+
+// The entries of the sections a window of this width draws on the
+// dashboard: a banner itself, a section's, quick block's or offer's items,
+// and the children of an item that has them. Stories, latest transactions
+// and rates are no services.
+QSet<QString> dashboardServices(double width, const QList<ServiceItem> &services)
+{
+    static const QStringList groups{"section", "quickSection", "offer", "offerWithCards"};
+    QSet<QString> out;
+    const std::function<void(const ServiceItem &)> take = [&](const ServiceItem &item) {
+        if (item.items && !item.items->isEmpty()) {
+            for (const ServiceItem &child : *item.items)
+                take(child);
+        } else {
+            out.insert(opened(item));
+        }
+    };
+    for (const ServiceItem &section : services) {
+        const QString type = section.type.value_or(QString());
+        if (!dashboardShowsSection(width, type, true))
+            continue;
+        if (type == QLatin1String("banner"))
+            out.insert(opened(section));
+        else if (groups.contains(type))
+            for (const ServiceItem &item : section.items.value_or(QList<ServiceItem>()))
+                take(item);
+    }
+    return out;
+}
+
+// Every demo customer of the sandbox.
+void customerRows()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("demo") << "demo" << "Demo@1234";
+    QTest::newRow("otpuser") << "otpuser" << "Otp@1234";
+    QTest::newRow("amal") << "amal" << "Amal@1234";
+    QTest::newRow("dormant") << "dormant" << "Dormant@1234";
+    QTest::newRow("guest") << "guest" << "Guest@1234";
+}
+
+// The sidebar's tiles with every group opened.
+QSet<QString> sidebarServices(const QList<ServiceItem> &services)
+{
+    const QList<ServiceItem> menu = shell::menuSections(services);
+    QSet<QString> open;
+    shell::SidebarRows rows = shell::sidebarRows(menu, -5, "en", open);
+    for (;;) {
+        const qsizetype before = open.size();
+        for (const shell::SidebarRow &row : rows.rows) {
+            if (row.kind == QLatin1String("group"))
+                open.insert(row.key);
+        }
+        if (open.size() == before)
+            break;
+        rows = shell::sidebarRows(menu, -5, "en", open);
+    }
+    QSet<QString> out;
+    for (const shell::SidebarRow &row : rows.rows) {
+        if (row.kind == QLatin1String("tile"))
+            out.insert(opened(rows.items.value(row.key)));
+    }
+    return out;
 }
 
 } // namespace
@@ -405,6 +480,11 @@ private Q_SLOTS:
         QCOMPARE(m_alerts.size(), 1);
         QCOMPARE(m_alerts.first().message,
                  QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"));
+        // The alert has no close, but it lets the customer sign out.
+        QCOMPARE(m_alerts.first().actionText, QStringLiteral("Sign out"));
+        QVERIFY(m_alerts.first().action);
+        m_alerts.first().action();
+        QCOMPARE(m_fakes.session.signOuts, 1);
         // The agent page of such a customer: the same alert, page unchanged.
         m_alerts.clear();
         auto agent = subHome(SubHomeController::Agent, "30");
@@ -414,6 +494,56 @@ private Q_SLOTS:
                  QStringLiteral("Your all accounts in dormant status, please visit nearest branch to reactivate it!"));
         QCOMPARE(agent->status(), int(PageState::Loading));
         QVERIFY(!agent->accountsLoaded());
+    }
+
+    // A wide window moves the home's sections into the sidebar: whatever a
+    // narrow dashboard offers, the wide one or its sidebar offers too.
+    void wideWindowOffersEveryNarrowService_data() { customerRows(); }
+    void wideWindowOffersEveryNarrowService()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        signIn(user, password);
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        QVERIFY(home.homeData());
+        const QList<ServiceItem> services =
+            ServiceItem::listFromJson(home.homeData()->body.value("services")).value_or(QList<ServiceItem>());
+        const QSet<QString> narrow = dashboardServices(600, services);
+        QVERIFY(!narrow.isEmpty());
+        const QSet<QString> wide = dashboardServices(1280, services) + sidebarServices(services);
+        const QSet<QString> missing = narrow - wide;
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.cbegin(), missing.cend()).join(", ")));
+    }
+
+    // The sidebar highlights the entry of the selected id: one id, one service.
+    void serviceIdsNameOneService_data() { customerRows(); }
+    void serviceIdsNameOneService()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        signIn(user, password);
+        HomeController home(environment());
+        runVoid(home.loadHome());
+        QVERIFY(home.homeData());
+        QHash<qint64, QString> seen;
+        QStringList clashes;
+        const std::function<void(const ServiceItem &)> visit = [&](const ServiceItem &item) {
+            if (item.id) {
+                const QString what = item.type.value_or(QString()) + QLatin1Char(' ') + opened(item);
+                const auto it = seen.constFind(*item.id);
+                if (it == seen.cend())
+                    seen.insert(*item.id, what);
+                else if (*it != what)
+                    clashes << QString::number(*item.id) + ": " + *it + " / " + what;
+            }
+            for (const ServiceItem &child : item.items.value_or(QList<ServiceItem>()))
+                visit(child);
+        };
+        for (const ServiceItem &section : ServiceItem::listFromJson(home.homeData()->body.value("services"))
+                                              .value_or(QList<ServiceItem>()))
+            visit(section);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join("; ")));
     }
 
     // "View More..": the page's id and title from its route, "more" sent

@@ -223,9 +223,11 @@ class FakePaymentPin : public PaymentPin
 public:
     bool accept = true;
     int asked = 0;
-    bool ask(std::function<void()> onVerified) override
+    QString amountText; // what the last pad named
+    bool ask(QString amount, std::function<void()> onVerified) override
     {
         ++asked;
+        amountText = amount;
         if (accept)
             onVerified();
         return true;

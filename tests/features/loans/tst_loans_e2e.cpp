@@ -1,8 +1,9 @@
 // The loans pages end to end: the real application against the sandbox,
 // driven through the window as a user would. From the loans tile the demo
 // customer asks for a loan through the four steps and finds it under
-// review at the top of his orders, then repays his northern loan with the
-// PIN and sees the loans reload; from the requests tile he asks for a
+// review at the top of his orders, then repays his northern loan (the
+// amount in the rial's decimals, named by the question and the PIN pad)
+// with the PIN and sees the loans reload; from the requests tile he asks for a
 // cheque book for branch delivery and finds it pending in History; from the
 // sign-in page's "Locations of service" a visitor filters the locator by
 // service, city and district, the markers and the list following; from the
@@ -95,17 +96,42 @@ void loanRepayment()
               "the northern loan's outstanding amount");
     clickThrough("loanRepaymentTile", "repaymentAccount_0");
     step("repayment page");
+    const double balance = findItem("repaymentAccount_0")->property("balance").toDouble();
     click("repaymentContinue");
     waitUntil([] { return textOf("repaymentAmountFieldInput") == QLatin1String("15000"); }, "the outstanding amount offered");
+    // The rial takes two decimals: the third is refused, the point kept.
+    type("repaymentAmountFieldInput", ".009");
+    waitUntil([] { return textOf("repaymentAmountFieldInput") == QLatin1String("15000.00"); },
+              "the amount with the rial's decimals (shows " + textOf("repaymentAmountFieldInput").toStdString() + ")");
     click("repaymentContinue");
+    // The question and the PIN pad name what will be paid.
     waitFor("dialogMessage");
+    require(textOf("dialogMessage").contains(QLatin1String("Amount : 15,000 YER")),
+            "the question names the amount: " + textOf("dialogMessage").toStdString());
     click("confirmButton");
+    waitFor("paymentPinAmount");
+    require(textOf("paymentPinAmount") == QLatin1String("Amount : 15,000 YER"),
+            "the PIN pad names the amount: " + textOf("paymentPinAmount").toStdString());
     typePaymentPin();
     closeSuccess();
     step("repaid");
     waitUntil([] { return currentRoute() == QLatin1String("/app/eLoan"); }, "back on the loans page");
     waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("0.00")); }, "the loans reloaded");
     step("loans reloaded");
+    // Opened again at once: the paying account shows what is left on it,
+    // and nothing more than the loan owes can be sent.
+    clickThrough("loanRepaymentTile", "repaymentAccount_0");
+    waitUntil([balance] { return findItem("repaymentAccount_0")->property("balance").toDouble() == balance - 15000; },
+              "the account's balance read again: "
+                  + std::to_string(findItem("repaymentAccount_0")->property("balance").toDouble()));
+    click("repaymentContinue");
+    type("repaymentAmountFieldInput", "20000");
+    click("repaymentContinue");
+    waitUntil([] { return textOf("repaymentAmountFieldMessage")
+                          == QLatin1String("The amount is more than the outstanding amount of the loan"); },
+              "the amount refused under the field");
+    require(findItem("dialogMessage") == nullptr, "no confirmation asked for an amount above the outstanding");
+    step("above the outstanding refused");
 }
 
 void chequeBook()

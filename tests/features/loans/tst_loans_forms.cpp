@@ -5,6 +5,7 @@
 #include "loan_repayment_controller.h"
 #include "loan_request_controller.h"
 #include "loans_fakes.h"
+#include "common/amount_typing_cases.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -139,6 +140,13 @@ private slots:
     void repaymentNothingSentWithoutYesOrPin_data();
     void repaymentNothingSentWithoutYesOrPin();
     void repaymentZeroRefused();
+    void repaymentAmountTyping_data();
+    void repaymentAmountTyping();
+    void repaymentPositiveAmount_data();
+    void repaymentPositiveAmount();
+    void repaymentQuestionAndPinNameAmount();
+    void requestAmountTyping_data();
+    void requestAmountTyping();
 
     void bankRouteTypeStartsAtAccount();
     void bankCountBounds_data();
@@ -237,7 +245,7 @@ void TestLoansForms::requestAmountChecks_data()
     QTest::newRow("maximum") << "5000000" << "5000000" << "";
     QTest::newRow("below") << "99999" << "99999" << range;
     QTest::newRow("above") << "5000001" << "5000001" << range;
-    QTest::newRow("one point kept") << "150000.5.5" << "150000.55" << "";
+    QTest::newRow("second point refused") << "150000.5.5" << "" << "This field is required";
     QTest::newRow("arabic digits") << "٢٠٠٠٠٠" << "200000" << "";
     QTest::newRow("no number") << "." << "." << range;
     QTest::newRow("empty") << "" << "" << "This field is required";
@@ -419,6 +427,80 @@ void TestLoansForms::repaymentZeroRefused()
     f.controller->setAmountText(QStringLiteral("15000.0"));
     f.controller->setAmountText(f.controller->amountText() + QStringLiteral("5"));
     QCOMPARE(f.controller->amountText(), QStringLiteral("15000.05"));
+}
+
+void TestLoansForms::repaymentAmountTyping_data()
+{
+    amount_cases::addTypingColumns();
+    amount_cases::addTypingRows();
+}
+
+void TestLoansForms::repaymentAmountTyping()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    RepaymentFixture f(QStringLiteral("4021234567YERLOAN001"));
+    f.controller->load();
+    QVERIFY(waitFor([&] { return f.controller->pageState() == LoanRepaymentController::PageState::Success; }));
+    f.controller->setAmountText(QString());
+    f.controller->setAmountText(before);
+    f.controller->setAmountText(typed);
+    QTEST(f.controller->amountText(), "kept");
+}
+
+void TestLoansForms::repaymentPositiveAmount_data()
+{
+    amount_cases::addPositiveColumns();
+    amount_cases::addPositiveRows();
+}
+
+void TestLoansForms::repaymentPositiveAmount()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, positive);
+    RepaymentFixture f(QStringLiteral("4021234567YERLOAN001"));
+    f.controller->load();
+    QVERIFY(waitFor([&] { return f.controller->pageState() == LoanRepaymentController::PageState::Success; }));
+    f.controller->setAmountText(QString());
+    f.controller->setAmountText(typed);
+    QCOMPARE(f.controller->amountError().isEmpty(), positive);
+}
+
+// What the customer confirms is named before the PIN and is what is paid.
+void TestLoansForms::repaymentQuestionAndPinNameAmount()
+{
+    RepaymentFixture f(QStringLiteral("4021234567YERLOAN001"));
+    f.server.replies.push_back(reply("0"));
+    f.popups.answer = true;
+    f.controller->load();
+    QVERIFY(waitFor([&] { return f.controller->pageState() == LoanRepaymentController::PageState::Success; }));
+    f.controller->setAmountText(QStringLiteral("1000.99"));
+    f.controller->setAmountText(QStringLiteral("1000.999"));
+    QCOMPARE(f.controller->amountWords(), QStringLiteral("One thousand YER-Full and ninety-nine fils"));
+    f.controller->continueRepayment();
+    f.controller->continueRepayment();
+    QVERIFY(waitFor([&] { return !f.navigator.backs.isEmpty(); }));
+    QCOMPARE(f.popups.infos().size(), 1);
+    QVERIFY2(f.popups.infos().first().endsWith(QStringLiteral("Amount : 1,000.99 YER")), qPrintable(f.popups.infos().first()));
+    QCOMPARE(f.pin.amountText, QStringLiteral("Amount : 1,000.99 YER"));
+    const QJsonObject amount = f.server.sent.first().second.value("amount").toObject();
+    QCOMPARE(amount.value("amount").toDouble(), 1000.99);
+}
+
+void TestLoansForms::requestAmountTyping_data()
+{
+    amount_cases::addTypingColumns();
+    amount_cases::addTypingRows();
+}
+
+void TestLoansForms::requestAmountTyping()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    RequestFixture f;
+    f.controller.setAmountText(before);
+    f.controller.setAmountText(typed);
+    QTEST(f.controller.amountText(), "kept");
 }
 
 void TestLoansForms::bankRouteTypeStartsAtAccount()

@@ -2,6 +2,8 @@
 // ids may be paid and how, the amount field and the body.
 #include "repayment_rules.h"
 
+#include "amount_rules.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -113,28 +115,36 @@ void TestLoansRepaymentRules::prefill()
     QCOMPARE(prefill, text);
     // A digit typed after the prefill extends the number, it does not
     // merge into a different one ("15000.0" + "5" must not be "1500005").
-    if (!text.isEmpty())
-        QCOMPARE(decimalInput(prefill + QLatin1Char('5')), prefill + QLatin1Char('5'));
+    // (past the rial's two decimals the digit is refused, the prefill kept).
+    if (!text.isEmpty()) {
+        const QString extended = keptAmountText(prefill, prefill + QLatin1Char('5'), QStringLiteral("YER"));
+        QVERIFY2(extended == prefill + QLatin1Char('5') || extended == prefill, qPrintable(extended));
+    }
 }
 
 void TestLoansRepaymentRules::amount_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("outstanding"); // below 0: not known
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("empty") << "" << "This field is required";
-    QTest::newRow("zero") << "0" << "Enter a valid amount";
-    QTest::newRow("zero with point") << "0.0" << "Enter a valid amount";
-    QTest::newRow("point only") << "." << "Enter a valid amount";
-    QTest::newRow("whole") << "15000" << "";
-    QTest::newRow("decimal") << "15000.5" << "";
-    QTest::newRow("above outstanding passes") << "99999999" << "";
+    const QString above = QStringLiteral("The amount is more than the outstanding amount of the loan");
+    QTest::newRow("empty") << "" << 15000.5 << "This field is required";
+    QTest::newRow("zero") << "0" << 15000.5 << "Enter a valid amount";
+    QTest::newRow("zero with point") << "0.0" << 15000.5 << "Enter a valid amount";
+    QTest::newRow("point only") << "." << 15000.5 << "Enter a valid amount";
+    QTest::newRow("whole") << "15000" << 15000.5 << "";
+    QTest::newRow("the whole outstanding") << "15000.5" << 15000.5 << "";
+    QTest::newRow("above outstanding") << "20000" << 9000.0 << above;
+    QTest::newRow("a cent above") << "9000.01" << 9000.0 << above;
+    QTest::newRow("outstanding not known") << "99999999" << -1.0 << "";
 }
 
 void TestLoansRepaymentRules::amount()
 {
     QFETCH(QString, text);
-    QTEST(checkRepaymentAmount(text).key, "key");
+    QFETCH(double, outstanding);
+    QTEST(checkRepaymentAmount(text, outstanding < 0 ? std::nullopt : std::optional<double>(outstanding)).key, "key");
 }
 
 void TestLoansRepaymentRules::body()

@@ -37,8 +37,6 @@ private slots:
     void nearestBranch();
     void amount_data();
     void amount();
-    void decimalInput_data();
-    void decimalInput();
     void terms();
     void orderBody_data();
     void orderBody();
@@ -150,25 +148,6 @@ void TestLoansRequestRules::amount()
     const RuleMessage m = checkLoanAmount(text, FinancingCurrency::fromJson(QJsonDocument::fromJson(currency.toUtf8()).object()));
     QTEST(m.key, "key");
     QTEST(m.argument, "argument");
-}
-
-void TestLoansRequestRules::decimalInput_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-
-    QTest::newRow("digits") << "15000" << "15000";
-    QTest::newRow("one point") << "15000.5" << "15000.5";
-    QTest::newRow("second point dropped") << "1.2.3" << "1.23";
-    QTest::newRow("letters and signs dropped") << "-1a2,3" << "123";
-    QTest::newRow("arabic-indic digits") << QString::fromUtf8("١٢٣٫٤") << "1234";
-    QTest::newRow("arabic-indic with point") << QString::fromUtf8("٥.٥") << "5.5";
-}
-
-void TestLoansRequestRules::decimalInput()
-{
-    QFETCH(QString, typed);
-    QTEST(loans::decimalInput(typed), "kept");
 }
 
 void TestLoansRequestRules::terms()

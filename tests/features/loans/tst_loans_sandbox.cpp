@@ -130,12 +130,23 @@ private Q_SLOTS:
 
         const std::optional<QString> path = repaymentPath(kNorthLoan, *loans);
         QVERIFY(path);
-        const ApiResponse tooMuch = run(postLoanRepayment(*path, repaymentBody(demandAccount(kRialAccount), 9e9)));
-        QCOMPARE(codeOf(tooMuch), QStringLiteral("DIGX_PY_0131"));
+        // More than is owed: refused, and nothing leaves the account (the
+        // bank books no more than the outstanding amount).
+        const auto balance = [this] {
+            return m_sandbox.control(QStringLiteral("/control/payments/balance?account=") + kRialAccount)
+                .value("balance")
+                .toDouble(-1);
+        };
+        const double before = balance();
+        QVERIFY(before > 20000);
+        const ApiResponse tooMuch = run(postLoanRepayment(*path, repaymentBody(demandAccount(kRialAccount), 20000)));
+        QCOMPARE(codeOf(tooMuch), QStringLiteral("DIGX_LOAN_ABOVE_OUTSTANDING"));
+        QCOMPARE(balance(), before);
         const ApiResponse paid = run(postLoanRepayment(*path, repaymentBody(demandAccount(kRialAccount), 5000)));
         QCOMPARE(codeOf(paid), QStringLiteral("0"));
         const std::optional<LoanAccount> after = run(fetchLoanAccountDetails(kNorthLoan));
         QCOMPARE(repaymentAmountPrefill(*after), QStringLiteral("10000"));
+        QCOMPARE(balance(), before - 5000);
     }
 
     void requestPagesAndChequeBook()

@@ -456,6 +456,47 @@ private Q_SLOTS:
         QCOMPARE(f.world->addedPayees.first().second.transferMode, std::optional<QString>(QStringLiteral("MOBILE")));
     }
 
+    // A direct save into a suggested group that the server does not hold
+    // yet (a customer without groups): the group is created under its name
+    // first, then the payee goes into it, and the saved payee comes back.
+    void directSaveCreatesTheNamedGroupFirst()
+    {
+        Fixture f;
+        PayeeGroup parents;
+        parents.name = QStringLiteral("Parents");
+        parents.isSuggested = true;
+        Payee person;
+        person.nickName = QStringLiteral("Salem");
+        person.accountNumber = QStringLiteral("773456789");
+        const QVariant result = run(f.controller->openAddPayee(parents, PayeeType::PEERTOPEER, person, true));
+        QCOMPARE(f.world->createdGroups.size(), 1);
+        QCOMPARE(f.world->createdGroups.first().name, std::optional<QString>(QStringLiteral("Parents")));
+        QCOMPARE(f.world->addedPayees.size(), 1);
+        QCOMPARE(f.world->addedPayees.first().first, QStringLiteral("G-NEW"));
+        QCOMPARE(f.world->addedPayees.first().second.accountNumber, std::optional<QString>(QStringLiteral("773456789")));
+        QCOMPARE(result.toMap().value("groupId").toString(), QStringLiteral("G-NEW"));
+        QCOMPARE(result.toMap().value("id").toString(), QStringLiteral("P-NEW"));
+        QCOMPARE(f.world->editorOpens, 0);
+        QVERIFY(f.world->errors.isEmpty());
+    }
+
+    // What a direct save cannot take is asked in the editor, the field's
+    // error under it; nothing goes to the server.
+    void directSaveWithoutAGroupNameAsksInTheEditor()
+    {
+        Fixture f;
+        Payee person;
+        person.nickName = QStringLiteral("Salem");
+        person.accountNumber = QStringLiteral("773456789");
+        f.world->editorResult = QStringLiteral("G-7");
+        const QVariant result = run(f.controller->openAddPayee(PayeeGroup(), PayeeType::PEERTOPEER, person, true));
+        QCOMPARE(f.world->editorOpens, 1);
+        QCOMPARE(f.controller->fieldErrors().value("groupName").toString(), QStringLiteral("This field is required"));
+        QCOMPARE(result.toString(), QStringLiteral("G-7"));
+        QVERIFY(f.world->createdGroups.isEmpty());
+        QVERIFY(f.world->addedPayees.isEmpty());
+    }
+
     void domesticPayeeIsConfirmedOnlyAfterYes()
     {
         Fixture f;

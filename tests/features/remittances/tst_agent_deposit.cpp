@@ -3,6 +3,7 @@
 // the sender step with its success lines, the history's cards and
 // receipts.
 
+#include "common/amount_typing_cases.h"
 #include "agent_deposit_page_controller.h"
 #include "agent_deposit_rules.h"
 #include "remittance_fakes.h"
@@ -182,6 +183,22 @@ private Q_SLOTS:
         load(form);
         form.setAmountText(amount);
         QCOMPARE(!form.amountWords().isEmpty(), words);
+    }
+
+    void amountTyping_data()
+    {
+        amount_cases::addTypingColumns();
+        amount_cases::addTypingRows();
+    }
+    void amountTyping()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        AgentDepositFormController form(fakes->ports(), {});
+        load(form);
+        form.setAmountText(before);
+        form.setAmountText(typed);
+        QTEST(form.amountText(), "kept");
     }
 
     // Create with the choices and the account, then the sender: the

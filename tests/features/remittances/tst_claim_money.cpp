@@ -157,7 +157,7 @@ private Q_SLOTS:
         for (const QVariant &tile : form->accounts())
             shown.append(tile.toMap().value("value").toString());
         QCOMPARE(shown, offered);
-        QVERIFY(form->lookupSummary().startsWith("Sender : Saleh\nAmount : 25000 " + currency));
+        QVERIFY2(form->lookupSummary().startsWith("Sender : Saleh\nAmount : 25,000 " + currency), qPrintable(form->lookupSummary()));
     }
 
     void lookUpRefused()
@@ -173,6 +173,33 @@ private Q_SLOTS:
         QCOMPARE(form->step(), 1);
         QCOMPARE(fakes->popups.infos(),
                  QStringList{"You don't have the correct account type to complete this process!\n Required [EUR]"});
+    }
+
+    // Where no account can take the claim and none can be opened, closing
+    // the dialog leaves the page, and only its button closes it; where one
+    // can be opened, "Yes" opens it and closing keeps the form.
+    void closingTheMissingAccountDialog_data()
+    {
+        QTest::addColumn<bool>("canOpen");
+        QTest::addColumn<int>("backs");
+        QTest::addColumn<bool>("dismissible");
+        QTest::newRow("none can be opened") << false << 1 << false;
+        QTest::newRow("one can be opened") << true << 0 << true;
+    }
+    void closingTheMissingAccountDialog()
+    {
+        QFETCH(bool, canOpen);
+        QFETCH(int, backs);
+        QFETCH(bool, dismissible);
+        if (canOpen)
+            fakes->accounts.accounts.last() = account(kDollars, "USD", {}, "ACTIVE", false, {"EUR"});
+        fakes->popups.closeInfo = true;
+        auto form = lookedUp("402", found(10, "EUR"));
+        QCOMPARE(fakes->popups.infoDialogs.size(), 1);
+        const InfoDialogOptions options = fakes->popups.infoDialogs.first();
+        QCOMPARE(options.dismissible, dismissible);
+        QCOMPARE(bool(options.onConfirm), canOpen);
+        QCOMPARE(fakes->navigator.backs.size(), backs);
     }
 
     // Previous from the account forgets the look-up; Continue asks again.

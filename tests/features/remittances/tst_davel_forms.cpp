@@ -1,6 +1,7 @@
 // The Davel page's tabs over fake ports: the Send form up to the flow, the
 // Receive look-up and credit, and the history's Query and Cancel.
 
+#include "common/amount_typing_cases.h"
 #include "davel_page_controller.h"
 #include "davel_rules.h"
 #include "remittance_fakes.h"
@@ -56,6 +57,21 @@ class TestDavelForms : public QObject
     }
 
 private Q_SLOTS:
+    void receiveAmountTyping_data()
+    {
+        amount_cases::addTypingColumns();
+        amount_cases::addTypingRows();
+    }
+    void receiveAmountTyping()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        PassReceiveController receive(fakes->ports(), {});
+        receive.setAmountText(before);
+        receive.setAmountText(typed);
+        QTEST(receive.amountText(), "kept");
+    }
+
     void init()
     {
         fakes = std::make_unique<RemittanceFakes>();

@@ -2,6 +2,7 @@
 
 #include "davel_rules.h"
 #include "remittance_accounts.h"
+#include "amount_rules.h"
 #include "remittance_fakes.h"
 
 #include <QTest>
@@ -125,7 +126,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(double, value);
-        QCOMPARE(positiveAmount(text).value_or(0.0), value);
+        QCOMPARE(positiveTypedAmount(text).value_or(0.0), value);
     }
 
     // Badges and buttons by the remittance's state.

@@ -3,6 +3,7 @@
 // transfer handed to the flow, the history's cards, Query, Cancel,
 // Duplicate and receipts.
 
+#include "common/amount_typing_cases.h"
 #include "orvo_page_controller.h"
 #include "orvo_rules.h"
 #include "remittance_fakes.h"
@@ -161,7 +162,8 @@ private Q_SLOTS:
         QCOMPARE(send.currency(), QString("YER"));
     }
 
-    // The amount keeps digits and one point; zero is refused like empty.
+    // The amount keeps digits and one point, a stray character refused
+    // whole; zero is refused like empty.
     void amountText_data()
     {
         QTest::addColumn<QString>("typed");
@@ -169,8 +171,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valid");
         QTest::newRow("digits") << "10000" << "10000" << true;
         QTest::newRow("arabic digits") << QString::fromUtf8("١٢٣") << "123" << true;
-        QTest::newRow("one point") << "12.5.3" << "12.53" << true;
-        QTest::newRow("letters") << "1a2" << "12" << true;
+        QTest::newRow("two points refused") << "12.5.3" << "" << false;
+        QTest::newRow("letters refused") << "1a2" << "" << false;
+        QTest::newRow("point alone") << "." << "." << false;
         QTest::newRow("zero") << "0.0" << "0.0" << false;
         QTest::newRow("empty") << "" << "" << false;
     }
@@ -183,6 +186,37 @@ private Q_SLOTS:
         send.setAmountText(typed);
         QCOMPARE(send.amountText(), kept);
         QCOMPARE(send.amountError().isEmpty(), valid);
+    }
+
+    void amountTyping_data()
+    {
+        amount_cases::addTypingColumns();
+        amount_cases::addTypingRows();
+    }
+    void amountTyping()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        OrvoSendController send(fakes->ports(), {});
+        send.setAmountText(before);
+        send.setAmountText(typed);
+        QTEST(send.amountText(), "kept");
+    }
+
+    // What goes out is the amount as typed, in the currency's decimals.
+    void quoteCarriesTheTypedAmount()
+    {
+        OrvoSendController send(fakes->ports(), {});
+        onAmountStep(send);
+        fakes->api.reply("GET", "orvoMoney", QJsonObject{{"result_Code", 0}, {"result_Desc", "ORV001"}});
+        fakes->api.reply("POST", "orvoMoney", quoteReply());
+        send.setAmountText("1000.99");
+        send.setAmountText("1000.999");
+        QCoro::waitFor(send.continueStep());
+        QCOMPARE(fakes->api.sent.size(), 3);
+        const QJsonObject body = *fakes->api.sent.at(2).data;
+        QCOMPARE(body.value("payinAmt").toString(), QStringLiteral("1000.99"));
+        QCOMPARE(body.value("payoutAmt").toString(), QStringLiteral("1000.99"));
     }
 
     void zeroAmountSendsNoQuote()

@@ -1,11 +1,13 @@
 // The lock screen end to end: the real application against the sandbox,
 // driven through the window as a user would. A customer without accounts
-// taps a service on the home and gets the home's message bar; the
-// window then loses the focus until the inactivity lock comes. The bar is
-// gone with the lock, and a click where it was changes nothing under the
-// lock. A wrong PIN empties the cells and says how many tries are left; the
-// right PIN, typed at once in Arabic-Indic digits, unlocks, and the next
-// action (the registered devices) works at once.
+// taps a service on the home and gets the home's message bar, then opens
+// the "Paste a link or code" sheet and pastes a merchant's code; the window
+// then loses the focus until the inactivity lock comes. The bar and the
+// sheet are gone with the lock, and a click where they were, or Enter,
+// changes nothing under the lock: no merchant page opens behind it. A wrong
+// PIN empties the cells and says how many tries are left; the right PIN,
+// typed at once in Arabic-Indic digits, unlocks, and the next action (the
+// registered devices) works at once.
 #include "sandbox_process.h"
 
 #include "window_driver.h"
@@ -60,6 +62,13 @@ void barUnderTheLock()
     // Its own closing button at its far end takes clicks while it shows.
     const QPointF where = bar->mapToScene(QPointF(bar->width() - 24, bar->height() / 2));
 
+    // The scanner's stand-in, a merchant's code pasted and not yet sent.
+    click(QStringLiteral("pasteCodeButton"), 60000);
+    type(QStringLiteral("pasteCodeField"), QStringLiteral("beneCode=M-1042&amount=500"));
+    QQuickItem *proceed = waitFor(QStringLiteral("pasteCodeContinue"));
+    settle(proceed);
+    const QPointF continueAt = proceed->mapToScene(QPointF(proceed->width() / 2, proceed->height() / 2));
+
     // Another window takes the focus: the application is paused and locks
     // after its inactivity time.
     QWindow other;
@@ -74,13 +83,19 @@ void barUnderTheLock()
     waitFor(QStringLiteral("unlockCells"));
 
     require(findItem(QStringLiteral("messageBar")) == nullptr, "no message bar over the lock screen");
+    for (const char *part : {"pasteCodeField", "pasteCodeContinue", "pasteCodeCancel"})
+        require(findItem(QString::fromLatin1(part)) == nullptr,
+                std::string("nothing of the paste sheet over the lock screen (") + part + ")");
     const QString route = currentRoute();
     QTest::mouseClick(engineWindow(), Qt::LeftButton, Qt::NoModifier, where.toPoint());
+    QTest::mouseClick(engineWindow(), Qt::LeftButton, Qt::NoModifier, continueAt.toPoint());
+    QTest::keyClick(engineWindow(), Qt::Key_Return);
     QTest::qWait(800);
     require(findItem(QStringLiteral("lockScreen")) != nullptr, "the lock screen stays after the click");
     require(currentRoute() == route, "nothing under the lock moved (route " + currentRoute().toStdString() + ")");
     require(findItem(QStringLiteral("messageBar")) == nullptr, "no message bar came back");
-    std::cout << "step: the lock covers the bar" << std::endl;
+    require(findItem(QStringLiteral("pasteCodeField")) == nullptr, "no paste sheet came back");
+    std::cout << "step: the lock covers the bar and the paste sheet" << std::endl;
 
     // A wrong PIN: the cells empty, the screen says how many are left.
     QObject *unlock = unlockController();
@@ -96,6 +111,11 @@ void barUnderTheLock()
     typeText(QStringLiteral("\u0662\u0664\u0666\u0668"));
     waitUntil([] { return findItem(QStringLiteral("lockScreen")) == nullptr; }, "the lock screen to go");
     std::cout << "step: unlocked after a wrong PIN" << std::endl;
+    // Nothing was opened behind the lock, and the sheet does not come back.
+    QTest::qWait(500);
+    require(currentRoute() == QLatin1String("/app"), "no page opened behind the lock (route " + currentRoute().toStdString() + ")");
+    require(findItem(QStringLiteral("pasteCodeField")) == nullptr, "the paste sheet stays closed after the unlock");
+    waitFor(QStringLiteral("pasteCodeButton"));
 
     // The lock put the server session away: the next action after the
     // unlock opens it again and works at the first try.

@@ -68,8 +68,9 @@ struct World : FormFakes
     // The pages' own ports.
     FakeTransferHistory history;
     FakeTransferReceipts receipts;
+    FakeTransferPurchases purchases{events};
 
-    TransferPagePorts pagePorts() { return TransferPagePorts{ports(), history, receipts}; }
+    TransferPagePorts pagePorts() { return TransferPagePorts{ports(), history, receipts, purchases}; }
 };
 
 [[maybe_unused]] ApiResponse replyWithCode(const QString &code, const QString &title = QString())

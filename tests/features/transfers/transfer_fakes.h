@@ -6,11 +6,13 @@
 #include "instruction_services.h"
 #include "transfer_page_services.h"
 
+#include "base_controller.h"
 #include "fakes/core_fakes.h"
 #include "history_list_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
+#include <QPointer>
 
 namespace zivra::transfers::fakes {
 
@@ -365,6 +367,36 @@ class FakeTransferReceipts final : public TransferReceipts
 public:
     void show(Receipt receipt, QString downloadPath) override { shown.append({receipt, downloadPath}); }
     QList<std::pair<Receipt, QString>> shown;
+};
+
+// The purchases tab's sections: a plain controller that counts its start
+// and close.
+class FakeSections final : public zivra::BaseController
+{
+public:
+    using BaseController::BaseController;
+    void onStart() override { ++starts; BaseController::onStart(); }
+    void onClose() override { ++closes; BaseController::onClose(); }
+    int starts = 0;
+    int closes = 0;
+};
+
+class FakeTransferPurchases final : public TransferPurchases
+{
+public:
+    explicit FakeTransferPurchases(zivra::RefreshEvents &events) : m_events(events) {}
+    zivra::BaseController *openSections(QObject *owner) override
+    {
+        ++opened;
+        last = new FakeSections(m_events, owner);
+        return last;
+    }
+    QUrl sectionsView() const override { return QUrl(QStringLiteral("qrc:/Sections.qml")); }
+    int opened = 0;
+    QPointer<FakeSections> last;
+
+private:
+    zivra::RefreshEvents &m_events;
 };
 
 // One fake of each form port.

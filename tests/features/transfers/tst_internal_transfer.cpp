@@ -451,6 +451,31 @@ private Q_SLOTS:
         QVERIFY(!self.internalForm());
     }
 
+    // "Pay for purchases": the tab holds the home's sections of the route's
+    // sub-home, started and closed with the page; the other kinds open none.
+    void purchasesTabShowsTheSections()
+    {
+        auto w = std::make_shared<World>();
+        {
+            TransferPageController page(w->pagePorts(), {{"type", "external"}, {"id", "60"}});
+            QCOMPARE(page.title(), QStringLiteral("Pay for purchases"));
+            QCOMPARE(w->purchases.opened, 1);
+            QVERIFY(page.purchases());
+            QCOMPARE(page.purchases(), w->purchases.last.data());
+            QCOMPARE(page.purchasesView(), QUrl(QStringLiteral("qrc:/Sections.qml")));
+            QVERIFY(!page.internalForm() && !page.selfForm() && !page.domesticForm());
+            page.onStart();
+            QCOMPARE(w->purchases.last->starts, 1);
+            page.onClose();
+            QCOMPARE(w->purchases.last->closes, 1);
+        }
+        QVERIFY(!w->purchases.last); // the page owned it
+        TransferPageController internal(w->pagePorts(), {{"type", "internal"}});
+        QVERIFY(!internal.purchases());
+        QVERIFY(internal.purchasesView().isEmpty());
+        QCOMPARE(w->purchases.opened, 1);
+    }
+
     void favouriteFillsTheForm_data()
     {
         QTest::addColumn<bool>("withCredit");
