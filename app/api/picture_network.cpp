@@ -79,6 +79,8 @@ private:
         http::RequestOptions options;
         options.url = pictureAddress(context, m_url);
         options.replyType = http::ReplyType::Bytes;
+        // A picture is no document: it gets the smaller limit of the texts.
+        options.maxReplyBytes = http::kMaxTextReplyBytes;
         options.connectTimeoutMs = context.clientConfig ? context.clientConfig->defaultTimeoutMs : 8000;
         const http::Result result = co_await client->transport()->perform(std::move(options));
         if (!self)

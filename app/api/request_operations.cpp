@@ -11,6 +11,8 @@ namespace zivra {
 
 namespace {
 
+constexpr const char *kReplyTooLargeText =
+    "The server's reply is too large to be shown. Please try again later or contact customer service.";
 constexpr QLatin1String kCacheExtra("cache_interceptor_request");
 constexpr QLatin1String kCipherExtra("cipher_interceptor_request");
 
@@ -87,6 +89,8 @@ void endWaitCancellation(const std::shared_ptr<http::CancelToken> &token)
 
 QString failureText(const http::Error &error)
 {
+    if (error.replyTooLarge)
+        return QString::fromLatin1(kReplyTooLargeText);
     switch (error.kind) {
     case http::ErrorKind::ConnectTimeout:
     case http::ErrorKind::ReceiveTimeout:

@@ -149,6 +149,8 @@ QCoro::Task<> fetchPicture(PictureSource &source, std::shared_ptr<ImageJob> job,
     options.replyType = http::ReplyType::Bytes;
     options.connectTimeoutMs = kPictureTimeoutMs;
     options.receiveTimeoutMs = kPictureTimeoutMs;
+    // A picture is no document: it gets the smaller limit of the texts.
+    options.maxReplyBytes = http::kMaxTextReplyBytes;
     options.headers = source.headers();
     if (!vector) {
         options.onReceiveProgress = [source = remotePictureSource(address)](qint64 received, qint64 total) {

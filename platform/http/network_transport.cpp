@@ -105,6 +105,21 @@ QVariant decodeBody(const QByteArray &body, const RequestOptions &options, const
     return QJsonValue(document.array());
 }
 
+qint64 replyLimitOf(const RequestOptions &options)
+{
+    if (options.maxReplyBytes && *options.maxReplyBytes > 0)
+        return *options.maxReplyBytes;
+    switch (options.replyType.value_or(ReplyType::Json)) {
+    case ReplyType::Bytes:
+    case ReplyType::Stream:
+        return kMaxBytesReplyBytes;
+    case ReplyType::Json:
+    case ReplyType::Plain:
+        break;
+    }
+    return kMaxTextReplyBytes;
+}
+
 ErrorKind kindOf(QNetworkReply::NetworkError code)
 {
     switch (code) {
@@ -302,6 +317,30 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
     });
     if (options.onReceiveProgress)
         QObject::connect(raw, &QNetworkReply::downloadProgress, raw, options.onReceiveProgress);
+    // A body past the limit is dropped as soon as it shows: by its announced
+    // length, or by what has arrived.
+    const qint64 replyLimit = replyLimitOf(options);
+    auto tooLarge = std::make_shared<bool>(false);
+    {
+        // Scoped: a lambda held across the await would sit in the frame.
+        const auto refuse = [raw, state, tooLarge] {
+            if (*state)
+                return;
+            *state = ErrorKind::Unknown;
+            *tooLarge = true;
+            raw->abort();
+        };
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, replyLimit, refuse] {
+            bool known = false;
+            const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && announced > replyLimit)
+                refuse();
+        });
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [replyLimit, refuse](qint64 received, qint64) {
+            if (received > replyLimit)
+                refuse();
+        });
+    }
     if (connectMs > 0)
         connectTimer.start(connectMs);
     int cancelListener = 0;
@@ -357,6 +396,12 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
     error.request = options;
     error.connected = *reached;
     error.kind = *state ? **state : kindOf(code);
+    if (*tooLarge) {
+        error.replyTooLarge = true;
+        error.connected = true;
+        error.message = QStringLiteral("The reply was larger than %1 bytes and was dropped.").arg(replyLimit);
+        co_return Result(std::move(error));
+    }
     // Qt wanted to send the request again and found the body spent.
     if (!*state && code == QNetworkReply::ContentReSendError) {
         error.kind = ErrorKind::ConnectionError;

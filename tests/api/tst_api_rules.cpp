@@ -117,6 +117,18 @@ private slots:
         QCOMPARE(envelope.errorMessage(), text);
     }
 
+    // A reply dropped for its size says so, whatever kind the transport gave.
+    void tooLargeReplyText()
+    {
+        http::Error error;
+        error.kind = http::ErrorKind::Unknown;
+        error.replyTooLarge = true;
+        error.connected = true;
+        const QJsonObject body = failureBody(error, 0);
+        QCOMPARE(ApiResponse::fromJson(body).errorMessage(),
+                 QStringLiteral("The server's reply is too large to be shown. Please try again later or contact customer service."));
+    }
+
     void deviceKeys()
     {
         QTemporaryDir dir;

@@ -342,6 +342,67 @@ private slots:
         }
     }
 
+    // A reply body past the request's limit (its own, or its reply type's)
+    // is dropped with an error that says so, whether its length was
+    // announced or not; a body at the limit arrives whole.
+    void replySizeLimit_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<int>("replyType");
+        QTest::addColumn<qint64>("limit"); // 0: the reply type's own
+        QTest::addColumn<bool>("tooLarge");
+
+        const QByteArray json = "Content-Type: application/json\r\n";
+        const QByteArray small = "[" + QByteArray(998, '1') + "]";
+        const QByteArray large = "[" + QByteArray(1998, '1') + "]";
+        QByteArray chunked = "HTTP/1.1 200 X\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                             "Connection: close\r\n\r\n";
+        for (int i = 0; i < 4; ++i)
+            chunked += "200\r\n" + QByteArray(512, i == 0 ? '[' : '1') + "\r\n";
+        chunked += "0\r\n\r\n";
+        const QByteArray overText(kMaxTextReplyBytes + 1, 'a');
+
+        QTest::newRow("at the limit") << CannedHttpServer::reply(200, json, small) << int(ReplyType::Json)
+                                      << qint64(1000) << false;
+        QTest::newRow("announced past the limit") << CannedHttpServer::reply(200, json, large)
+                                                  << int(ReplyType::Json) << qint64(1000) << true;
+        QTest::newRow("unannounced past the limit") << chunked << int(ReplyType::Json) << qint64(1000) << true;
+        QTest::newRow("an error reply past the limit") << CannedHttpServer::reply(500, json, large)
+                                                       << int(ReplyType::Json) << qint64(1000) << true;
+        QTest::newRow("text past the text limit") << CannedHttpServer::reply(200, "Content-Type: text/plain\r\n", overText)
+                                                  << int(ReplyType::Plain) << qint64(0) << true;
+        QTest::newRow("a document past the text limit")
+            << CannedHttpServer::reply(200, "Content-Type: application/pdf\r\n", overText) << int(ReplyType::Bytes)
+            << qint64(0) << false;
+    }
+
+    void replySizeLimit()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(int, replyType);
+        QFETCH(qint64, limit);
+        QFETCH(bool, tooLarge);
+
+        CannedHttpServer server;
+        server.answer("/big", raw);
+        Client client(std::make_shared<NetworkTransport>());
+        RequestOptions options = get(QStringLiteral("http://127.0.0.1:%1/big").arg(server.port()));
+        options.replyType = ReplyType(replyType);
+        if (limit > 0)
+            options.maxReplyBytes = limit;
+        Result result = awaitResult(client.send(options));
+        if (!tooLarge) {
+            QVERIFY2(result.isReply(), qPrintable(result.isReply() ? QString() : result.error().message));
+            QVERIFY(result.reply().dataText().size() >= 1000);
+            return;
+        }
+        QVERIFY(!result.isReply());
+        QVERIFY(result.error().replyTooLarge);
+        QVERIFY(!result.error().response.has_value());
+        QVERIFY2(result.error().message.contains(QString::number(limit > 0 ? limit : kMaxTextReplyBytes)),
+                 qPrintable(result.error().message));
+    }
+
     void requestIsComposedOnTheWire()
     {
         CannedHttpServer server;
