@@ -39,6 +39,17 @@ AccountId transactionsAccount(const QList<Account> &accounts, const std::optiona
     return chosen->id.value_or(AccountId());
 }
 
+// The home asks for its latest transactions by count, and shows no more
+// than it asked for, however many rows a reply brings.
+constexpr int kLatestTransactionCount = 6;
+
+QList<TransactionItem> latestOf(QList<TransactionItem> items)
+{
+    if (items.size() > kLatestTransactionCount)
+        items.resize(kLatestTransactionCount);
+    return items;
+}
+
 } // namespace
 
 HomeController::HomeController(HomeServices services, QObject *parent)
@@ -263,7 +274,7 @@ void HomeController::applyReply(const HomeReply &reply)
         && (!reply.itemsAccount || reply.itemsAccount == m_selectedAccount.value);
     if (itemsOfSelected || !signedIn || !m_selectedAccount.value || m_selectedAccount.value->isEmpty()) {
         m_transactionsLoading = false;
-        m_transactions = reply.response.items.value_or(QList<TransactionItem>());
+        m_transactions = latestOf(reply.response.items.value_or(QList<TransactionItem>()));
         publishTransactions();
         Q_EMIT transactionsChanged();
     } else {
@@ -436,11 +447,11 @@ QCoro::Task<QList<TransactionItem>> HomeController::loadSelectedAccountTransacti
     m_selectedAccount = account;
     TransactionSearchCriteria criteria;
     criteria.searchBy = SearchByPeriod::unknown; // "LNT": the last N
-    criteria.noOfTransactions = 6;
+    criteria.noOfTransactions = kLatestTransactionCount;
     const QList<TransactionItem> list = co_await api.accountTransactions(account.value.value_or(QString()), criteria);
     if (!self)
         co_return list;
-    m_transactions = list;
+    m_transactions = latestOf(list);
     publishTransactions();
     m_transactionsLoading = false;
     Q_EMIT transactionsChanged();

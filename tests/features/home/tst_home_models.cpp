@@ -571,6 +571,54 @@ private slots:
         QCOMPARE(rowsOf(*home.transactionsModel()), QStringList{"|Returned|in|2.50|USD"});
     }
 
+    // The home shows the latest transactions it asks for, however many rows
+    // a reply brings (the reply's own or the account's request): the first
+    // six, in the reply's order.
+    void latestTransactionsKeepWhatWasAskedFor_data()
+    {
+        QTest::addColumn<bool>("fromAccount");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("reply, fewer") << false << 4 << 4;
+        QTest::newRow("reply, exactly six") << false << 6 << 6;
+        QTest::newRow("reply, many more") << false << 5000 << 6;
+        QTest::newRow("account, fewer") << true << 2 << 2;
+        QTest::newRow("account, many more") << true << 5000 << 6;
+    }
+    void latestTransactionsKeepWhatWasAskedFor()
+    {
+        QFETCH(bool, fromAccount);
+        QFETCH(int, sent);
+        QFETCH(int, shown);
+        home::fakes::HomeFakes fakes;
+        QJsonObject body = homeReply(QStringLiteral("sig-1"));
+        QJsonArray items;
+        QList<TransactionItem> rows;
+        for (int i = 0; i < sent; ++i) {
+            const QString description = QStringLiteral("Row %1").arg(i);
+            items.append(QJsonObject{{"description", description}});
+            TransactionItem item;
+            item.description = description;
+            rows.append(item);
+        }
+        if (fromAccount) {
+            fakes.api.transactions.insert(QStringLiteral("1010012345YERSA01001"), rows);
+        } else {
+            fakes.session.authenticated = false;
+            body.insert("items", items);
+        }
+        fakes.api.replies.insert(QStringLiteral("switch/home"), body);
+        HomeController home(fakes.services());
+        QCoro::waitFor(home.loadHome());
+        QTRY_VERIFY(!home.transactionsLoading());
+        const QStringList kept = rowsOf(*home.transactionsModel());
+        QCOMPARE(kept.size(), shown);
+        for (int i = 0; i < shown; ++i)
+            QVERIFY2(kept.at(i).contains(QStringLiteral("|Row %1|").arg(i)), qPrintable(kept.at(i)));
+        if (fromAccount)
+            QCOMPARE(fakes.api.transactionsAsked, QStringList{"1010012345YERSA01001"});
+    }
+
     // The editor lists what may be pinned, the saved ones chosen and first;
     // a tap toggles one row, a move moves one row, and the save keeps the
     // chosen tags in the order shown, for this customer only.
