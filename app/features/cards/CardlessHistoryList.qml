@@ -26,32 +26,34 @@ Item {
             objectName: "cardlessHistoryList"
             clip: true
             spacing: 8
-            model: view.list
+            model: SectionRowsModel { source: view.list }
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
                 spacing: 6
                 LabelValueRow {
+                    visible: row.header
                     x: 8
                     width: days.width - 16
-                    label: view.pageController.dayTitle(day.item.date)
-                    value: String(day.item.count)
+                    label: row.header ? view.pageController.dayTitle(row.section.date) : ""
+                    value: row.header ? String(row.section.count) : ""
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: CardlessHistoryCard {
+                Loader {
+                    active: !row.header
+                    sourceComponent: CardlessHistoryCard {
                         id: entry
-                        required property var modelData
-                        required property int index
                         objectName: "cardlessEntry" + entry.place
-                        place: "_" + day.index + "_" + entry.index
+                        place: "_" + row.sectionIndex + "_" + row.entryIndex
                         width: days.width - 16
                         x: 8
                         pageController: view.pageController
-                        record: entry.modelData
+                        record: row.entry
                     }
                 }
             }

@@ -63,63 +63,74 @@ Item {
             clip: true
             // Room below the last card: the add button floats over the list.
             bottomMargin: 80
-            spacing: 8
-            model: view.list
+            spacing: 0
+            // One row per section and per gift sent: only the rows in sight
+            // are built, however many a section holds.
+            model: SectionRowsModel {
+                source: view.list
+                entriesProvider: view.controller
+                entriesMethod: "sectionEntries"
+            }
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             delegate: Column {
-                id: section
-                required property var item
-                required property int index
-                readonly property var header: view.controller.giftSection(section.item)
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: sections.width
-                spacing: 0
-                ItemDelegate {
+                topPadding: row.header && row.sectionIndex > 0 ? 8 : 0
+                Loader {
+                    active: row.header
                     width: parent.width
-                    enabled: view.groups
-                    onClicked: view.controller.showGiftReceipt(section.item)
-                    contentItem: RowLayout {
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 0
-                            Text {
-                                visible: view.groups
+                    sourceComponent: ItemDelegate {
+                        id: sectionHeader
+                        readonly property var header: view.controller.giftSection(row.section)
+                        enabled: view.groups
+                        onClicked: view.controller.showGiftReceipt(row.section)
+                        contentItem: RowLayout {
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: section.header.title
-                                font.family: KitPalette.fontFamily
-                                font.bold: true
-                                horizontalAlignment: Text.AlignLeft
-                                color: view.accent
+                                spacing: 0
+                                Text {
+                                    visible: view.groups
+                                    Layout.fillWidth: true
+                                    text: sectionHeader.header.title
+                                    font.family: KitPalette.fontFamily
+                                    font.bold: true
+                                    horizontalAlignment: Text.AlignLeft
+                                    color: view.accent
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: Formatting.formatLongDate(sectionHeader.header.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                                    font.family: KitPalette.fontFamily
+                                    horizontalAlignment: Text.AlignLeft
+                                    color: view.groups ? KitPalette.onSurface : KitPalette.primary
+                                }
                             }
-                            Text {
-                                Layout.fillWidth: true
-                                text: Formatting.formatLongDate(section.header.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                                font.family: KitPalette.fontFamily
-                                horizontalAlignment: Text.AlignLeft
-                                color: view.groups ? KitPalette.onSurface : KitPalette.primary
-                            }
-                        }
-                        Pill {
-                            fill: view.accent
-                            Text {
-                                text: String(section.header.count)
-                                font.family: KitPalette.fontFamily
-                                font.pixelSize: 12
-                                color: "white"
+                            Pill {
+                                fill: view.accent
+                                Text {
+                                    text: String(sectionHeader.header.count)
+                                    font.family: KitPalette.fontFamily
+                                    font.pixelSize: 12
+                                    color: "white"
+                                }
                             }
                         }
                     }
                 }
-                Repeater {
-                    model: view.controller.sectionEntries(section.item)
-                    delegate: SentGiftCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "sentGift_" + section.index + "_" + index
+                Loader {
+                    active: !row.header
+                    sourceComponent: SentGiftCard {
+                        objectName: "sentGift_" + row.sectionIndex + "_" + row.entryIndex
                         width: sections.width
-                        card: view.controller.sentCard(modelData, view.controller.revision)
-                        onReceipt: view.controller.showEntryReceipt(modelData)
-                        onUse: view.controller.useOrShare(modelData)
-                        onClaimBack: view.controller.confirmClaimBack(modelData)
+                        card: view.controller.sentCard(row.entry, view.controller.revision)
+                        onReceipt: view.controller.showEntryReceipt(row.entry)
+                        onUse: view.controller.useOrShare(row.entry)
+                        onClaimBack: view.controller.confirmClaimBack(row.entry)
                     }
                 }
             }

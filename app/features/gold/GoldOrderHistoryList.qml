@@ -25,31 +25,33 @@ Item {
             objectName: "goldOrderList"
             clip: true
             spacing: 8
-            model: view.list
+            model: SectionRowsModel { source: view.list }
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
                 spacing: 0
                 LabelValueRow {
-                    objectName: "goldOrderDay_" + day.index
+                    visible: row.header
+                    objectName: row.header ? "goldOrderDay_" + row.sectionIndex : ""
                     x: 8
                     width: days.width - 16
-                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                    value: String(day.item.count)
+                    label: row.header ? Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
+                    value: row.header ? String(row.section.count) : ""
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: Column {
+                Loader {
+                    active: !row.header
+                    sourceComponent: Column {
                         id: order
-                        required property var modelData
-                        required property int index
-                        readonly property var card: view.pageController.orderCard(order.modelData)
-                        objectName: "goldOrder_" + day.index + "_" + order.index
+                        readonly property var card: view.pageController.orderCard(row.entry)
+                        objectName: "goldOrder_" + row.sectionIndex + "_" + row.entryIndex
                         width: days.width
                         Rectangle {
-                            visible: order.index > 0
+                            visible: row.entryIndex > 0
                             width: parent.width
                             height: 1
                             color: KitPalette.divider
@@ -63,7 +65,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text {
-                                    objectName: "goldOrderAmount_" + day.index + "_" + order.index
+                                    objectName: "goldOrderAmount_" + row.sectionIndex + "_" + row.entryIndex
                                     text: qsTr("Amount") + ": " + order.card.amount + " " + order.card.currency
                                           + "    " + qsTr("Status") + ": " + order.card.status
                                     font.family: KitPalette.fontFamily
@@ -86,11 +88,11 @@ Item {
                                 }
                             }
                             Button {
-                                objectName: "goldOrderDuplicate_" + day.index + "_" + order.index
+                                objectName: "goldOrderDuplicate_" + row.sectionIndex + "_" + row.entryIndex
                                 text: qsTr("Duplicate")
                                 flat: true
                                 Material.foreground: "#B8860B"
-                                onClicked: view.pageController.duplicateOrder(order.modelData)
+                                onClicked: view.pageController.duplicateOrder(row.entry)
                             }
                         }
                     }

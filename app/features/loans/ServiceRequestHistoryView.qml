@@ -28,28 +28,30 @@ Item {
             spacing: 8
             topMargin: 8
             bottomMargin: 8
-            model: view.list
+            model: SectionRowsModel { source: view.list }
             onAtYEndChanged: if (days.atYEnd && days.count > 0) view.list.loadMore()
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: listRow
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
                 spacing: 6
                 LabelValueRow {
+                    visible: listRow.header
                     x: 16
                     width: days.width - 32
-                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                    value: String(day.item.count)
+                    label: listRow.header ? Formatting.formatLongDate(listRow.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
+                    value: listRow.header ? String(listRow.section.count) : ""
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: Column {
+                Loader {
+                    active: !listRow.header
+                    sourceComponent: Column {
                         id: entry
-                        required property var modelData
-                        required property int index
-                        readonly property var row: view.pageController.requestRow(entry.modelData)
-                        objectName: "requestEntry_" + day.index + "_" + entry.index
+                        readonly property var row: view.pageController.requestRow(listRow.entry)
+                        objectName: "requestEntry_" + listRow.sectionIndex + "_" + listRow.entryIndex
                         x: 16
                         width: days.width - 32
                         spacing: 4

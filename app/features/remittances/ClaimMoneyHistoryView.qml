@@ -23,30 +23,34 @@ Item {
             id: days
             objectName: "claimHistoryList"
             clip: true
-            spacing: 8
-            model: view.list
+            spacing: 6
+            // One row per day and per claim: only the rows in sight are
+            // built, however long a day is.
+            model: SectionRowsModel { source: view.list }
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             onDraggingChanged: if (!dragging && contentY < -70) view.list.refresh()
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
-                spacing: 6
+                topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                 LabelValueRow {
+                    visible: row.header
                     x: 8
                     width: days.width - 16
-                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                    value: String(day.item.count)
+                    label: row.header ? Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
+                    value: row.header ? String(row.section.count) : ""
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: Rectangle {
+                Loader {
+                    active: !row.header
+                    sourceComponent: Rectangle {
                         id: card
-                        required property var modelData
-                        required property int index
-                        readonly property var card: view.pageController.historyCard(modelData)
-                        objectName: "claimCard_" + day.index + "_" + index
+                        readonly property var card: view.pageController.historyCard(row.entry)
+                        objectName: "claimCard_" + row.sectionIndex + "_" + row.entryIndex
                         x: 8
                         width: days.width - 16
                         implicitHeight: lines.implicitHeight + 16
@@ -58,7 +62,7 @@ Item {
                         MouseArea {
                             objectName: "claimCardArea"
                             anchors.fill: parent
-                            onClicked: view.pageController.showHarvestReceipt(card.modelData)
+                            onClicked: view.pageController.showHarvestReceipt(row.entry)
                         }
                         ColumnLayout {
                             id: lines

@@ -28,29 +28,31 @@ Item {
             topMargin: 8
             bottomMargin: 8
             boundsBehavior: Flickable.StopAtBounds
-            model: view.list
+            model: SectionRowsModel { source: view.list }
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
                 spacing: 6
                 LabelValueRow {
+                    visible: row.header
                     x: 16
                     width: days.width - 32
-                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                    value: String(day.item.count)
+                    label: row.header ? Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
+                    value: row.header ? String(row.section.count) : ""
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: InstructionCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "instructionCard_" + day.index + "_" + index
+                Loader {
+                    active: !row.header
+                    sourceComponent: InstructionCard {
+                        objectName: "instructionCard_" + row.sectionIndex + "_" + row.entryIndex
                         width: Math.min(days.width - 16, 720)
                         x: (days.width - width) / 2
-                        card: view.pageController.instructionCard(modelData)
-                        onCancelRequested: view.pageController.cancelInstruction(modelData)
+                        card: view.pageController.instructionCard(row.entry)
+                        onCancelRequested: view.pageController.cancelInstruction(row.entry)
                     }
                 }
             }
