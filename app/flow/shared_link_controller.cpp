@@ -6,9 +6,7 @@
 #include "transfer_kind.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace zivra::flow {
 
@@ -17,58 +15,7 @@ namespace {
 const QString kCannotHandle = QStringLiteral("Can't handle this type of link/qr, please update the app!");
 const QString kNotSupported = QStringLiteral("This process not supported in this version, please update the app!");
 
-int portOf(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.port(scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1);
-}
-
 } // namespace
-
-bool isOwnLink(const QString &text, const QString &baseUrl)
-{
-    const QUrl link(text.trimmed(), QUrl::StrictMode);
-    const QUrl base(baseUrl, QUrl::StrictMode);
-    if (!link.isValid() || !base.isValid() || link.host().isEmpty() || base.host().isEmpty())
-        return false;
-    return link.scheme().compare(base.scheme(), Qt::CaseInsensitive) == 0
-        && link.host().compare(base.host(), Qt::CaseInsensitive) == 0 && portOf(link) == portOf(base)
-        && portOf(link) != -1;
-}
-
-QString linkToken(const QString &text)
-{
-    const QUrl link(text.trimmed(), QUrl::StrictMode);
-    if (!link.isValid())
-        return {};
-    const QStringList segments = link.path(QUrl::FullyDecoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return segments.isEmpty() ? QString() : segments.last();
-}
-
-bool isDomesticAccountNumber(const QString &text)
-{
-    // Anchored to the whole text: "$" alone would let a final line break through.
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,20}")));
-    return digits.match(text).hasMatch();
-}
-
-CodeKind classifyCode(const QString &text, const QString &mode, const QString &baseUrl)
-{
-    if (mode == QLatin1String("domestic"))
-        return isDomesticAccountNumber(text) ? CodeKind::accountNumber : CodeKind::ignored;
-    if (!baseUrl.isEmpty() && isOwnLink(text, baseUrl))
-        return CodeKind::sharedLink;
-    if (text.contains(QLatin1String("beneCode")))
-        return CodeKind::merchantCode;
-    return CodeKind::ignored;
-}
-
-QString merchantRoute(const QString &text)
-{
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("qrScanText"), QString::fromLatin1(QUrl::toPercentEncoding(text)));
-    return QStringLiteral("/app/sharing/merchant?") + query.query(QUrl::FullyEncoded);
-}
 
 SharedLinkController::SharedLinkController(LinkServices services, QObject *parent)
     : QObject(parent)

@@ -1,6 +1,5 @@
 #include "state/route_table.h"
 
-#include <QUrlQuery>
 
 namespace state {
 
@@ -100,11 +99,8 @@ std::optional<RouteMatch> RouteTable::match(const QString &location) const
         if (want.startsWith(QLatin1Char(':')))
             match.params.insert(want.mid(1), QUrl::fromPercentEncoding(segments.at(i).toUtf8()));
     }
-    if (queryAt >= 0) {
-        const QUrlQuery query(location.mid(queryAt + 1));
-        for (const auto &item : query.queryItems(QUrl::FullyDecoded))
-            match.query.insert(item.first, item.second);
-    }
+    if (queryAt >= 0)
+        match.query = locationQuery(location);
     return match;
 }
 

@@ -5,6 +5,7 @@
 #include "popup_service.h"
 #include "process_kinds.h"
 #include "shared_link_controller.h"
+#include "state/route_table.h"
 
 #include "core_fakes.h"
 
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void tokens_data();
     void tokens();
     void merchantTextIsQueryEncoded();
+    void merchantTextReachesThePageWhole_data();
+    void merchantTextReachesThePageWhole();
     void sharingLinks_data();
     void sharingLinks();
     void sharedTextGoesToTheClipboard();
@@ -208,6 +211,41 @@ void TestLinks::merchantTextIsQueryEncoded()
     links.handleScannedCode({QStringLiteral("nothing"), text});
     QCOMPARE(r->replacedWith, QStringList{route});
     QVERIFY(!links.holdingCapture());
+}
+
+// A merchant's text reaches the page as it was scanned, whatever its
+// characters; one the page's route cannot carry whole is no merchant code.
+void TestLinks::merchantTextReachesThePageWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("merchant");
+    const QString json = QStringLiteral(R"({"beneCode":"7788","beneName":"%1"})");
+    QTest::newRow("arabic name") << json.arg(QString::fromUtf8("متجر عدن")) << true;
+    QTest::newRow("reserved characters") << json.arg("A&B=C?D#E%25F+G/H") << true;
+    QTest::newRow("an emoji") << json.arg(QString::fromUtf8("Shop \xF0\x9F\x9B\x92")) << true;
+    QTest::newRow("a line break and a tab") << json.arg("Shop\n\tAden") << true;
+    QTest::newRow("a noncharacter U+FFFF") << json.arg(QStringLiteral("Shop") + QChar(0xFFFF)) << false;
+    QTest::newRow("a noncharacter U+FFFE") << json.arg(QChar(0xFFFE) + QStringLiteral("Shop")) << false;
+    QTest::newRow("a noncharacter U+FDD0") << json.arg(QStringLiteral("Sh") + QChar(0xFDD0) + QStringLiteral("op")) << false;
+    QTest::newRow("a lone high surrogate") << json.arg(QStringLiteral("Shop") + QChar(0xD83D)) << false;
+    QTest::newRow("a lone low surrogate") << json.arg(QChar(0xDC00) + QStringLiteral("Shop")) << false;
+}
+
+void TestLinks::merchantTextReachesThePageWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, merchant);
+    QCOMPARE(classifyCode(text, QString(), kBase) == CodeKind::merchantCode, merchant);
+    auto r = std::make_shared<Recorder>();
+    SharedLinkController links(servicesFor(r));
+    QCOMPARE(links.handleScannedCode({text}), merchant);
+    QVERIFY(!links.holdingCapture());
+    if (!merchant) {
+        QVERIFY(r->replacedWith.isEmpty());
+        return;
+    }
+    QCOMPARE(r->replacedWith.size(), 1);
+    QCOMPARE(state::locationQuery(r->replacedWith.first()).value("qrScanText").toString(), text);
 }
 
 void TestLinks::sharingLinks_data()
