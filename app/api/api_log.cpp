@@ -160,6 +160,8 @@ constexpr SecretName kSecretNames[] = {
     // The card services send a card's number as "number" (its transactions)
     // and as a registered biller's "relationshipNumber" (a card added).
     {"number", false}, {"relationshipnumber", false},
+    // A scanned code's text, whatever the code carried.
+    {"qrscantext", false},
     {"password", true}, {"pin", true}, {"otp", true}, {"cvv", true}, {"token", true}, {"nonce", true},
     {"cookie", true}, {"jwt", true}, {"challenge", true}, {"secret", true}, {"expiry", true},
     {"cardnumber", true}, {"devicenumber", true},

@@ -2,6 +2,7 @@
 
 #include "money_replies.h"
 
+#include "card_route_keys.h"
 #include "card_services_controller.h"
 #include "card_transactions_controller.h"
 #include "card_transfer_controller.h"
@@ -113,6 +114,8 @@ struct CardAdapters
     AppCardCatalogue catalogue;
     AppCardLocale locale;
     LateNavigator navigator;
+    // The card pages' keys for the numbers their routes would carry.
+    std::shared_ptr<CardRouteKeys> keys = std::make_shared<CardRouteKeys>();
 
     static CardAdapters &instance()
     {
@@ -150,22 +153,27 @@ void addCardPages(RootApp &root, PageCatalog &catalog)
     adapters.pin.app = &root;
 
     RouteRows rows(QStringLiteral("cards"));
+    const QString transactions = QStringLiteral("/app/virtualCards/transactions/:cardKey");
+    const QString details = QStringLiteral("/app/cards/details/:cardKey");
+    const QString transfer = QStringLiteral("/app/cards/transfer/:cardKey");
     rows.page(QStringLiteral("/app/virtualCards"), page("CardsManagementPage"))
-        .page(QStringLiteral("/app/virtualCards/transactions/:cardNumber"), page("CardTransactionsPage"))
-        .page(QStringLiteral("/app/cards/details/:cardNumber"), page("CardServicesPage"))
-        .page(QStringLiteral("/app/cards/transfer/:cardNumber"), page("CardTransferPage"));
+        .page(transactions, page("CardTransactionsPage"))
+        .page(details, page("CardServicesPage"))
+        .page(transfer, page("CardTransferPage"))
+        .guard({transactions, details, transfer}, adapters.keys);
+    const auto cardNumber = [&adapters] {
+        return adapters.keys->numberOf(currentRouteParameters().value(QStringLiteral("cardKey")).toString());
+    };
     rows.bind<VirtualCardController>(QStringLiteral("/app/virtualCards"),
                                      [&adapters] { return new VirtualCardController(adapters.ports(), adapters.catalogue); });
-    rows.bind<CardTransactionsController>(QStringLiteral("/app/virtualCards/transactions/:cardNumber"), [&adapters] {
-        return new CardTransactionsController(adapters.ports(), currentRouteParameters().value(QStringLiteral("cardNumber")).toString());
+    rows.bind<CardTransactionsController>(transactions, [&adapters, cardNumber] {
+        return new CardTransactionsController(adapters.ports(), cardNumber());
     });
-    rows.bind<CardServicesController>(QStringLiteral("/app/cards/details/:cardNumber"), [&adapters] {
-        return new CardServicesController(adapters.ports(), adapters.home,
-                                          currentRouteParameters().value(QStringLiteral("cardNumber")).toString());
+    rows.bind<CardServicesController>(details, [&adapters, cardNumber] {
+        return new CardServicesController(adapters.ports(), adapters.home, cardNumber());
     });
-    rows.bind<CardTransferController>(QStringLiteral("/app/cards/transfer/:cardNumber"), [&adapters] {
-        return new CardTransferController(adapters.ports(), adapters.pin,
-                                          currentRouteParameters().value(QStringLiteral("cardNumber")).toString());
+    rows.bind<CardTransferController>(transfer, [&adapters, cardNumber] {
+        return new CardTransferController(adapters.ports(), adapters.pin, cardNumber());
     });
     catalog.add(std::move(rows));
 }

@@ -19,6 +19,26 @@ struct Row
     bool guard = false;
 };
 
+// Two guards of one route: the first's redirect wins.
+class GuardPair final : public state::RouteMiddleware
+{
+public:
+    GuardPair(std::shared_ptr<state::RouteMiddleware> first, std::shared_ptr<state::RouteMiddleware> second)
+        : m_first(std::move(first)), m_second(std::move(second))
+    {
+    }
+    std::optional<QString> redirect(const QString &name) override
+    {
+        if (auto changed = m_first->redirect(name))
+            return changed;
+        return m_second->redirect(name);
+    }
+
+private:
+    std::shared_ptr<state::RouteMiddleware> m_first;
+    std::shared_ptr<state::RouteMiddleware> m_second;
+};
+
 struct Served
 {
     const RouteRow *row = nullptr;
@@ -120,8 +140,15 @@ public:
             for (const RouteController &c : served->row->controllers)
                 e.bindings.append({c.type, c.make, c.tag});
         }
-        if (row.guard)
+        std::shared_ptr<state::RouteMiddleware> own;
+        if (served != m_served.constEnd() && served->resolves)
+            own = served->row->guard;
+        if (row.guard && own)
+            e.guard = std::make_shared<GuardPair>(own, std::make_shared<RouteGuard>(m_controller));
+        else if (row.guard)
             e.guard = std::make_shared<RouteGuard>(m_controller);
+        else
+            e.guard = own;
         return e;
     }
 
@@ -307,13 +334,13 @@ AppRoutes buildAppRoutes(AppController *controller, const PageCatalog &catalog)
 
     state::RouteEntry virtualCards = b.child(app, appPath, {"/app/virtualCards"});
     under(virtualCards, QStringLiteral("/app/virtualCards"), {
-        {"/app/virtualCards/transactions/:cardNumber", 1},
+        {"/app/virtualCards/transactions/:cardKey", 1},
     });
     app.children.append(virtualCards);
 
     under(app, appPath, {
-        {"/app/cards/details/:cardNumber"},
-        {"/app/cards/transfer/:cardNumber"},
+        {"/app/cards/details/:cardKey"},
+        {"/app/cards/transfer/:cardKey"},
         {"/app/sharing/account"},
         {"/app/sharing/invoice"},
         {"/app/invoice/viewer/:type"},

@@ -1,7 +1,10 @@
 #include "route_guard.h"
 
 #include "app_controller.h"
+#include "api_log.h"
 #include "core_logging.h"
+
+#include <QUrl>
 
 namespace zivra {
 
@@ -33,6 +36,11 @@ std::optional<QString> guardRedirect(const QString &route, const GuardFlags &fla
     return flags.landingPending ? std::optional<QString>(landing) : std::nullopt;
 }
 
+QString maskedRoute(const QString &route)
+{
+    return maskUrl(QUrl(route, QUrl::TolerantMode));
+}
+
 RouteGuard::RouteGuard(AppController *controller)
     : m_controller(controller)
 {
@@ -46,7 +54,8 @@ std::optional<QString> RouteGuard::redirect(const QString &name)
         flags.landingPending = m_controller->landingPending();
         flags.authenticated = m_controller->isAuthenticated();
     }
-    qCDebug(lcGuard).noquote() << "redirect >>> route: " + name + " - is authenticated:"
+    // Masked by the one list of secret names, card numbers wherever they are.
+    qCDebug(lcGuard).noquote() << "redirect >>> route: " + maskedRoute(name) + " - is authenticated:"
                                   + (flags.authenticated ? QStringLiteral("true") : QStringLiteral("false"));
     return guardRedirect(name, flags);
 }

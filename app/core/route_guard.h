@@ -21,6 +21,10 @@ struct GuardFlags
 // The decision by exact route name; nothing means "show it".
 std::optional<QString> guardRedirect(const QString &route, const GuardFlags &flags);
 
+// A route as a log line may show it: the values of its query parameters
+// with secret names masked, and card numbers wherever they stand.
+QString maskedRoute(const QString &route);
+
 class RouteGuard : public state::RouteMiddleware
 {
 public:

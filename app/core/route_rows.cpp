@@ -36,6 +36,15 @@ RouteRows &RouteRows::add(const QStringList &paths, const RouteController &contr
     return *this;
 }
 
+RouteRows &RouteRows::guard(const QStringList &paths, std::shared_ptr<state::RouteMiddleware> guard)
+{
+    for (RouteRow &row : m_rows) {
+        if (paths.contains(row.path))
+            row.guard = guard;
+    }
+    return *this;
+}
+
 QList<RouteRows> plannedRoutes()
 {
     // Every feature serves its pages itself: no row waits for a page.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "state/registry.h"
+#include "state/route.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -50,6 +52,9 @@ struct RouteRow
     QString pageName;                   // the page's QML type
     QList<RouteController> controllers; // made in this order; the last is the page's own
     bool built = true;
+    // The feature's own guard, before the table's: it may open a location
+    // under another name (a card's number under the card's key).
+    std::shared_ptr<state::RouteMiddleware> guard;
 };
 
 // One feature's rows. The feature declares them, compose hands them to the
@@ -84,6 +89,10 @@ public:
     {
         return add({path}, routeControllerAs<T>(std::move(type), std::move(make), tag), false);
     }
+    // A guard of the feature's own on routes it declares, run before the
+    // table's.
+    RouteRows &guard(const QStringList &paths, std::shared_ptr<state::RouteMiddleware> guard);
+
     // A controller this feature adds to a route another feature serves; it
     // is made before that route's own controllers.
     template<class T, class Make>

@@ -7,6 +7,7 @@
 #include "state/router.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +43,27 @@ class TestRoutes : public QObject
         if (!file.exists() && file.open(QIODevice::WriteOnly))
             file.write("import QtQuick\nItem {}\n");
         return QUrl::fromLocalFile(path);
+    }
+
+    // The guard's debug lines written while `act` runs.
+    static QStringList &captured()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    template<typename Act>
+    static QStringList guardLines(Act act)
+    {
+        captured().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("zivra.guard.debug=true"));
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &context, const QString &text) {
+            if (QLatin1String(context.category ? context.category : "") == QLatin1String("zivra.guard"))
+                captured().append(text);
+        });
+        act();
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        return captured();
     }
 
     void makeRouter(bool privacy, bool landing, bool authenticated, PageCatalog catalog = {})
@@ -155,8 +177,8 @@ private Q_SLOTS:
             "/app/gold", "/app/gold/withdraw/:account", "/app/gold/level/:account", "/app/gold/history/:id",
             "/app/gold/charts/:goldAccount/:linkedAccount", "/app/gold/newsDetails", "/app/wallet/virtual/:id/:type",
             "/app/eLoan", "/app/eLoan/repayment/:loanAccountId", "/app/eLoan/add", "/app/eLoan/orders",
-            "/app/virtualCards", "/app/virtualCards/transactions/:cardNumber", "/app/cards/details/:cardNumber",
-            "/app/cards/transfer/:cardNumber", "/app/sharing/account", "/app/sharing/invoice",
+            "/app/virtualCards", "/app/virtualCards/transactions/:cardKey", "/app/cards/details/:cardKey",
+            "/app/cards/transfer/:cardKey", "/app/sharing/account", "/app/sharing/invoice",
             "/app/invoice/viewer/:type", "/app/sharing/merchant", "/app/qr", "/app/gift", "/app/gift/send",
             "/app/gift/request", "/app/gift/claim", "/app/requests/:type", "/app/requests",
             "/app/transfer/gold/:process/:from/:to", "/app/transfer/orvoMoney", "/app/transfer/group/:type",
@@ -217,6 +239,62 @@ private Q_SLOTS:
         router->push("/app/wallet/virtual/7/gold");
         QCOMPARE(router->current()->page(), QUrl("qrc:/placeholder.qml"));
         QCOMPARE(router->current()->param("id"), QStringLiteral("7"));
+    }
+
+    // A feature's own guard runs before the table's: a route it opens
+    // under another name is recorded and logged under that name only.
+    void featureGuardRunsFirst()
+    {
+        class KeyGuard final : public state::RouteMiddleware
+        {
+        public:
+            std::optional<QString> redirect(const QString &name) override
+            {
+                if (name.endsWith(QLatin1String("/key1")))
+                    return std::nullopt;
+                return name.left(name.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("key1");
+            }
+        };
+        PageCatalog catalog;
+        RouteRows rows(QStringLiteral("cards"));
+        rows.page(QStringLiteral("/app/cards/details/:cardKey"), pageFile(QStringLiteral("CardServicesPage")))
+            .guard({QStringLiteral("/app/cards/details/:cardKey")}, std::make_shared<KeyGuard>());
+        catalog.add(rows);
+        makeRouter(true, false, true, catalog);
+        QVERIFY2(built.problems.isEmpty(), qPrintable(built.problems.join('\n')));
+        const QStringList logged = guardLines([this] { router->push(QStringLiteral("/app/cards/details/4111111111111111")); });
+        QCOMPARE(router->current()->name(), QStringLiteral("/app/cards/details/key1"));
+        QCOMPARE(router->current()->param("cardKey"), QStringLiteral("key1"));
+        QVERIFY2(!logged.join('\n').contains(QLatin1String("4111")), qPrintable(logged.join('\n')));
+        QVERIFY2(logged.join('\n').contains(QLatin1String("/app/cards/details/key1")), qPrintable(logged.join('\n')));
+    }
+
+    // The guard's debug line masks what a route must not show: query values
+    // by the list of secret names, card numbers wherever they stand, a
+    // scanned text; the rest of the route stays readable.
+    void guardLogMasksRoutes_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("card number in the path") << "/app/cards/details/4111111111111111" << "4111111111111111"
+                                                 << "/app/cards/details/";
+        QTest::newRow("card number in the query") << "/app/service/details/80002?processingType=RELOAD&cardNumber=5105105105105100"
+                                                  << "5105105105105100" << "processingType=RELOAD";
+        QTest::newRow("a scanned text") << "/app/sharing/merchant?qrScanText=%7B%22beneCode%22%3A%227788%22%2C%22beneName%22%3A%22Aden%22%7D"
+                                        << "Aden" << "/app/sharing/merchant?qrScanText=";
+        QTest::newRow("a one-time code") << "/app/auth/otp?otp=4321&next=home" << "4321" << "next=home";
+    }
+    void guardLogMasksRoutes()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, hidden);
+        QFETCH(QString, shown);
+        RouteGuard guard(nullptr);
+        const QString logged = guardLines([&] { (void)guard.redirect(route); }).join('\n');
+        QVERIFY2(logged.contains(shown), qPrintable(logged));
+        QVERIFY2(!logged.contains(hidden), qPrintable(logged));
+        QVERIFY2(!maskedRoute(route).contains(hidden), qPrintable(maskedRoute(route)));
     }
 
     void giftChildrenShareParentController()

@@ -6,7 +6,7 @@ import Zivra.Core
 import Zivra.Ui
 import Zivra.Cards
 
-// "/app/cards/details/:cardNumber": one card's face and its services.
+// "/app/cards/details/:cardKey": one card's face and its services.
 Page {
     id: page
 

@@ -6,7 +6,7 @@ import Zivra.Core
 import Zivra.Ui
 import Zivra.Cards
 
-// "/app/virtualCards/transactions/:cardNumber": a card's transactions by
+// "/app/virtualCards/transactions/:cardKey": a card's transactions by
 // day, with a period filter.
 Page {
     id: page

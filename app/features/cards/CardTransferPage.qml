@@ -7,7 +7,7 @@ import Zivra.Core
 import Zivra.Ui
 import Zivra.Cards
 
-// "/app/cards/transfer/:cardNumber": from this card to another wallet, in
+// "/app/cards/transfer/:cardKey": from this card to another wallet, in
 // US dollars, in three steps.
 Page {
     id: page

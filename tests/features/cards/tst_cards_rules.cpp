@@ -1,4 +1,5 @@
 #include "card_layout.h"
+#include "card_route_keys.h"
 #include "card_rules.h"
 
 #include <QJsonArray>
@@ -51,6 +52,26 @@ class TestCardsRules : public QObject
     Q_OBJECT
 
 private slots:
+    // A card page's location that names a card by its number opens under
+    // the card's key; the key gives the number back, the same number keeps
+    // its key, a key opens as it stands.
+    void routeKeys()
+    {
+        CardRouteKeys keys;
+        const QString number = QStringLiteral("5196851234567890");
+        QCOMPARE(keys.redirect(QStringLiteral("/app/cards/details/") + number), QStringLiteral("/app/cards/details/card1"));
+        QCOMPARE(keys.numberOf(QStringLiteral("card1")), number);
+        QVERIFY(!keys.redirect(QStringLiteral("/app/cards/details/card1")));
+        QCOMPARE(keys.redirect(QStringLiteral("/app/cards/transfer/") + number), QStringLiteral("/app/cards/transfer/card1"));
+        QCOMPARE(keys.redirect(QStringLiteral("/app/virtualCards/transactions/4111111111111111?from=x")),
+                 QStringLiteral("/app/virtualCards/transactions/card2?from=x"));
+        QCOMPARE(keys.numberOf(QStringLiteral("card2")), QStringLiteral("4111111111111111"));
+        QCOMPARE(keys.redirect(QStringLiteral("/app/cards/details/41%2011")), QStringLiteral("/app/cards/details/card3"));
+        QCOMPARE(keys.numberOf(QStringLiteral("card3")), QStringLiteral("41 11"));
+        QVERIFY(keys.numberOf(QStringLiteral("card9")).isEmpty());
+        QVERIFY(!keys.redirect(QStringLiteral("/app/cards/details/")));
+    }
+
     void faceNumber_data()
     {
         QTest::addColumn<qint64>("number");
