@@ -183,7 +183,7 @@ private slots:
                                  "password", "newPassword", "PIN", "otp", "cvv", "X-CHALLENGE_RESPONSE", "client_secret",
                                  "crtl", "authId", "registrationId", "signature", "expiry", "expiryDate",
                                  "cardNumber", "deviceNumber", "cardNo", "expDate", "cvc", "CVC", "authCode", "code",
-                                 "number", "relationshipNumber"})
+                                 "number", "relationshipNumber", "qrScanText"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         for (const char *name : {"accept", "content-type", "deviceKey", "lang", "j_username", "amount", "currencyCode",
                                  "branchCode", "serviceCode"})

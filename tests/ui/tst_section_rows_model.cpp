@@ -5,6 +5,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -156,6 +157,10 @@ private slots:
             })", QUrl());
         std::unique_ptr<QObject> view(component.createWithInitialProperties({{"model", QVariant::fromValue(&rows)}}));
         QVERIFY2(view, qPrintable(component.errorString()));
+        QQuickWindow window;
+        window.resize(400, 600);
+        qobject_cast<QQuickItem *>(view.get())->setParentItem(window.contentItem());
+        window.show();
         QTRY_VERIFY(view->property("built").toInt() > 0);
         QVERIFY2(view->property("built").toInt() < 40, QByteArray::number(view->property("built").toInt()));
     }
