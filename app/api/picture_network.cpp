@@ -1,5 +1,7 @@
 #include "picture_network.h"
 
+#include "http/reply_limit.h"
+
 #include "api_log.h"
 
 #include <qcoro/qcorotask.h>
@@ -80,7 +82,7 @@ private:
         options.url = pictureAddress(context, m_url);
         options.replyType = http::ReplyType::Bytes;
         // A picture is no document: it gets the smaller limit of the texts.
-        options.maxReplyBytes = http::kMaxTextReplyBytes;
+        http::setMaxReplyBytes(options, http::kMaxTextReplyBytes);
         options.connectTimeoutMs = context.clientConfig ? context.clientConfig->defaultTimeoutMs : 8000;
         const http::Result result = co_await client->transport()->perform(std::move(options));
         if (!self)

@@ -2,6 +2,8 @@
 
 #include "api_log.h"
 
+#include "http/reply_limit.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -89,7 +91,7 @@ void endWaitCancellation(const std::shared_ptr<http::CancelToken> &token)
 
 QString failureText(const http::Error &error)
 {
-    if (error.replyTooLarge)
+    if (http::isReplyTooLarge(error))
         return QString::fromLatin1(kReplyTooLargeText);
     switch (error.kind) {
     case http::ErrorKind::ConnectTimeout:

@@ -1,5 +1,7 @@
 #include "remote_image.h"
 
+#include "http/reply_limit.h"
+
 #include "forms_logging.h"
 
 #include <QBuffer>
@@ -150,7 +152,7 @@ QCoro::Task<> fetchPicture(PictureSource &source, std::shared_ptr<ImageJob> job,
     options.connectTimeoutMs = kPictureTimeoutMs;
     options.receiveTimeoutMs = kPictureTimeoutMs;
     // A picture is no document: it gets the smaller limit of the texts.
-    options.maxReplyBytes = http::kMaxTextReplyBytes;
+    http::setMaxReplyBytes(options, http::kMaxTextReplyBytes);
     options.headers = source.headers();
     if (!vector) {
         options.onReceiveProgress = [source = remotePictureSource(address)](qint64 received, qint64 total) {

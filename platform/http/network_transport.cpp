@@ -1,5 +1,7 @@
 #include "http/transport.h"
 
+#include "http/reply_limit.h"
+
 #include <qcoro/qcoronetworkreply.h>
 
 #include <QFile>
@@ -103,21 +105,6 @@ QVariant decodeBody(const QByteArray &body, const RequestOptions &options, const
     if (document.isObject())
         return QJsonValue(document.object());
     return QJsonValue(document.array());
-}
-
-qint64 replyLimitOf(const RequestOptions &options)
-{
-    if (options.maxReplyBytes && *options.maxReplyBytes > 0)
-        return *options.maxReplyBytes;
-    switch (options.replyType.value_or(ReplyType::Json)) {
-    case ReplyType::Bytes:
-    case ReplyType::Stream:
-        return kMaxBytesReplyBytes;
-    case ReplyType::Json:
-    case ReplyType::Plain:
-        break;
-    }
-    return kMaxTextReplyBytes;
 }
 
 ErrorKind kindOf(QNetworkReply::NetworkError code)
@@ -319,7 +306,7 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
         QObject::connect(raw, &QNetworkReply::downloadProgress, raw, options.onReceiveProgress);
     // A body past the limit is dropped as soon as it shows: by its announced
     // length, or by what has arrived.
-    const qint64 replyLimit = replyLimitOf(options);
+    const qint64 replyLimit = maxReplyBytes(options);
     auto tooLarge = std::make_shared<bool>(false);
     {
         // Scoped: a lambda held across the await would sit in the frame.
@@ -397,7 +384,7 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
     error.connected = *reached;
     error.kind = *state ? **state : kindOf(code);
     if (*tooLarge) {
-        error.replyTooLarge = true;
+        markReplyTooLarge(error);
         error.connected = true;
         error.message = QStringLiteral("The reply was larger than %1 bytes and was dropped.").arg(replyLimit);
         co_return Result(std::move(error));

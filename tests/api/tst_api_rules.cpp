@@ -1,5 +1,6 @@
 // The API client's rules without a server: URL building, the failure table,
 // masking, the multipart layout, batch parts and the memory cache store.
+#include "http/reply_limit.h"
 #include "api_log.h"
 #include "device_info.h"
 #include "api_service.h"
@@ -122,7 +123,7 @@ private slots:
     {
         http::Error error;
         error.kind = http::ErrorKind::Unknown;
-        error.replyTooLarge = true;
+        http::markReplyTooLarge(error);
         error.connected = true;
         const QJsonObject body = failureBody(error, 0);
         QCOMPARE(ApiResponse::fromJson(body).errorMessage(),

@@ -1,5 +1,6 @@
 // The request client: chain semantics over a fake transport, and the
 // network transport against a canned local server.
+#include "http/reply_limit.h"
 #include "canned_http_server.h"
 
 #include "http/client.h"
@@ -389,7 +390,7 @@ private slots:
         RequestOptions options = get(QStringLiteral("http://127.0.0.1:%1/big").arg(server.port()));
         options.replyType = ReplyType(replyType);
         if (limit > 0)
-            options.maxReplyBytes = limit;
+            setMaxReplyBytes(options, limit);
         Result result = awaitResult(client.send(options));
         if (!tooLarge) {
             QVERIFY2(result.isReply(), qPrintable(result.isReply() ? QString() : result.error().message));
@@ -397,7 +398,7 @@ private slots:
             return;
         }
         QVERIFY(!result.isReply());
-        QVERIFY(result.error().replyTooLarge);
+        QVERIFY(isReplyTooLarge(result.error()));
         QVERIFY(!result.error().response.has_value());
         QVERIFY2(result.error().message.contains(QString::number(limit > 0 ? limit : kMaxTextReplyBytes)),
                  qPrintable(result.error().message));

@@ -23,14 +23,6 @@ namespace http {
 // the raw bytes.
 enum class ReplyType { Json, Plain, Stream, Bytes };
 
-// The largest reply body the transport reads, unless a request sets its own:
-// text and JSON replies of the bank stay far below the first, documents
-// (statements, receipts) below the second. A reply past its limit is
-// dropped unread, so a runaway server can neither freeze nor exhaust the
-// client.
-inline constexpr qint64 kMaxTextReplyBytes = 16 * 1024 * 1024;
-inline constexpr qint64 kMaxBytesReplyBytes = 64 * 1024 * 1024;
-
 enum class ErrorKind {
     ConnectTimeout,
     SendTimeout,
@@ -88,9 +80,6 @@ struct RequestOptions
     // While the reply's body arrives: the bytes received so far and the
     // total the reply announced (-1 when it announced none). Never sent.
     std::function<void(qint64 received, qint64 total)> onReceiveProgress;
-    // The most bytes of reply body read; empty: the limit of the reply
-    // type (kMaxTextReplyBytes, or kMaxBytesReplyBytes for Bytes and Stream).
-    std::optional<qint64> maxReplyBytes;
 
     // The path of the URL ("/digx/v1/me").
     QString path() const { return url.path(); }
@@ -119,8 +108,6 @@ struct Error
     // A connection to the server was made, so the request may have reached
     // it; false when it was refused or never connected.
     bool connected = false;
-    // The reply was larger than the request's limit and was dropped.
-    bool replyTooLarge = false;
 };
 
 // The outcome of one request: a reply or an error, never both.
