@@ -1,5 +1,7 @@
 #include "state/route_table.h"
 
+#include "state/location_query.h"
+
 
 namespace state {
 

@@ -5,7 +5,7 @@
 #include "popup_service.h"
 #include "process_kinds.h"
 #include "shared_link_controller.h"
-#include "state/route_table.h"
+#include "state/location_query.h"
 
 #include "core_fakes.h"
 

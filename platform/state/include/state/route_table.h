@@ -2,7 +2,6 @@
 // and the matching of a location against it.
 #pragma once
 
-#include "state/location_query.h"
 #include "state/route.h"
 
 #include <QStringList>
