@@ -17,8 +17,9 @@ class SectionRowsModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
 
-    // The sections, one per row, each in the role named by sectionRole.
-    Q_PROPERTY(QAbstractItemModel *source READ source WRITE setSource NOTIFY sourceChanged FINAL)
+    // The sections, one per row of this item model, each in the role named
+    // by sectionRole.
+    Q_PROPERTY(QObject *source READ sourceObject WRITE setSourceObject NOTIFY sourceChanged FINAL)
     Q_PROPERTY(QByteArray sectionRole READ sectionRole WRITE setSectionRole NOTIFY sourceChanged FINAL)
     // Where a section's entries are: the list under this key of the
     // section (a map or a gadget)...
@@ -43,6 +44,9 @@ public:
 
     QAbstractItemModel *source() const { return m_source; }
     void setSource(QAbstractItemModel *source);
+    QObject *sourceObject() const { return m_source; }
+    // Anything but an item model shows no rows.
+    void setSourceObject(QObject *source) { setSource(qobject_cast<QAbstractItemModel *>(source)); }
     QByteArray sectionRole() const { return m_sectionRole; }
     void setSectionRole(const QByteArray &role);
     QString entriesKey() const { return m_entriesKey; }
