@@ -10,13 +10,13 @@ RouteRows &RouteRows::page(const QStringList &paths, const QUrl &page)
     if (name.endsWith(QLatin1String(".qml")))
         name.chop(4);
     for (const QString &path : paths)
-        m_rows.append({path, page, name, {}, true});
+        m_rows.append({path, page, name, {}, true, {}});
     return *this;
 }
 
 RouteRows &RouteRows::notBuilt(const QString &path, const QString &pageName)
 {
-    m_rows.append({path, QUrl(), pageName, {}, false});
+    m_rows.append({path, QUrl(), pageName, {}, false, {}});
     return *this;
 }
 
@@ -24,14 +24,14 @@ RouteRows &RouteRows::add(const QStringList &paths, const RouteController &contr
 {
     for (const QString &path : paths) {
         if (elsewhere) {
-            m_additions.append({path, QUrl(), QString(), {controller}, true});
+            m_additions.append({path, QUrl(), QString(), {controller}, true, {}});
             continue;
         }
         auto row = std::find_if(m_rows.begin(), m_rows.end(), [&path](const RouteRow &r) { return r.path == path; });
         if (row != m_rows.end())
             row->controllers.append(controller);
         else
-            m_strays.append({path, QUrl(), QString(), {controller}, true});
+            m_strays.append({path, QUrl(), QString(), {controller}, true, {}});
     }
     return *this;
 }
