@@ -315,7 +315,9 @@ QCoro::Task<Result> NetworkTransport::perform(RequestOptions options)
                 return;
             *state = ErrorKind::Unknown;
             *tooLarge = true;
-            raw->abort();
+            // Not from inside the reply's own signal, which Qt is still
+            // emitting; nothing more is read in the meantime.
+            QMetaObject::invokeMethod(raw, &QNetworkReply::abort, Qt::QueuedConnection);
         };
         QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, replyLimit, refuse] {
             bool known = false;

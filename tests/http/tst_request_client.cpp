@@ -354,8 +354,8 @@ private slots:
         QTest::addColumn<bool>("tooLarge");
 
         const QByteArray json = "Content-Type: application/json\r\n";
-        const QByteArray small = "[" + QByteArray(998, '1') + "]";
-        const QByteArray large = "[" + QByteArray(1998, '1') + "]";
+        const QByteArray small = "[\"" + QByteArray(996, 'a') + "\"]";
+        const QByteArray large = "[\"" + QByteArray(1996, 'a') + "\"]";
         QByteArray chunked = "HTTP/1.1 200 X\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
                              "Connection: close\r\n\r\n";
         for (int i = 0; i < 4; ++i)
