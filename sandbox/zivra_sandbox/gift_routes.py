@@ -416,8 +416,9 @@ def confirm_gift(request, gid):
         reference = "GF%s" % gid
         receipt = None
         if record["processType"] == "group":
-            receipt = {"id": "GRC-" + gid, "amount": copy.deepcopy(record["amount"]), "date": record["date"].replace("T", " "),
-                       "title": "Gift", "referenceId": reference}
+            # A receipt's numbers travel in its "details", as every receipt's do.
+            receipt = {"id": "GRC-" + gid, "date": record["date"].replace("T", " "), "title": "Gift",
+                       "details": {"referenceId": reference, "amount": copy.deepcopy(record["amount"])}}
     body = {"externalReferenceId": reference}
     if receipt:
         body["receipt"] = receipt
