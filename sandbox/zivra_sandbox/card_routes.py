@@ -267,6 +267,8 @@ def wallet_transaction(request):
 
 @pattern_route("PATCH", r"/digx/v1/walletTransaction/([A-Za-z0-9]+)", auth=SIGNED_IN)
 def confirm_wallet_transaction(request, transaction_id):
+    if request.json() != {"web": ""}:
+        return problem(400, "VC_BODY", "A confirmation carries the default body {\"web\": \"\"}")
     with _lock:
         pending = _state["pending"].get(transaction_id)
         if pending is None or pending["customer"] != request.customer["username"]:

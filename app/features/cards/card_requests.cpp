@@ -64,8 +64,9 @@ QCoro::Task<QJsonObject> postWalletTransaction(CardServer &server, CardTransacti
 
 QCoro::Task<QJsonObject> patchWalletTransaction(CardServer &server, QString transactionId)
 {
+    // Nothing to add: the request helpers' default body.
     co_return co_await server.send(QStringLiteral("PATCH"), QStringLiteral("walletTransaction/") + transactionId,
-                                   QJsonObject(), true);
+                                   QJsonObject{{QStringLiteral("web"), QString()}}, true);
 }
 
 } // namespace zivra::cards

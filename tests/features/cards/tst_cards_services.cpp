@@ -177,6 +177,8 @@ private slots:
                                                         {"fromdate", "03012026"},
                                                         {"todate", "03092026"}}));
         QCOMPARE(p.server.calls().contains("PATCH walletTransaction/WT7"), !postRefused);
+        if (!postRefused)
+            QCOMPARE(p.server.lastBody("PATCH walletTransaction/WT7"), std::optional<QJsonObject>(QJsonObject{{"web", ""}}));
         QCOMPARE(p.popups.calls.last(), shown);
         // The dates stay for the next opening.
         QCOMPARE(controller.period()->fromDate(), QStringLiteral("2026-03-01"));

@@ -143,6 +143,8 @@ private slots:
                                                         {"remarks", "rent"}}));
         QVERIFY(f.server.sent.at(1).once);
         QVERIFY(f.server.calls().contains("PATCH walletTransaction/WT9"));
+        // The confirmation carries the default body, nothing of its own.
+        QCOMPARE(f.server.lastBody("PATCH walletTransaction/WT9"), std::optional<QJsonObject>(QJsonObject{{"web", ""}}));
         QCOMPARE(f.popups.calls.last(), QStringLiteral("success:tr:Successfully sent to 5444 XXXX XXXX 4320"));
         QCOMPARE(f.navigator.backs.size(), 1);
     }
