@@ -5,6 +5,7 @@
 #include "json_fields.h"
 #include "transaction_sources.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace zivra {
@@ -264,13 +265,45 @@ QJsonObject TransactionItem::toJson() const
             obj.insert(QStringLiteral("beneType"), QJsonValue::fromVariant(beneCode));
             obj.insert(QStringLiteral("beneCode"), QJsonValue::fromVariant(beneCode));
         }
-        obj.insert(QStringLiteral("qrScanText"), QString::fromUtf8(
-            QJsonDocument(QJsonObject::fromVariantMap(*qrData)).toJson(QJsonDocument::Compact)));
+        // The scanned text keeps the merchant's order; a record without it
+        // is written from the map.
+        const QString scanned = qrScanText && QJsonDocument::fromJson(qrScanText->toUtf8()).isObject()
+            ? *qrScanText
+            : QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(*qrData)).toJson(QJsonDocument::Compact));
+        obj.insert(QStringLiteral("qrScanText"), plainObjectText(scanned));
         obj.insert(QStringLiteral("purposeText"), QStringLiteral("QR Payment"));
         obj.insert(QStringLiteral("status"), QStringLiteral("COM"));
         obj.insert(QStringLiteral("userReferenceNo"), QString());
     }
     return obj;
+}
+
+QString plainObjectText(const QString &jsonText)
+{
+    const QByteArray utf8 = jsonText.toUtf8();
+    if (!QJsonDocument::fromJson(utf8).isObject())
+        return {};
+    // Valid JSON: each token is copied in its place, a string by its
+    // decoded text (the JSON reader decodes it), a separator with its blank.
+    QString out;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8.at(i);
+        if (c == '"') {
+            qsizetype end = i + 1;
+            while (end < utf8.size() && utf8.at(end) != '"')
+                end += utf8.at(end) == '\\' ? 2 : 1;
+            const QByteArray wrapped = '[' + utf8.mid(i, end - i + 1) + ']';
+            out += QJsonDocument::fromJson(wrapped).array().at(0).toString();
+            i = end;
+        } else if (c == ':') {
+            out += QStringLiteral(": ");
+        } else if (c == ',') {
+            out += QStringLiteral(", ");
+        } else if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            out += QLatin1Char(c);
+        }
+    }
+    return out;
 }
 
 QString searchByPeriodCode(SearchByPeriod p)

@@ -53,6 +53,7 @@ struct TransactionItem {
     std::optional<QString> url;
     std::optional<QString> image;
     std::optional<QVariantMap> qrData; // a scanned merchant QR code, set by the QR payment flow
+    std::optional<QString> qrScanText; // the scanned text of qrData: its keys' order goes back to the server
     std::optional<QDateTime> date;
     std::optional<TransactionTypes> type;
     std::optional<GradientStyle> style;
@@ -94,6 +95,12 @@ struct TransactionItem {
 
 enum class SearchByPeriod { currentPeriod, previousMonth, previousQuarter, selectDateRange, unknown };
 QString searchByPeriodCode(SearchByPeriod p);
+
+// A JSON object's text written plainly, in the text's own order at every
+// level: "{beneCode: M-1, beneName: Aden Mart}" (texts without quotes,
+// entries separated by a comma and a blank); empty for a text that is not
+// a JSON object.
+QString plainObjectText(const QString &jsonText);
 
 struct TransactionSearchCriteria {
     std::optional<QDateTime> fromDate;

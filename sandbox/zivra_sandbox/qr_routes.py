@@ -87,6 +87,18 @@ def create_invoice(request):
     return ok({"externalReferenceId": token})
 
 
+def _plain_scan_text(text, code):
+    """The scanned object as plain text: "{key: value, ...}", texts without
+    quotes; JSON (quoted keys) is not that form."""
+    if not isinstance(text, str) or not text.startswith("{") or not text.endswith("}"):
+        return False
+    try:
+        json.loads(text)
+        return False
+    except ValueError:
+        return ("beneCode: %s" % code) in text
+
+
 @route("POST", digx("payments/transfers/qrCode"), auth=SIGNED_IN)
 def merchant_payment(request):
     body = request.json() or {}
@@ -98,6 +110,8 @@ def merchant_payment(request):
         value = 0.0
     if not body.get("beneCode") or body.get("beneType") != body.get("beneCode"):
         return problem(400, "DIGX_QR_MERCHANT", _lang_title(request, "Unknown merchant", "\u062a\u0627\u062c\u0631 \u063a\u064a\u0631 \u0645\u0639\u0631\u0648\u0641"))
+    if not _plain_scan_text(body.get("qrScanText"), body.get("beneCode")):
+        return problem(400, "DIGX_QR_SCAN_TEXT", "qrScanText is not the scanned object written plainly")
     if not isinstance(number, str) or not payment_routes.debit_account(request.customer["username"], number, value):
         return problem(400, "DIGX_QR_BALANCE", _lang_title(request, "The account cannot pay this amount", "\u0644\u0627 \u064a\u0645\u0643\u0646 \u0627\u0644\u062f\u0641\u0639 \u0645\u0646 \u0647\u0630\u0627 \u0627\u0644\u062d\u0633\u0627\u0628"))
     reference = _next("QRP")

@@ -2,6 +2,7 @@
 #include "transaction_sources.h"
 #include "model_test_helpers.h"
 
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace zivra;
@@ -19,6 +20,8 @@ private slots:
     void typeCodes();
     void writer();
     void qrPayment();
+    void qrScanTextKeepsTheScannedOrder_data();
+    void qrScanTextKeepsTheScannedOrder();
     void sourceRecords();
     void searchCriteria();
 };
@@ -134,6 +137,38 @@ void TestTransactionItem::qrPayment()
 
     t.qrData = QVariantMap{{QStringLiteral("amount"), 5}};
     QVERIFY(!t.toJson().contains(QLatin1String("beneType")));
+}
+
+// The scanned object goes back as plain text in the merchant's order
+// ("{key: value, ...}", texts without quotes), never as sorted JSON.
+void TestTransactionItem::qrScanTextKeepsTheScannedOrder_data()
+{
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("merchant order") << R"({"beneName":"Aden Mart","beneCode":"M-77","city":"Aden"})"
+                                    << "{beneName: Aden Mart, beneCode: M-77, city: Aden}";
+    QTest::newRow("blanks and numbers") << QString::fromUtf8("{ \"z\" : 5.50 ,\n \"beneCode\": \"M1\", \"ok\": true, \"n\": null }")
+                                        << "{z: 5.50, beneCode: M1, ok: true, n: null}";
+    QTest::newRow("nested in order") << R"({"beneCode":"M2","where":{"b":"2","a":[1,"x"]}})"
+                                     << "{beneCode: M2, where: {b: 2, a: [1, x]}}";
+    QTest::newRow("escapes decoded") << QString::fromUtf8(R"({"beneCode":"M3","beneName":"Café "Noor", Sana'a"})")
+                                     << QString::fromUtf8("{beneCode: M3, beneName: Caf\u00e9 \"Noor\", Sana'a}");
+    QTest::newRow("arabic name") << QString::fromUtf8("{\"beneName\":\"\u0645\u062a\u062c\u0631\",\"beneCode\":\"M4\"}")
+                                 << QString::fromUtf8("{beneName: \u0645\u062a\u062c\u0631, beneCode: M4}");
+}
+
+void TestTransactionItem::qrScanTextKeepsTheScannedOrder()
+{
+    QFETCH(QString, scanned);
+    QFETCH(QString, sent);
+    TransactionItem t;
+    t.qrData = QJsonDocument::fromJson(scanned.toUtf8()).object().toVariantMap();
+    t.qrScanText = scanned;
+    const QJsonObject w = t.toJson();
+    QCOMPARE(w.value(QLatin1String("qrScanText")).toString(), sent);
+    QCOMPARE(plainObjectText(scanned), sent);
+    QCOMPARE(plainObjectText(QStringLiteral("[1,2]")), QString());
+    QCOMPARE(plainObjectText(QStringLiteral("{\"a\":")), QString());
 }
 
 void TestTransactionItem::sourceRecords()

@@ -28,6 +28,7 @@ MerchantPaymentController::MerchantPaymentController(SharingPorts ports, Merchan
     : SharingFormController(ports, SharingAccounts::invoicing, parent)
     , m_flow(flow)
     , m_code(readMerchantCode(scanText))
+    , m_scanText(scanText)
 {
 }
 
@@ -97,7 +98,7 @@ QCoro::Task<> MerchantPaymentController::startPayment(AccountId from, double amo
     if (!self)
         co_return;
     m_busy = false;
-    const TransactionItem payment = merchantPayment(from, amount, merchantRemarks(note, *m_code), *m_code, profile);
+    const TransactionItem payment = merchantPayment(from, amount, merchantRemarks(note, *m_code), *m_code, profile, m_scanText);
     Navigator &navigator = m_ports.cards.navigator;
     // Done: the merchant's page has served its purpose.
     m_flow.start(std::make_shared<flow::MerchantPaymentProcess>(payment), [self, &navigator] {

@@ -46,6 +46,7 @@ private:
 
     MerchantFlow &m_flow;
     std::optional<QVariantMap> m_code;
+    QString m_scanText;
     WholeAmountField m_amount;
     QString m_note;
 };

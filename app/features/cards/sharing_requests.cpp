@@ -86,7 +86,8 @@ QString merchantRemarks(const QString &note, const QVariantMap &code)
 }
 
 TransactionItem merchantPayment(const AccountId &from, double amount, const QString &remarks,
-                                const QVariantMap &code, const std::optional<UserProfile> &profile)
+                                const QVariantMap &code, const std::optional<UserProfile> &profile,
+                                const QString &scanText)
 {
     TransactionItem payment;
     payment.debitAccountId = from;
@@ -94,6 +95,8 @@ TransactionItem merchantPayment(const AccountId &from, double amount, const QStr
     payment.remarks = remarks;
     payment.purpose = QStringLiteral("OTHER");
     payment.qrData = code;
+    if (!scanText.isEmpty())
+        payment.qrScanText = scanText;
     if (profile && profile->partyId && profile->partyId->value && !profile->partyId->value->isEmpty()) {
         AccountId party;
         party.displayValue = profile->partyId->displayValue;

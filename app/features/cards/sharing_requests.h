@@ -36,9 +36,11 @@ QJsonObject invoiceBody(const AccountId &account, double amount, const QString &
 // merchant (its code when it has no name); at most 80 characters.
 QString merchantRemarks(const QString &note, const QVariantMap &code);
 
-// The merchant payment the flow posts to "payments/transfers/qrCode".
+// The merchant payment the flow posts to "payments/transfers/qrCode";
+// `scanText` is the code as scanned, whose order the server gets back.
 TransactionItem merchantPayment(const AccountId &from, double amount, const QString &remarks,
-                                const QVariantMap &code, const std::optional<UserProfile> &profile);
+                                const QVariantMap &code, const std::optional<UserProfile> &profile,
+                                const QString &scanText = {});
 
 // The token of a "switch/sharing" or "switch/invoice" reply: the error text
 // instead when refused, or when a success carries no "externalReferenceId"

@@ -195,7 +195,8 @@ void invoiceAsQrPicture()
 
 void merchantFromPicture()
 {
-    writeMerchantPicture(QStringLiteral("{\"beneCode\":\"M-77\",\"beneName\":\"Aden Mart\",\"terminal\":\"T1\"}"));
+    // The merchant's own order, not the alphabet's.
+    writeMerchantPicture(QStringLiteral("{\"beneName\":\"Aden Mart\",\"terminal\":\"T1\",\"beneCode\":\"M-77\"}"));
     openService(QStringLiteral("service_qr_scanner"), QStringLiteral("qrScannerPage"));
     click("qrScannerOpenImage");
     file_dialog::openListedFile(QStringLiteral("merchant.png"));
@@ -388,6 +389,7 @@ private Q_SLOTS:
         const QString paying = body.value("debitAccountId").toObject().value("value").toString();
         QVERIFY2(before.contains(paying), qPrintable(paying));
         QCOMPARE(body.value("beneCode").toString(), QStringLiteral("M-77"));
+        QCOMPARE(body.value("qrScanText").toString(), QStringLiteral("{beneName: Aden Mart, terminal: T1, beneCode: M-77}"));
         QCOMPARE(body.value("remarks").toString(), QStringLiteral("QR payment for merchant Aden Mart"));
         QCOMPARE(body.value("purpose").toString(), QStringLiteral("OTHER"));
         QCOMPARE(balanceOf(m_sandbox, paying), before.value(paying) - 750.0);
