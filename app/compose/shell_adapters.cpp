@@ -201,6 +201,15 @@ void ShellAdapters::refresh()
         h->refreshViews();
 }
 
+void ShellAdapters::reloadAccounts()
+{
+    // Forgotten first: a page that asks before the home's reply gets them
+    // afresh too; the home's forced load then keeps the new ones.
+    appAccounts().clear();
+    if (home::HomeController *h = home())
+        h->reload(true, false);
+}
+
 void ShellAdapters::setUnreadCounts(const QList<NotificationCount> &tabs)
 {
     // The home keeps the counts: the bell and the next inbox show them.

@@ -108,6 +108,7 @@ public:
     // HomeViews
     QCoro::Task<> applySavedQuickAccess() override;
     void refresh() override;
+    void reloadAccounts() override;
     // PushPreferenceApi
     QCoro::Task<std::optional<DeviceInfo>> loadPushSetting() override;
     QCoro::Task<ApiResponse> sendPushPreference(bool allowed) override;

@@ -72,6 +72,7 @@ def dispatch(state, handler, method, path, query, body, server_index):
     entry = routes.find(method, path)
     # The entry of the log; a service that refuses the request's form says why in it.
     request.log_entry = {"server": server_index, "method": method, "path": path,
+                         "lang": handler.headers.get("lang") or "",
                          "nonce": bool(handler.headers.get("x-nonce")), "cookie": bool(handler.headers.get("cookie"))}
     state.record(request.log_entry)
     if entry is None:

@@ -74,6 +74,10 @@ void SettingsController::chooseFlag(const QString &flag)
 {
     const QString language = languageFor(flag);
     m_ports.appearance.setLanguage(language);
+    // The accounts' names come from the server in the language asked for:
+    // the ones held would stay in the old language until a refresh.
+    if (m_ports.session.isAuthenticated())
+        m_ports.home.reloadAccounts();
     Q_EMIT changed();
 }
 

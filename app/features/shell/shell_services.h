@@ -157,6 +157,9 @@ public:
     virtual ~HomeViews() = default;
     virtual QCoro::Task<> applySavedQuickAccess() = 0;
     virtual void refresh() = 0;
+    // The session's accounts read again (their names come in the language
+    // of the request) and the home reloaded with them.
+    virtual void reloadAccounts() = 0;
 };
 
 // This device's push record on the server.

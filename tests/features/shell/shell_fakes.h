@@ -218,6 +218,7 @@ public:
         return done();
     }
     void refresh() override { calls.append(QStringLiteral("refresh")); }
+    void reloadAccounts() override { calls.append(QStringLiteral("reloadAccounts")); }
 
     QStringList &calls;
     // Set: the apply waits until the test releases it.

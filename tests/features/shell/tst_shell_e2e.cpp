@@ -351,6 +351,23 @@ private slots:
         start("restart", m_profile.path());
         if (QTest::currentTestFailed())
             return;
+        // Switched to Arabic while signed in, the home and its accounts
+        // were read again in Arabic before the logout.
+        bool arabic = false;
+        bool homeInArabic = false;
+        for (const QJsonValue &entry : m_sandbox.control("/control/stats").value("requests").toArray()) {
+            const QJsonObject request = entry.toObject();
+            arabic = arabic || request.value("lang").toString() == QLatin1String("ar");
+            if (arabic && request.value("method").toString() == QLatin1String("DELETE")
+                && request.value("path").toString() == QLatin1String("/digx/v1/session"))
+                break;
+            homeInArabic = homeInArabic
+                || (arabic && request.value("lang").toString() == QLatin1String("ar")
+                    && request.value("method").toString() == QLatin1String("GET")
+                    && request.value("path").toString() == QLatin1String("/digx/v1/switch/home"));
+        }
+        QVERIFY(arabic);
+        QVERIFY2(homeInArabic, "no home read in Arabic after the language change");
         // The oldest device is gone on the server, push is off there.
         const QJsonObject devices = m_sandbox.control("/control/shell/devices?customer=demo");
         const QJsonArray keys = devices.value("devices").toArray();

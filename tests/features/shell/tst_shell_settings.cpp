@@ -259,6 +259,27 @@ private Q_SLOTS:
         QCOMPARE(fake.language, QStringLiteral("ar"));
     }
 
+    // A language change reads the signed-in customer's accounts again
+    // (their names come in the language asked for); a visitor has none.
+    void languageChangeReadsTheAccountsAgain_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("signed in") << true << 1;
+        QTest::newRow("visitor") << false << 0;
+    }
+    void languageChangeReadsTheAccountsAgain()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(int, reloads);
+        Fake fake;
+        fake.authenticated = signedIn;
+        SettingsController c(fake.env());
+        c.chooseFlag("YE");
+        QCOMPARE(fake.language, QStringLiteral("ar"));
+        QCOMPARE(fake.calls.count(QStringLiteral("reloadAccounts")), reloads);
+    }
+
     void themesOnlyForOneParty()
     {
         Fake fake;
