@@ -429,9 +429,15 @@ QCoro::Task<PreparedTransaction> OrvoMoneyTransferProcess::prepare()
     const OrvoTrxInfo trx = m_transfer.trxInfo.value_or(OrvoTrxInfo());
     const QString feeCurrency = trx.fee_Currency_Code.value_or(QString());
     review.fee = QString::number(trx.fee_Amount.value_or(0.0), 'f', 1) + QLatin1Char(' ') + translate(feeCurrency);
-    // The row the review labels "payout_Amount" shows what is paid in, in the
-    // fee's currency.
-    review.payout = m_transfer.payinData.value_or(OrvoPayinData()).payin_Amount.value_or(QStringLiteral("0")) + QLatin1Char(' ') + translate(feeCurrency);
+    // Both sides, each in its own currency: what the receiver gets, and
+    // what is paid in from the account (the header adds the fee to it).
+    const OrvoPayinData payin = m_transfer.payinData.value_or(OrvoPayinData());
+    if (const std::optional<CurrencyAmount> payout = payin.payout())
+        review.payout = translatedTwoDecimalText(*payout);
+    CurrencyAmount paidIn;
+    paidIn.amount = payin.payin_Amount.value_or(QStringLiteral("0")).toDouble();
+    paidIn.currency = payin.payin_Currency_Code.value_or(feeCurrency);
+    review.payin = translatedTwoDecimalText(paidIn);
     if (m_transfer.payinInfo && m_transfer.payinInfo->payin_Notes)
         review.note = *m_transfer.payinInfo->payin_Notes;
     prepared.rows = buildReviewLines(review);
@@ -458,8 +464,13 @@ QCoro::Task<ApiResponse> OrvoMoneyTransferProcess::submit(QString)
     status.message = problem;
     response.status = status;
     response.externalReferenceId = json::textForm(reply.value(QLatin1String("unique_Tracking_Code")));
-    if (response.isSuccess())
+    if (response.isSuccess()) {
         response.receipt = ApiResponse::fromJson(reply).receipt;
+        // The receipt names what the receiver gets, which the network's
+        // receipt leaves out.
+        if (response.receipt && !response.receipt->payout && m_transfer.payinData)
+            response.receipt->payout = m_transfer.payinData->payout();
+    }
     co_return response;
 }
 

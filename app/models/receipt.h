@@ -30,6 +30,13 @@ struct Receipt {
     std::optional<QString> remarks;
     std::optional<QString> beneficiary;
     std::optional<QDateTime> date;
+    // Two things the client adds from what it knows (the server's JSON
+    // carries neither; the readers and writers leave them alone): what the
+    // receiver gets where a network pays out another amount than the one
+    // paid in, and the sender of money that came from someone else's
+    // account (its number alone would read as a branch of this bank).
+    std::optional<CurrencyAmount> payout;
+    std::optional<QString> senderName;
 
     // Stores the fields as given; without a beneficiary, one is composed
     // from the receiver's name and number.

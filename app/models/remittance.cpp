@@ -164,6 +164,18 @@ QJsonObject OrvoPayinData::toJson() const
     };
 }
 
+std::optional<CurrencyAmount> OrvoPayinData::payout() const
+{
+    bool number = false;
+    const double value = payout_Amount.value_or(QString()).toDouble(&number);
+    if (!number || payout_Currency_Code.value_or(QString()).isEmpty())
+        return std::nullopt;
+    CurrencyAmount amount;
+    amount.amount = value;
+    amount.currency = *payout_Currency_Code;
+    return amount;
+}
+
 OrvoTrxInfo OrvoTrxInfo::fromJson(const QJsonObject &obj)
 {
     OrvoTrxInfo t;

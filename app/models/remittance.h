@@ -77,6 +77,8 @@ struct OrvoPayinData {
 
     static OrvoPayinData fromJson(const QJsonObject &obj);
     QJsonObject toJson() const;
+    // What the receiver gets; none without a payout amount or currency.
+    std::optional<CurrencyAmount> payout() const;
 };
 
 struct OrvoTrxInfo {

@@ -120,6 +120,7 @@ Rectangle {
                 }
                 LabelValueRow { Layout.fillWidth: true; visible: view.controller.amountText !== ""; label: qsTr("Amount"); value: view.controller.amountText }
                 LabelValueRow { Layout.fillWidth: true; visible: view.controller.feeText !== ""; label: qsTr("Fee"); value: view.controller.feeText }
+                LabelValueRow { objectName: "receiptPayout"; Layout.fillWidth: true; visible: view.controller.payoutText !== ""; label: qsTr("payout_Amount"); value: view.controller.payoutText }
                 SeparatorLine { Layout.fillWidth: true; visible: view.controller.totalText !== "" }
                 Rectangle {
                     Layout.fillWidth: true

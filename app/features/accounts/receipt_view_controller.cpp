@@ -71,6 +71,8 @@ QString ReceiptViewController::referenceText() const
 
 QString ReceiptViewController::fromLabel() const
 {
+    if (m_receipt.senderName && !m_receipt.senderName->trimmed().isEmpty())
+        return m_receipt.senderName->trimmed();
     if (!m_receipt.debitAccountId)
         return QString();
     AccountId id;
@@ -93,6 +95,7 @@ QString ReceiptViewController::formatted(const std::optional<CurrencyAmount> &am
 
 QString ReceiptViewController::amountText() const { return formatted(m_receipt.amount); }
 QString ReceiptViewController::feeText() const { return formatted(m_receipt.fee); }
+QString ReceiptViewController::payoutText() const { return formatted(m_receipt.payout); }
 QString ReceiptViewController::totalText() const { return formatted(receiptTotal(m_receipt)); }
 
 QString ReceiptViewController::footerLabel() const

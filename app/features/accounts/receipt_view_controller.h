@@ -35,6 +35,7 @@ class ReceiptViewController : public QObject
     Q_PROPERTY(QString fromNumber READ fromNumber CONSTANT FINAL)
     Q_PROPERTY(QString amountText READ amountText CONSTANT FINAL)
     Q_PROPERTY(QString feeText READ feeText CONSTANT FINAL)
+    Q_PROPERTY(QString payoutText READ payoutText CONSTANT FINAL)
     Q_PROPERTY(QString totalText READ totalText CONSTANT FINAL)
     Q_PROPERTY(QString footerLabel READ footerLabel CONSTANT FINAL)
     Q_PROPERTY(QString footerNumber READ footerNumber CONSTANT FINAL)
@@ -59,6 +60,8 @@ public:
     QString fromNumber() const;
     QString amountText() const;
     QString feeText() const;
+    // What the receiver gets, where the receipt names it; "" otherwise.
+    QString payoutText() const;
     QString totalText() const;
     QString footerLabel() const;
     QString footerNumber() const;

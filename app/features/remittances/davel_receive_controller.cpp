@@ -242,7 +242,12 @@ QCoro::Task<> PassReceiveController::receive()
         m_ports.popups.closePopups(QVariant());
         const QString document = m_ports.api.address(QStringLiteral("switch/pass/")
                                                      + flow::pathSegment(reply.receipt->id.value_or(QString())));
-        m_ports.receipts.show(*reply.receipt, document, onClosed);
+        // The money came from the sender's account: the receipt names the
+        // sender the look-up gave, not the branch of that account.
+        Receipt receipt = *reply.receipt;
+        if (!receipt.senderName && !m_remittance.senderName.value_or(QString()).trimmed().isEmpty())
+            receipt.senderName = m_remittance.senderName;
+        m_ports.receipts.show(receipt, document, onClosed);
         co_return;
     }
     SuccessDialogOptions dialog;

@@ -118,6 +118,9 @@ std::optional<PassReceipt> passReceipt(const PassTransfer &remittance, const Tra
         sender.displayValue = shown.senderName.value_or(QString());
         sender.value = shown.senderAccount.value_or(QString());
         fields.debitAccountId = sender;
+        // Someone else's account: named by its holder, not by its branch.
+        if (!shown.senderName.value_or(QString()).trimmed().isEmpty())
+            fields.senderName = shown.senderName;
     } else {
         fields.receiverNumber = shown.receiverPhone;
         if (shown.accountId) {

@@ -180,6 +180,7 @@ std::optional<OrvoReceipt> orvoReceipt(const OrvoMoneyTransfer &transfer, const 
     fee.amount = transfer.trxInfo ? transfer.trxInfo->fee_Amount.value_or(0.0) : 0.0;
     fee.currency = amount.currency;
     fields.fee = fee;
+    fields.payout = payin.payout();
     fields.remittanceId = reference;
     fields.receiverName = infoText(transfer.receiverInfo, "receiver_Full_Name").simplified();
     fields.receiverNumber = infoText(transfer.receiverInfo, "receiver_Mobile");

@@ -81,6 +81,41 @@ private Q_SLOTS:
         QVERIFY(view.footerQr().startsWith(QStringLiteral("data:image/png;base64,")));
     }
 
+    // "From": the customer's own account by its branch and kind; money
+    // that came from someone else's account by its sender. The receiver's
+    // side of a remittance paid out in another currency shows too.
+    void fromAndPayout_data()
+    {
+        QTest::addColumn<QString>("senderName");
+        QTest::addColumn<bool>("withPayout");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("payout");
+        QTest::newRow("own account") << QString() << false << "402 - CUCI" << "";
+        QTest::newRow("received") << "Khaled Mohammed Saleh" << false << "Khaled Mohammed Saleh" << "";
+        QTest::newRow("paid out in dollars") << QString() << true << "402 - CUCI" << "20 USD";
+    }
+    void fromAndPayout()
+    {
+        QFETCH(QString, senderName);
+        QFETCH(bool, withPayout);
+        QFETCH(QString, from);
+        QFETCH(QString, payout);
+        Fake fake;
+        Receipt r = sample();
+        IdValue account;
+        account.value = QStringLiteral("4020123456YERCUCI001");
+        account.displayValue = senderName.isEmpty() ? *account.value : senderName;
+        r.debitAccountId = account;
+        if (!senderName.isEmpty())
+            r.senderName = senderName;
+        if (withPayout)
+            r.payout = CurrencyAmount{20.0, QStringLiteral("USD"), std::nullopt};
+        ReceiptViewController view(fake.services, r, kUrl, {}, {});
+        QCOMPARE(view.fromLabel(), from);
+        QCOMPARE(view.fromNumber(), QStringLiteral("4020123456YERCUCI001"));
+        QCOMPARE(view.payoutText(), payout);
+    }
+
     void withoutIdOrReferenceShowsNoFooterNorActions()
     {
         Fake fake;

@@ -400,9 +400,10 @@ private Q_SLOTS:
         QCOMPARE(api->calls().last(), QString("PATCH switch/pass/send/41"));
     }
 
-    // The review's "payout_Amount" row holds what is paid in, in the fee's
-    // currency.
-    void orvoReviewShowsThePayin()
+    // The review names both sides, each in its own currency: what the
+    // receiver gets ("payout_Amount") and what is paid in from the account
+    // ("Payin Amount"); the header adds the fee to what is paid in.
+    void orvoReviewShowsBothSides()
     {
         OrvoMoneyTransfer transfer = OrvoMoneyTransfer::fromJson(QJsonObject{
             {"payin_Data", QJsonObject{{"payin_Amount", "10000"}, {"payin_Currency_Code", "YER"}, {"payout_Amount", "18"},
@@ -413,12 +414,32 @@ private Q_SLOTS:
         auto process = attached(std::make_shared<OrvoMoneyTransferProcess>(transfer));
         QCoro::waitFor(process->loadAccounts());
         const PreparedTransaction prepared = QCoro::waitFor(process->prepare());
-        QStringList subtitles;
+        QHash<QString, QString> byTitle;
         for (const ReceiptLine &row : prepared.rows)
-            subtitles << row.subtitle;
-        QVERIFY2(subtitles.contains("10000 YER"), qPrintable(subtitles.join(" | ")));
-        QVERIFY2(subtitles.contains("250.0 YER"), qPrintable(subtitles.join(" | ")));
-        QVERIFY2(!subtitles.contains("18 YER"), qPrintable(subtitles.join(" | ")));
+            byTitle.insert(row.title, row.subtitle);
+        QCOMPARE(byTitle.value("payout_Amount"), QString("18.00 USD"));
+        QCOMPARE(byTitle.value("Payin Amount"), QString("10,000.00 YER"));
+        QCOMPARE(byTitle.value("Fee"), QString("250.0 YER"));
+        QCOMPARE(prepared.rows.first().subtitle, QString("YER 10,250.00"));
+
+        // The receipt the network answers names what the receiver gets.
+        QJsonObject paid;
+        paid.insert("amount", 10000);
+        paid.insert("currency", "YER");
+        QJsonObject receipt;
+        receipt.insert("id", "7101");
+        receipt.insert("details", QJsonObject{{"amount", paid}});
+        QJsonObject answer;
+        answer.insert("result_Code", 0);
+        answer.insert("result_Desc", "OK");
+        answer.insert("unique_Tracking_Code", "OT1");
+        answer.insert("receipt", receipt);
+        api->reply("POST", "switch/orvomoney", answer);
+        const ApiResponse response = QCoro::waitFor(process->submit(QString()));
+        QVERIFY(response.receipt);
+        QVERIFY(response.receipt->payout);
+        QCOMPARE(response.receipt->payout->amount.value_or(0), 18.0);
+        QCOMPARE(response.receipt->payout->currency, QString("USD"));
     }
 
     // The money network answers with "result_Code"; anything else is read

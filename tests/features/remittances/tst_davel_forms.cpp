@@ -275,9 +275,13 @@ private Q_SLOTS:
     {
         fakes->api.reply("GET", "switch/pass/receive/731500246810",
                          okBody({{"data", QJsonObject{{"amount", QJsonObject{{"amount", 5000}, {"currency", "YER"}}},
+                                                      {"sender_name", "Khaled Mohammed Saleh"},
                                                       {"sender_account", "4020123456YERCUCI001"}}}}));
         fakes->api.reply("POST", "switch/pass/receive",
-                         okBody({{"receipt", QJsonObject{{"id", "DVR000003"}, {"title", "Claim"}}}}));
+                         okBody({{"receipt", QJsonObject{{"id", "DVR000003"}, {"title", "Claim"},
+                                                         {"details", QJsonObject{{"debitAccountId",
+                                                                                  QJsonObject{{"displayValue", "Khaled Mohammed Saleh"},
+                                                                                              {"value", "4020123456YERCUCI001"}}}}}}}}));
         int done = 0;
         PassReceiveController receive(fakes->ports(), [&done] { ++done; });
         receive.setTrackingCode("731500246810");
@@ -290,6 +294,8 @@ private Q_SLOTS:
         QCOMPARE(body.value("accountId"), body.value("creditAccountId"));
         QCOMPARE(body.value("trackingCode").toString(), QString("731500246810"));
         QCOMPARE(fakes->receipts.urls, QStringList{"https://bank.test/digx/v1/switch/pass/DVR000003"});
+        // The money came from the sender's account: the receipt names him.
+        QCOMPARE(fakes->receipts.shown.first().senderName.value_or(QString()), QString("Khaled Mohammed Saleh"));
         QCOMPARE(done, 0);
         fakes->receipts.close();
         QCOMPARE(done, 1);

@@ -203,6 +203,9 @@ private Q_SLOTS:
         QCOMPARE(claimed->receipt.title.value_or(QString()), QString("Claim Money through Davel"));
         QCOMPARE(claimed->receipt.debitAccountId->displayValue.value_or(QString()), QString("Fatima Ahmed Ali"));
         QCOMPARE(claimed->receipt.debitAccountId->value.value_or(QString()), QString("3010555555YERCUCI001"));
+        // Another customer's account: the receipt names its sender.
+        QCOMPARE(claimed->receipt.senderName.value_or(QString()), QString("Fatima Ahmed Ali"));
+        QVERIFY(!sent->receipt.senderName);
         QCOMPARE(claimed->receipt.receiverNumber.value_or(QString()), QString("4020012345YERCUCI001"));
 
         QVERIFY(!passReceipt(remittance({{"type", "refund"}, {"transactions", QJsonArray{transaction("refund")}}}), key));

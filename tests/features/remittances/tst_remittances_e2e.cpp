@@ -73,7 +73,7 @@ void davelSend()
     waitFor("transactionSheet", 60000);
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
     const QString rows = reviewRows().join(QStringLiteral(" | "));
-    require(rows.contains(QLatin1String("10,250")), "the total in the review: " + rows.toStdString());
+    require(rows.contains(QLatin1String("10,850")), "the total in the review: " + rows.toStdString());
     require(rows.contains(QLatin1String("250 YER")), "the fee in the review: " + rows.toStdString());
     require(rows.contains(QLatin1String("10,000 YER")), "the amount in the review: " + rows.toStdString());
     require(rows.contains(QLatin1String("771234567")), "the receiver in the review: " + rows.toStdString());
@@ -123,6 +123,10 @@ void davelReceive()
     click("davelReceiveContinue");
     waitFor("receiptView", 30000);
     require(!findItem("paymentPinPopup"), "no PIN pad for a receive");
+    // From the sender, named as the look-up named him, not a branch of
+    // this bank.
+    require(textOf("receiptFrom").startsWith(QLatin1String("Khaled Mohammed Saleh")),
+            "the receipt's sender: " + textOf("receiptFrom").toStdString());
     step("receipt");
     click("receiptClose");
     waitUntil([] { return !findItem("receiptView"); }, "the receipt closed");
@@ -158,7 +162,7 @@ void claimMoney()
     step("listed");
 }
 
-// Orvo from the home's tile: the daily account, 10000 YER, the quote's
+// Orvo from the home's tile: the daily account, 20 USD to the receiver, the quote's
 // receiver fields typed, review, PIN, receipt; then History's Query and
 // Cancel.
 void orvoSend()
@@ -171,7 +175,9 @@ void orvoSend()
     require(!findItem("orvoAccount_3"), "three accounts offered");
     click("orvoAccount_0");
     waitFor("orvoAmountField");
-    type("orvoAmountField", "10000");
+    // 20 dollars to the receiver, paid from the rial account.
+    type("orvoAmountField", "20");
+    chooseFrom("orvoCurrencyDropdown", "USD");
     click("orvoContinue");
     // The quote's receiver fields, the names in their grid.
     waitFor("orvoMobileField", 30000);
@@ -186,13 +192,19 @@ void orvoSend()
     waitFor("transactionSheet", 60000);
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
     const QString rows = reviewRows().join(QStringLiteral(" | "));
-    require(rows.contains(QLatin1String("10,250")), "the total in the review: " + rows.toStdString());
+    require(rows.contains(QLatin1String("10,850")), "the total in the review: " + rows.toStdString());
     require(rows.contains(QLatin1String("Omar Ali Saleh Hassan")), "the receiver in the review: " + rows.toStdString());
-    require(rows.contains(QLatin1String("10000 YER")), "the paid-in amount in the review: " + rows.toStdString());
+    // Both sides, each in its currency: what leaves the account, what the
+    // receiver gets.
+    require(rows.contains(QLatin1String("10,600.00 YER")), "the paid-in amount in the review: " + rows.toStdString());
+    require(rows.contains(QLatin1String("20.00 USD")), "the receiver's amount in the review: " + rows.toStdString());
     step("review");
     click("confirmButton");
     typePaymentPin();
     waitFor("receiptView", 60000);
+    const QString payout = findItem("receiptPayout") ? findItem("receiptPayout")->property("value").toString() : QString();
+    require(shown(findItem("receiptPayout")) && payout.contains(QLatin1String("20")) && payout.contains(QLatin1String("USD")),
+            "the receiver's amount on the receipt: " + payout.toStdString());
     step("receipt");
     click("receiptClose");
     waitUntil([] { return !findItem("receiptView"); }, "the receipt closed");
