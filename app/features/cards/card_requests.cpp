@@ -64,9 +64,12 @@ QCoro::Task<QJsonObject> postWalletTransaction(CardServer &server, CardTransacti
 
 QCoro::Task<QJsonObject> patchWalletTransaction(CardServer &server, QString transactionId)
 {
-    // Nothing to add: the request helpers' default body.
+    // Nothing to add: the request helpers' default body. Built before the
+    // await: GCC 12 cannot take an initializer list inside a co_await.
+    QJsonObject body;
+    body.insert(QStringLiteral("web"), QString());
     co_return co_await server.send(QStringLiteral("PATCH"), QStringLiteral("walletTransaction/") + transactionId,
-                                   QJsonObject{{QStringLiteral("web"), QString()}}, true);
+                                   body, true);
 }
 
 } // namespace zivra::cards
