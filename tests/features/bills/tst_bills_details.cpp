@@ -337,7 +337,8 @@ private Q_SLOTS:
         QCOMPARE(c.subscriberNumber(), number);
         forms::FormElement *card = fieldLabelled(*c.form()->builder(), QStringLiteral("Virtual Card No"));
         QVERIFY(card);
-        QCOMPARE(card->text(), number);
+        // The card field shows its digits in groups of four.
+        QCOMPARE(QString(card->text()).remove(QLatin1Char(' ')), number);
         QVERIFY(!w.store.pendingCardNumber); // taken by that build
     }
 

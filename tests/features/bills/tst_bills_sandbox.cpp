@@ -92,7 +92,7 @@ private Q_SLOTS:
         const QString id = created.body.value("paymentId").toString();
         QVERIFY(!id.isEmpty());
         const JsonReply confirmed = run(sendJson(apiService(), QStringLiteral("PATCH"), QStringLiteral("payments/transfers/bill/") + id,
-                                                 std::nullopt, true));
+                                                 QJsonObject{{"web", ""}}, true));
         QVERIFY2(ApiResponse::fromJson(confirmed.body).isSuccess(), qPrintable(codeOf(ApiResponse::fromJson(confirmed.body))));
     }
 

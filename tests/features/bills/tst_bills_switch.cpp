@@ -416,8 +416,10 @@ private slots:
         QTest::newRow("two counters") << qint64(1) << R"([{"METER_ID": "9"}, {"METER_ID": "8"}])" << "5" << many << true;
         QTest::newRow("the typed counter") << qint64(1) << R"([{"METER_ID": "5"}])" << "5" << "" << false;
         QTest::newRow("another counter") << qint64(1) << R"([{"METER_ID": "6"}])" << "5" << choose << true;
-        QTest::newRow("no counter") << qint64(1) << R"([{"x": "6"}])" << "5" << choose << true;
-        QTest::newRow("number, not text") << qint64(1) << R"([{"METER_ID": 5}])" << "5" << choose << true;
+        // Without a counter as text there is nothing to take over: no "Select",
+        // and no message asking for a choice the dialog cannot offer.
+        QTest::newRow("no counter") << qint64(1) << R"([{"x": "6"}])" << "5" << "" << false;
+        QTest::newRow("number, not text") << qint64(1) << R"([{"METER_ID": 5}])" << "5" << "" << false;
         QTest::newRow("other biller") << qint64(42108) << R"([{"METER_ID": "6"}])" << "5" << "" << false;
     }
     void billChoice()
