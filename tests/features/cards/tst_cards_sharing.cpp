@@ -398,7 +398,9 @@ private slots:
         QTest::addColumn<bool>("inWords");
         QTest::newRow("latin") << "1500" << "1500" << true;
         QTest::newRow("arabic-indic") << "١٢٣" << "123" << true;
-        QTest::newRow("separators and letters") << "1,5٠0x" << "1500" << true;
+        QTest::newRow("mixed digits") << "1٥0٠" << "1500" << true;
+        // A stray character refuses the whole edit; nothing half taken.
+        QTest::newRow("separators and letters") << "1,5٠0x" << "" << false;
         QTest::newRow("zero") << "0" << "0" << false;
         QTest::newRow("no digits") << "abc" << "" << false;
     }

@@ -376,7 +376,9 @@ void TestExchangeController::typingMovesTheQuote()
     c.editAmount(QStringLiteral("1060"));
     QCOMPARE(c.amountValue(), 1060.0);
     QCOMPARE(*c.converted().amount, 2.0);
-    c.editAmount(QStringLiteral("abc"));
+    c.editAmount(QStringLiteral("abc")); // no amount: refused, the last one stays
+    QCOMPARE(c.amountValue(), 1060.0);
+    c.editAmount(QString());
     QCOMPARE(c.amountValue(), 0.0);
     c.editAmount(QString::fromUtf8("٥٣٠")); // Arabic-Indic digits are read as Latin
     QCOMPARE(c.amountValue(), 530.0);

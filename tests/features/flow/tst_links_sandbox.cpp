@@ -74,7 +74,7 @@ private Q_SLOTS:
     void areasAndBankCodes()
     {
         const AreasResponse areas = run(fetchCurrencyArea());
-        QCOMPARE(areas.areas->size(), 3);
+        QCOMPARE(areas.areas->size(), 4); // branches 101, 402 and 404 in the north, 301 in the south
         QCOMPARE(*areas.areas->last().allowExchange, QStringLiteral("N"));
         // The sandbox refuses a "time" that is not 13 digits of milliseconds.
         const QList<BankCode> banks = run(fetchBankCodes(QDateTime::currentMSecsSinceEpoch()));
