@@ -67,13 +67,7 @@ set(ZIVRA_OWN_UNIT_SOURCES
   app/models/option_item.cpp
   app/models/account.cpp
   app/models/payee.cpp
-  app/models/loan_records.cpp
-  # Later sources in a unit of their own, so that the groups before them
-  # stay as they were.
-  app/ui/section_rows_model.cpp
-  app/flow/link_codes.cpp
-  app/features/cards/card_route_keys.cpp
-  platform/state/location_query.cpp)
+  app/models/loan_records.cpp)
 function(zivra_group_qml_caches dir)
   get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(_t IN LISTS _targets)

@@ -41,40 +41,36 @@ Item {
             content: PullToRefreshList {
                 id: days
                 objectName: "oilHistoryList"
-                spacing: 6
-                // One row per day and per payment: only the rows in sight
-                // are built, however long a day is.
-                model: SectionRowsModel { source: view.list }
+                spacing: 8
+                model: view.list
                 refreshStatus: view.list.refreshStatus
                 loadStatus: view.list.loadStatus
                 onRefreshRequested: view.list.refresh()
                 onLoadMoreRequested: view.list.loadMore()
                 delegate: Column {
-                    id: row
-                    required property bool header
-                    required property var section
-                    required property var entry
-                    required property int sectionIndex
-                    required property int entryIndex
+                    id: day
+                    required property var item
+                    required property int index
                     width: days.width
-                    topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
+                    spacing: 6
                     LabelValueRow {
-                        objectName: row.header ? "oilHistoryDay_" + row.sectionIndex : ""
-                        visible: row.header
+                        objectName: "oilHistoryDay_" + day.index
                         x: 8
                         width: days.width - 16
-                        label: row.header ? view.pageController.dayTitle(row.section.date) : ""
-                        value: row.header ? String(row.section.count) : ""
+                        label: view.pageController.dayTitle(day.item.date)
+                        value: String(day.item.count)
                     }
-                    Loader {
-                        active: !row.header
-                        sourceComponent: OilHistoryCard {
-                            objectName: "oilHistoryCard_" + row.sectionIndex + "_" + row.entryIndex
+                    Repeater {
+                        model: day.item.transactions
+                        delegate: OilHistoryCard {
+                            required property var modelData
+                            required property int index
+                            objectName: "oilHistoryCard_" + day.index + "_" + index
                             width: days.width - 16
                             x: 8
-                            card: view.pageController.historyCard(row.entry)
-                            onReceiptRequested: view.pageController.showPaymentReceipt(row.entry)
-                            onDuplicateRequested: view.pageController.duplicatePayment(row.entry)
+                            card: view.pageController.historyCard(modelData)
+                            onReceiptRequested: view.pageController.showPaymentReceipt(modelData)
+                            onDuplicateRequested: view.pageController.duplicatePayment(modelData)
                         }
                     }
                 }

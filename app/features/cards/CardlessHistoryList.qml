@@ -26,34 +26,32 @@ Item {
             objectName: "cardlessHistoryList"
             clip: true
             spacing: 8
-            model: SectionRowsModel { source: view.list }
+            model: view.list
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             delegate: Column {
-                id: row
-                required property bool header
-                required property var section
-                required property var entry
-                required property int sectionIndex
-                required property int entryIndex
+                id: day
+                required property var item
+                required property int index
                 width: days.width
                 spacing: 6
                 LabelValueRow {
-                    visible: row.header
                     x: 8
                     width: days.width - 16
-                    label: row.header ? view.pageController.dayTitle(row.section.date) : ""
-                    value: row.header ? String(row.section.count) : ""
+                    label: view.pageController.dayTitle(day.item.date)
+                    value: String(day.item.count)
                 }
-                Loader {
-                    active: !row.header
-                    sourceComponent: CardlessHistoryCard {
+                Repeater {
+                    model: day.item.transactions
+                    delegate: CardlessHistoryCard {
                         id: entry
+                        required property var modelData
+                        required property int index
                         objectName: "cardlessEntry" + entry.place
-                        place: "_" + row.sectionIndex + "_" + row.entryIndex
+                        place: "_" + day.index + "_" + entry.index
                         width: days.width - 16
                         x: 8
                         pageController: view.pageController
-                        record: row.entry
+                        record: entry.modelData
                     }
                 }
             }

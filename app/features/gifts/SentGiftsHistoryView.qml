@@ -63,74 +63,63 @@ Item {
             clip: true
             // Room below the last card: the add button floats over the list.
             bottomMargin: 80
-            spacing: 0
-            // One row per section and per gift sent: only the rows in sight
-            // are built, however many a section holds.
-            model: SectionRowsModel {
-                source: view.list
-                entriesProvider: view.controller
-                entriesMethod: "sectionEntries"
-            }
+            spacing: 8
+            model: view.list
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             delegate: Column {
-                id: row
-                required property bool header
-                required property var section
-                required property var entry
-                required property int sectionIndex
-                required property int entryIndex
+                id: section
+                required property var item
+                required property int index
+                readonly property var header: view.controller.giftSection(section.item)
                 width: sections.width
-                topPadding: row.header && row.sectionIndex > 0 ? 8 : 0
-                Loader {
-                    active: row.header
+                spacing: 0
+                ItemDelegate {
                     width: parent.width
-                    sourceComponent: ItemDelegate {
-                        id: sectionHeader
-                        readonly property var header: view.controller.giftSection(row.section)
-                        enabled: view.groups
-                        onClicked: view.controller.showGiftReceipt(row.section)
-                        contentItem: RowLayout {
-                            ColumnLayout {
+                    enabled: view.groups
+                    onClicked: view.controller.showGiftReceipt(section.item)
+                    contentItem: RowLayout {
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Text {
+                                visible: view.groups
                                 Layout.fillWidth: true
-                                spacing: 0
-                                Text {
-                                    visible: view.groups
-                                    Layout.fillWidth: true
-                                    text: sectionHeader.header.title
-                                    font.family: KitPalette.fontFamily
-                                    font.bold: true
-                                    horizontalAlignment: Text.AlignLeft
-                                    color: view.accent
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    text: Formatting.formatLongDate(sectionHeader.header.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                                    font.family: KitPalette.fontFamily
-                                    horizontalAlignment: Text.AlignLeft
-                                    color: view.groups ? KitPalette.onSurface : KitPalette.primary
-                                }
+                                text: section.header.title
+                                font.family: KitPalette.fontFamily
+                                font.bold: true
+                                horizontalAlignment: Text.AlignLeft
+                                color: view.accent
                             }
-                            Pill {
-                                fill: view.accent
-                                Text {
-                                    text: String(sectionHeader.header.count)
-                                    font.family: KitPalette.fontFamily
-                                    font.pixelSize: 12
-                                    color: "white"
-                                }
+                            Text {
+                                Layout.fillWidth: true
+                                text: Formatting.formatLongDate(section.header.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                                font.family: KitPalette.fontFamily
+                                horizontalAlignment: Text.AlignLeft
+                                color: view.groups ? KitPalette.onSurface : KitPalette.primary
+                            }
+                        }
+                        Pill {
+                            fill: view.accent
+                            Text {
+                                text: String(section.header.count)
+                                font.family: KitPalette.fontFamily
+                                font.pixelSize: 12
+                                color: "white"
                             }
                         }
                     }
                 }
-                Loader {
-                    active: !row.header
-                    sourceComponent: SentGiftCard {
-                        objectName: "sentGift_" + row.sectionIndex + "_" + row.entryIndex
+                Repeater {
+                    model: view.controller.sectionEntries(section.item)
+                    delegate: SentGiftCard {
+                        required property var modelData
+                        required property int index
+                        objectName: "sentGift_" + section.index + "_" + index
                         width: sections.width
-                        card: view.controller.sentCard(row.entry, view.controller.revision)
-                        onReceipt: view.controller.showEntryReceipt(row.entry)
-                        onUse: view.controller.useOrShare(row.entry)
-                        onClaimBack: view.controller.confirmClaimBack(row.entry)
+                        card: view.controller.sentCard(modelData, view.controller.revision)
+                        onReceipt: view.controller.showEntryReceipt(modelData)
+                        onUse: view.controller.useOrShare(modelData)
+                        onClaimBack: view.controller.confirmClaimBack(modelData)
                     }
                 }
             }

@@ -25,33 +25,31 @@ Item {
             objectName: "goldOrderList"
             clip: true
             spacing: 8
-            model: SectionRowsModel { source: view.list }
+            model: view.list
             delegate: Column {
-                id: row
-                required property bool header
-                required property var section
-                required property var entry
-                required property int sectionIndex
-                required property int entryIndex
+                id: day
+                required property var item
+                required property int index
                 width: days.width
                 spacing: 0
                 LabelValueRow {
-                    visible: row.header
-                    objectName: row.header ? "goldOrderDay_" + row.sectionIndex : ""
+                    objectName: "goldOrderDay_" + day.index
                     x: 8
                     width: days.width - 16
-                    label: row.header ? Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
-                    value: row.header ? String(row.section.count) : ""
+                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                    value: String(day.item.count)
                 }
-                Loader {
-                    active: !row.header
-                    sourceComponent: Column {
+                Repeater {
+                    model: day.item.transactions
+                    delegate: Column {
                         id: order
-                        readonly property var card: view.pageController.orderCard(row.entry)
-                        objectName: "goldOrder_" + row.sectionIndex + "_" + row.entryIndex
+                        required property var modelData
+                        required property int index
+                        readonly property var card: view.pageController.orderCard(order.modelData)
+                        objectName: "goldOrder_" + day.index + "_" + order.index
                         width: days.width
                         Rectangle {
-                            visible: row.entryIndex > 0
+                            visible: order.index > 0
                             width: parent.width
                             height: 1
                             color: KitPalette.divider
@@ -65,7 +63,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 Text {
-                                    objectName: "goldOrderAmount_" + row.sectionIndex + "_" + row.entryIndex
+                                    objectName: "goldOrderAmount_" + day.index + "_" + order.index
                                     text: qsTr("Amount") + ": " + order.card.amount + " " + order.card.currency
                                           + "    " + qsTr("Status") + ": " + order.card.status
                                     font.family: KitPalette.fontFamily
@@ -88,11 +86,11 @@ Item {
                                 }
                             }
                             Button {
-                                objectName: "goldOrderDuplicate_" + row.sectionIndex + "_" + row.entryIndex
+                                objectName: "goldOrderDuplicate_" + day.index + "_" + order.index
                                 text: qsTr("Duplicate")
                                 flat: true
                                 Material.foreground: "#B8860B"
-                                onClicked: view.pageController.duplicateOrder(row.entry)
+                                onClicked: view.pageController.duplicateOrder(order.modelData)
                             }
                         }
                     }

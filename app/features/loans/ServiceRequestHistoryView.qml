@@ -28,30 +28,28 @@ Item {
             spacing: 8
             topMargin: 8
             bottomMargin: 8
-            model: SectionRowsModel { source: view.list }
+            model: view.list
             onAtYEndChanged: if (days.atYEnd && days.count > 0) view.list.loadMore()
             delegate: Column {
-                id: listRow
-                required property bool header
-                required property var section
-                required property var entry
-                required property int sectionIndex
-                required property int entryIndex
+                id: day
+                required property var item
+                required property int index
                 width: days.width
                 spacing: 6
                 LabelValueRow {
-                    visible: listRow.header
                     x: 16
                     width: days.width - 32
-                    label: listRow.header ? Formatting.formatLongDate(listRow.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
-                    value: listRow.header ? String(listRow.section.count) : ""
+                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                    value: String(day.item.count)
                 }
-                Loader {
-                    active: !listRow.header
-                    sourceComponent: Column {
+                Repeater {
+                    model: day.item.transactions
+                    delegate: Column {
                         id: entry
-                        readonly property var row: view.pageController.requestRow(listRow.entry)
-                        objectName: "requestEntry_" + listRow.sectionIndex + "_" + listRow.entryIndex
+                        required property var modelData
+                        required property int index
+                        readonly property var row: view.pageController.requestRow(entry.modelData)
+                        objectName: "requestEntry_" + day.index + "_" + entry.index
                         x: 16
                         width: days.width - 32
                         spacing: 4

@@ -23,36 +23,32 @@ Item {
             id: days
             objectName: "agentDepositHistoryList"
             clip: true
-            spacing: 6
-            // One row per day and per deposit: only the rows in sight are
-            // built, however long a day is.
-            model: SectionRowsModel { source: view.list }
+            spacing: 8
+            model: view.list
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             onDraggingChanged: if (!dragging && contentY < -70) view.list.refresh()
             delegate: Column {
-                id: row
-                required property bool header
-                required property var section
-                required property var entry
-                required property int sectionIndex
-                required property int entryIndex
+                id: day
+                required property var item
+                required property int index
                 width: days.width
-                topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
+                spacing: 6
                 LabelValueRow {
-                    visible: row.header
                     x: 8
                     width: days.width - 16
-                    label: row.header ? view.pageController.dayTitle(row.section.date) : ""
-                    value: row.header ? String(row.section.count) : ""
+                    label: view.pageController.dayTitle(day.item.date)
+                    value: String(day.item.count)
                 }
-                Loader {
-                    active: !row.header
-                    sourceComponent: AgentDepositHistoryCard {
-                        objectName: "agentDepositCard_" + row.sectionIndex + "_" + row.entryIndex
+                Repeater {
+                    model: day.item.transactions
+                    delegate: AgentDepositHistoryCard {
+                        required property var modelData
+                        required property int index
+                        objectName: "agentDepositCard_" + day.index + "_" + index
                         width: days.width - 16
                         x: 8
-                        card: view.pageController.historyCard(row.entry)
-                        onReceiptRequested: view.pageController.showDepositReceipt(row.entry)
+                        card: view.pageController.historyCard(modelData)
+                        onReceiptRequested: view.pageController.showDepositReceipt(modelData)
                     }
                 }
             }

@@ -23,34 +23,30 @@ Item {
             id: days
             objectName: "claimHistoryList"
             clip: true
-            spacing: 6
-            // One row per day and per claim: only the rows in sight are
-            // built, however long a day is.
-            model: SectionRowsModel { source: view.list }
+            spacing: 8
+            model: view.list
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             onDraggingChanged: if (!dragging && contentY < -70) view.list.refresh()
             delegate: Column {
-                id: row
-                required property bool header
-                required property var section
-                required property var entry
-                required property int sectionIndex
-                required property int entryIndex
+                id: day
+                required property var item
+                required property int index
                 width: days.width
-                topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
+                spacing: 6
                 LabelValueRow {
-                    visible: row.header
                     x: 8
                     width: days.width - 16
-                    label: row.header ? Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
-                    value: row.header ? String(row.section.count) : ""
+                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                    value: String(day.item.count)
                 }
-                Loader {
-                    active: !row.header
-                    sourceComponent: Rectangle {
+                Repeater {
+                    model: day.item.transactions
+                    delegate: Rectangle {
                         id: card
-                        readonly property var card: view.pageController.historyCard(row.entry)
-                        objectName: "claimCard_" + row.sectionIndex + "_" + row.entryIndex
+                        required property var modelData
+                        required property int index
+                        readonly property var card: view.pageController.historyCard(modelData)
+                        objectName: "claimCard_" + day.index + "_" + index
                         x: 8
                         width: days.width - 16
                         implicitHeight: lines.implicitHeight + 16
@@ -62,7 +58,7 @@ Item {
                         MouseArea {
                             objectName: "claimCardArea"
                             anchors.fill: parent
-                            onClicked: view.pageController.showHarvestReceipt(row.entry)
+                            onClicked: view.pageController.showHarvestReceipt(card.modelData)
                         }
                         ColumnLayout {
                             id: lines

@@ -43,38 +43,34 @@ Item {
                 id: days
                 objectName: "orvoHistoryList"
                 clip: true
-                spacing: 6
-                // One row per day and per transfer: only the rows in sight
-                // are built, however long a day is.
-                model: SectionRowsModel { source: view.list }
+                spacing: 8
+                model: view.list
                 onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
                 delegate: Column {
-                    id: row
-                    required property bool header
-                    required property var section
-                    required property var entry
-                    required property int sectionIndex
-                    required property int entryIndex
+                    id: day
+                    required property var item
+                    required property int index
                     width: days.width
-                    topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
+                    spacing: 6
                     LabelValueRow {
-                        visible: row.header
                         x: 8
                         width: days.width - 16
-                        label: row.header ? view.pageController.dayTitle(row.section.date) : ""
-                        value: row.header ? String(row.section.count) : ""
+                        label: view.pageController.dayTitle(day.item.date)
+                        value: String(day.item.count)
                     }
-                    Loader {
-                        active: !row.header
-                        sourceComponent: OrvoHistoryCard {
-                            objectName: "orvoCard_" + row.sectionIndex + "_" + row.entryIndex
+                    Repeater {
+                        model: day.item.transactions
+                        delegate: OrvoHistoryCard {
+                            required property var modelData
+                            required property int index
+                            objectName: "orvoCard_" + day.index + "_" + index
                             width: days.width - 16
                             x: 8
-                            card: view.pageController.historyCard(row.entry)
-                            onReceiptRequested: view.pageController.showTransferReceipt(row.entry)
-                            onQueryRequested: view.pageController.queryTransfer(row.entry)
-                            onCancelRequested: view.pageController.cancelTransfer(row.entry)
-                            onDuplicateRequested: view.pageController.duplicateTransfer(row.entry)
+                            card: view.pageController.historyCard(modelData)
+                            onReceiptRequested: view.pageController.showTransferReceipt(modelData)
+                            onQueryRequested: view.pageController.queryTransfer(modelData)
+                            onCancelRequested: view.pageController.cancelTransfer(modelData)
+                            onDuplicateRequested: view.pageController.duplicateTransfer(modelData)
                         }
                     }
                 }

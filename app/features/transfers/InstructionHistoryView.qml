@@ -28,31 +28,29 @@ Item {
             topMargin: 8
             bottomMargin: 8
             boundsBehavior: Flickable.StopAtBounds
-            model: SectionRowsModel { source: view.list }
+            model: view.list
             delegate: Column {
-                id: row
-                required property bool header
-                required property var section
-                required property var entry
-                required property int sectionIndex
-                required property int entryIndex
+                id: day
+                required property var item
+                required property int index
                 width: days.width
                 spacing: 6
                 LabelValueRow {
-                    visible: row.header
                     x: 16
                     width: days.width - 32
-                    label: row.header ? Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
-                    value: row.header ? String(row.section.count) : ""
+                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                    value: String(day.item.count)
                 }
-                Loader {
-                    active: !row.header
-                    sourceComponent: InstructionCard {
-                        objectName: "instructionCard_" + row.sectionIndex + "_" + row.entryIndex
+                Repeater {
+                    model: day.item.transactions
+                    delegate: InstructionCard {
+                        required property var modelData
+                        required property int index
+                        objectName: "instructionCard_" + day.index + "_" + index
                         width: Math.min(days.width - 16, 720)
                         x: (days.width - width) / 2
-                        card: view.pageController.instructionCard(row.entry)
-                        onCancelRequested: view.pageController.cancelInstruction(row.entry)
+                        card: view.pageController.instructionCard(modelData)
+                        onCancelRequested: view.pageController.cancelInstruction(modelData)
                     }
                 }
             }

@@ -43,33 +43,31 @@ Item {
                 objectName: "transferHistoryList"
                 clip: true
                 spacing: 8
-                model: SectionRowsModel { source: view.list }
+                model: view.list
                 onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
                 delegate: Column {
-                    id: row
-                    required property bool header
-                    required property var section
-                    required property var entry
-                    required property int sectionIndex
-                    required property int entryIndex
+                    id: day
+                    required property var item
+                    required property int index
                     width: days.width
                     spacing: 6
                     LabelValueRow {
-                        visible: row.header
                         x: 8
                         width: days.width - 16
-                        label: row.header ? Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en") : ""
-                        value: row.header ? String(row.section.count) : ""
+                        label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                        value: String(day.item.count)
                     }
-                    Loader {
-                        active: !row.header
-                        sourceComponent: TransferHistoryCard {
-                            objectName: "historyCard_" + row.sectionIndex + "_" + row.entryIndex
+                    Repeater {
+                        model: day.item.transactions
+                        delegate: TransferHistoryCard {
+                            required property var modelData
+                            required property int index
+                            objectName: "historyCard_" + day.index + "_" + index
                             width: days.width - 16
                             x: 8
-                            card: view.pageController.historyCard(row.entry)
-                            onReceiptRequested: view.pageController.showTransferReceipt(row.entry)
-                            onDuplicateRequested: view.pageController.duplicateTransfer(row.entry)
+                            card: view.pageController.historyCard(modelData)
+                            onReceiptRequested: view.pageController.showTransferReceipt(modelData)
+                            onDuplicateRequested: view.pageController.duplicateTransfer(modelData)
                         }
                     }
                 }
