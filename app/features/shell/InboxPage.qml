@@ -49,7 +49,7 @@ Page {
             objectName: "inboxList"
             clip: true
             model: page.controller.rows
-            section.property: "dayKey"
+            section.property: "day"
             section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
             section.delegate: Rectangle {
                 id: dayHeader
@@ -65,7 +65,7 @@ Page {
                     Label {
                         objectName: "inboxDayTitle"
                         Layout.fillWidth: true
-                        text: page.controller.rows.dayTitles[dayHeader.section] ?? ""
+                        text: dayHeader.section
                         font.bold: true
                         elide: Text.ElideRight
                     }

@@ -1,9 +1,6 @@
 #include "inbox_rows_model.h"
 
-#include "date_text.h"
 #include "formatting.h"
-
-#include <QHash>
 
 #include <QLocale>
 
@@ -16,15 +13,12 @@ QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &la
     // The time in the customer's language: "5:07 PM" is English only.
     const QLocale locale(language == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
     QList<InboxRow> rows;
-    QHash<QString, int> perDay;
     for (const MailboxMessage &group : groups) {
-        const QString key = group.creationDate ? formatDate(*group.creationDate) : QString();
         const QString day = group.creationDate ? formatLongDate(*group.creationDate, language) : QString();
-        perDay[key] += int(group.items.size());
         for (const MailboxMessage &m : group.items) {
             InboxRow row;
-            row.dayKey = key;
             row.day = day;
+            row.dayCount = int(group.items.size());
             row.subject = m.subject.value_or(QString());
             row.body = m.messageBody;
             row.time = m.creationDate ? locale.toString(m.creationDate->time(), QStringLiteral("h:mm AP")) : QString();
@@ -39,41 +33,18 @@ QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &la
             rows.append(std::move(row));
         }
     }
-    // A day's count is all its messages, however many groups hold them.
-    for (InboxRow &row : rows)
-        row.dayCount = perDay.value(row.dayKey);
     return rows;
 }
 
 void InboxRowsModel::setRows(QList<InboxRow> rows)
 {
-    // The list's day headings follow rows that come and go, not rows that
-    // change in place: where a shown row moves to another day (another tab,
-    // another order), the rows are laid out anew so that every heading
-    // stands over its own day.
-    bool daysMoved = false;
-    for (qsizetype i = 0; i < std::min(m_rows.size(), rows.size()) && !daysMoved; ++i)
-        daysMoved = m_rows.at(i).dayKey != rows.at(i).dayKey;
-    if (daysMoved) {
-        const bool counted = m_rows.size() != rows.size();
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-        if (counted)
-            Q_EMIT countChanged();
-    } else {
-        replaceRows(m_rows, std::move(rows));
-    }
+    replaceRows(m_rows, std::move(rows));
     QVariantMap counts;
-    QVariantMap titles;
-    for (const InboxRow &row : std::as_const(m_rows)) {
-        counts.insert(row.dayKey, row.dayCount);
-        titles.insert(row.dayKey, row.day);
-    }
-    if (counts == m_dayCounts && titles == m_dayTitles)
+    for (const InboxRow &row : std::as_const(m_rows))
+        counts.insert(row.day, row.dayCount);
+    if (counts == m_dayCounts)
         return;
     m_dayCounts = counts;
-    m_dayTitles = titles;
     Q_EMIT dayCountsChanged();
 }
 
@@ -87,8 +58,6 @@ QVariant InboxRowsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case DayRole:
         return row.day;
-    case DayKeyRole:
-        return row.dayKey;
     case DayCountRole:
         return row.dayCount;
     case SubjectRole:
@@ -116,7 +85,6 @@ QHash<int, QByteArray> InboxRowsModel::roleNames() const
 {
     return {
         {DayRole, "day"},
-        {DayKeyRole, "dayKey"},
         {DayCountRole, "dayCount"},
         {SubjectRole, "subject"},
         {BodyRole, "body"},

@@ -14,8 +14,7 @@ namespace zivra::shell {
 // One message as its card draws it, the texts in the customer's language.
 struct InboxRow
 {
-    QString dayKey; // the day itself, "yyyy-MM-dd": what the rows are grouped by
-    QString day; // the day's title in the customer's language
+    QString day; // the day group's title
     int dayCount = 0; // how many messages that day holds
     QString subject;
     QString body;
@@ -40,17 +39,13 @@ class InboxRowsModel : public zivra::RowListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the inbox's messages")
-    // How many messages each day holds and each day's title, by the day's
-    // key (the section the list groups by, the sticky header's count and
-    // title), kept with the rows: titles are no keys, two days may read
-    // alike in a language.
+    // How many messages each day holds, by the day's title (the sticky
+    // header's count), kept with the rows.
     Q_PROPERTY(QVariantMap dayCounts READ dayCounts NOTIFY dayCountsChanged FINAL)
-    Q_PROPERTY(QVariantMap dayTitles READ dayTitles NOTIFY dayCountsChanged FINAL)
 
 public:
     enum Role {
         DayRole = Qt::UserRole + 1,
-        DayKeyRole,
         DayCountRole,
         SubjectRole,
         BodyRole,
@@ -67,9 +62,8 @@ public:
     void setRows(QList<InboxRow> rows);
     const QList<InboxRow> &rows() const { return m_rows; }
     QVariantMap dayCounts() const { return m_dayCounts; }
-    QVariantMap dayTitles() const { return m_dayTitles; }
-    // How many messages the day with this key holds.
-    int dayCount(const QString &dayKey) const { return m_dayCounts.value(dayKey).toInt(); }
+    // How many messages the day with this title holds.
+    int dayCount(const QString &day) const { return m_dayCounts.value(day).toInt(); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -81,7 +75,6 @@ Q_SIGNALS:
 private:
     QList<InboxRow> m_rows;
     QVariantMap m_dayCounts;
-    QVariantMap m_dayTitles;
 };
 
 } // namespace zivra::shell

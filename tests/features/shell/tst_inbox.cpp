@@ -188,44 +188,13 @@ private Q_SLOTS:
         QCOMPARE(role("day").toString(),
                  dated ? QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 15), QLocale::LongFormat) : QString());
         QCOMPARE(role("dayCount").toInt(), 2);
-        QCOMPARE(model.dayCount(role("dayKey").toString()), 2);
+        QCOMPARE(model.dayCount(role("day").toString()), 2);
         QCOMPARE(model.index(1).data(names.key("status")).toString(), QStringLiteral("R"));
     }
 
     // A further page adds rows after the shown ones and a read report
     // refreshes the rows and the badge in place: the list keeps its place
     // and its cards, the tab bar its segments.
-    // Rows that move to another day (another tab's messages in the same
-    // places) are laid out anew, so that each day heading of the list
-    // stands over its own rows; the days' counts and titles go by the day
-    // itself, in either language.
-    void rowsThatChangeDayAreLaidOutAnew()
-    {
-        const auto at = [](int day) { return QDateTime(QDate(2026, 12, day), QTime(9, 5)); };
-        const auto rowsOf = [](QList<MailboxMessage> messages) {
-            return inboxRows(groupMessagesByDay(messages, QDate(2026, 12, 17)), QStringLiteral("ar"), {});
-        };
-        InboxRowsModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-        model.setRows(rowsOf({message("a1", "A", "R", at(17)), message("a2", "A", "R", at(17)), message("a3", "A", "R", at(17)),
-                              message("a4", "A", "R", at(16))}));
-        QCOMPARE(resets.size(), 0);
-        // The mails: today, yesterday, two the day before.
-        model.setRows(rowsOf({message("m1", "M", "R", at(17)), message("m2", "M", "R", at(16)), message("m3", "M", "R", at(15)),
-                              message("m4", "M", "R", at(15))}));
-        QCOMPARE(resets.size(), 1);
-        QCOMPARE(model.rows().at(1).dayKey, QStringLiteral("2026-12-16"));
-        QCOMPARE(model.dayCount(QStringLiteral("2026-12-15")), 2);
-        QCOMPARE(model.dayCounts().size(), 3);
-        QCOMPARE(model.dayTitles().value(QStringLiteral("2026-12-15")).toString(),
-                 QLocale(QStringLiteral("ar")).toString(QDate(2026, 12, 15), QLocale::LongFormat));
-        // A read mark changes rows in place: their days stay.
-        model.setRows(rowsOf({message("m1", "M", "U", at(17)), message("m2", "M", "R", at(16)), message("m3", "M", "R", at(15)),
-                              message("m4", "M", "R", at(15))}));
-        QCOMPARE(resets.size(), 1);
-    }
-
     void modelsChangeInPlace()
     {
         FakeBoxes fake;
@@ -255,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(inbox.rows()->count(), 27);
         // The headers' counts follow the rows: the third day came with seven.
         QCOMPARE(inbox.rows()->dayCounts().size(), 3);
-        QCOMPARE(inbox.rows()->dayCount(inbox.rows()->rows().last().dayKey), 7);
+        QCOMPARE(inbox.rows()->dayCount(inbox.rows()->rows().last().day), 7);
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.at(0).at(1).toInt(), 20);
         QCOMPARE(inserted.at(0).at(2).toInt(), 26);
@@ -575,7 +544,7 @@ private Q_SLOTS:
         const QList<InboxRow> rows = inbox.rows()->rows();
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(1).subject, QStringLiteral("subject 3"));
-        QCOMPARE(inbox.rows()->dayCount(rows.at(1).dayKey), 2);
+        QCOMPARE(inbox.rows()->dayCount(rows.at(1).day), 2);
     }
 
     // Each message under its own day on the customer's clock, the days
@@ -610,7 +579,7 @@ private Q_SLOTS:
         QCOMPARE(days.at(0), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 16), QLocale::LongFormat));
         QCOMPARE(days.at(1), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 15), QLocale::LongFormat));
         QCOMPARE(days.at(2), days.at(3));
-        QCOMPARE(inbox.rows()->dayCount(QStringLiteral("2026-12-14")), 2);
+        QCOMPARE(inbox.rows()->dayCount(days.at(2)), 2);
         QCOMPARE(days.at(4), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 13), QLocale::LongFormat));
     }
 

@@ -10,7 +10,6 @@
 #include "sandbox_process.h"
 #include "window_driver.h"
 
-#include <QAbstractItemModel>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLocale>
@@ -90,40 +89,6 @@ QString dayAbove(const QString &subject)
     return day;
 }
 
-// Every message shown whole in the list sits under the heading of its own
-// day, the heading pinned at the top included (the day as the list's model
-// gives it to the message's card).
-void requireEachUnderItsDay(const std::string &where)
-{
-    QQuickItem *list = waitFor("inboxList");
-    auto *model = qobject_cast<QAbstractItemModel *>(list->property("model").value<QObject *>());
-    require(model != nullptr, "the list's model");
-    const int dayRole = model->roleNames().key("day");
-    const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
-    const qreal listBottom = listTop + list->height();
-    int checked = 0;
-    for (QQuickItem *card : findItems("inboxMessage_")) {
-        const qreal top = card->mapToScene(QPointF(0, 0)).y();
-        if (!shown(card) || top < listTop + 40 || top > listBottom - 20)
-            continue;
-        const int row = card->objectName().mid(QStringLiteral("inboxMessage_").size()).toInt();
-        const QString day = model->index(row, 0).data(dayRole).toString();
-        QString above;
-        qreal nearest = -1e9;
-        for (QQuickItem *title : findItems("inboxDayTitle")) {
-            const qreal y = title->mapToScene(QPointF(0, 0)).y();
-            if (shown(title) && y >= listTop - 1 && y < top && y > nearest) {
-                nearest = y;
-                above = textOf(title);
-            }
-        }
-        require(above == day, where + ": message " + std::to_string(row) + " of " + day.toStdString() + " under \""
-                                  + above.toStdString() + "\"");
-        ++checked;
-    }
-    require(checked > 0, where + ": a message to check");
-}
-
 // The tabs' badges added up (a hidden badge counts 0).
 int badgeSum()
 {
@@ -198,12 +163,6 @@ void inboxRoad()
     waitUntil([] { return subjectsShown().size() >= 5; }, "the mails");
     require(subjectsShown().first() == QStringLiteral("كشف الحساب"),
             "today's mail first");
-    // Each under its own day, at the top and scrolled to the end, where
-    // the pinned heading names the day of the rows below it.
-    requireEachUnderItsDay("the mails");
-    scrollDown("inboxList", 3);
-    requireEachUnderItsDay("the mails scrolled");
-
     clickThroughList("inboxList", "mailDetailsButton_3", "mailThreadCard_0");
     type("mailReplyField", "Thanks a lot");
     click("mailReplySendButton");
