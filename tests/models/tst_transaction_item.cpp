@@ -151,7 +151,7 @@ void TestTransactionItem::qrScanTextKeepsTheScannedOrder_data()
                                         << "{z: 5.50, beneCode: M1, ok: true, n: null}";
     QTest::newRow("nested in order") << R"({"beneCode":"M2","where":{"b":"2","a":[1,"x"]}})"
                                      << "{beneCode: M2, where: {b: 2, a: [1, x]}}";
-    QTest::newRow("escapes decoded") << QString::fromUtf8(R"({"beneCode":"M3","beneName":"Café "Noor", Sana'a"})")
+    QTest::newRow("escapes decoded") << QString::fromUtf8("{\"beneCode\":\"M3\",\"beneName\":\"Caf\\u00e9 \\\"Noor\\\", Sana'a\"}")
                                      << QString::fromUtf8("{beneCode: M3, beneName: Caf\u00e9 \"Noor\", Sana'a}");
     QTest::newRow("arabic name") << QString::fromUtf8("{\"beneName\":\"\u0645\u062a\u062c\u0631\",\"beneCode\":\"M4\"}")
                                  << QString::fromUtf8("{beneName: \u0645\u062a\u062c\u0631, beneCode: M4}");

@@ -165,7 +165,7 @@ private Q_SLOTS:
         c.setInstances(QStringLiteral("6"));
         runVoid(c.continueStandingInstruction());
         QCOMPARE(c.step(), 4);
-        c.exchange()->editAmount(QString::number(f->quote));
+        c.exchange()->editAmount(QString::number(f->quote, 'f', 0));
         runVoid(c.continueStandingInstruction());
         QCOMPARE(f->popups.errors(), QStringList());
         QVERIFY(f->flow.pinDone);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         c.setPickedDate(QStringLiteral("start"), QDate::currentDate().addDays(2));
         c.setPickedDate(QStringLiteral("end"), QDate::currentDate().addDays(40));
         runVoid(c.continueStandingInstruction());
-        c.exchange()->editAmount(QString::number(f->quote));
+        c.exchange()->editAmount(QString::number(f->quote, 'f', 0));
         runVoid(c.continueStandingInstruction());
         QCOMPARE(f->popups.errors(), QStringList{QStringLiteral("The amount is above the instruction limit")});
         QVERIFY(!f->flow.pinDone);
