@@ -272,7 +272,7 @@ void electricityAsksWithTheShownStation()
     const QString station = shownStation();
     step("station shown");
     type(QStringLiteral("subscriberNumberField"), QStringLiteral("123456"));
-    waitUntil([] { return cellsOfTable().contains(QLatin1String("15400")); },
+    waitUntil([] { return cellsOfTable().contains(QLatin1String("15,400")); },
               "the inquiry's bill (shows " + cellsOfTable().toStdString() + ")");
     // The switch names the station it was asked with.
     require(cellsOfTable().contains(QLatin1String("Station 801")), "asked with the first station: " + cellsOfTable().toStdString());

@@ -73,7 +73,7 @@ void davelSend()
     waitFor("transactionSheet", 60000);
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
     const QString rows = reviewRows().join(QStringLiteral(" | "));
-    require(rows.contains(QLatin1String("10,850")), "the total in the review: " + rows.toStdString());
+    require(rows.contains(QLatin1String("10,250")), "the total in the review: " + rows.toStdString());
     require(rows.contains(QLatin1String("250 YER")), "the fee in the review: " + rows.toStdString());
     require(rows.contains(QLatin1String("10,000 YER")), "the amount in the review: " + rows.toStdString());
     require(rows.contains(QLatin1String("771234567")), "the receiver in the review: " + rows.toStdString());
