@@ -124,7 +124,7 @@ void loanRepayment()
     waitUntil([balance] { return findItem("repaymentAccount_0")->property("balance").toDouble() == balance - 15000; },
               "the account's balance read again: "
                   + std::to_string(findItem("repaymentAccount_0")->property("balance").toDouble()));
-    click("repaymentContinue");
+    clickThrough("repaymentContinue", "repaymentAmountFieldInput");
     type("repaymentAmountFieldInput", "20000");
     click("repaymentContinue");
     waitUntil([] { return textOf("repaymentAmountFieldMessage")

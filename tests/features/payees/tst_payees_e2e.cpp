@@ -119,11 +119,11 @@ void groupsListOfASharedAccount(bool rightToLeft)
 
 void openGroupsFromTheSidebar()
 {
-    if (!findItem("sidebarEntry_Groups")) {
-        scrollTo("sidebarEntry_ACCOUNT");
-        click("sidebarEntry_ACCOUNT");
-    }
-    scrollTo("sidebarEntry_Groups");
+    // The Account group sits below the home's sections, out of view on a
+    // short window: the driver's wheel brings it up.
+    if (!findItem("sidebarEntry_Groups"))
+        click(window_driver::scrollTo(QStringLiteral("sidebarScroller"), QStringLiteral("sidebarEntry_ACCOUNT")));
+    window_driver::scrollTo(QStringLiteral("sidebarScroller"), QStringLiteral("sidebarEntry_Groups"));
     clickThrough("sidebarEntry_Groups", "addGroupButton");
     waitFor("groupName_0");
     requireBadgesWhole();
@@ -227,8 +227,7 @@ void managePayees()
     std::cout << "step:The groups list" << std::endl;
     // The groups list of "Existing group", in English and in Arabic.
     groupsListOfASharedAccount(false);
-    scrollTo("sidebarEntry_SETTINGS");
-    clickThrough("sidebarEntry_SETTINGS", "languageButton");
+    clickThroughList(QStringLiteral("sidebarScroller"), QStringLiteral("sidebarEntry_SETTINGS"), QStringLiteral("languageButton"));
     click("languageButton");
     click("languageOption_YE");
     waitUntil([] { return QGuiApplication::layoutDirection() == Qt::RightToLeft; }, "the Arabic layout");

@@ -160,7 +160,9 @@ void restart()
     require(stackDepth() == 2, "the first page and the service (depth " + std::to_string(stackDepth()) + ")");
     step("service opened");
 
-    // Devices, from the Account group: it takes the service's place.
+    // Devices, from the Account group: it takes the service's place. The
+    // group sits below the home's sections, out of view on a short window.
+    scrollSidebarTo("sidebarEntry_ACCOUNT");
     click("sidebarEntry_ACCOUNT");
     waitFor("sidebarEntry_Account_Password");
     openFromSidebar(QStringLiteral("Devices"), QStringLiteral("/app/profile/devices"));
@@ -257,6 +259,7 @@ void nonCustomer()
     waitUntil([] { return sidebarTitles().contains(QStringLiteral("المدفوعات")); }, "the guest's sections in the sidebar");
     require(!sidebarTitles().contains(QStringLiteral("اشترِ الآن وادفع لاحقاً")),
             "no section of the previous customer's menu (shows " + sidebarTitles().join(", ").toStdString() + ")");
+    scrollSidebarTo("sidebarEntry_ACCOUNT");
     click("sidebarEntry_ACCOUNT");
     waitFor("sidebarEntry_Devices");
     waitUntil([] {
