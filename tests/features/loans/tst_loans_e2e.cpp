@@ -97,7 +97,7 @@ void loanRepayment()
     clickThrough("loanRepaymentTile", "repaymentAccount_0");
     step("repayment page");
     const double balance = findItem("repaymentAccount_0")->property("balance").toDouble();
-    click("repaymentContinue");
+    clickThrough("repaymentContinue", "repaymentAmountFieldInput");
     waitUntil([] { return textOf("repaymentAmountFieldInput") == QLatin1String("15000"); }, "the outstanding amount offered");
     // The rial takes two decimals: the third is refused, the point kept.
     type("repaymentAmountFieldInput", ".009");
