@@ -12,9 +12,10 @@ QString formatLongDate(const QDateTime &dateTime, const QString &localeTag)
     return QLocale(localeTag).toString(dateTime.date(), QLocale::LongFormat);
 }
 
-QString formatTime12h(const QDateTime &dateTime)
+QString formatTime12h(const QDateTime &dateTime, const QString &languageCode)
 {
-    return QLocale(QLocale::English).toString(dateTime.time(), QStringLiteral("h:mm AP"));
+    const QLocale locale(languageCode == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
+    return locale.toString(dateTime.time(), QStringLiteral("h:mm AP"));
 }
 
 QString currencyFullNameKey(const QString &accountNumber)
@@ -104,9 +105,9 @@ QString Formatting::formatLongDate(const QDateTime &dateTime, const QString &loc
     return zivra::formatLongDate(dateTime, localeTag);
 }
 
-QString Formatting::formatTime12h(const QDateTime &dateTime) const
+QString Formatting::formatTime12h(const QDateTime &dateTime, const QString &languageCode) const
 {
-    return zivra::formatTime12h(dateTime);
+    return zivra::formatTime12h(dateTime, languageCode);
 }
 
 QString Formatting::currencyFullNameKey(const QString &accountNumber) const

@@ -17,8 +17,9 @@ using Translate = std::function<QString(const QString &key)>;
 
 // The weekday, day, full month name and year in the locale's own order and words.
 QString formatLongDate(const QDateTime &dateTime, const QString &localeTag);
-// "h:mm a" in English whatever the application's language.
-QString formatTime12h(const QDateTime &dateTime);
+// "h:mm a" in the language's own digits and day-half words ("ar": Arabic,
+// any other: English), so a time reads like the date beside it.
+QString formatTime12h(const QDateTime &dateTime, const QString &languageCode = QString());
 // The translation key of an account's full currency name, e.g. "YER-Full".
 QString currencyFullNameKey(const QString &accountNumber);
 // Vector pictures are told apart by a case-sensitive ".svg" suffix.
@@ -53,7 +54,7 @@ class Formatting : public QObject
 public:
     using QObject::QObject;
     Q_INVOKABLE QString formatLongDate(const QDateTime &dateTime, const QString &localeTag) const;
-    Q_INVOKABLE QString formatTime12h(const QDateTime &dateTime) const;
+    Q_INVOKABLE QString formatTime12h(const QDateTime &dateTime, const QString &languageCode = QString()) const;
     Q_INVOKABLE QString currencyFullNameKey(const QString &accountNumber) const;
     Q_INVOKABLE bool isVectorAsset(const QString &path) const;
     Q_INVOKABLE QColor adaptiveColor(const QColor &color, bool darkScheme, double opacity,

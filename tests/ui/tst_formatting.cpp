@@ -30,20 +30,26 @@ private Q_SLOTS:
 
 void TstFormatting::time12h_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("text");
-    QTest::newRow("00:05") << QTime(0, 5) << "12:05 AM";
-    QTest::newRow("15:07") << QTime(15, 7) << "3:07 PM";
-    QTest::newRow("12:00") << QTime(12, 0) << "12:00 PM";
+    QTest::newRow("00:05") << "en" << QTime(0, 5) << "12:05 AM";
+    QTest::newRow("15:07") << "en" << QTime(15, 7) << "3:07 PM";
+    QTest::newRow("12:00") << "en" << QTime(12, 0) << "12:00 PM";
+    QTest::newRow("no language") << "" << QTime(18, 22) << "6:22 PM";
+    // Arabic reads its times as it reads its dates: its own digits and words.
+    QTest::newRow("ar 00:05") << "ar" << QTime(0, 5) << QString::fromUtf8("١٢:٠٥ ص");
+    QTest::newRow("ar 18:22") << "ar" << QTime(18, 22) << QString::fromUtf8("٦:٢٢ م");
 }
 
 void TstFormatting::time12h()
 {
+    QFETCH(QString, language);
     QFETCH(QTime, time);
     QFETCH(QString, text);
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Arabic)); // the app's language does not matter
-    const QString got = formatTime12h(QDateTime(QDate(2026, 1, 2), time));
+    QLocale::setDefault(QLocale(QLocale::Arabic)); // the language asked for holds, not the default locale
+    const QString got = formatTime12h(QDateTime(QDate(2026, 1, 2), time), language);
     QLocale::setDefault(previous);
     QCOMPARE(got, text);
 }

@@ -59,7 +59,10 @@ QString ReceiptViewController::dateText() const
 {
     if (!m_receipt.date || !m_receipt.date->isValid())
         return QString();
-    return QLocale(QLocale::English).toString(*m_receipt.date, QStringLiteral("yyyy-MM-dd h:mm AP"));
+    // In the customer's language, like every other date of the screen; the
+    // view keeps it left to right so the day stays after the month.
+    const bool arabic = m_ports.locale.languageCode() == QLatin1String("ar");
+    return QLocale(arabic ? QLocale::Arabic : QLocale::English).toString(*m_receipt.date, QStringLiteral("yyyy-MM-dd h:mm AP"));
 }
 
 QString ReceiptViewController::referenceText() const

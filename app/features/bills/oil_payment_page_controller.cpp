@@ -133,7 +133,7 @@ QVariantMap OilPaymentPageController::historyCard(const QVariant &value) const
     card.insert(QStringLiteral("badgeText"), oilTypeTitle(tr(badge.text)));
     card.insert(QStringLiteral("badgeColor"), oilBadgeColor(badge));
     card.insert(QStringLiteral("amount"), oilTotalText(*order) + QLatin1Char(' ') + tr(oilCurrency(*order)));
-    card.insert(QStringLiteral("time"), order->date ? formatTime12h(*order->date) : QString());
+    card.insert(QStringLiteral("time"), order->date ? formatTime12h(*order->date, m_ports.form.locale.languageCode()) : QString());
     card.insert(QStringLiteral("remarks"), order->remarks.value_or(QString()));
     card.insert(QStringLiteral("from"),
                 order->customerAccountId ? order->customerAccountId->value.value_or(QString()) : QString());

@@ -63,7 +63,8 @@ QVariantMap ClaimMoneyPageController::historyCard(const QVariant &record) const
 {
     if (!record.canConvert<HarvestClaim>())
         return {};
-    return harvestHistoryCard(record.value<HarvestClaim>(), [this](const QString &key) { return tr(key); });
+    return harvestHistoryCard(record.value<HarvestClaim>(), [this](const QString &key) { return tr(key); },
+                              m_ports.window.languageCode());
 }
 
 void ClaimMoneyPageController::showHarvestReceipt(const QVariant &record)

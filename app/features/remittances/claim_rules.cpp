@@ -7,7 +7,7 @@
 
 namespace zivra::remittances {
 
-QVariantMap harvestHistoryCard(const HarvestClaim &claim, const Translate &tr)
+QVariantMap harvestHistoryCard(const HarvestClaim &claim, const Translate &tr, const QString &languageCode)
 {
     const CurrencyAmount amount = claim.amount.value_or(CurrencyAmount());
     const QString currency = amount.currency.isEmpty() ? QStringLiteral("YER") : amount.currency;
@@ -15,7 +15,7 @@ QVariantMap harvestHistoryCard(const HarvestClaim &claim, const Translate &tr)
         {QStringLiteral("sender"), tr(QStringLiteral("Sender")) + QStringLiteral(": ") + claim.senderPhone.value_or(QString())},
         {QStringLiteral("amount"), tr(QStringLiteral("Amount")) + QStringLiteral(": ") + groupedNumber(amount.amount.value_or(0.0))
                                        + QLatin1Char(' ') + tr(currency)},
-        {QStringLiteral("time"), tr(QStringLiteral("Time")) + QStringLiteral(": ") + (claim.date ? formatTime12h(*claim.date) : QString())},
+        {QStringLiteral("time"), tr(QStringLiteral("Time")) + QStringLiteral(": ") + (claim.date ? formatTime12h(*claim.date, languageCode) : QString())},
         {QStringLiteral("toAccount"), claim.creditAccountId ? claim.creditAccountId->value.value_or(QString()) : QString()},
         {QStringLiteral("reference"), claim.trackingCode.value_or(QString())},
     };

@@ -8,7 +8,7 @@ namespace zivra::remittances {
 inline constexpr auto kHarvestHistoryEvent = "HarvestHistoryController";
 
 // "sender", "amount", "time", "toAccount", "reference".
-QVariantMap harvestHistoryCard(const HarvestClaim &claim, const Translate &tr);
+QVariantMap harvestHistoryCard(const HarvestClaim &claim, const Translate &tr, const QString &languageCode);
 
 // The receipt of a listed claim, with its document path under the service
 // prefix ("harvest/receipt/" + the claim's id).

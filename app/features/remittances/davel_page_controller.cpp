@@ -100,7 +100,7 @@ QVariantMap DavelPageController::historyCard(const QVariant &record) const
     const std::optional<PassTransfer> remittance = remittanceOf(record);
     if (!remittance)
         return {};
-    return passHistoryCard(*remittance, [this](const QString &key) { return tr(key); });
+    return passHistoryCard(*remittance, [this](const QString &key) { return tr(key); }, m_ports.window.languageCode());
 }
 
 void DavelPageController::queryRemittance(const QVariant &record)

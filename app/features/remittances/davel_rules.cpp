@@ -47,7 +47,7 @@ std::optional<PassTransfer> currentTransaction(const PassTransfer &remittance)
     return std::nullopt;
 }
 
-QVariantMap passHistoryCard(const PassTransfer &remittance, const Translate &tr)
+QVariantMap passHistoryCard(const PassTransfer &remittance, const Translate &tr, const QString &languageCode)
 {
     const std::optional<PassTransfer> own = currentTransaction(remittance);
     const PassTransfer shown = own.value_or(remittance);
@@ -81,7 +81,7 @@ QVariantMap passHistoryCard(const PassTransfer &remittance, const Translate &tr)
     card.insert(QStringLiteral("amount"), tr(QStringLiteral("Amount")) + QStringLiteral(": ")
                                               + groupedNumber(amount.amount.value_or(0.0)) + QLatin1Char(' ') + tr(currency));
     card.insert(QStringLiteral("time"), tr(QStringLiteral("Time")) + QStringLiteral(": ")
-                                            + (remittance.date ? formatTime12h(*remittance.date) : QString()));
+                                            + (remittance.date ? formatTime12h(*remittance.date, languageCode) : QString()));
     card.insert(QStringLiteral("firstLabel"), tr(claim ? QStringLiteral("To Account") : QStringLiteral("From Account")) + QStringLiteral(":  "));
     card.insert(QStringLiteral("firstValue"), accountValue(shown));
     card.insert(QStringLiteral("secondLabel"), tr(claim ? QStringLiteral("From") : QStringLiteral("To")) + QStringLiteral(":  "));

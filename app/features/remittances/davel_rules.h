@@ -34,7 +34,7 @@ std::optional<PassTransfer> currentTransaction(const PassTransfer &remittance);
 // "secondLabel", "secondValue"), "canQuery" (Query and Cancel shown) and
 // "opensReceipt". An entry without a transaction of its own type shows the
 // remittance itself, without Query and Cancel.
-QVariantMap passHistoryCard(const PassTransfer &remittance, const Translate &tr);
+QVariantMap passHistoryCard(const PassTransfer &remittance, const Translate &tr, const QString &languageCode);
 
 // The receipt a card opens, with its document path under the service
 // prefix ("pass/" + the reference); none for a refund.

@@ -118,7 +118,7 @@ QVariantMap OrvoMoneyPageController::historyCard(const QVariant &record) const
     const std::optional<OrvoMoneyTransfer> transfer = transferOf(record);
     if (!transfer)
         return {};
-    return orvoHistoryCard(*transfer, [this](const QString &key) { return tr(key); });
+    return orvoHistoryCard(*transfer, [this](const QString &key) { return tr(key); }, m_ports.window.languageCode());
 }
 
 QString OrvoMoneyPageController::dayTitle(const QDateTime &date) const

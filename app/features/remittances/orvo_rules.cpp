@@ -128,7 +128,7 @@ bool orvoCanQuery(const OrvoMoneyTransfer &transfer)
         && !transfer.refNo.value_or(QString()).isEmpty();
 }
 
-QVariantMap orvoHistoryCard(const OrvoMoneyTransfer &transfer, const Translate &tr)
+QVariantMap orvoHistoryCard(const OrvoMoneyTransfer &transfer, const Translate &tr, const QString &languageCode)
 {
     QVariantMap card;
     QString badgeKind;
@@ -147,7 +147,7 @@ QVariantMap orvoHistoryCard(const OrvoMoneyTransfer &transfer, const Translate &
     card.insert(QStringLiteral("amount"), tr(QStringLiteral("Amount")) + QStringLiteral(": ") + groupedNumber(paidIn + fee)
                                               + QLatin1Char(' ') + tr(currency));
     card.insert(QStringLiteral("time"), tr(QStringLiteral("Sent time")) + QStringLiteral(": ")
-                                            + (transfer.createdAt ? formatTime12h(*transfer.createdAt) : QString()));
+                                            + (transfer.createdAt ? formatTime12h(*transfer.createdAt, languageCode) : QString()));
     card.insert(QStringLiteral("receiverName"), infoText(transfer.receiverInfo, "receiver_Full_Name").simplified());
     card.insert(QStringLiteral("receiverPhone"), infoText(transfer.receiverInfo, "receiver_Mobile"));
     card.insert(QStringLiteral("reference"), transfer.refNo.value_or(QString()));

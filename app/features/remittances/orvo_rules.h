@@ -61,7 +61,7 @@ bool orvoCanQuery(const OrvoMoneyTransfer &transfer);
 
 // A card: "badge", "badgeKind" ("paid" or "canceled"), "amount", "time",
 // "receiverName", "receiverPhone", "reference", "canQuery".
-QVariantMap orvoHistoryCard(const OrvoMoneyTransfer &transfer, const Translate &tr);
+QVariantMap orvoHistoryCard(const OrvoMoneyTransfer &transfer, const Translate &tr, const QString &languageCode);
 
 // The receipt a card opens and its document path under the service prefix
 // ("orvomoney/" + the reference); none without a reference.

@@ -182,7 +182,7 @@ QVariantMap TransferPageController::historyCard(const QVariant &value) const
     card.insert(QStringLiteral("serviceKind"), service);
     card.insert(QStringLiteral("amount"), flow::decimalText(total.amount.value_or(0.0)) + QLatin1Char(' ')
                                               + tr(total.currency.isEmpty() ? QStringLiteral("YER") : total.currency));
-    card.insert(QStringLiteral("time"), record->date ? formatTime12h(*record->date) : QString());
+    card.insert(QStringLiteral("time"), record->date ? formatTime12h(*record->date, m_ports.forms.locale.languageCode()) : QString());
     // A remark the app wrote itself ("Groups internal fund transfer") is a key.
     card.insert(QStringLiteral("remarks"), tr(record->remarks.value_or(QString())));
     card.insert(QStringLiteral("from"), record->debitAccountId ? record->debitAccountId->value.value_or(QString()) : QString());

@@ -121,7 +121,7 @@ class FakeAccountsLocale final : public AccountsLocale
 public:
     explicit FakeAccountsLocale(Fake &f) : f(f) {}
     QString translate(const QString &key) const override;
-    QString languageCode() const override { return QStringLiteral("en"); }
+    QString languageCode() const override;
     QDate today() const override { return QDate(2024, 3, 15); }
 
 private:
@@ -219,6 +219,7 @@ struct Fake
     QVariant pageResult;
     // The texts of a language; none gives the keys.
     std::function<QString(const QString &)> translator;
+    QString language = QStringLiteral("en");
     QTemporaryDir folder;
     std::shared_ptr<FakeDocuments> documents = std::make_shared<FakeDocuments>();
 
@@ -232,6 +233,11 @@ struct Fake
     zivra::fakes::FakeRefreshEvents refresh;
     AccountsPorts services;
 };
+
+inline QString FakeAccountsLocale::languageCode() const
+{
+    return f.language;
+}
 
 inline QCoro::Task<http::Response> FakeAccountsApi::request(QString path, ApiRequestOptions options)
 {

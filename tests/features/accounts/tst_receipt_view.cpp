@@ -81,6 +81,27 @@ private Q_SLOTS:
         QVERIFY(view.footerQr().startsWith(QStringLiteral("data:image/png;base64,")));
     }
 
+    // The date in the customer's language: Arabic digits and day-half in
+    // Arabic, never the English one beside Arabic labels.
+    void dateInTheCustomersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en") << "en" << "2026-12-05 6:22 PM";
+        QTest::newRow("ar") << "ar" << QString::fromUtf8("٢٠٢٦-١٢-٠٥ ٦:٢٢ م");
+    }
+    void dateInTheCustomersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        Fake fake;
+        fake.language = language;
+        Receipt r = sample();
+        r.date = QDateTime(QDate(2026, 12, 5), QTime(18, 22));
+        ReceiptViewController view(fake.services, r, kUrl, {}, {});
+        QCOMPARE(view.dateText(), text);
+    }
+
     // "From": the customer's own account by its branch and kind; money
     // that came from someone else's account by its sender. The receiver's
     // side of a remittance paid out in another currency shows too.

@@ -264,10 +264,12 @@ private Q_SLOTS:
             {"amount", QJsonObject{{"amount", 12000}}},
             {"creditAccountId", QJsonObject{{"value", kNorth}, {"displayValue", kNorth}}}});
         const auto tr = [](const QString &key) { return key; };
-        const QVariantMap card = harvestHistoryCard(claim, tr);
+        const QVariantMap card = harvestHistoryCard(claim, tr, QStringLiteral("en"));
         QCOMPARE(card.value("sender").toString(), QString("Sender: 733000111"));
         QCOMPARE(card.value("amount").toString(), QString("Amount: 12,000 YER"));
         QCOMPARE(card.value("time").toString(), QString("Time: 12:30 PM"));
+        QCOMPARE(harvestHistoryCard(claim, tr, QStringLiteral("ar")).value("time").toString(),
+                 QString::fromUtf8("Time: ١٢:٣٠ م"));
         QCOMPARE(card.value("toAccount").toString(), kNorth);
         const HarvestReceipt shown = harvestReceipt(claim, tr);
         QCOMPARE(shown.documentPath, QString("harvest/receipt/501"));

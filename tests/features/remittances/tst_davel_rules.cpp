@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, tag);
         QFETCH(bool, canQuery);
         QFETCH(QString, second);
-        const QVariantMap card = passHistoryCard(remittance(json), key);
+        const QVariantMap card = passHistoryCard(remittance(json), key, QStringLiteral("en"));
         QCOMPARE(card.value("badge").toString(), badge);
         QCOMPARE(card.value("tag").toString(), tag);
         QCOMPARE(card.value("canQuery").toBool(), canQuery);
@@ -171,13 +171,19 @@ private Q_SLOTS:
         const QVariantMap card = passHistoryCard(
             remittance({{"pass_id", 1}, {"type", "claim"}, {"date", "2026-12-05T16:45:00"},
                         {"transactions", QJsonArray{transaction("claim")}}}),
-            key);
+            key, QStringLiteral("en"));
         QCOMPARE(card.value("reference").toString(), QString("Reference Id: 731500000001"));
         QCOMPARE(card.value("amount").toString(), QString("Amount: 10,000 YER"));
         QCOMPARE(card.value("time").toString(), QString("Time: 4:45 PM"));
         QCOMPARE(card.value("firstLabel").toString() + card.value("firstValue").toString(),
                  QString("To Account:  4020012345YERCUCI001"));
         QCOMPARE(card.value("tagKind").toString(), QString("claim"));
+        // In Arabic the time is in Arabic, like the day heading above it.
+        const QVariantMap arabic = passHistoryCard(
+            remittance({{"pass_id", 1}, {"type", "claim"}, {"date", "2026-12-05T16:45:00"},
+                        {"transactions", QJsonArray{transaction("claim")}}}),
+            key, QStringLiteral("ar"));
+        QCOMPARE(arabic.value("time").toString(), QString::fromUtf8("Time: ٤:٤٥ م"));
     }
 
     // A card's receipt: its own transaction's numbers, the sender of a

@@ -450,7 +450,8 @@ private Q_SLOTS:
         QFETCH(QJsonObject, transfer);
         QFETCH(QString, badgeKind);
         QFETCH(bool, canQuery);
-        const QVariantMap card = orvoHistoryCard(OrvoMoneyTransfer::fromJson(transfer), [](const QString &k) { return k; });
+        const QVariantMap card = orvoHistoryCard(OrvoMoneyTransfer::fromJson(transfer), [](const QString &k) { return k; },
+                                                 QStringLiteral("en"));
         QCOMPARE(card.value("badgeKind").toString(), badgeKind);
         QCOMPARE(card.value("canQuery").toBool(), canQuery);
         QCOMPARE(card.value("amount").toString(), QString("Amount: 10,250 YER"));
