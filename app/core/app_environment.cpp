@@ -56,7 +56,7 @@ QString tenantCodeForEntity()
 
 QString displayNameFor(const QString &languageCode)
 {
-    return languageCode == QLatin1String("ar") ? QStringLiteral("زيفرا لايت") : QStringLiteral("Zivra Deza");
+    return languageCode == QLatin1String("ar") ? QStringLiteral("زيفرا ديزا") : QStringLiteral("Zivra Deza");
 }
 
 } // namespace zivra

@@ -78,7 +78,7 @@ private Q_SLOTS:
     void processRecords()
     {
         const auto &env = AppEnvironment::instance();
-        QCOMPARE(env.displayName, QStringLiteral("زيفرا لايت"));
+        QCOMPARE(env.displayName, QStringLiteral("زيفرا ديزا"));
         QCOMPARE(env.apiVersion, QStringLiteral("v1"));
         QCOMPARE(env.targetEntity, QStringLiteral("RURE_BU"));
         QCOMPARE(env.packageName, QStringLiteral("zivra"));
