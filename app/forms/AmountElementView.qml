@@ -26,7 +26,8 @@ Column {
             spacing: 4
             Label {
                 Layout.leftMargin: 12
-                text: view.element.currency + " "
+                objectName: "amount_currency_" + view.element.itemId
+                text: qsTr(view.element.currency) + " "
             }
             TextField {
                 id: field

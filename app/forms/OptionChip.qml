@@ -11,6 +11,10 @@ Rectangle {
     required property var option
     property bool chosen: false
     property bool listStyle: false
+    // The framed part, its currency named in the customer's language.
+    readonly property string sideShown: (chip.option.sideCurrency ?? "") !== ""
+                                        ? chip.option.sideAmount + " " + qsTr(chip.option.sideCurrency)
+                                        : chip.option.sideText
     signal tapped()
 
     radius: chip.listStyle ? 5 : 10
@@ -38,7 +42,7 @@ Rectangle {
                 font.pixelSize: 10
                 maximumLineCount: 3
                 wrapMode: Text.Wrap
-                text: chip.listStyle ? chip.option.description : chip.option.sideText
+                text: chip.listStyle ? chip.option.description : chip.sideShown
                 background: Rectangle { radius: 4; color: "transparent"; border.width: 1; border.color: KitPalette.divider }
             }
         }
@@ -46,7 +50,7 @@ Rectangle {
             visible: chip.listStyle && chip.option.sideText !== ""
             padding: 2
             font.pixelSize: 12
-            text: chip.option.sideText
+            text: chip.sideShown
             background: Rectangle { radius: 4; color: "transparent"; border.width: 1; border.color: KitPalette.divider }
         }
         KitIcon {

@@ -1,5 +1,6 @@
 #include "form_element.h"
 
+#include "currency.h"
 #include "dynamic_form_builder.h"
 
 #include <QDateTime>
@@ -129,7 +130,14 @@ QVariantList choiceItemsOf(const QVariantList &optionViews)
 QVariantMap optionView(const FormOption &option, int index)
 {
     const QStringList parts = option.name.split(QLatin1Char('#'));
+    // A side text that ends in a currency code ("1,000 YER"): the view
+    // names the currency in the customer's language.
+    const QString side = parts.last();
+    const qsizetype blank = side.lastIndexOf(QLatin1Char(' '));
+    const bool priced = parts.size() > 1 && blank > 0 && findCurrency(side.mid(blank + 1)).has_value();
     return {{QStringLiteral("index"), index},
+            {QStringLiteral("sideAmount"), priced ? side.left(blank) : QString()},
+            {QStringLiteral("sideCurrency"), priced ? side.mid(blank + 1) : QString()},
             {QStringLiteral("id"), option.id},
             {QStringLiteral("name"), option.name},
             {QStringLiteral("mainText"), parts.first()},

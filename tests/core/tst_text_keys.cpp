@@ -355,6 +355,21 @@ private Q_SLOTS:
         QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("English texts in the Arabic table: ") + english.join(QStringLiteral(", "))));
     }
 
+    // Labels one screen shows together (a remittance's success: the
+    // server's reference and the remittance's own) read apart in Arabic.
+    void labelsShownTogetherReadApart()
+    {
+        const QJsonObject ar = table(m_source, QStringLiteral("ar"));
+        const QList<std::pair<const char *, const char *>> together{{"Reference Number", "Reference Id"},
+                                                                    {"Reference Number", "Host Reference Number"},
+                                                                    {"Amount", "Quantity"}};
+        for (const auto &[first, second] : together) {
+            const QString one = ar.value(QLatin1String(first)).toString();
+            QVERIFY2(!one.isEmpty() && one != ar.value(QLatin1String(second)).toString(),
+                     qPrintable(QStringLiteral("\"%1\" and \"%2\" both read \"%3\"").arg(QLatin1String(first), QLatin1String(second), one)));
+        }
+    }
+
     // The success text of an upgrade names the new user: one "%s" each.
     void upgradeMessageHoldsTheUserName()
     {

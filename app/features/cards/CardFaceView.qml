@@ -72,10 +72,11 @@ Rectangle {
             text: qsTr(face.classification).toUpperCase()
         }
         Text {
+            objectName: "cardProduct_" + face.index
             opacity: 0.7
             font.pixelSize: 10
             color: face.textColor
-            text: face.product
+            text: qsTr(face.product).toUpperCase()
         }
     }
 
@@ -110,11 +111,12 @@ Rectangle {
             text: qsTr(face.cardType).toUpperCase()
         }
         Text {
+            objectName: "cardStatus_" + face.index
             anchors.right: parent.right
             opacity: 0.7
             font.pixelSize: 10
             color: face.textColor
-            text: face.statusName
+            text: qsTr(face.statusName).toUpperCase()
         }
     }
 

@@ -50,9 +50,10 @@ QVariant CardFacesModel::data(const QModelIndex &index, int role) const
     case TypeRole:
         return card.type.value_or(QString());
     case StatusRole:
+        // The server's name: the view translates it.
         return card.statusName.value_or(QString()).toUpper();
     case ProductRole:
-        return card.product.toUpper();
+        return card.product;
     case ProviderRole:
         return card.provider;
     default:

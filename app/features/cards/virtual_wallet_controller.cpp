@@ -196,12 +196,21 @@ void VirtualWalletController::applyAmounts()
         m_wallet.amount = amount;
 }
 
+QString VirtualWalletController::quantityLabel() const
+{
+    return tr(gold() ? QStringLiteral("Quantity") : QStringLiteral("Amount"));
+}
+
 QVariantList VirtualWalletController::currencyRows() const
 {
     QVariantList rows;
     for (const CurrencyInfo &row : m_choices) {
+        // Where the full name and the short one are one text (Arabic rials),
+        // it shows once.
+        const QString full = tr(row.code + QStringLiteral("-Full"));
+        const QString shortName = tr(row.code);
         rows.append(QVariantMap{{QStringLiteral("value"), row.code},
-                                {QStringLiteral("text"), tr(row.code + QStringLiteral("-Full")) + QLatin1Char(' ') + tr(row.code)}});
+                                {QStringLiteral("text"), full == shortName ? full : full + QLatin1Char(' ') + shortName}});
     }
     return rows;
 }

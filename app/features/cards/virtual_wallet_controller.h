@@ -36,6 +36,8 @@ class VirtualWalletController : public state::Controller
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed FINAL)
     Q_PROPERTY(QString goalText READ goalText WRITE setGoalText NOTIFY changed FINAL)
     Q_PROPERTY(QString quantityText READ quantityText WRITE setQuantityText NOTIFY changed FINAL)
+    // The saved field's label: money is an amount, gold a quantity.
+    Q_PROPERTY(QString quantityLabel READ quantityLabel CONSTANT FINAL)
     // {value (the code), text} per currency offered.
     Q_PROPERTY(QVariantList currencyRows READ currencyRows NOTIFY changed FINAL)
     Q_PROPERTY(int currencyIndex READ currencyIndex WRITE chooseCurrency NOTIFY changed FINAL)
@@ -73,6 +75,7 @@ public:
     QString goalText() const { return m_goalText; }
     void setGoalText(const QString &text);
     QString quantityText() const { return m_quantityText; }
+    QString quantityLabel() const;
     void setQuantityText(const QString &text);
     QVariantList currencyRows() const;
     int currencyIndex() const;

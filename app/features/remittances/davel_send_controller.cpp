@@ -63,7 +63,7 @@ QString PassSendController::amountSubtitle() const
     if (amount <= 0 || !m_account.currencyCode)
         return QString();
     return tr(QStringLiteral("Amount")) + QStringLiteral(" : ") + groupedNumber(amount) + QLatin1Char(' ')
-        + *m_account.currencyCode;
+        + tr(*m_account.currencyCode);
 }
 
 void PassSendController::setPhone(const QString &phone)

@@ -125,7 +125,9 @@ class FakeCardLocale final : public CardLocale
 {
 public:
     QDate day = QDate(2026, 3, 10);
-    QString translate(const QString &key) const override { return QStringLiteral("tr:") + key; }
+    // Texts a test gives; any other key comes back marked.
+    QHash<QString, QString> texts;
+    QString translate(const QString &key) const override { return texts.value(key, QStringLiteral("tr:") + key); }
     QString languageCode() const override { return QStringLiteral("en"); }
     QDate today() const override { return day; }
 };

@@ -132,6 +132,23 @@ private slots:
         QCOMPARE(f.navigator.backs, (QList<QVariant>{true}));
     }
 
+    // The currency list names each currency once, also where its full and
+    // short names are one Arabic text; money is an amount, gold a quantity.
+    void currencyNamesAndAmountLabel()
+    {
+        Fixture f;
+        f.locale.texts = {{"YER-Full", QString::fromUtf8("ريال يمني")}, {"YER", QString::fromUtf8("ريال يمني")},
+                          {"USD-Full", QString::fromUtf8("دولار أمريكي")}, {"USD", QString::fromUtf8("دولار")},
+                          {"Amount", QString::fromUtf8("المبلغ")}, {"Quantity", QString::fromUtf8("الكمية")}};
+        auto c = f.editor(QString());
+        QStringList texts;
+        for (const QVariant &row : c->currencyRows())
+            texts.append(row.toMap().value("text").toString());
+        QCOMPARE(texts.mid(0, 2), (QStringList{QString::fromUtf8("ريال يمني"), QString::fromUtf8("دولار أمريكي دولار")}));
+        QCOMPARE(c->quantityLabel(), QString::fromUtf8("المبلغ"));
+        QCOMPARE(f.editor(QString(), QStringLiteral("gold"))->quantityLabel(), QString::fromUtf8("الكمية"));
+    }
+
     void existingWalletIsReplaced()
     {
         Fixture f;

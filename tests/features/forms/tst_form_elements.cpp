@@ -314,6 +314,14 @@ private Q_SLOTS:
         const QVariantMap plain = optionView(FormOption{QStringLiteral("2"), QStringLiteral("Daily"), {}, {}, {}, {}, false}, 1);
         QCOMPARE(plain.value("mainText").toString(), QStringLiteral("Daily"));
         QCOMPARE(plain.value("sideText").toString(), QStringLiteral("Daily"));
+        QVERIFY(plain.value("sideCurrency").toString().isEmpty());
+        // A priced offer: its currency apart, for the view to name it in
+        // the customer's language.
+        const QVariantMap priced = optionView(FormOption{QStringLiteral("3"), QStringLiteral("Weekly#1,000 YER"), {}, {}, {}, {}, false}, 2);
+        QCOMPARE(priced.value("sideAmount").toString(), QStringLiteral("1,000"));
+        QCOMPARE(priced.value("sideCurrency").toString(), QStringLiteral("YER"));
+        const QVariantMap words = optionView(FormOption{QStringLiteral("4"), QStringLiteral("Net#Two days"), {}, {}, {}, {}, false}, 3);
+        QVERIFY(words.value("sideCurrency").toString().isEmpty());
     }
 
     void datePicker_data()

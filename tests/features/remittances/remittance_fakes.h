@@ -144,8 +144,10 @@ class FakeWindow final : public RemittanceWindow
 public:
     void dismissKeyboard() override { ++dismissals; }
     bool isOnline() const override { return online; }
-    QString translate(const QString &key) const override { return key; }
+    // The key itself unless the test gave a text for it.
+    QString translate(const QString &key) const override { return texts.value(key, key); }
     QString languageCode() const override { return QStringLiteral("en"); }
+    QHash<QString, QString> texts;
     int dismissals = 0;
     bool online = true;
 };

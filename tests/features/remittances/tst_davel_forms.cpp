@@ -146,6 +146,10 @@ private Q_SLOTS:
         QCOMPARE(sent.amount->currency, QString("YER"));
         QCOMPARE(sent.remarks.value_or(QString()), QString("Rent"));
         QCOMPARE(send.amountSubtitle(), QString("Amount : 10,000 YER"));
+        // The currency by its name in the customer's language.
+        fakes->window.texts.insert(QStringLiteral("YER"), QString::fromUtf8("ريال يمني"));
+        QCOMPARE(send.amountSubtitle(), QString::fromUtf8("Amount : 10,000 ريال يمني"));
+        fakes->window.texts.clear();
 
         // The flow's success: the form starts over at the account, the
         // phone stays, the page is told.
