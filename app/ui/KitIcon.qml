@@ -9,6 +9,10 @@ Text {
 
     property string glyph
     property real size: 24
+    // Flipped about its own middle (a back arrow in right-to-left text).
+    // As a button's content the icon is as wide as the button's room, not
+    // its size, so a fixed origin would move the glyph.
+    property bool mirrored: false
 
     text: icon.glyph
     font.family: "Material Icons"
@@ -18,4 +22,5 @@ Text {
     verticalAlignment: Text.AlignVCenter
     width: icon.size
     height: icon.size
+    transform: Scale { origin.x: icon.width / 2; xScale: icon.mirrored ? -1 : 1 }
 }

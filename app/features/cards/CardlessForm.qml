@@ -35,7 +35,7 @@ Page {
                 contentItem: KitIcon {
                     glyph: "\ue5c4"
                     color: KitPalette.onSurface
-                    transform: Scale { origin.x: 12; xScale: form.LayoutMirroring.enabled ? -1 : 1 }
+                    mirrored: form.LayoutMirroring.enabled
                 }
                 onClicked: if (!App.popups.popupOpen) App.router.back()
             }
@@ -102,9 +102,13 @@ Page {
                 inputMethodHints: Qt.ImhDigitsOnly
                 text: form.controller.amountText
                 onTextEdited: form.controller.amountText = amountField.text
-                rightPadding: currencySuffix.implicitWidth + 12
+                // Paddings do not mirror: the room for the currency goes on
+                // the side its anchor puts it.
+                rightPadding: LayoutMirroring.enabled ? 0 : currencySuffix.implicitWidth + 12
+                leftPadding: LayoutMirroring.enabled ? currencySuffix.implicitWidth + 12 : 0
                 Text {
                     id: currencySuffix
+                    objectName: "cardlessAmountCurrency"
                     anchors.right: parent.right
                     anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter

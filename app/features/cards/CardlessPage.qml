@@ -31,7 +31,7 @@ Page {
                 contentItem: KitIcon {
                     glyph: "\ue5c4"
                     color: KitPalette.onSurface
-                    transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+                    mirrored: page.LayoutMirroring.enabled
                 }
                 onClicked: if (!App.popups.popupOpen) App.router.back()
             }

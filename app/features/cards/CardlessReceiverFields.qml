@@ -16,8 +16,11 @@ Column {
     spacing: 6
     width: 360
 
+    // As wide as the column, so that the text sits on the reading side.
     component FieldError: Text {
         visible: text !== ""
+        width: parent ? parent.width : 0
+        wrapMode: Text.Wrap
         color: KitPalette.error
         font.pixelSize: 12
     }
@@ -26,7 +29,7 @@ Column {
         visible: fields.controller.forOther
         width: parent.width
         spacing: 6
-        Label { text: qsTr("Beneficiary phone number"); font.pixelSize: 12 }
+        Label { objectName: "cardlessPhoneLabel"; width: parent.width; text: qsTr("Beneficiary phone number"); font.pixelSize: 12 }
         RowLayout {
             width: parent.width
             TextField {
@@ -45,7 +48,7 @@ Column {
                 onClicked: fields.controller.pickContactPhone()
             }
         }
-        FieldError { text: qsTr(fields.controller.receiverErrors[0] ?? "") }
+        FieldError { objectName: "cardlessPhoneError"; text: qsTr(fields.controller.receiverErrors[0] ?? "") }
         GridLayout {
             width: parent.width
             columns: 2

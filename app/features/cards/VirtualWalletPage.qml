@@ -38,11 +38,11 @@ Page {
                 contentItem: KitIcon {
                     glyph: "\ue5c4"
                     color: page.controller.gold ? "white" : KitPalette.onSurface
-                    transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+                    mirrored: page.LayoutMirroring.enabled
                 }
                 onClicked: if (!App.popups.popupOpen) App.router.back()
             }
-            Label { anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: qsTr("Virtual Wallet") }
+            Label { objectName: "virtualWalletTitle"; anchors.verticalCenter: parent.verticalCenter; font.pixelSize: 20; text: qsTr("Virtual Wallet") }
         }
     }
 
@@ -59,10 +59,9 @@ Page {
             clip: true
             ColumnLayout {
                 id: editor
-                // Anchored, so that it starts on the reading side.
-                anchors.left: parent.left
+                // Centred in either direction: margins do not mirror.
+                anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
-                anchors.leftMargin: 16
                 anchors.topMargin: 16
                 width: Math.min(parent.width - 32, 480)
                 spacing: 12
@@ -135,7 +134,7 @@ Page {
                     id: quantityField
                     objectName: "walletQuantityField"
                     Layout.fillWidth: true
-                    placeholderText: qsTr("Quantity")
+                    placeholderText: page.controller.quantityLabel
                     inputMethodHints: Qt.ImhDigitsOnly
                     text: page.controller.quantityText
                     onTextEdited: page.controller.quantityText = quantityField.text

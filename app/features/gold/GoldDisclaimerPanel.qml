@@ -18,39 +18,53 @@ Rectangle {
 
     MouseArea { anchors.fill: parent }
 
-    // Near the top of a tall panel: the feed's panel reaches below the
-    // window, and its "Accept" must show without scrolling.
-    Column {
-        x: 16
-        y: Math.max(0, Math.min((panel.height - height) / 2, 40))
-        width: parent.width - 32
-        spacing: 8
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: qsTr("Feeds")
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 20
-            font.bold: true
-            color: KitPalette.onSurface
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: qsTr("news_disclaimer")
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 13
-            color: KitPalette.onSurface
-        }
-        Button {
-            objectName: panel.name + "Accept"
-            anchors.horizontalCenter: parent.horizontalCenter
-            flat: true
-            text: qsTr("Accept")
-            font.family: KitPalette.fontFamily
-            Material.foreground: "#B8860B"
-            onClicked: panel.disclaimer.accept()
+    // Inside the panel whatever the text's length (the Arabic one is
+    // taller than a carousel page): what does not fit scrolls.
+    Flickable {
+        id: scroller
+        objectName: panel.name + "Scroller"
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: column.y + column.height + 8
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+
+        // Near the top of a tall panel: the feed's panel reaches below the
+        // window, and its "Accept" must show without scrolling.
+        Column {
+            id: column
+            x: 16
+            y: Math.max(0, Math.min((scroller.height - height) / 2, 40))
+            width: scroller.width - 32
+            spacing: 8
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Feeds")
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 20
+                font.bold: true
+                color: KitPalette.onSurface
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTr("news_disclaimer")
+                font.family: KitPalette.fontFamily
+                font.pixelSize: 13
+                color: KitPalette.onSurface
+            }
+            Button {
+                objectName: panel.name + "Accept"
+                anchors.horizontalCenter: parent.horizontalCenter
+                flat: true
+                text: qsTr("Accept")
+                font.family: KitPalette.fontFamily
+                Material.foreground: "#B8860B"
+                onClicked: panel.disclaimer.accept()
+            }
         }
     }
 }

@@ -33,7 +33,7 @@ ToolBar {
                 color: bar.titleColor
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                transform: Scale { origin.x: 12; xScale: backButton.mirrored ? -1 : 1 }
+                transform: Scale { origin.x: backButton.availableWidth / 2; xScale: backButton.mirrored ? -1 : 1 }
             }
             // No page change while a popup is open.
             onClicked: if (!App.popups.popupOpen) bar.back()

@@ -122,6 +122,7 @@ Page {
 
     // Back sits over the header's picture, or alone above the other states.
     ToolButton {
+        id: newsBack
         objectName: "goldNewsBack"
         x: page.LayoutMirroring.enabled ? page.width - width - 4 : 4
         y: (page.toolbarHeight - height) / 2
@@ -133,7 +134,7 @@ Page {
             color: page.controller && page.controller.status === PageState.Success ? KitPalette.onPrimary : KitPalette.onSurface
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+            transform: Scale { origin.x: newsBack.availableWidth / 2; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
         }
         onClicked: page.goBack()
     }

@@ -42,7 +42,7 @@ Page {
                 glyph: "\ue5c4"
                 color: KitPalette.onSurface
                 // The arrow points back: to the right in right-to-left text.
-                transform: Scale { origin.x: 12; xScale: back.LayoutMirroring.enabled ? -1 : 1 }
+                mirrored: back.LayoutMirroring.enabled
             }
             onClicked: if (page.controller) page.controller.cancel(); else App.router.back()
         }
@@ -55,6 +55,11 @@ Page {
             height: 48
             topPadding: 8
             bottomPadding: 8
+            // Room from the arrow on either side, and the typed text on the
+            // reading side whatever its script (an explicit start mirrors).
+            leftPadding: 12
+            rightPadding: 12
+            horizontalAlignment: TextInput.AlignLeft
             verticalAlignment: TextInput.AlignVCenter
             placeholderText: qsTr("Search..")
             background: null

@@ -82,6 +82,7 @@ Rectangle {
                     color: KitPalette.onSurface
                 }
                 Text {
+                    objectName: "davelCardTime"
                     text: card.card.time ?? ""
                     font.family: KitPalette.fontFamily
                     font.pixelSize: 13

@@ -164,7 +164,7 @@ Page {
                         glyph: "\ue163"
                         color: KitPalette.primary
                         // The arrow points toward the end side in either direction.
-                        transform: Scale { origin.x: 12; xScale: page.LayoutMirroring.enabled ? -1 : 1 }
+                        mirrored: page.LayoutMirroring.enabled
                     }
                     onClicked: page.controller.sendReply()
                 }

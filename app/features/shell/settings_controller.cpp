@@ -67,7 +67,10 @@ QString SettingsController::versionText() const
 {
     const QString name = m_ports.info.versionName();
     const QString build = m_ports.info.buildNumber();
-    return QStringLiteral("[") + name + QStringLiteral(" - ") + build + QStringLiteral("]");
+    // Held left to right: in an Arabic line the bidi rules would otherwise
+    // swap the brackets and put the build before the version.
+    const QChar leftToRight(0x200E);
+    return leftToRight + QStringLiteral("[") + name + QStringLiteral(" - ") + build + QStringLiteral("]") + leftToRight;
 }
 
 void SettingsController::chooseFlag(const QString &flag)

@@ -329,11 +329,14 @@ private Q_SLOTS:
     {
         Fake fake;
         SettingsController c(fake.env());
-        QCOMPARE(c.versionText(), QStringLiteral("[1.4.0 - 27]"));
+        // Held between left-to-right marks, so an Arabic line keeps the
+        // version before the build and the brackets unswapped.
+        const QString mark(QChar(0x200E));
+        QCOMPARE(c.versionText(), mark + QStringLiteral("[1.4.0 - 27]") + mark);
         fake.version.clear();
         fake.build.clear();
         SettingsController empty(fake.env());
-        QCOMPARE(empty.versionText(), QStringLiteral("[ - ]"));
+        QCOMPARE(empty.versionText(), mark + QStringLiteral("[ - ]") + mark);
     }
 };
 

@@ -1,0 +1,228 @@
+// The client in Arabic as its user reads it, in the real window against the
+// sandbox, wide (1280) and narrow (600): the demo customer signs in, turns
+// the language to Arabic in the settings and opens the screens whose texts
+// or places differ from the English ones: the service search's typed text
+// on the reading side, the card face's status and product in Arabic, the
+// goal wallet's form in the middle with each currency named once and its
+// amount called an amount, the cardless receiver's label on the reading
+// side and its amount clear of the currency name, and the back arrows
+// inside their buttons, apart from the titles.
+#include "common/transfer_window_road.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <cmath>
+
+using namespace window_driver;
+using namespace transfer_road;
+
+namespace {
+
+QObject *router()
+{
+    QQuickItem *navigator = findItem(QStringLiteral("navigator"));
+    return navigator ? navigator->property("router").value<QObject *>() : nullptr;
+}
+
+void open(const QString &route)
+{
+    require(router() != nullptr, "the router");
+    QMetaObject::invokeMethod(router(), "push", Q_ARG(QString, route));
+    waitUntil([&] { return currentRoute() == route; }, "the route " + route.toStdString());
+}
+
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// Where the text of a Text item is drawn, in the scene.
+QRectF drawnText(QQuickItem *text)
+{
+    const QRectF box = sceneRect(text);
+    const double width = text->property("contentWidth").toDouble();
+    const int alignment = text->property("effectiveHorizontalAlignment").toInt();
+    if (alignment == Qt::AlignRight)
+        return QRectF(box.right() - width, box.top(), width, box.height());
+    if (alignment == Qt::AlignHCenter)
+        return QRectF(box.center().x() - width / 2, box.top(), width, box.height());
+    return QRectF(box.left(), box.top(), width, box.height());
+}
+
+std::string describe(const QRectF &r)
+{
+    return "[" + std::to_string(int(r.left())) + ".." + std::to_string(int(r.right())) + "]";
+}
+
+void toArabic()
+{
+    open(QStringLiteral("/app/settings"));
+    click("languageButton");
+    click("languageOption_YE");
+    waitUntil([] { return QGuiApplication::layoutDirection() == Qt::RightToLeft; }, "the Arabic layout");
+    step("arabic");
+}
+
+// The back arrow, turned to the right, stays inside its button and apart
+// from the title on its left.
+void arrowApartFromTitle(const QString &button, const QString &title)
+{
+    QQuickItem *back = waitFor(button);
+    auto *glyph = back->property("contentItem").value<QQuickItem *>();
+    require(glyph != nullptr, "the arrow of " + button.toStdString());
+    settle(back);
+    const QRectF box = sceneRect(back);
+    const QRectF arrow = sceneRect(glyph);
+    require(arrow.left() >= box.left() - 0.5 && arrow.right() <= box.right() + 0.5,
+            "the arrow " + describe(arrow) + " inside its button " + describe(box));
+    const QRectF text = drawnText(waitFor(title));
+    require(text.right() + 8 <= arrow.center().x() - glyph->property("contentWidth").toDouble() / 2,
+            "the title " + describe(text) + " apart from the arrow " + describe(arrow));
+}
+
+void cardFace()
+{
+    open(QStringLiteral("/app/virtualCards"));
+    waitUntil([] { return !textOf("cardStatus_0").isEmpty(); }, "the first card's status");
+    require(textOf("cardStatus_0") == QString::fromUtf8("مفعّلة"), "the status in Arabic: " + textOf("cardStatus_0").toStdString());
+    require(textOf("cardProduct_0") == QString::fromUtf8("مسبقة الدفع"),
+            "the product in Arabic: " + textOf("cardProduct_0").toStdString());
+    step("card face");
+}
+
+void goalWallet()
+{
+    open(QStringLiteral("/app/wallet/virtual/0/goal"));
+    QQuickItem *name = waitFor("walletNameField");
+    arrowApartFromTitle(QStringLiteral("virtualWalletBackButton"), QStringLiteral("virtualWalletTitle"));
+    settle(name);
+    // The form in the middle of its page: as much room on either side.
+    QQuickItem *page = name;
+    while (page->parentItem() && page->objectName() != QLatin1String("virtualWalletPage"))
+        page = page->parentItem();
+    const QRectF field = sceneRect(name);
+    const QRectF room = sceneRect(page->objectName() == QLatin1String("virtualWalletPage") ? page : engineWindow()->contentItem());
+    const double start = field.left() - room.left();
+    const double end = room.right() - field.right();
+    require(std::abs(start - end) <= 2, "the form centred: " + std::to_string(int(start)) + " left, " + std::to_string(int(end)) + " right");
+    require(findItem("walletQuantityField")->property("placeholderText").toString() == QString::fromUtf8("المبلغ"),
+            "the amount called an amount: " + findItem("walletQuantityField")->property("placeholderText").toString().toStdString());
+    const QString currency = shownChoice("walletCurrencyDropdown");
+    require(currency == QString::fromUtf8("ريال يمني"), "the rial named once: " + currency.toStdString());
+    step("goal wallet");
+}
+
+void cardless()
+{
+    open(QStringLiteral("/app/cardLess/other"));
+    QQuickItem *phone = waitFor("cardlessPhoneField");
+    arrowApartFromTitle(QStringLiteral("cardlessBackButton"), QStringLiteral("cardlessTitle"));
+    settle(phone);
+    // The label ends where its field ends, on the right.
+    const QRectF label = drawnText(findItem("cardlessPhoneLabel"));
+    const QRectF field = sceneRect(phone);
+    require(std::abs(label.right() - field.right()) <= 16, "the label " + describe(label) + " over the field's start " + describe(field));
+    click("cardlessReceiverContinue");
+    waitUntil([] { return !textOf("cardlessPhoneError").isEmpty(); }, "the phone's error");
+    const QRectF error = drawnText(findItem("cardlessPhoneError"));
+    require(error.right() >= field.right() - 16, "the error " + describe(error) + " on the reading side of " + describe(field));
+    type("cardlessPhoneField", "771234569");
+    const QStringList names{QStringLiteral("Mona"), QStringLiteral("Ali"), QStringLiteral("Saleh"), QStringLiteral("Qasem")};
+    for (int i = 0; i < names.size(); ++i)
+        type(QStringLiteral("cardlessReceiver_%1").arg(i), names.at(i));
+    click("cardlessReceiverContinue");
+    waitFor("cardlessAccount_0", 30000);
+    click("cardlessAccount_0");
+    click("cardlessContinue");
+    QQuickItem *amount = waitFor("cardlessAmountField");
+    type("cardlessAmountField", "15000");
+    settle(amount);
+    // The typed digits and the currency name side by side, not one over the other.
+    const QRectF box = sceneRect(amount);
+    const QRectF typed(box.left() + amount->property("leftPadding").toDouble(), box.top(),
+                       box.width() - amount->property("leftPadding").toDouble() - amount->property("rightPadding").toDouble(),
+                       box.height());
+    const QRectF currency = drawnText(findItem("cardlessAmountCurrency"));
+    require(currency.right() <= typed.left() || currency.left() >= typed.right(),
+            "the currency " + describe(currency) + " outside the typed text " + describe(typed));
+    step("cardless");
+}
+
+// Typed Arabic and typed Latin both start on the right, apart from the arrow.
+void serviceSearch()
+{
+    open(QStringLiteral("/app/search"));
+    QQuickItem *field = waitFor("serviceSearchField");
+    for (const QString &typed : {QString::fromUtf8("كهرباء"), QStringLiteral("water")}) {
+        type("serviceSearchField", typed);
+        settle(field);
+        const QRectF box = sceneRect(field);
+        const QRectF arrow = sceneRect(findItem("serviceSearchBack"));
+        require(field->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight,
+                "\"" + typed.toStdString() + "\" starts on the right");
+        const double end = box.right() - field->property("rightPadding").toDouble();
+        require(end <= arrow.left() - 8,
+                "\"" + typed.toStdString() + "\" apart from the arrow: ends at " + std::to_string(int(end)) + ", arrow "
+                    + describe(arrow));
+    }
+    step("service search");
+}
+
+void arabicViews()
+{
+    activateWindow();
+    passFirstStart();
+    signIn(demoCustomer());
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
+    step("signed in");
+    toArabic();
+    serviceSearch();
+    cardFace();
+    goalWallet();
+    cardless();
+}
+
+} // namespace
+
+class TestArabicViewsE2e : public QObject
+{
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_sandbox.start());
+    }
+
+    void wide()
+    {
+        const QString failure = runPhaseInChild(m_sandbox, "wide");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    void narrow()
+    {
+        const QString failure = runPhaseInChild(m_sandbox, "narrow");
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ZIVRA_E2E_PHASE")) {
+        const QString phase = qEnvironmentVariable("ZIVRA_E2E_PHASE");
+        const QString data = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
+        return runPhase(data, arabicViews, phase == QLatin1String("narrow") ? QSize(600, 900) : QSize(1280, 800));
+    }
+    TestArabicViewsE2e test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_arabic_views_e2e.moc"
