@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app_accounts_cache.h"
+#include "outcome_unknown.h"
+#include "api_response.h"
 #include "request_operations.h"
 
 #include <QJsonArray>
@@ -14,9 +16,10 @@ inline bool outcomeUnknown(const JsonReply &reply)
     return reply.status == 0 || reply.status >= 500;
 }
 
-// The reply's body, except where the outcome is unknown: then a refusal
-// whose text tells the customer to look before trying again, never the
-// transport's "not reachable" that reads as nothing happened. The cached
+// The reply's body, except where the outcome is unknown: then the
+// client's own envelope for it (isOutcomeUnknown), whose text
+// tells the customer to look before trying again, never the transport's
+// "not reachable" that reads as nothing happened. The cached
 // balances are dropped either way, so the next page reads them again.
 inline const QString kOutcomeUnknownCheckHistory =
     QStringLiteral("We could not learn the result of this payment; check History before trying again");
@@ -28,7 +31,7 @@ inline QJsonObject moneyReplyBody(const JsonReply &reply, const QString &unknown
     forgetCachedAccounts();
     if (!outcomeUnknown(reply))
         return reply.body;
-    return QJsonObject{{QStringLiteral("messages"), QJsonArray{unknownText}}};
+    return outcomeUnknownReply(unknownText).toJson();
 }
 
 } // namespace zivra

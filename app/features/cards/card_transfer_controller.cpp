@@ -10,6 +10,7 @@
 #include "api_response.h"
 #include "clock.h"
 #include "ports.h"
+#include "outcome_unknown.h"
 
 #include <QPointer>
 
@@ -214,7 +215,7 @@ bool CardTransferController::validateStep()
 
 void CardTransferController::continueCardTransfer()
 {
-    if (m_busy || m_pageState != PageState::Success || !validateStep())
+    if (m_busy || m_outcomeUnknown || m_pageState != PageState::Success || !validateStep())
         return;
     if (m_step == 1) {
         m_step = 2;
@@ -290,10 +291,22 @@ QCoro::Task<> CardTransferController::confirm(QString transactionId, QString des
         m_ports.navigator.back(QVariant());
         co_return;
     }
+    const ApiResponse failed = ApiResponse::fromJson(confirmed);
+    if (isOutcomeUnknown(failed)) {
+        // It may have gone through: this page never sends it, or another
+        // transfer, again. The customer is told where to look, and leaves
+        // for the card's page.
+        m_outcomeUnknown = true;
+        co_await m_ports.popups.showErrorAlert(apiErrorMessage(failed));
+        if (!self)
+            co_return;
+        m_ports.navigator.back(QVariant());
+        co_return;
+    }
     co_await m_ports.clock.sleep(ResultDelayMs);
     if (!self)
         co_return;
-    co_await m_ports.popups.showErrorAlert(apiErrorMessage(ApiResponse::fromJson(confirmed)));
+    co_await m_ports.popups.showErrorAlert(apiErrorMessage(failed));
 }
 
 } // namespace zivra::cards

@@ -113,6 +113,9 @@ private:
     // until an edit drops it.
     QString m_pendingId;
     bool m_busy = false;
+    // A confirmation whose outcome is unknown: nothing more is sent from
+    // this page.
+    bool m_outcomeUnknown = false;
 };
 
 } // namespace zivra::cards

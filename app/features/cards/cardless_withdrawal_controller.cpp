@@ -7,6 +7,7 @@
 #include "amount_rules.h"
 #include "api_response.h"
 #include "ports.h"
+#include "outcome_unknown.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -250,8 +251,26 @@ QCoro::Task<> CardlessWithdrawalController::submitCardlessOrder()
     const QJsonObject reply = co_await m_ports.card.server.send(QStringLiteral("POST"), target, body, true);
     if (!self)
         co_return;
-    m_sending = false;
     const ApiResponse response = ApiResponse::fromJson(reply);
+    if (isOutcomeUnknown(response)) {
+        // The order may have been made: these entries are never sent again
+        // (still sending until they are cleared). The customer is told where
+        // to look, and the form ends as after an order (the orders' list
+        // reads itself again).
+        co_await m_ports.card.popups.showErrorAlert(apiErrorMessage(response));
+        if (!self)
+            co_return;
+        m_sending = false;
+        const CardLessType kind = m_entries.kind;
+        m_entries = CardlessEntries();
+        m_entries.kind = kind;
+        m_step = firstStep();
+        m_receiverChecked = false;
+        Q_EMIT changed();
+        finishCardlessOrder();
+        co_return;
+    }
+    m_sending = false;
     if (replyCode(reply) != QStringLiteral("0")) {
         // The entries stay: Continue sends again.
         const QString message = apiErrorMessage(response);

@@ -7,6 +7,7 @@
 #include "amount_in_words.h"
 #include "amount_rules.h"
 #include "formatting.h"
+#include "outcome_unknown.h"
 #include "popup_service.h"
 #include "ports.h"
 
@@ -249,7 +250,9 @@ QCoro::Task<> LoanRepaymentController::submit()
     const ApiResponse reply = co_await m_ports.server.postRepayment(*m_path, repaymentBody(*debit, *amount));
     if (!self)
         co_return;
-    m_busy = false;
+    // An unknown outcome keeps the page busy until it leaves: no second
+    // press pays again.
+    m_busy = isOutcomeUnknown(reply);
     if (reply.isSuccess()) {
         SuccessDialogOptions done;
         done.message = QStringLiteral("Repayment process successfully completed");
@@ -260,6 +263,11 @@ QCoro::Task<> LoanRepaymentController::submit()
         co_return;
     }
     co_await popups.showErrorAlert(apiErrorMessage(reply));
+    if (!self || !isOutcomeUnknown(reply))
+        co_return;
+    // It may have been paid: never paid again from this page. The loans'
+    // page reads the balances again.
+    m_ports.navigator.back(true);
 }
 
 } // namespace zivra::loans

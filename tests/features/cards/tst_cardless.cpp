@@ -4,6 +4,7 @@
 
 #include "cardless_fakes.h"
 #include "core_fakes.h"
+#include "outcome_unknown.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -213,6 +214,32 @@ private slots:
         c->continueOrder();
         QCOMPARE(f.server.calls().count(QStringLiteral("POST switch/cardless")), 2);
         QCOMPARE(f.popups.successes.size(), 1);
+    }
+
+    // The order's answer is lost (or a server error): it may have been
+    // made, so the customer is told where to look, the orders' list reads
+    // itself again on its tab, and Continue never sends the same order again.
+    void lostOrderIsNeverSentAgain()
+    {
+        Fixture f;
+        const QString unknown =
+            QStringLiteral("We could not learn the result of this payment; check History before trying again");
+        f.server.queued["POST switch/cardless"].push_back(outcomeUnknownReply(unknown).toJson());
+        CardlessPageController page(f.ports(), QStringLiteral("other"));
+        page.onStart();
+        CardlessWithdrawalController *c = page.form();
+        fillReceiver(*c);
+        c->continueOrder();
+        c->continueOrder();
+        c->setAmountText(QStringLiteral("1000"));
+        c->continueOrder();
+        QCOMPARE(f.popups.errors(), (QStringList{unknown}));
+        QVERIFY(f.popups.successes.isEmpty());
+        QCOMPARE(f.events.sent.size(), 1);
+        QVERIFY(f.events.sent.first().is(QStringLiteral("CardLessHistoryController")));
+        QCOMPARE(page.tabIndex(), 1);
+        c->continueOrder();
+        QCOMPARE(f.server.calls().count(QStringLiteral("POST switch/cardless")), 1);
     }
 
     void finishedOrderAlone()

@@ -2,6 +2,7 @@
 
 #include "card_fakes.h"
 #include "core_fakes.h"
+#include "outcome_unknown.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -172,6 +173,24 @@ private slots:
         QCOMPARE(f.server.calls().count("POST walletTransaction"), 1);
         QCOMPARE(f.server.calls().count("PATCH walletTransaction/WT9"), 2);
         QCOMPARE(f.navigator.backs.size(), 1);
+    }
+
+    // The confirmation's answer is lost (or a server error): the money may
+    // have moved, so the customer is told where to look and the page
+    // leaves; the transaction is never confirmed a second time.
+    void lostConfirmationIsNeverConfirmedAgain()
+    {
+        Fixture f;
+        const QString unknown =
+            QStringLiteral("We could not learn the result of this payment; check History before trying again");
+        f.server.queued["PATCH walletTransaction/WT9"].push_back(outcomeUnknownReply(unknown).toJson());
+        f.fillAmount();
+        f.controller->continueCardTransfer();
+        QCOMPARE(f.popups.errors(), QStringList{unknown});
+        QCOMPARE(f.navigator.backs.size(), 1);
+        f.controller->continueCardTransfer();
+        QCOMPARE(f.server.calls().count("PATCH walletTransaction/WT9"), 1);
+        QCOMPARE(f.server.calls().count("POST walletTransaction"), 1);
     }
 
     void anEditDropsTheUnconfirmedTransaction()

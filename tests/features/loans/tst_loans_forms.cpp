@@ -5,6 +5,7 @@
 #include "loan_repayment_controller.h"
 #include "loan_request_controller.h"
 #include "loans_fakes.h"
+#include "outcome_unknown.h"
 #include "common/amount_typing_cases.h"
 
 #include <QJsonArray>
@@ -137,6 +138,7 @@ private slots:
     void repaymentRefusesForeignIds();
     void repaymentFailedDetailsOffersRetry();
     void repaymentPinThenSendsExactAmount();
+    void repaymentLostIsNeverPaidAgain();
     void repaymentNothingSentWithoutYesOrPin_data();
     void repaymentNothingSentWithoutYesOrPin();
     void repaymentZeroRefused();
@@ -384,6 +386,30 @@ void TestLoansForms::repaymentPinThenSendsExactAmount()
     QCOMPARE(amount.value("amount").toDouble(), 15000.5);
     QCOMPARE(amount.value("currency").toString(), QStringLiteral("YER"));
     QCOMPARE(f.navigator.backs, QList<QVariant>{true});
+}
+
+// The repayment's answer is lost (or a server error): it may have been
+// paid, so the customer is told where to look and the page leaves for the
+// loans, whose balances are read again; nothing is paid a second time.
+void TestLoansForms::repaymentLostIsNeverPaidAgain()
+{
+    RepaymentFixture f(QStringLiteral("4021234567YERLOAN001"));
+    const QString unknown = QStringLiteral(
+        "We could not learn the result of this payment; check the account's statement before trying again");
+    f.server.replies.push_back(outcomeUnknownReply(unknown));
+    f.popups.answer = true;
+    f.controller->load();
+    QVERIFY(waitFor([&] { return f.controller->pageState() == LoanRepaymentController::PageState::Success; }));
+    f.controller->continueRepayment();
+    f.controller->continueRepayment();
+    QVERIFY(waitFor([&] { return !f.popups.errors().isEmpty(); }));
+    QCOMPARE(f.popups.errors(), QStringList{unknown});
+    QVERIFY(waitFor([&] { return !f.navigator.backs.isEmpty(); }));
+    QCOMPARE(f.navigator.backs, QList<QVariant>{true});
+    f.controller->continueRepayment();
+    QTest::qWait(20);
+    QCOMPARE(f.server.sent.size(), 1);
+    QCOMPARE(f.pin.asked, 1);
 }
 
 void TestLoansForms::repaymentNothingSentWithoutYesOrPin_data()
