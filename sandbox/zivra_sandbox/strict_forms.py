@@ -101,3 +101,7 @@ require("GET", digx("switch/business/oilPayment"), query=(("from", "limit"), ("t
 require("PATCH", r"/digx/v1/switch/pass/send/([^/]+)", body=NO_BODY)
 require("GET", digx("switch/pass/send"), query=(("from", "limit"), ()))
 require("GET", digx("switch/orvomoney"), query=(("from", "limit"), ("text",)))
+# The confirmations of a gift, a wallet transaction and a loan repayment.
+require("PUT", r"/digx/v1/switch/gift/send/([0-9]+)", body=DEFAULT_DATA)
+require("PATCH", r"/digx/v1/walletTransaction/([A-Za-z0-9]+)", body=DEFAULT_DATA)
+require("POST", r"/digx/v1/accounts/loan/([^/]+)/repayments", body=(("key", "module"), ("settlementAccountId", "amount")))

@@ -145,8 +145,12 @@ QCoro::Task<> GiftSendController::runConfirm()
     m_confirming = true;
     Q_EMIT reviewChanged();
     m_ports.popups.showPleaseWait();
-    const GiftServer::MoneyReply sent = co_await m_ports.server.sendMoney(
-        QStringLiteral("PUT"), QStringLiteral("gift/send/") + flow::pathSegment(m_giftId), QJsonObject());
+    // Nothing to add: the request helpers' default body. Built before the
+    // wait: temporaries in an awaited call's arguments are not safe with
+    // this compiler.
+    const QJsonObject body{{QStringLiteral("web"), QString()}};
+    const GiftServer::MoneyReply sent =
+        co_await m_ports.server.sendMoney(QStringLiteral("PUT"), QStringLiteral("gift/send/") + flow::pathSegment(m_giftId), body);
     if (!self)
         co_return;
     const ApiResponse &reply = sent.reply;

@@ -47,7 +47,8 @@ private Q_SLOTS:
         const QString gift = created.body.value("externalReferenceId").toString();
         QVERIFY2(!gift.isEmpty(), QJsonDocument(created.body).toJson().constData());
         const JsonReply confirmed =
-            run(sendJson(apiService(), QStringLiteral("PUT"), QStringLiteral("switch/gift/send/") + gift, QJsonObject(), true));
+            run(sendJson(apiService(), QStringLiteral("PUT"), QStringLiteral("switch/gift/send/") + gift,
+                          QJsonObject{{"web", ""}}, true));
         const ApiResponse reply = ApiResponse::fromJson(confirmed.body);
         QVERIFY2(reply.isSuccess(), QJsonDocument(confirmed.body).toJson().constData());
         QVERIFY(reply.receipt);

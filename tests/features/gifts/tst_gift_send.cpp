@@ -191,6 +191,9 @@ void TestGiftSend::failedConfirmationIsRetriedForTheSameGift()
     send.confirmGift();
     QCOMPARE(world.links.pins, 2);
     QTRY_COMPARE(world.server.sent(QStringLiteral("PUT"), QStringLiteral("gift/send/77")).size(), 2);
+    // The confirmation carries the request helpers' default body.
+    QCOMPARE(world.server.sent(QStringLiteral("PUT"), QStringLiteral("gift/send/77")).last().data,
+             std::optional<QJsonObject>(QJsonObject{{QStringLiteral("web"), QString()}}));
     QCOMPARE(world.server.sent(QStringLiteral("POST"), QStringLiteral("gift/send")).size(), 1);
     QCOMPARE(world.accounts.reloads, 1);
     QTRY_COMPARE(closes.count(), 1);
