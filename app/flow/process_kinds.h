@@ -237,6 +237,8 @@ public:
     std::optional<CurrencyAmount> amount() const override;
     QCoro::Task<PreparedTransaction> prepare() override;
     QCoro::Task<ApiResponse> submit(QString preparedId) override;
+    // The network's own query of the transfer by its quote's reference.
+    QCoro::Task<ReadBack> readBack(QString preparedId) override;
     bool showReceipt(const Receipt &receipt, std::function<void()> onClosed) override;
     bool preparesWithoutId() const override { return true; }
     std::optional<QString> historyEvent() const override { return QStringLiteral("OrvoMoneyHistoryController"); }

@@ -474,6 +474,23 @@ QCoro::Task<ApiResponse> OrvoMoneyTransferProcess::submit(QString)
     co_return response;
 }
 
+QCoro::Task<ReadBack> OrvoMoneyTransferProcess::readBack(QString)
+{
+    auto self = shared_from_this();
+    const QString reference = m_transfer.refNo.value_or(QString());
+    if (reference.isEmpty())
+        co_return ReadBack{};
+    const QJsonObject read =
+        co_await send(QStringLiteral("GET"), services().servicePrefix + QStringLiteral("orvomoney/query/") + pathSegment(reference));
+    // Only the network's record of this very transfer says it was made; a
+    // refusal or any other answer leaves the outcome unknown.
+    const auto status = ResponseStatus::fromEnvelope(read);
+    const QJsonObject record = read.value(QLatin1String("data")).toObject();
+    if (!status || !status->isSuccess() || json::textForm(record.value(QLatin1String("refNo"))) != reference)
+        co_return ReadBack{};
+    co_return committed(QString(), reference);
+}
+
 bool OrvoMoneyTransferProcess::showReceipt(const Receipt &receipt, std::function<void()> onClosed)
 {
     return showReceiptAt(receipt, QStringLiteral("orvomoney/") + pathSegment(receipt.remittanceId.value_or(QString())),
