@@ -141,6 +141,11 @@ PaymentPin &appCardPaymentPin()
     return CardAdapters::instance().pin;
 }
 
+CardServer &appCardServer()
+{
+    return CardAdapters::instance().server;
+}
+
 QVariantMap cardRouteParameters()
 {
     return currentRouteParameters();

@@ -17,6 +17,8 @@ void addCardPages(RootApp &root, PageCatalog &catalog);
 // The card ports and the PIN pad, for the other pages of the cards module.
 CardPorts appCardPorts();
 PaymentPin &appCardPaymentPin();
+// The bank's server as every card page reaches it.
+CardServer &appCardServer();
 // Path and query parameters of the route being opened.
 QVariantMap cardRouteParameters();
 

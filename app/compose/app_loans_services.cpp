@@ -192,6 +192,11 @@ struct LoansAdapters
 
 } // namespace
 
+RepaymentServer &appRepaymentServer()
+{
+    return LoansAdapters::instance().server;
+}
+
 void addLoansPages(RootApp &root, PageCatalog &catalog)
 {
     LoansAdapters &a = LoansAdapters::instance();

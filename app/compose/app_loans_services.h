@@ -11,6 +11,10 @@ class RootApp;
 
 namespace zivra::loans {
 
+class RepaymentServer;
+
 void addLoansPages(RootApp &root, PageCatalog &catalog);
+// The repayment page's server, as the application gives it.
+RepaymentServer &appRepaymentServer();
 
 } // namespace zivra::loans
