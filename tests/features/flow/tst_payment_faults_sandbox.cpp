@@ -188,6 +188,38 @@ class TestPaymentFaultsSandbox : public QObject, public SandboxFlowFixture
         QCOMPARE(m_sandbox.control(query).value("armed").toString(), fault);
     }
 
+    // An Orvo send of 1,000 rials from the daily account on a fresh quote
+    // of the network, its fee of 250 rials on top.
+    KindCase orvoCase()
+    {
+        const QJsonObject lookup = run(app->api->send(
+            "GET", "orvoMoney", QJsonObject{{"productCode", "ACB_2_CASH"}, {"countryCode", "YE"}}));
+        const QString reference = lookup.value("result_Desc").toString();
+        const QJsonObject quote = run(app->api->send(
+            "POST", "orvoMoney",
+            QJsonObject{{"payinCurrency", "YER"}, {"payoutCurrency", "YER"}, {"payoutAmt", "1000"}, {"refNo", reference},
+                        {"productCode", "ACB_2_CASH"}, {"amountType", "I"}}));
+        if (reference.isEmpty() || quote.value("result_Code").toInt(-1) != 0)
+            return {};
+        const OrvoMoneyTransfer transfer = OrvoMoneyTransfer::fromJson(QJsonObject{
+            {"refNo", reference},
+            {"product_Code", "ACB_2_CASH"},
+            {"payin_Data", QJsonObject{{"country_Code", "YE"}, {"amount_Type", "I"}, {"payin_Amount", "1000"},
+                                       {"payin_Currency_Code", "YER"}, {"payout_Amount", "1000"},
+                                       {"payout_Currency_Code", "YER"}}},
+            {"trx_Info", QJsonObject{{"fee_Amount", 250}, {"fee_Currency_Code", "YER"}}},
+            {"payin_Info", QJsonObject{{"purpose", "S"}, {"payin_Notes", "faults"}}},
+            {"sender_Info", QJsonObject{{"sender_Account_No", kDaily}, {"sender_Id_Expiry_Date", "31/05/2030"},
+                                        {"sender_Id_Issue_Date", ""}}},
+            {"receiver_Info", QJsonObject{{"receiver_First_Name", "Huda"}, {"receiver_Second_Name", "Ali"},
+                                          {"receiver_Third_Name", "Saleh"}, {"receiver_Surname", "Nasser"},
+                                          {"receiver_Mobile", "771000444"}, {"receiver_Type", "I"},
+                                          {"receiver_Full_Name", "Huda Ali Saleh Nasser"}}}});
+        // Read back by the network's query of its quote's reference.
+        return {std::make_shared<OrvoMoneyTransferProcess>(transfer), kDaily, 1250,
+                QStringLiteral("/digx/v1/switch/orvomoney"), true};
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -306,7 +338,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fault");
-        for (const char *kind : {"self", "internal", "domestic", "bill", "oil", "davel", "gold", "merchant"}) {
+        for (const char *kind : {"self", "internal", "domestic", "bill", "oil", "davel", "gold", "merchant", "orvo"}) {
             for (const char *fault :
                  {"drop-after-commit", "500-after-commit", "503-after-commit", "delay", "refuse-before-commit"})
                 QTest::addRow("%s %s", kind, fault) << QString::fromLatin1(kind) << QString::fromLatin1(fault);
@@ -316,7 +348,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, fault);
-        KindCase c = kindCase(kind);
+        KindCase c = kind == QLatin1String("orvo") ? orvoCase() : kindCase(kind);
+        QVERIFY(c.process);
         const auto confirmations = [&] {
             return m_sandbox.control(QStringLiteral("/control/confirmations?path=") + c.confirmation).value("total").toInt(-1);
         };
