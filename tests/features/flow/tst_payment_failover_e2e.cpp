@@ -41,6 +41,13 @@ void serverDownAfterTheCommit()
     step(qPrintable("the outcome: " + told));
     require(!told.contains(QLatin1String("internet"), Qt::CaseInsensitive),
             "the customer is not told about the internet: " + told.toStdString());
+    // Within one "Try again" the payment is read back on the next server.
+    if (!findItem("referenceNumberValue")) {
+        click("confirmButton");
+        waitFor("referenceNumberValue", 60000);
+    }
+    require(!textOf("referenceNumberValue").isEmpty(), "the success names its reference");
+    step("the success after the server went");
 }
 
 } // namespace
