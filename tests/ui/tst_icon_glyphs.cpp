@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "common/icon_names.h"
+
 namespace {
 
 struct Use
@@ -139,12 +141,48 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
+    // The icons the views draw for a meaning draw what the font calls them:
+    // each line of the kit's table names the glyph it means.
+    void namedIconsDrawTheirNames_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("name");
+        QFile file(QStringLiteral(ZIVRA_SOURCE_DIR "/app/ui/KitIcons.qml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        static const QRegularExpression entry(
+            QStringLiteral(R"re(readonly property string (\w+): "\\u([0-9a-fA-F]{4})"\s*//\s*(\w+))re"));
+        int rows = 0;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const auto match = entry.match(QString::fromUtf8(line));
+            if (!match.hasMatch())
+                continue;
+            const char32_t code = char32_t(match.captured(2).toUInt(nullptr, 16));
+            QTest::newRow(qPrintable(match.captured(1))) << QString::fromUcs4(&code, 1) << match.captured(3);
+            ++rows;
+        }
+        QVERIFY2(rows >= 30, "the table's lines were read");
+    }
+
+    void namedIconsDrawTheirNames()
+    {
+        QFETCH(QString, icon);
+        QFETCH(QString, name);
+        QVERIFY2(icon_names::glyphOf(name) != 0, qPrintable(name + QStringLiteral(" is no name of the icon font")));
+        QVERIFY2(icon_names::drawsNamed(icon, name),
+                 qPrintable(QStringLiteral("U+%1 does not draw %2").arg(QString::number(icon.toUcs4().first(), 16), name)));
+    }
+
     // The check itself tells a glyph from a box.
     void scanTellsBoxesFromGlyphs()
     {
         const QRawFont raw = QRawFont::fromFont(QFont(QStringLiteral("Material Icons")));
         QVERIFY(raw.supportsCharacter(uint(0xE5C4))); // arrow_back
         QVERIFY(!raw.supportsCharacter(uint(0xF2D7))); // a code point of another icon set
+        // And a name from another glyph: the calendar of another icon set
+        // draws "location disabled" here.
+        QVERIFY(icon_names::drawsNamed(QStringLiteral("\ue935"), QStringLiteral("calendar_today")));
+        QVERIFY(!icon_names::drawsNamed(QStringLiteral("\ue1b6"), QStringLiteral("calendar_today")));
+        QVERIFY(icon_names::drawsNamed(QStringLiteral("\ue1b6"), QStringLiteral("location_disabled")));
     }
 };
 

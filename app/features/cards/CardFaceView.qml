@@ -91,7 +91,7 @@ Rectangle {
         radius: 14
         visible: face.deletable
         color: KitPalette.primary
-        KitIcon { anchors.centerIn: parent; glyph: "\ue1b9"; size: 16; color: KitPalette.onPrimary }
+        KitIcon { anchors.centerIn: parent; glyph: KitIcons.remove; size: 16; color: KitPalette.onPrimary }
         MouseArea {
             anchors.fill: parent
             anchors.margins: -6

@@ -43,7 +43,7 @@ Column {
                 KitIcon {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    glyph: "\ue1b6"
+                    glyph: KitIcons.calendar
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -79,7 +79,7 @@ Page {
                         KitIcon {
                             anchors.centerIn: parent
                             size: 72
-                            glyph: page.controller.avatarGlyph !== "" ? page.controller.avatarGlyph : "\ue332"
+                            glyph: page.controller.avatarGlyph !== "" ? page.controller.avatarGlyph : KitIcons.walletPicture
                             color: page.controller.avatarGlyph !== "" ? "white" : page.accent
                         }
                         TapHandler { onTapped: page.controller.showWalletIconPicker() }

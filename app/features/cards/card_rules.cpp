@@ -129,7 +129,8 @@ QList<CardAction> cardActions(const Card &card)
         QVariantMap query;
         if (!route.isEmpty())
             query = {{QStringLiteral("processingType"), QStringLiteral("RELOAD")}, {QStringLiteral("cardNumber"), number}};
-        actions.append({QStringLiteral("reload"), QStringLiteral("Recharge card"), QStringLiteral("\ue0b2"), false, route,
+        // add_card: a top-up, not an arrow.
+        actions.append({QStringLiteral("reload"), QStringLiteral("Recharge card"), QStringLiteral("\ueb86"), false, route,
                         query});
     }
     if (cardHasFunction(card, CardFunctions::history)) {
@@ -162,7 +163,8 @@ QList<CardService> cardServices(const Card &card)
     if (!recharge.isEmpty())
         rechargeQuery = {{QStringLiteral("processingType"), QStringLiteral("RELOAD")}, {QStringLiteral("cardNumber"), number}};
     services.append({QStringLiteral("RechargeCard"), QStringLiteral("Recharge card"),
-                     QStringLiteral("Top up amount to your card"), QStringLiteral("\ue152"), recharge, rechargeQuery});
+                     QStringLiteral("Top up amount to your card"), QStringLiteral("\ueb86") /* add_card */, recharge,
+                     rechargeQuery});
     if (card.classification != CardClassification::VC)
         return services;
     if (card.type.value_or(QString()) == QLatin1String("Primary")) {

@@ -62,7 +62,7 @@ Item {
                             model: [
                                 { name: "goldHomeTabButton", text: qsTr("Home"), icon: "\ue88a" },
                                 { name: "goldChartsTabButton", text: qsTr("Charts"), icon: "\ue6e1" },
-                                { name: "goldFeedsTabButton", text: qsTr("Feeds"), icon: "\ue544" },
+                                { name: "goldFeedsTabButton", text: qsTr("Feeds"), icon: KitIcons.goldFeeds },
                                 { name: "goldHistoryTabButton", text: qsTr("History"), icon: "\ue889" }
                             ]
                             delegate: TabButton {

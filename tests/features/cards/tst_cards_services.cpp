@@ -2,6 +2,8 @@
 #include "card_transactions_controller.h"
 
 #include "card_fakes.h"
+#include "card_rules.h"
+#include "common/icon_names.h"
 #include "core_fakes.h"
 
 #include <QAbstractItemModelTester>
@@ -57,6 +59,33 @@ class TestCardsServices : public QObject
     Q_OBJECT
 
 private slots:
+    // Each service and action of a card shows the icon of its meaning, by
+    // the icon font's name for it: "Recharge card" a card being topped up,
+    // never a filter or an arrow.
+    void iconsByMeaning()
+    {
+        Card card = virtualCard(kNumber);
+        card.functions = QList<std::optional<CardFunctions>>{CardFunctions::create, CardFunctions::reload,
+                                                             CardFunctions::history};
+        const QMap<QString, QString> meant{{QStringLiteral("RechargeCard"), QStringLiteral("add_card")},
+                                           {QStringLiteral("CreateSupplementary"), QStringLiteral("add_circle")},
+                                           {QStringLiteral("TransferAmounts"), QStringLiteral("swap_horiz")},
+                                           {QStringLiteral("RequestStatement"), QStringLiteral("email")},
+                                           {QStringLiteral("create"), QStringLiteral("add_circle")},
+                                           {QStringLiteral("reload"), QStringLiteral("add_card")},
+                                           {QStringLiteral("history"), QStringLiteral("history")}};
+        QStringList seen;
+        for (const CardService &service : cardServices(card)) {
+            QVERIFY2(icon_names::drawsNamed(service.icon, meant.value(service.tag)), qPrintable(service.tag));
+            seen << service.tag;
+        }
+        for (const CardAction &action : cardActions(card)) {
+            QVERIFY2(icon_names::drawsNamed(action.icon, meant.value(action.tag)), qPrintable(action.tag));
+            seen << action.tag;
+        }
+        QCOMPARE(seen.size(), meant.size());
+    }
+
     void cardFromTheHomeReply_data()
     {
         QTest::addColumn<bool>("homeLoaded");
