@@ -19,6 +19,9 @@ Item {
     property bool desktopGap: false
     property real windowWidth: width
     property QtObject route
+    // The colour of the back arrow and the title: a bar over a dark page
+    // takes the on-primary colour.
+    property color ink: KitPalette.onSurface
     default property alias actions: actionRow.data
     signal back()
 
@@ -50,7 +53,7 @@ Item {
                 text: "\ue5c4"
                 font.family: "Material Icons"
                 font.pixelSize: 24
-                color: KitPalette.onSurface
+                color: header.ink
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 // The glyph's box is the button's content width: flip about its middle.
@@ -76,7 +79,7 @@ Item {
                 // otherwise shrink every Arabic title.
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 6
-                color: KitPalette.onSurface
+                color: header.ink
             }
             ComponentHost {
                 width: parent.width

@@ -19,11 +19,14 @@ Page {
     objectName: "qrScannerPage"
     background: Rectangle { color: "black" }
 
-    // The bar keeps the pages' own colours above the black scanning area.
+    // The bar lies on the black page: no fill, no shadow, light ink.
     header: ToolBar {
-        background: Rectangle { color: KitPalette.surface }
+        objectName: "qrScannerBar"
+        Material.elevation: 0
+        background: Item {}
         PageHeader {
             anchors.fill: parent
+            ink: KitPalette.onPrimary
             title: qsTr("QR Scanner")
             route: page.route
             onBack: if (!App.popups.popupOpen) App.router.back()

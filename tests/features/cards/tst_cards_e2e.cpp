@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -184,6 +185,19 @@ void invoiceAsQrPicture()
     waitUntil([] { return textOf("qrScannerCamera") == QLatin1String("No camera was found on this device"); },
               "the scanner without a camera (shows " + textOf("qrScannerCamera").toStdString() + ")", 60000);
     require(findItem("qrScannerPreview") == nullptr, "no camera picture");
+    // The title bar lies on the black page, its title in light ink.
+    {
+        QQuickItem *bar = findItem(QStringLiteral("qrScannerBar"));
+        QQuickItem *title = nullptr;
+        for (QQuickItem *item : findItems(QStringLiteral("pageHeaderTitle")))
+            title = bar && bar->isAncestorOf(item) ? item : title;
+        require(title && textOf(title) == QLatin1String("QR Scanner"), "the scanner's title");
+        require(title->property("color").value<QColor>().lightnessF() > 0.9, "the title in light ink");
+        const QImage shot = engineWindow()->grabWindow();
+        const QPointF inBar = bar->mapToScene(QPointF(bar->width() * 0.75, bar->height() / 2));
+        const QColor drawn = shot.pixelColor((inBar * shot.devicePixelRatio()).toPoint());
+        require(drawn.lightnessF() < 0.15, "the bar as dark as the page (drawn " + drawn.name().toStdString() + ")");
+    }
     click("qrScannerOpenImage");
     file_dialog::openListedFile(QStringLiteral("qrAccount.png"));
     // The link's token resolves: the invoice becomes a payment of its amount.
