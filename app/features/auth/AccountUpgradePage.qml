@@ -45,20 +45,18 @@ Page {
         anchors.fill: parent
         currentIndex: page.controller && page.controller.step > 0 ? 1 : 0
 
-        // The offer.
-        Rectangle {
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.lighter(KitPalette.primary, 1.6) }
-                GradientStop { position: 1; color: KitPalette.background }
+        // The offer, over the pattern on the moving backdrop.
+        Item {
+            PlasmaBackdrop {
+                objectName: "upgradeBackdrop"
+                anchors.fill: parent
+                running: !App.controller.allowPowerSaving
             }
-            ToolButton {
-                objectName: "upgradeClose"
-                x: page.LayoutMirroring.enabled ? parent.width - width - 8 : 8
-                y: 8
-                font.family: "MaterialIcons"
-                font.pixelSize: 24
-                text: "\ue5cd"
-                onClicked: page.controller.leave()
+            Image {
+                anchors.fill: parent
+                fillMode: Image.Tile
+                source: App.assetUrl("packages/zivra/assets/images/pattern.svg")
+                opacity: 0.25
             }
             Flickable {
                 anchors.fill: parent
@@ -70,58 +68,58 @@ Page {
                     width: Math.min(parent.width - 32, 600)
                     x: (parent.width - width) / 2
                     spacing: 12
-                    Label { Layout.alignment: Qt.AlignHCenter; font.pixelSize: 18; text: qsTr("Upgrade Now To") }
-                    Row {
+                    Label {
+                        objectName: "upgradeHeading"
                         Layout.alignment: Qt.AlignHCenter
-                        spacing: 8
-                        Label { font.pixelSize: 32; font.bold: true; text: "Pello" }
-                        Repeater {
-                            model: [["Gray", "#9E9E9E"], ["Blue", "#1E88E5"]]
-                            delegate: Rectangle {
-                                id: pill
-                                required property var modelData
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: pillText.implicitWidth + 16
-                                height: 24
-                                radius: 12
-                                color: pill.modelData[1]
-                                Label { id: pillText; anchors.centerIn: parent; color: "white"; text: qsTr(pill.modelData[0]) }
-                            }
-                        }
+                        color: "black"
+                        font.pixelSize: 18
+                        text: qsTr("Upgrade Now To")
                     }
-                    Label { Layout.alignment: Qt.AlignHCenter; text: qsTr("Feel like a pro") }
+                    PelloTitle {
+                        objectName: "upgradeTitle"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: offer.width
+                        firstPillColor: "#E0E0E0"
+                        powerSaving: App.controller.allowPowerSaving
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        color: "black"
+                        text: qsTr("Feel like a pro")
+                    }
                     Rectangle {
                         Layout.fillWidth: true
-                        implicitHeight: features.implicitHeight + 24
+                        implicitHeight: features.implicitHeight + 32
                         radius: 16
-                        color: KitPalette.surface
-                        Column {
+                        color: "white"
+                        ColumnLayout {
                             id: features
-                            x: 12
-                            y: 12
-                            width: parent.width - 24
-                            spacing: 12
+                            x: 16
+                            y: 16
+                            width: parent.width - 32
+                            spacing: 0
                             Repeater {
-                                // Code points of the icon font: swap, gift, receipt, wallet.
-                                model: [["\ue8d4", "Transfer money", "To anyone & anywhere"],
-                                        ["\ue8f6", "Send gifts", "Surprise your friends and loved ones and send them a gift"],
-                                        ["\ue8b0", "Pay your bills", "Pay your bills and various obligations through sadad service"],
-                                        ["\ue850", "Manage your account", "Manage your account and finances in a way you've never seen before"]]
-                                delegate: RowLayout {
-                                    id: feature
+                                // The send arrow points along the reading direction.
+                                model: [
+                                    { icon: KitIcons.transferMoney, mirror: true, title: "Transfer money",
+                                      text: "To anyone & anywhere" },
+                                    { icon: KitIcons.sendGifts, mirror: false, title: "Send gifts",
+                                      text: "Surprise your friends and loved ones and send them a gift" },
+                                    { icon: KitIcons.payBills, mirror: false, title: "Pay your bills",
+                                      text: "Pay your bills and various obligations through sadad service" },
+                                    { icon: KitIcons.manageAccount, mirror: false, title: "Manage your account",
+                                      text: "Manage your account and finances in a way you've never seen before" }
+                                ]
+                                delegate: FeatureRow {
                                     required property var modelData
-                                    width: features.width
-                                    spacing: 12
-                                    KitIcon {
-                                        size: 28
-                                        color: KitPalette.primary
-                                        glyph: feature.modelData[0]
-                                    }
-                                    Column {
-                                        Layout.fillWidth: true
-                                        Label { font.bold: true; text: qsTr(feature.modelData[1]) }
-                                        Label { width: parent.width; wrapMode: Text.Wrap; opacity: 0.75; text: qsTr(feature.modelData[2]) }
-                                    }
+                                    required property int index
+                                    objectName: "upgradeFeature_" + index
+                                    Layout.fillWidth: true
+                                    icon: modelData.icon
+                                    mirrorIcon: modelData.mirror
+                                    titleKey: modelData.title
+                                    textKey: modelData.text
+                                    powerSaving: App.controller.allowPowerSaving
                                 }
                             }
                         }
@@ -130,6 +128,7 @@ Page {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
+                        color: "black"
                         text: qsTr("You can upgrade and open bank account through tesa platform")
                     }
                     PartnerSignInButton {
@@ -143,6 +142,17 @@ Page {
                         onClicked: page.controller.signInWithPartner()
                     }
                 }
+            }
+            ToolButton {
+                objectName: "upgradeClose"
+                // The start corner: anchors mirror in right-to-left.
+                anchors.left: parent.left
+                anchors.leftMargin: 8
+                y: 8
+                font.family: "Material Icons"
+                font.pixelSize: 24
+                text: KitIcons.close
+                onClicked: page.controller.leave()
             }
         }
 
