@@ -1,84 +1,85 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Auth
 import Zivra.Ui
 
-// The one-time-code step: the code cells, the counters and the resend link.
+// The one-time-code step. Narrow and medium windows: the logo over the
+// whole width and the code in a card at the bottom. Wide windows: the logo
+// on the start half and the code on the angled backdrop beside it.
 Item {
     id: view
     objectName: "otpView"
 
     property OtpController controller
     property bool showBack: false
+    // Always the narrow layout.
+    property bool plain: false
 
-    // The cells take the keyboard only while the step shows: a hidden step
-    // holding the focus kept every click on the sign-in fields from typing.
-    onVisibleChanged: if (visible) cells.focusCells()
-
-    // Above the card across the whole width; the card centres itself on
-    // wide windows (its margins by the window width).
-    AuthBackdrop {
-        objectName: "otpBackdrop"
-        anchors.fill: parent
-        anchors.bottomMargin: card.height
-    }
-
-    ToolButton {
-        anchors.left: parent.left
-        visible: view.showBack
-        font.family: "MaterialIcons"
-        font.pixelSize: 24
-        text: "\ue5c4"
-        transform: Scale { origin.x: 24; xScale: view.LayoutMirroring.enabled ? -1 : 1 }
-        onClicked: if (view.controller) view.controller.back()
-    }
-
-    BottomActionCard {
-        id: card
-        objectName: "otpCard"
-        centred: true
-        width: view.width
-        anchors.bottom: parent.bottom
-
-        Label {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            font.bold: true
-            font.pixelSize: 20
-            text: qsTr("Phone Verification")
-        }
-        Label {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: qsTr("We sent you a verification code to mail/phone")
-        }
-        PinCodeField {
-            id: cells
-            objectName: "otpCells"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: view.controller ? view.controller.code : ""
-            onEdited: text => { if (view.controller) view.controller.code = text }
-            Component.onCompleted: if (view.visible) focusCells()
-        }
-        Label {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            textFormat: Text.StyledText
-            text: qsTr("Attempts left").toUpperCase() + " : <b>" + (view.controller ? view.controller.attemptsLeft : "")
-                  + "</b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;" + qsTr("Resends left").toUpperCase() + " : <b>"
-                  + (view.controller ? view.controller.resendsLeft : 0) + "</b>"
-        }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: view.controller !== null && view.controller.canResend
-            spacing: 8
-            Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Resend OTP Code") }
-            Button {
-                flat: true
-                text: qsTr("click here")
-                onClicked: view.controller.resendOtp()
+    Component {
+        id: narrowLayout
+        Item {
+            // Above the card across the whole width; the card centres
+            // itself on wide windows (its margins by the window width).
+            AuthBackdrop {
+                objectName: "otpBackdrop"
+                anchors.fill: parent
+                anchors.bottomMargin: card.height
+            }
+            BottomActionCard {
+                id: card
+                objectName: "otpCard"
+                centred: true
+                width: parent.width
+                anchors.bottom: parent.bottom
+                OtpCodeContent {
+                    width: parent.width
+                    controller: view.controller
+                }
             }
         }
+    }
+
+    Component {
+        id: wideLayout
+        Row {
+            AuthBackdrop {
+                objectName: "otpBackdrop"
+                width: parent.width / 2
+                height: parent.height
+            }
+            AngledBackdrop {
+                objectName: "otpAngledBackdrop"
+                width: parent.width / 2
+                height: parent.height
+                widthFactor: 0.7
+                OtpCodeContent {
+                    objectName: "otpWideContent"
+                    x: 32
+                    width: parent.width - 64
+                    controller: view.controller
+                }
+            }
+        }
+    }
+
+    ResponsiveSwitch {
+        anchors.fill: parent
+        narrow: narrowLayout
+        medium: narrowLayout
+        wide: view.plain ? narrowLayout : wideLayout
+    }
+
+    // Over both layouts: the wide one leaves no other way back to the
+    // sign-in fields.
+    ToolButton {
+        objectName: "otpBack"
+        anchors.left: parent.left
+        visible: view.showBack
+        font.family: "Material Icons"
+        font.pixelSize: 24
+        text: KitIcons.back
+        transform: Scale { origin.x: 24; xScale: view.LayoutMirroring.enabled ? -1 : 1 }
+        onClicked: if (view.controller) view.controller.back()
     }
 }
