@@ -262,26 +262,29 @@ void nextCustomer()
     clickThrough("sidebarLogout", "confirmButton");
     click("confirmButton");
     waitUntil([] { return findItem("sidebarLogout") == nullptr; }, "signed out");
-    // The code's card sits centred at the bottom of the page under a
-    // backdrop drawn across the page's whole width, at this width too.
+    // A wide window: the logo on the start half, the code on the angled
+    // backdrop of the other half, below its band; no card at the bottom.
     signIn(Customer{"otpuser", "Otp@1234", "4321", demoCustomer().pin}, [] {
         QQuickItem *view = waitFor("otpView");
         settle(view);
         const auto rectOf = [](QQuickItem *item) {
             return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         };
-        QQuickItem *body = nullptr;
-        for (QQuickItem *item : findItems("bottomActionCardBody"))
-            body = view->isAncestorOf(item) ? item : body;
-        require(body != nullptr, "the code card's body");
         const QRectF page = rectOf(view);
-        const QRectF place = rectOf(body);
-        require(std::abs(place.center().x() - page.center().x()) < 2 && place.bottom() >= page.bottom(),
-                "the code card centred at the bottom (from " + std::to_string(place.left()) + " to "
-                    + std::to_string(place.right()) + " in " + std::to_string(page.left()) + " to "
-                    + std::to_string(page.right()) + ")");
-        const QRectF drawn = rectOf(waitFor("otpBackdrop"));
-        require(drawn.left() <= page.left() && drawn.right() >= page.right(), "the backdrop across the page");
+        const QRectF logo = rectOf(waitFor("otpBackdrop"));
+        const QRectF angled = rectOf(waitFor("otpAngledBackdrop"));
+        const QRectF code = rectOf(waitFor("otpWideContent"));
+        const QRectF cells = rectOf(waitFor("otpCells"));
+        require(std::abs(logo.left() - page.left()) < 1 && std::abs(logo.right() - page.center().x()) < 1,
+                "the logo on the start half (" + std::to_string(logo.left()) + " to " + std::to_string(logo.right()) + ")");
+        require(std::abs(angled.left() - page.center().x()) < 1 && std::abs(angled.right() - page.right()) < 1,
+                "the angled backdrop on the end half");
+        require(angled.contains(code) && code.top() >= page.center().y() - 1 && code.bottom() <= page.bottom(),
+                "the code under the band, inside the window (top " + std::to_string(code.top()) + ", bottom "
+                    + std::to_string(code.bottom()) + ")");
+        require(code.contains(cells), "the cells with the code's texts");
+        for (QQuickItem *item : findItems("otpCard"))
+            require(!view->isAncestorOf(item), "no bottom card on a wide window");
     });
     waitFor("balanceLine_1010054321YERSA01001");
     waitFor("transactionsAccountPicker");
