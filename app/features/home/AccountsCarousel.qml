@@ -54,6 +54,18 @@ Item {
         }
     }
 
+    // Until the account list arrives: one grey card with a moving shine,
+    // where the first card will stand.
+    ShinePlaceholder {
+        objectName: "accountPlaceholderCard"
+        visible: carousel.controller !== null && !carousel.controller.accountsLoaded
+        width: carousel.wide ? list.height * 2 : list.width * 0.88
+        height: list.height - (carousel.wide ? 12 : 0)
+        // The start side, as the list's first card: anchors mirror.
+        anchors.left: list.left
+        radius: 10
+    }
+
     Row {
         visible: !carousel.wide
         anchors.top: list.bottom
