@@ -71,15 +71,11 @@ Rectangle {
             source: App.assetUrl("assets/images/golds/gold_bar.svg")
             sourceSize.height: 100
         }
-        Text {
+        GoldKaratName {
             objectName: "goldKaratName"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             text: card.karatName
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 20
-            font.bold: true
-            color: Qt.rgba(0, 0, 0, 0.65)
         }
         SeparatorLine {
             Layout.fillWidth: true

@@ -257,7 +257,8 @@ Item {
                         font.family: "Inter"
                         font.pixelSize: 12
                         font.bold: true
-                        color: view.chart.isScore ? "white" : view.colors[index % view.colors.length]
+                        // Dark ink on the light gold box: white on it could not be read.
+                        color: view.chart.isScore ? Qt.rgba(0, 0, 0, 0.87) : view.colors[index % view.colors.length]
                     }
                 }
             }

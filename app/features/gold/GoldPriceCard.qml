@@ -35,15 +35,11 @@ Rectangle {
             source: App.assetUrl("assets/images/golds/gold_bar.svg")
             sourceSize.height: 110
         }
-        Text {
+        GoldKaratName {
             objectName: "goldTypeName"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             text: card.karatName
-            font.family: KitPalette.fontFamily
-            font.pixelSize: 20
-            font.bold: true
-            color: Qt.rgba(0, 0, 0, 0.65)
         }
         SeparatorLine {
             Layout.fillWidth: true

@@ -53,6 +53,16 @@ Item {
                 objectName: "goldQuantityInput"
                 width: parent.width
                 placeholderText: qsTr("Enter the quantity in whole grams")
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 16
+                bottomPadding: 14
+                background: OutlineBackground {
+                    label: qsTr("Quantity")
+                    labelName: "goldQuantityLabel"
+                    focused: parent.activeFocus
+                    failed: form.controller.quantityError !== ""
+                }
                 inputMethodHints: Qt.ImhDigitsOnly
                 // A point gets through to be refused with a message, never in silence.
                 validator: RegularExpressionValidator { regularExpression: AmountRules.typingExpression("", false) }
@@ -75,6 +85,17 @@ Item {
                 width: parent.width
                 placeholderText: qsTr("Enter your note")
                 wrapMode: TextEdit.Wrap
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 16
+                bottomPadding: 14
+                // Three lines tall from the start, as the note may run on.
+                height: Math.max(implicitHeight, 3 * font.pixelSize * 1.4 + topPadding + bottomPadding)
+                background: OutlineBackground {
+                    label: qsTr("Note")
+                    labelName: "goldNoteLabel"
+                    focused: parent.activeFocus
+                }
                 text: form.controller.note
                 onTextChanged: if (text !== form.controller.note) form.controller.note = text
             }

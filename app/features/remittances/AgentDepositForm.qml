@@ -119,11 +119,21 @@ Item {
                 validator: RegularExpressionValidator { regularExpression: AmountRules.typingExpression(form.controller.outCurrency, false) }
                 text: form.controller.amountText
                 onTextEdited: form.controller.amountText = amountField.text
-                rightPadding: currencySuffix.implicitWidth + 12
+                // The currency sits at the end side: the padding follows it.
+                leftPadding: amountField.mirrored ? currencySuffix.implicitWidth + 16 : 12
+                rightPadding: amountField.mirrored ? 12 : currencySuffix.implicitWidth + 16
+                topPadding: 16
+                bottomPadding: 14
+                background: OutlineBackground {
+                    label: qsTr("Amount")
+                    labelName: "agentAmountLabel"
+                    focused: amountField.activeFocus
+                    failed: (form.controller.errors[6] ?? "") !== ""
+                }
                 Text {
                     id: currencySuffix
                     anchors.right: parent.right
-                    anchors.rightMargin: 4
+                    anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     text: form.controller.currencyLabel
                     color: KitPalette.onSurface

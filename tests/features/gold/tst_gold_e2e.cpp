@@ -11,6 +11,7 @@
 // the news on Feeds behind the disclaimer; a customer without gold opens a
 // 21-karat account from the showcase and lands on the tabs; a guest is
 // sent to the account upgrade.
+#include "common/icon_names.h"
 #include "common/transfer_window_road.h"
 
 #include <QDate>
@@ -19,6 +20,9 @@
 #include <QLocale>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 using namespace window_driver;
 using namespace transfer_road;
@@ -80,6 +84,11 @@ void openGold()
     waitFor("goldAccountCard_0");
     requirePrices();
     step("gold home with prices");
+    // The karat's name runs its colour sweep.
+    QQuickItem *karat = waitFor(QStringLiteral("goldKaratName"));
+    const QColor first = karat->property("color").value<QColor>();
+    waitUntil([karat, first] { return karat->property("color").value<QColor>() != first; },
+              "the karat's name sweeping its colours", 5000);
     for (int card = 1; card <= 2; ++card) {
         waitUntil([card] { return carouselIndex() == card - 1; }, "the carousel standing still");
         QQuickItem *carousel = findItem(QStringLiteral("goldAccountCarousel"));
@@ -155,6 +164,16 @@ void withdrawalAndHistory()
     openGold();
     openGoldService(kWithdraw, QStringLiteral("goldWithdrawPage"));
     waitUntil([] { return currentRoute() == QLatin1String("/app/gold/withdraw/") + kGold; }, "the withdrawal page");
+    // Both fields name themselves on their outline; the note is three lines tall.
+    waitFor("goldQuantityInput");
+    require(textOf("goldQuantityLabel") == QLatin1String("Quantity"), "the quantity's label: " + textOf("goldQuantityLabel").toStdString());
+    require(textOf("goldNoteLabel") == QLatin1String("Note"), "the note's label: " + textOf("goldNoteLabel").toStdString());
+    {
+        QQuickItem *note = findItem(QStringLiteral("goldOrderNote"));
+        QQuickItem *quantity = findItem(QStringLiteral("goldQuantityInput"));
+        require(note->height() >= 3 * quantity->property("font").value<QFont>().pixelSize() * 1.3,
+                "the note three lines tall (" + std::to_string(note->height()) + ")");
+    }
     type("goldQuantityInput", "5");
     type("goldOrderNote", "e2e order");
     click("goldWithdrawContinue");
@@ -210,6 +229,58 @@ int legendEntries()
     return int(itemsUnder(findItem(QStringLiteral("goldPriceChartCard")), QStringLiteral("goldChartLegend_")).size());
 }
 
+// The relative luminance of an opaque colour, and the contrast of two.
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor over(const QColor &top, const QColor &under)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)), float(top.greenF() * a + under.greenF() * (1 - a)),
+                            float(top.blueF() * a + under.blueF() * (1 - a)));
+}
+
+// The score chart's tooltip, its point pressed: its text reads against its
+// box on the light card (a contrast of 4.5 at least).
+void requireReadableScoreTooltip()
+{
+    QQuickItem *plot = findItem(QStringLiteral("goldScorePlot"));
+    settle(scrollTo(QStringLiteral("goldHomeScroll"), QStringLiteral("goldScorePlot")));
+    QQuickWindow *window = engineWindow();
+    const QPoint middle = centreOf(plot);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, middle);
+    QQuickItem *box = nullptr;
+    waitUntil([&] {
+        const QList<QQuickItem *> tips = itemsUnder(plot, QStringLiteral("goldChartTooltip"));
+        box = tips.isEmpty() ? nullptr : tips.first();
+        return box != nullptr;
+    }, "the score chart's tooltip");
+    QList<QQuickItem *> texts;
+    std::function<void(QQuickItem *)> gather = [&](QQuickItem *item) {
+        if (!item->isVisible())
+            return;
+        if (!item->property("text").toString().isEmpty())
+            texts << item;
+        for (QQuickItem *child : item->childItems())
+            gather(child);
+    };
+    gather(box);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, middle);
+    require(!texts.isEmpty(), "the tooltip's text");
+    const QColor ground = over(box->property("color").value<QColor>(), Qt::white);
+    for (QQuickItem *text : texts) {
+        const QColor ink = over(text->property("color").value<QColor>(), ground);
+        const double lighter = std::max(luminance(ink), luminance(ground));
+        const double darker = std::min(luminance(ink), luminance(ground));
+        const double contrast = (lighter + 0.05) / (darker + 0.05);
+        require(contrast >= 4.5, "the tooltip \"" + text->property("text").toString().toStdString() + "\" readable (contrast "
+                                     + std::to_string(contrast) + ")");
+    }
+}
+
 // A tab of the tabs page, its button scrolled into view and clicked.
 void openTab(const QString &button, const QString &next)
 {
@@ -232,6 +303,7 @@ void chartsAndNews()
     // Loaded: the score chart above the prices has come (it moves them down).
     waitFor("goldScorePlot");
     waitUntil([] { return !priceChartLabels().isEmpty(); }, "the weekly price chart");
+    requireReadableScoreTooltip();
     scrollTo(QStringLiteral("goldHomeScroll"), QStringLiteral("goldPeriod_3"));
     const QStringList weekly = priceChartLabels();
     require(legendEntries() == 1, "the average alone in the legend");
@@ -375,6 +447,40 @@ void guestUpgrade()
     waitUntil([] { return currentRoute() == QLatin1String("/app/profile/upgrade"); }, "the account upgrade");
     waitUntil([] { return findItem(QStringLiteral("goldFeatureSheet")) == nullptr; }, "the sheet closed");
     step("account upgrade");
+    // The offer on its moving backdrop: the product's title with its two
+    // pills, the four benefits with their icons, the close at the start.
+    waitFor("upgradeBackdrop");
+    waitFor("upgradeTitle");
+    QStringList title;
+    std::function<void(QQuickItem *)> gather = [&](QQuickItem *item) {
+        if (!item->property("text").toString().isEmpty())
+            title << item->property("text").toString();
+        for (QQuickItem *child : item->childItems())
+            gather(child);
+    };
+    gather(findItem(QStringLiteral("upgradeTitle")));
+    require(title == QStringList{"Pello", "Gray", "Blue"}, "the title and its pills: " + title.join(' ').toStdString());
+    const QStringList icons{"send", "card_giftcard", "receipt_long", "account_balance_wallet"};
+    const QStringList titles{"Transfer money", "Send gifts", "Pay your bills", "Manage your account"};
+    for (int i = 0; i < 4; ++i) {
+        QQuickItem *row = waitFor("upgradeFeature_" + QString::number(i));
+        QStringList texts;
+        QQuickItem *icon = nullptr;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == QLatin1String("featureIcon"))
+                icon = item;
+            else if (!item->property("text").toString().isEmpty())
+                texts << item->property("text").toString();
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(row);
+        require(icon && icon_names::drawsNamed(icon->property("text").toString(), icons.at(i)),
+                "benefit " + std::to_string(i) + " draws " + icons.at(i).toStdString());
+        require(!texts.isEmpty() && texts.first() == titles.at(i), "benefit " + std::to_string(i) + ": " + texts.join('/').toStdString());
+    }
+    QQuickItem *close = findItem(QStringLiteral("upgradeClose"));
+    require(close->mapToScene(QPointF(0, 0)).x() < 40, "the close button in the start corner");
 }
 
 int runGoldPhase(const QString &phase)
