@@ -53,6 +53,9 @@ Item {
                 width: parent.width / 2
                 height: parent.height
                 widthFactor: 0.7
+                // The band scaled to this half: at the window's width it
+                // would run under the code's texts.
+                windowWidth: width
                 OtpCodeContent {
                     objectName: "otpWideContent"
                     x: 32
