@@ -17,12 +17,13 @@ inline QStringList &warnings()
 
 // A warning of our own QML: its file or its text names one of our modules
 // (qrc:/Zivra/...), or the engine refused what one of them asked of a
-// context.
+// context or a component (a component it could not make names no file).
 inline bool isOurs(const QString &message, const char *file = nullptr)
 {
     static const QLatin1String prefix("qrc:/Zivra/");
     return message.contains(prefix) || (file && QLatin1String(file).startsWith(prefix))
-        || message.startsWith(QLatin1String("QQmlContext:"));
+        || message.startsWith(QLatin1String("QQmlContext:"))
+        || message.startsWith(QLatin1String("QQmlComponent:"));
 }
 
 inline QStringList ownWarnings()

@@ -8,6 +8,9 @@ import Zivra.Ui
 ListView {
     id: list
 
+    // Shown under the refresh indicator; may come from a bound file (this
+    // file is not bound: its header is made in a context of the list's own).
+    property Component headerContent: null
     property bool refreshEnabled: true
     property bool loadMoreEnabled: true
     property int refreshStatus: ListLoadStatus.Idle
@@ -40,18 +43,26 @@ ListView {
 
     // The list makes its header and footer from these components; it sets
     // what they show from here, where its own properties are in reach.
-    header: Item {
-        BusyIndicator {
-            anchors.centerIn: parent
-            width: 32
-            height: 32
-            visible: parent.height > 0
-            running: visible
-            Material.accent: KitPalette.primary
+    header: Column {
+        width: list.width
+        Item {
+            width: parent.width
+            height: list.refreshStatus === ListLoadStatus.Loading ? 48 : 0
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 32
+                height: 32
+                visible: parent.height > 0
+                running: visible
+                Material.accent: KitPalette.primary
+            }
+        }
+        ComponentHost {
+            width: parent.width
+            fillsWidth: true
+            sourceComponent: list.headerContent
         }
     }
-    Binding { target: list.headerItem; property: "width"; value: list.width }
-    Binding { target: list.headerItem; property: "height"; value: list.refreshStatus === ListLoadStatus.Loading ? 48 : 0 }
 
     footer: LoadMoreFooter { loadStatus: ListLoadStatus.Idle }
     Binding { target: list.footerItem; property: "width"; value: list.width }

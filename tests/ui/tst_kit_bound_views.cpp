@@ -3,6 +3,7 @@
 // caller's content, which reaches the caller's ids, with its size from the
 // moment it exists, and a list in it asks for no more than its first page.
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -102,6 +103,49 @@ Item {
             color: outer.ink
             Component.onCompleted: scene.made("step1", second)
         }
+    }
+}
+)";
+
+// Lists whose header and footer are declared in a bound file and reach
+// its ids: a list with the kit's ListParts, and its pull-to-refresh list.
+const char *const kListScene = R"(
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zivra.Ui
+Item {
+    id: scene
+    width: 800
+    height: 600
+    QtObject { id: outer; property color ink: "steelblue"; property string note: "the end" }
+    ListView {
+        id: plain
+        objectName: "plain"
+        width: 400
+        height: 600
+        model: 3
+        delegate: Column {
+            id: row
+            required property int index
+            width: 400
+            // A loader in the row makes a component of this file too.
+            Loader { sourceComponent: Rectangle { objectName: "plainRow"; width: 400; height: 40; color: outer.ink } }
+        }
+        ListParts {
+            view: plain
+            headerContent: Rectangle { objectName: "plainHeader"; height: 30; color: outer.ink }
+            footerContent: Text { objectName: "plainFooter"; height: 20; text: outer.note }
+        }
+    }
+    PullToRefreshList {
+        objectName: "pulled"
+        x: 400
+        width: 400
+        height: 600
+        model: 3
+        loadStatus: ListLoadStatus.NoMoreData
+        delegate: Rectangle { required property int index; width: 400; height: 40; color: outer.ink }
+        headerContent: Rectangle { objectName: "pulledHeader"; height: 30; color: outer.ink }
     }
 }
 )";
@@ -251,6 +295,54 @@ private Q_SLOTS:
         QCOMPARE(countIn(root, QStringLiteral("step0")), 0);
         QCOMPARE(countIn(root, QStringLiteral("controls")), 1);
         QCOMPARE(root->property("asks").toInt(), 0);
+        QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(joinedWarnings()));
+    }
+
+    // A list's header and footer from a bound file are made, at the list's
+    // width, and reach the file's ids; the pull-to-refresh list keeps its
+    // own footer and puts the caller's header under its indicator.
+    void listHeadersAndFootersFromABoundFile()
+    {
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.resize(800, 600);
+        QQmlComponent component(view.engine());
+        component.setData(kListScene, QUrl(QStringLiteral("qrc:/test/BoundLists.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        auto *root = qobject_cast<QQuickItem *>(made.get());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        view.setContent(QUrl(), &component, made.release());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QQuickItem *plain = findIn(root, QStringLiteral("plain"));
+        QVERIFY(plain);
+        auto *header = plain->property("headerItem").value<QQuickItem *>();
+        auto *footer = plain->property("footerItem").value<QQuickItem *>();
+        QVERIFY(header);
+        QVERIFY(footer);
+        QQuickItem *plainHeader = findIn(header, QStringLiteral("plainHeader"));
+        QQuickItem *plainFooter = findIn(footer, QStringLiteral("plainFooter"));
+        QVERIFY(plainHeader);
+        QVERIFY(plainFooter);
+        QCOMPARE(plainHeader->width(), 400.0);
+        QCOMPARE(header->height(), 30.0);
+        QCOMPARE(plainHeader->property("color").value<QColor>(), QColor("steelblue"));
+        QCOMPARE(plainFooter->property("text").toString(), QStringLiteral("the end"));
+        // The footer follows the rows: 30 of header and three rows of 40,
+        // each made by its loader.
+        QCOMPARE(countIn(plain, QStringLiteral("plainRow")), 3);
+        QCOMPARE(footer->y(), 150.0);
+
+        QQuickItem *pulled = findIn(root, QStringLiteral("pulled"));
+        QVERIFY(pulled);
+        auto *pulledHead = pulled->property("headerItem").value<QQuickItem *>();
+        QVERIFY(pulledHead);
+        QVERIFY(findIn(pulledHead, QStringLiteral("pulledHeader")));
+        QCOMPARE(pulledHead->height(), 30.0);
+        auto *pulledFoot = pulled->property("footerItem").value<QQuickItem *>();
+        QVERIFY(pulledFoot);
+        QCOMPARE(pulledFoot->property("text").toString(), QStringLiteral("No more data"));
         QVERIFY2(qml_warnings::warnings().isEmpty(), qPrintable(joinedWarnings()));
     }
 };

@@ -63,9 +63,12 @@ Item {
                 onShare: view.controller.shareRequest(item)
                 onReRequest: view.controller.reRequest(item)
             }
-            footer: LoadMoreFooter {
-                width: requests.width
-                loadStatus: view.list ? view.list.loadStatus : ListLoadStatus.Idle
+            ListParts {
+                view: requests
+                footerContent: LoadMoreFooter {
+                    width: requests.width
+                    loadStatus: view.list ? view.list.loadStatus : ListLoadStatus.Idle
+                }
             }
         }
     }

@@ -123,9 +123,12 @@ Item {
                     }
                 }
             }
-            footer: LoadMoreFooter {
-                width: sections.width
-                loadStatus: view.list ? view.list.loadStatus : ListLoadStatus.Idle
+            ListParts {
+                view: sections
+                footerContent: LoadMoreFooter {
+                    width: sections.width
+                    loadStatus: view.list ? view.list.loadStatus : ListLoadStatus.Idle
+                }
             }
         }
     }

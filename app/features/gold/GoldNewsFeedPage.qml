@@ -31,7 +31,7 @@ Item {
             loadStatus: feed.controller.loadStatus
             onRefreshRequested: feed.controller.refresh()
             onLoadMoreRequested: feed.controller.loadMore()
-            header: Rectangle {
+            headerContent: Rectangle {
                 width: days.width
                 height: 60
                 color: Qt.rgba(0.85, 0.65, 0.13, 0.2)
@@ -80,10 +80,6 @@ Item {
                         onTapped: feed.controller.openNews(newsCard.modelData)
                     }
                 }
-            }
-            footer: LoadMoreFooter {
-                width: days.width
-                loadStatus: feed.controller.loadStatus
             }
         }
     }

@@ -44,7 +44,10 @@ Page {
             objectName: "financingOrdersList"
             clip: true
             model: page.controller.orders
-            header: SeparatorLine { width: list.width }
+            ListParts {
+                view: list
+                headerContent: SeparatorLine { width: list.width }
+            }
             delegate: FinancingOrderTile {
                 width: list.width
             }

@@ -52,9 +52,12 @@ Item {
                     }
                 }
             }
-            footer: LoadMoreFooter {
-                width: days.width
-                loadStatus: view.list.loadStatus
+            ListParts {
+                view: days
+                footerContent: LoadMoreFooter {
+                    width: days.width
+                    loadStatus: view.list.loadStatus
+                }
             }
         }
     }

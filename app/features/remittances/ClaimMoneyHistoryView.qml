@@ -94,9 +94,12 @@ Item {
                     }
                 }
             }
-            footer: LoadMoreFooter {
-                width: days.width
-                loadStatus: view.list.loadStatus
+            ListParts {
+                view: days
+                footerContent: LoadMoreFooter {
+                    width: days.width
+                    loadStatus: view.list.loadStatus
+                }
             }
         }
     }

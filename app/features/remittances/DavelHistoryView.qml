@@ -53,9 +53,13 @@ Item {
                     }
                 }
             }
-            footer: LoadMoreFooter {
-                width: days.width
-                loadStatus: view.list.loadStatus
+            ListParts {
+                view: days
+                footerContent: LoadMoreFooter {
+                    objectName: "davelHistoryFooter"
+                    width: days.width
+                    loadStatus: view.list.loadStatus
+                }
             }
         }
     }

@@ -71,9 +71,12 @@ Item {
                         }
                     }
                 }
-                footer: LoadMoreFooter {
-                    width: days.width
-                    loadStatus: view.list ? view.list.loadStatus : ListLoadStatus.Idle
+                ListParts {
+                    view: days
+                    footerContent: LoadMoreFooter {
+                        width: days.width
+                        loadStatus: view.list ? view.list.loadStatus : ListLoadStatus.Idle
+                    }
                 }
             }
         }

@@ -103,6 +103,11 @@ void davelSend()
               30000);
     require(!cardOf("davelCard_0_0").value("canQuery").toBool(), "no Query or Cancel after the refund");
     step("canceled");
+    // The list's end says whether more can come.
+    scrollTo("davelHistoryList", "davelHistoryFooter");
+    waitUntil([] { return textOf("davelHistoryFooter") == QLatin1String("No more data")
+                          || textOf("davelHistoryFooter") == QLatin1String("Pull up to load"); },
+              "the footer under History");
 }
 
 void davelReceive()
