@@ -166,7 +166,6 @@ LocaleStrings *loadTranslations(const QString &localeName, const QString &assets
                                 TableParse parse)
 {
     const QString canonical = canonicalLanguageCode(localeName);
-    qCInfo(lcCore).noquote() << canonical + QStringLiteral(" ------- lang");
     const QString code = isSupportedLocale(canonical) ? canonical : QStringLiteral("en");
 
     const QString base = assetsRoot + QStringLiteral("/packages/common/config/locales/") + code + QStringLiteral(".json");

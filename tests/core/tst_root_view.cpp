@@ -85,7 +85,6 @@ private Q_SLOTS:
             if (!std::exchange(drawn, true))
                 kitTypesAtFirstFrame = qmlTypeId("Zivra.Ui", 1, 0, "KitPalette") >= 0;
         }, Qt::QueuedConnection); // before the root's own reaction: connected first
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->window.show();
         QTRY_VERIFY(drawn);
@@ -137,7 +136,6 @@ private Q_SLOTS:
             c->setPrivacyAgreed(privacy);
             c->setLandingPending(landing);
         });
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->window.show();
         QTRY_VERIFY(find(*f, "startupScreen"));
@@ -189,7 +187,6 @@ private Q_SLOTS:
             first.captionShown = find(*f, "startupCaption");
         }, Qt::QueuedConnection); // before the root's own reaction: connected first
 
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->window.show();
         QTRY_VERIFY(first.seen);
@@ -212,7 +209,6 @@ private Q_SLOTS:
         auto f = make([](AppController *) {});
         QStringList ran;
         f->root->afterStartupDrawn([&ran] { ran << "first"; });
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->root->afterStartupDrawn([&ran] { ran << "second"; });
         f->window.show();
@@ -225,7 +221,6 @@ private Q_SLOTS:
     void failedInitialiserKeepsStartupScreen()
     {
         auto f = make([](AppController *) {}, false);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("start-up screen stays"));
         QTest::qWait(0);
@@ -243,7 +238,6 @@ private Q_SLOTS:
             c->setPrivacyAgreed(true);
             c->setAuthenticated(true);
         });
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->gate.complete();
         QTRY_VERIFY(find(*f, "shell"));
@@ -259,7 +253,6 @@ private Q_SLOTS:
             c->setAuthenticated(true);
             c->setLocked(false);
         });
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->gate.complete();
         QTRY_VERIFY(find(*f, "navigator"));
@@ -281,7 +274,6 @@ private Q_SLOTS:
     void serviceIconTintsOnlyWhenAsked()
     {
         auto f = make([](AppController *) {});
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         QQmlComponent component(&f->engine);
         component.setData("import QtQuick\nimport Zivra.Core\n"
@@ -328,7 +320,6 @@ private Q_SLOTS:
     {
         LocaleStrings::setCurrent(new LocaleStrings("ar"));
         auto f = make([](AppController *) {});
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         QQmlComponent component(&f->engine);
         component.setData("import QtQuick\nimport QtQuick.Dialogs\n"
@@ -379,7 +370,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         auto f = make([](AppController *) {});
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         f->window.show();
         QTRY_VERIFY(find(*f, "startupCaption"));
@@ -410,7 +400,6 @@ private Q_SLOTS:
         QVERIFY(!arabic.isEmpty() && arabic != QLatin1String("Provided by"));
         LocaleStrings::setCurrent(new LocaleStrings("ar"));
         auto f = make([](AppController *) {});
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         KitText::instance()->setStrings(LocaleStrings::current()); // as the application connects the kit
         f->window.show();
@@ -424,7 +413,6 @@ private Q_SLOTS:
     {
         LocaleStrings::setCurrent(new LocaleStrings("ar"));
         auto f = make([](AppController *) {});
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(f->root->start());
         QQuickItem *root = f->root->rootItem();
         QVERIFY(QQmlProperty(root, "LayoutMirroring.enabled", qmlContext(root)).read().toBool());

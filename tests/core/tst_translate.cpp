@@ -20,7 +20,6 @@ class TestTranslate : public QObject
 
     LocaleStrings *load(const QString &locale, const QString &root)
     {
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         return loadTranslations(locale, root);
     }
 
@@ -38,6 +37,22 @@ private Q_SLOTS:
         AppEnvironment::instance().packageName = "zivra";
         QVERIFY(!fixtures.isEmpty());
         QVERIFY(!realAssets.isEmpty());
+    }
+
+    // Switching the language is no event for the console: nothing is
+    // written while a table loads.
+    void loadingATableWritesNothing()
+    {
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { lines.append(message); });
+        LocaleStrings *english = load("en", realAssets);
+        LocaleStrings *arabic = load("ar", realAssets);
+        qInstallMessageHandler(previous);
+        QVERIFY(english);
+        QVERIFY(arabic);
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
     void missingKeyAndNoTables()
@@ -116,7 +131,6 @@ private Q_SLOTS:
         QFETCH(QString, locale);
         QFETCH(QString, shared);
         QFETCH(QString, close);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         LocaleStrings *strings = loadTranslations(locale, fixtures, nullptr, TableParse::OnFirstText);
         QVERIFY(strings);
         QCOMPARE(LocaleStrings::current(), strings);
@@ -143,7 +157,6 @@ private Q_SLOTS:
         own.write("{\"Shared\": [");
         own.close();
 
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QTest::failOnWarning(QRegularExpression("translations not loaded"));
         LocaleStrings *strings = loadTranslations("en", broken.path(), nullptr, TableParse::OnFirstText);
         QVERIFY(strings);
@@ -160,7 +173,6 @@ private Q_SLOTS:
 
         LocaleStrings *before = LocaleStrings::current();
         QString error;
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(!loadTranslations("ar", broken.path(), &error, TableParse::OnFirstText));
         QVERIFY(error.contains("cannot read"));
         QCOMPARE(LocaleStrings::current(), before);
@@ -196,12 +208,10 @@ private Q_SLOTS:
         base.write("{\"a\": ");
         base.close();
         QString error;
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(!loadTranslations("en", broken.path(), &error));
         QVERIFY(error.contains("malformed"));
         QCOMPARE(LocaleStrings::current(), before);
         // A missing application table fails the same way.
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("------- lang$"));
         QVERIFY(!loadTranslations("ar", broken.path(), &error));
         QCOMPARE(LocaleStrings::current(), before);
         broken.removeRecursively();

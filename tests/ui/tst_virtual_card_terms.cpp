@@ -121,7 +121,6 @@ private Q_SLOTS:
             co_return true;
         };
         f->root = std::make_unique<RootApp>(options, f->session, f->events);
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
         QVERIFY(f->root->start());
         f->window.show();
         QTRY_VERIFY(f->root->sessionReady());

@@ -71,7 +71,6 @@ inline std::unique_ptr<AuthRootApp> startAuthRootApp(AuthRootOptions options = {
             raw->unlock = registerUnlockController(context, r.registry(), r.controller());
     };
     app->root = std::make_unique<RootApp>(root, app->session, app->events);
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
     if (!app->root->start())
         return nullptr;
     app->window.show();

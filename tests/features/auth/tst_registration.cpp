@@ -530,7 +530,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         zivra::AppEnvironment::instance().packageName = QStringLiteral("zivra");
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("------- lang$")));
         QVERIFY(zivra::loadTranslations(language, qEnvironmentVariable("ZIVRA_SOURCE_DIR") + QStringLiteral("/assets")));
         Partnered f;
         f.shell->translator = [](const QString &key) { return zivra::translate(key); };
