@@ -75,6 +75,7 @@ Rectangle {
                 text: pad.controller ? pad.controller.error : ""
             }
             Row {
+                objectName: "pinPadDots"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 14
                 topPadding: 12
@@ -106,6 +107,10 @@ Rectangle {
             trigger: pad.controller ? pad.controller.shake : false
 
             Grid {
+                id: keys
+                // Keys as large as the box between the dots and "forgot
+                // PIN" holds: a short window (or the error line) shrinks them.
+                readonly property real keySize: AuthLayout.padKeySize(shaker.height)
                 anchors.centerIn: parent
                 columns: 3
                 spacing: 12
@@ -119,12 +124,12 @@ Rectangle {
                         objectName: "pinKey_" + key.modelData
                         // The pad keeps the keyboard when a key is clicked.
                         focusPolicy: Qt.NoFocus
-                        width: 72
-                        height: 72
+                        width: keys.keySize
+                        height: keys.keySize
                         flat: key.modelData === "del" || key.modelData === "bio"
                         visible: key.modelData !== "bio" || (pad.controller !== null && pad.controller.biometricsOffered)
                         font.family: key.modelData === "del" || key.modelData === "bio" ? "MaterialIcons" : KitPalette.fontFamily
-                        font.pixelSize: key.modelData === "del" || key.modelData === "bio" ? 26 : 30
+                        font.pixelSize: Math.round((key.modelData === "del" || key.modelData === "bio" ? 26 : 30) * keys.keySize / 72)
                         font.weight: Font.DemiBold
                         text: key.modelData === "del" ? "\ue14a" : key.modelData === "bio" ? "\ue90d" : key.modelData
                         ToolTip.visible: hovered && flat
@@ -139,6 +144,7 @@ Rectangle {
 
         Row {
             id: forgot
+            objectName: "pinPadForgot"
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 16
             anchors.horizontalCenter: parent.horizontalCenter

@@ -63,7 +63,7 @@ class TestPinPadView : public QObject
     };
 
     // The pad in a window, its controller not started: it is not shown yet.
-    static std::unique_ptr<Shown> makePad()
+    static std::unique_ptr<Shown> makePad(QSize size = QSize(420, 600))
     {
         auto s = std::make_unique<Shown>();
         {
@@ -85,9 +85,9 @@ class TestPinPadView : public QObject
             return nullptr;
         }
         s->view.reset(item);
-        s->window.resize(420, 600);
+        s->window.resize(size);
         item->setParentItem(s->window.contentItem());
-        item->setSize(QSizeF(420, 600));
+        item->setSize(QSizeF(size));
         s->window.show();
         if (!QTest::qWaitForWindowExposed(&s->window))
             return nullptr;
@@ -139,6 +139,52 @@ private Q_SLOTS:
         // A press that begins once the pad shows is a digit.
         QTest::mouseClick(&s->window, Qt::LeftButton, Qt::NoModifier, where);
         QTRY_COMPARE(s->controller->entered(), 1);
+    }
+
+    // The pad in the box the flow gives it in a 600 by 900 window (and in
+    // a shorter one), after a wrong PIN: every key lies between the dots
+    // and "forgot PIN", none over another.
+    void keysStayBetweenDotsAndForgot_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("600x900 window") << QSize(404, 552);
+        QTest::newRow("short window") << QSize(404, 460);
+        QTest::newRow("tall box") << QSize(420, 800);
+    }
+    void keysStayBetweenDotsAndForgot()
+    {
+        QFETCH(QSize, size);
+        auto s = makePad(size);
+        QVERIFY(s);
+        QCoro::waitFor(s->controller->start());
+        QTRY_COMPARE(s->view->opacity(), 1.0);
+        for (int digit : {1, 1, 1, 1})
+            s->controller->addPinDigit(digit);
+        QTRY_VERIFY(!s->controller->error().isEmpty());
+        QQuickItem *error = findNamed(s->view.get(), QStringLiteral("pinPadError"));
+        QVERIFY(error);
+        QTRY_VERIFY(error->isVisible());
+        QQuickItem *dots = findNamed(s->view.get(), QStringLiteral("pinPadDots"));
+        QQuickItem *forgot = findNamed(s->view.get(), QStringLiteral("pinPadForgot"));
+        QVERIFY(dots);
+        QVERIFY(forgot);
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const qreal dotsBottom = sceneRect(dots).bottom();
+        const qreal forgotTop = sceneRect(forgot).top();
+        QList<QRectF> placed;
+        for (const QString key : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "del", "0"}) {
+            QQuickItem *item = findNamed(s->view.get(), QStringLiteral("pinKey_") + key);
+            QVERIFY(item);
+            const QRectF box = sceneRect(item);
+            QVERIFY2(box.top() >= dotsBottom, qPrintable(QStringLiteral("%1 at %2 over the dots ending at %3").arg(key).arg(box.top()).arg(dotsBottom)));
+            QVERIFY2(box.bottom() <= forgotTop, qPrintable(QStringLiteral("%1 ending at %2 over forgot at %3").arg(key).arg(box.bottom()).arg(forgotTop)));
+            QVERIFY(box.width() >= 40);
+            for (const QRectF &other : placed)
+                QVERIFY(!other.intersects(box));
+            placed.append(box);
+        }
     }
 };
 
