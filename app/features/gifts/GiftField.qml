@@ -37,14 +37,14 @@ Column {
         }
         onTextEdited: box.edited(text)
     }
-    TextArea {
+    LimitedTextArea {
         objectName: box.objectName + "Area"
         width: box.width
         visible: box.lines > 1
         placeholderText: box.hint
-        wrapMode: TextEdit.Wrap
+        maximumLength: 80
         text: box.value
-        onTextChanged: if (text.length > 80) remove(80, text.length); else if (text !== box.value) box.edited(text)
+        onTextChanged: if (length <= maximumLength && text !== box.value) box.edited(text)
     }
     Text {
         visible: box.error !== ""

@@ -101,6 +101,11 @@ Item {
                 KitIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; glyph: "\ue935"; color: KitPalette.onSurface }
                 TapHandler { onTapped: form.controller.pickSendDate() }
             }
+            GiftFieldError {
+                objectName: "giftSendDateError"
+                width: parent.width
+                text: form.controller.fieldErrors.sendDate ?? ""
+            }
             AppDropdown {
                 objectName: "giftOccasion"
                 width: parent.width
@@ -109,14 +114,19 @@ Item {
                 value: form.controller.occasion
                 onPicked: value => form.controller.occasion = value
             }
-            TextArea {
+            LimitedTextArea {
                 objectName: "giftRemarks"
                 visible: form.controller.occasion === 5
                 width: parent.width
-                wrapMode: TextEdit.Wrap
+                maximumLength: 80
                 placeholderText: qsTr("Express your feelings in the most beautiful words and make your gift more special")
                 text: form.controller.remarks
-                onTextChanged: if (text.length > 80) remove(80, text.length); else form.controller.remarks = text
+                onTextChanged: if (length <= maximumLength) form.controller.remarks = text
+            }
+            GiftFieldError {
+                objectName: "giftRemarksError"
+                width: parent.width
+                text: form.controller.fieldErrors.remarks ?? ""
             }
         }
     }
@@ -165,6 +175,12 @@ Item {
                 text: form.controller.nickName
                 onTextEdited: form.controller.nickName = text
             }
+            GiftFieldError {
+                objectName: "giftNickNameError"
+                visible: text !== "" && form.controller.payeeKind === 0
+                width: parent.width
+                text: form.controller.fieldErrors.nickName ?? ""
+            }
             RowLayout {
                 visible: form.controller.payeeKind === 0
                 width: parent.width
@@ -183,6 +199,12 @@ Item {
                     contentItem: KitIcon { glyph: "\ue0ba"; color: KitPalette.onSurface }
                     onClicked: form.controller.pickContact()
                 }
+            }
+            GiftFieldError {
+                objectName: "giftPhoneError"
+                visible: text !== "" && form.controller.payeeKind === 0
+                width: parent.width
+                text: form.controller.fieldErrors.phone ?? ""
             }
         }
     }

@@ -125,6 +125,18 @@ void GiftSendController::alert(const QString &key)
     m_ports.popups.showErrorAlert(m_ports.window.translate(key));
 }
 
+void GiftSendController::setFieldError(const QString &field, const QString &key)
+{
+    const QString text = key.isEmpty() ? QString() : m_ports.window.translate(key);
+    if (m_fieldErrors.value(field).toString() == text)
+        return;
+    if (text.isEmpty())
+        m_fieldErrors.remove(field);
+    else
+        m_fieldErrors.insert(field, text);
+    Q_EMIT fieldErrorsChanged();
+}
+
 const Account *GiftSendController::selectedAccount() const
 {
     return m_accountIndex >= 0 && m_accountIndex < m_accounts.size() ? &m_accounts.at(m_accountIndex) : nullptr;
@@ -401,6 +413,7 @@ void GiftSendController::setSendLater(bool later)
     if (later == m_sendLater)
         return;
     m_sendLater = later;
+    setFieldError(QStringLiteral("sendDate"), QString());
     Q_EMIT sendDateChanged();
 }
 
@@ -435,6 +448,7 @@ void GiftSendController::setSendDate(const QDate &day, int hour, int minute)
     if (!picked.isValid() || day < gifts::firstSendDate(now).date() || day > gifts::lastSendDate(now).date())
         return;
     m_atDate = picked;
+    setFieldError(QStringLiteral("sendDate"), QString());
     Q_EMIT sendDateChanged();
 }
 
@@ -455,6 +469,7 @@ void GiftSendController::setOccasion(int occasion)
     if (occasion < int(GiftType::friday) || occasion > int(GiftType::other) || occasion == int(m_occasion))
         return;
     m_occasion = GiftType(occasion);
+    setFieldError(QStringLiteral("remarks"), QString());
     Q_EMIT occasionChanged();
 }
 
@@ -463,6 +478,7 @@ void GiftSendController::setRemarks(const QString &remarks)
     if (remarks == m_remarks.value_or(QString()))
         return;
     m_remarks = remarks;
+    setFieldError(QStringLiteral("remarks"), QString());
     Q_EMIT occasionChanged();
 }
 
@@ -471,6 +487,7 @@ void GiftSendController::setNickName(const QString &name)
     if (name == m_payee.nickName.value_or(QString()))
         return;
     m_payee.nickName = name;
+    setFieldError(QStringLiteral("nickName"), QString());
     Q_EMIT payeeChanged();
 }
 
@@ -480,6 +497,7 @@ void GiftSendController::setPhone(const QString &phone)
         return;
     m_payee.accountNumber = phone;
     m_payee.transferValue = phone;
+    setFieldError(QStringLiteral("phone"), QString());
     Q_EMIT payeeChanged();
 }
 
@@ -653,14 +671,12 @@ QCoro::Task<> GiftSendController::runContinue()
         } else {
             m_giftAmount = inCurrency(m_quickAmounts.at(m_quickIndex).amountValue());
         }
-        if (m_sendLater && !m_atDate) {
-            alert(QStringLiteral("This field is required"));
+        const bool noDate = m_sendLater && !m_atDate;
+        const bool noRemarks = m_occasion == GiftType::other && m_remarks.value_or(QString()).trimmed().isEmpty();
+        setFieldError(QStringLiteral("sendDate"), noDate ? QStringLiteral("This field is required") : QString());
+        setFieldError(QStringLiteral("remarks"), noRemarks ? QStringLiteral("This field is required") : QString());
+        if (noDate || noRemarks)
             co_return;
-        }
-        if (m_occasion == GiftType::other && m_remarks.value_or(QString()).trimmed().isEmpty()) {
-            alert(QStringLiteral("This field is required"));
-            co_return;
-        }
         if (!m_giftAmount || m_giftAmount->amountValue() == 0) {
             m_ports.popups.showErrorAlert(m_ports.window.translate(QStringLiteral("amount can not be 0")));
             co_return;
@@ -699,14 +715,14 @@ QCoro::Task<> GiftSendController::runContinue()
             }
         } else {
             const QString phone = m_payee.transferValue.value_or(QString());
-            if (m_payee.nickName.value_or(QString()).trimmed().isEmpty() || phone.isEmpty()) {
-                alert(QStringLiteral("This field is required"));
+            const bool noName = m_payee.nickName.value_or(QString()).trimmed().isEmpty();
+            const QString phoneError = phone.isEmpty()      ? QStringLiteral("This field is required")
+                                       : phone.size() != 9 ? QStringLiteral("Phone number must be 9 digits")
+                                                            : QString();
+            setFieldError(QStringLiteral("nickName"), noName ? QStringLiteral("This field is required") : QString());
+            setFieldError(QStringLiteral("phone"), phoneError);
+            if (noName || !phoneError.isEmpty())
                 co_return;
-            }
-            if (phone.size() != 9) {
-                alert(QStringLiteral("Phone number must be 9 digits"));
-                co_return;
-            }
             m_receivers.clear();
             m_selectedGroup = PayeeGroup();
             selectGroupOfPhone(phone);

@@ -61,6 +61,9 @@ class GiftSendController : public QObject
     Q_PROPERTY(QString reviewTotal READ reviewTotal NOTIFY reviewChanged FINAL)
     Q_PROPERTY(bool confirming READ confirming NOTIFY reviewChanged FINAL)
     Q_PROPERTY(QString explanationLines READ explanationLines NOTIFY groupsChanged FINAL)
+    // The message under a field the step's Next found wanting, by field:
+    // "sendDate", "remarks", "nickName", "phone"; an edit clears its own.
+    Q_PROPERTY(QVariantMap fieldErrors READ fieldErrors NOTIFY fieldErrorsChanged FINAL)
 public:
     // The route's query ("giftPayeeType", "giftRequestId") and the gifts
     // home's account, when it has one.
@@ -110,6 +113,7 @@ public:
     QString reviewTotal() const;
     bool confirming() const { return m_confirming; }
     QString explanationLines() const;
+    QVariantMap fieldErrors() const { return m_fieldErrors; }
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void onContinue();
@@ -158,6 +162,7 @@ Q_SIGNALS:
     void groupsChanged();
     void summariesChanged();
     void reviewChanged();
+    void fieldErrorsChanged();
     // The page asks for the send date (the date, then the time picker).
     void sendDateRequested(QDate initial, QDate first, QDate last);
     void closeRequested();
@@ -183,6 +188,8 @@ private:
     bool selectGroupOfPhone(const QString &phone);
     void giveGroupAmounts();
     void alert(const QString &key);
+    // Shows the message (a translation key) under the field; an empty key clears it.
+    void setFieldError(const QString &field, const QString &key);
     QString currency() const;
     QString payeeAmountText(const Payee &payee) const;
     std::optional<CurrencyAmount> inCurrency(double value) const;
@@ -196,6 +203,7 @@ private:
     flow::ExchangeController *m_exchange = nullptr;
     PageState::Value m_pageState = PageState::Loading;
     QString m_errorText;
+    QVariantMap m_fieldErrors;
     int m_step = 0;
     QList<Account> m_accounts;
     int m_accountIndex = -1;

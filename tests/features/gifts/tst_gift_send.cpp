@@ -50,6 +50,7 @@ private Q_SLOTS:
     void unreadableRequestsGiveTheErrorState_data();
     void unreadableRequestsGiveTheErrorState();
     void typedPhoneOfASavedPayeeBecomesThatPayee();
+    void missingFieldsAreSaidUnderTheirFields();
 };
 
 void TestGiftSend::personGiftIntoANewRelationGroup()
@@ -419,6 +420,48 @@ void TestGiftSend::typedPhoneOfASavedPayeeBecomesThatPayee()
     QCOMPARE(send.groups().first().toMap().value("name").toString(), QStringLiteral("Family"));
     QVERIFY(send.favourites().first().toMap().value("chosen").toBool());
     QCOMPARE(send.favourites().first().toMap().value("title").toString(), QStringLiteral("Salem"));
+}
+
+// A step's Next with a field missing says so under that field, not in a
+// popup; typing into the field takes its message away.
+void TestGiftSend::missingFieldsAreSaidUnderTheirFields()
+{
+    GiftWorld world;
+    world.accounts.accounts = {account(kRial)};
+    GiftSendController send(world.ports(), {{QStringLiteral("giftPayeeType"), QStringLiteral("newPayee")}}, std::nullopt);
+    QTRY_COMPARE(send.currentStep(), 1);
+    const QString required = QStringLiteral("This field is required");
+
+    // "Other" with no message, sent later with no date.
+    send.setOccasion(int(GiftType::other));
+    send.setSendLater(true);
+    send.onContinue();
+    QCOMPARE(send.currentStep(), 1);
+    QCOMPARE(send.fieldErrors().value("remarks").toString(), required);
+    QCOMPARE(send.fieldErrors().value("sendDate").toString(), required);
+    send.setRemarks(QStringLiteral("For you"));
+    QVERIFY(!send.fieldErrors().contains("remarks"));
+    send.setSendLater(false);
+    QVERIFY(send.fieldErrors().isEmpty());
+    send.onContinue();
+    QCOMPARE(send.currentStep(), 2);
+
+    // The person's name and phone.
+    send.onContinue();
+    QCOMPARE(send.currentStep(), 2);
+    QCOMPARE(send.fieldErrors().value("nickName").toString(), required);
+    QCOMPARE(send.fieldErrors().value("phone").toString(), required);
+    send.setNickName(QStringLiteral("Huda"));
+    send.setPhone(QStringLiteral("77111"));
+    QVERIFY(send.fieldErrors().isEmpty());
+    send.onContinue();
+    QCOMPARE(send.fieldErrors().value("phone").toString(), QStringLiteral("Phone number must be 9 digits"));
+    QVERIFY(!send.fieldErrors().contains("nickName"));
+    send.setPhone(QStringLiteral("771112223"));
+    send.onContinue();
+    QCOMPARE(send.currentStep(), 3);
+    QVERIFY(send.fieldErrors().isEmpty());
+    QVERIFY2(world.popups.alerts.isEmpty(), qPrintable(world.popups.lastAlert()));
 }
 
 #include "zivra_test_main.h"

@@ -286,10 +286,25 @@ void sendPersonGift()
     chooseSendAccount();
     // 1000, the first of the rial amounts, stays chosen.
     waitFor("giftQuickAmount");
+    // No message yet: Continue says so under the field, in no popup; the
+    // field counts its 80 characters.
+    click("giftContinue");
+    waitUntil([] { return textOf("giftRemarksError") == QLatin1String("This field is required"); },
+              "the message under the gift's message");
+    require(!findItem("dialogMessage"), "no popup for a missing message");
+    require(textOf("giftRemarks_count") == QLatin1String("0/80"), "the counter: " + textOf("giftRemarks_count").toStdString());
     type("giftRemarks", "For the new house");
+    waitUntil([] { return !findItem("giftRemarksError"); }, "the message gone once typed");
+    require(textOf("giftRemarks_count") == QLatin1String("17/80"), "the counter: " + textOf("giftRemarks_count").toStdString());
     click("giftContinue");
     waitFor("giftNickName");
     step("amount");
+    // The person's name and phone left empty: said under each.
+    click("giftContinue");
+    waitUntil([] { return textOf("giftNickNameError") == QLatin1String("This field is required")
+                          && textOf("giftPhoneError") == QLatin1String("This field is required"); },
+              "the messages under the name and the phone");
+    require(!findItem("dialogMessage"), "no popup for a missing receiver");
     type("giftNickName", "Amal");
     type("giftPhone", kReceiverPhone);
     click("giftContinue");
