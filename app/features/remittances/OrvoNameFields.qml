@@ -34,7 +34,10 @@ GridLayout {
                 validator: RegularExpressionValidator { regularExpression: /[a-zA-Zء-ي ]*/ }
                 onTextEdited: grid.controller.setReceiverValue(name.modelData.index, nameField.text)
             }
-            RemittanceFieldError { text: grid.controller ? (grid.controller.receiverErrors[name.modelData.index] ?? "") : "" }
+            RemittanceFieldError {
+                objectName: "orvoNameError_" + name.modelData.index
+                text: grid.controller ? (grid.controller.receiverErrors[name.modelData.index] ?? "") : ""
+            }
         }
     }
 }

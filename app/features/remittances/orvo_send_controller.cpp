@@ -115,6 +115,11 @@ QString OrvoSendController::amountSubtitle() const
 
 void OrvoSendController::setAmountText(const QString &text)
 {
+    // Typed into, even when the keystroke is refused: the field may speak.
+    if (!m_amountEdited) {
+        m_amountEdited = true;
+        Q_EMIT amountChanged();
+    }
     const QString kept = keptAmountText(m_amountText, text, m_currency);
     if (kept == m_amountText) {
         // A refused keystroke still needs the field to show the kept text.
@@ -126,10 +131,15 @@ void OrvoSendController::setAmountText(const QString &text)
     Q_EMIT amountChanged();
 }
 
-QString OrvoSendController::amountError() const
+QString OrvoSendController::amountProblem() const
 {
     // Zero is no amount either.
     return positiveTypedAmount(m_amountText) ? QString() : tr(QStringLiteral("This field is required"));
+}
+
+QString OrvoSendController::amountError() const
+{
+    return m_amountEdited || m_stepChecked ? amountProblem() : QString();
 }
 
 QString OrvoSendController::amountWords() const
@@ -188,6 +198,16 @@ QVariantList OrvoSendController::beneficiaryRows() const
 
 QVariantList OrvoSendController::receiverErrors() const
 {
+    QVariantList errors = receiverProblems();
+    for (int i = 0; i < errors.size(); ++i) {
+        if (!m_stepChecked && !m_namesEdited.contains(i))
+            errors[i] = QString();
+    }
+    return errors;
+}
+
+QVariantList OrvoSendController::receiverProblems() const
+{
     QVariantList errors;
     for (const Field &field : m_receiverFields) {
         const bool asked = isNameCode(codeOf(field));
@@ -205,11 +225,16 @@ void OrvoSendController::setReceiverValue(int index, const QString &text)
     if (m_receiverFields[index].value == kept)
         return;
     m_receiverFields[index].value = kept;
+    m_namesEdited.insert(index);
     Q_EMIT receiverChanged();
 }
 
 void OrvoSendController::setMobile(const QString &mobile)
 {
+    if (!m_mobileEdited) {
+        m_mobileEdited = true;
+        Q_EMIT mobileChanged();
+    }
     const QString digits = digitsOnly(mobile);
     if (digits == m_mobile) {
         if (digits != mobile)
@@ -225,6 +250,11 @@ void OrvoSendController::setMobile(const QString &mobile)
 }
 
 QString OrvoSendController::mobileError() const
+{
+    return m_mobileEdited || m_stepChecked ? mobileProblem() : QString();
+}
+
+QString OrvoSendController::mobileProblem() const
 {
     if (m_mobile.isEmpty())
         return tr(QStringLiteral("This field is required"));
@@ -254,6 +284,11 @@ void OrvoSendController::setStep(int step)
     if (m_step == step)
         return;
     m_step = step;
+    // A new step says nothing until its Next, or a field of its own, is touched.
+    m_stepChecked = false;
+    Q_EMIT amountChanged();
+    Q_EMIT receiverChanged();
+    Q_EMIT mobileChanged();
     Q_EMIT stepChanged();
 }
 
@@ -337,8 +372,14 @@ QCoro::Task<> OrvoSendController::continueStep()
         co_await chooseAccount(m_account);
         co_return;
     }
+    if (!m_stepChecked) {
+        m_stepChecked = true;
+        Q_EMIT amountChanged();
+        Q_EMIT receiverChanged();
+        Q_EMIT mobileChanged();
+    }
     if (m_step == 1) {
-        if (!amountError().isEmpty())
+        if (!amountProblem().isEmpty())
             co_return;
         co_await requestQuote();
         co_return;
@@ -353,12 +394,12 @@ bool OrvoSendController::beneficiaryValid() const
     bool mobileAsked = false;
     for (const Field &field : m_receiverFields)
         mobileAsked = mobileAsked || codeOf(field) == kMobileCode;
-    if (mobileAsked && !mobileError().isEmpty())
+    if (mobileAsked && !mobileProblem().isEmpty())
         return false;
     // Name fields show, and are asked, only where the list places them.
     if (!hasNameGrid())
         return true;
-    for (const QVariant &error : receiverErrors()) {
+    for (const QVariant &error : receiverProblems()) {
         if (!error.toString().isEmpty())
             return false;
     }
@@ -403,6 +444,9 @@ QCoro::Task<> OrvoSendController::requestQuote()
 
 void OrvoSendController::takeReceiverFields()
 {
+    // A new quote's fields are untouched.
+    m_namesEdited.clear();
+    m_mobileEdited = false;
     const std::optional<OrvoFieldVersions> fields = orvoFields(m_quote);
     m_receiverFields = fields ? fields->receiverFields.value_or(QList<Field>()) : QList<Field>();
     for (Field &field : m_receiverFields) {
@@ -444,6 +488,9 @@ void OrvoSendController::resetSendForm()
     m_quote = OrvoServiceResponse();
     m_quoteRequest = OrvoQuoteRequest();
     m_receiverFields.clear();
+    m_amountEdited = false;
+    m_mobileEdited = false;
+    m_namesEdited.clear();
     Q_EMIT accountsChanged();
     Q_EMIT quoteChanged();
     Q_EMIT receiverChanged();

@@ -11,6 +11,7 @@
 #include "base_controller.h"
 #include "page_state.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -65,6 +66,8 @@ public:
     // of name fields, each {index, label, value}), "mobile" and "fullName".
     QVariantList beneficiaryRows() const;
     // The message of each receiver field, by its index; empty when valid.
+    // A field's message (as the amount's and the mobile's) shows once the
+    // customer has typed into it or pressed the step's Next.
     QVariantList receiverErrors() const;
     QString mobile() const { return m_mobile; }
     void setMobile(const QString &mobile);
@@ -118,6 +121,9 @@ private:
     bool hasNameGrid() const;
     bool beneficiaryValid() const;
     void startTransfer();
+    QString amountProblem() const;
+    QString mobileProblem() const;
+    QVariantList receiverProblems() const;
 
     RemittancePorts m_ports;
     std::function<void()> m_onSent;
@@ -134,6 +140,11 @@ private:
     QList<Field> m_receiverFields;
     std::optional<QJsonObject> m_prefill;
     QString m_mobile;
+    bool m_amountEdited = false;
+    bool m_mobileEdited = false;
+    QSet<int> m_namesEdited;
+    // The step's Next was pressed: every field of the step says what it lacks.
+    bool m_stepChecked = false;
     QString m_note;
     QString m_message;
 };

@@ -303,10 +303,32 @@ private Q_SLOTS:
         QCOMPARE(names.at(0).toMap().value("label").toString(), QString("Receiver_First_Name"));
         QCOMPARE(names.at(1).toMap().value("index").toInt(), 2);
         QCOMPARE(rows.at(1).toMap().value("kind").toString(), QString("mobile"));
+        // Nothing said before the customer types or presses Next.
+        QCOMPARE(send.receiverErrors().at(0).toString(), QString());
+        QCOMPARE(send.receiverErrors().at(2).toString(), QString());
+        QCOMPARE(send.mobileError(), QString());
+        QCoro::waitFor(send.continueStep());
+        QVERIFY(!fakes->flow.process);
         QCOMPARE(send.receiverErrors().at(0).toString(), QString("This field is required"));
+        QCOMPARE(send.receiverErrors().at(2).toString(), QString("This field is required"));
+        QCOMPARE(send.mobileError(), QString("This field is required"));
         send.setReceiverValue(0, QString::fromUtf8("Omar1 عمر"));
         QCOMPARE(send.receiverFields().at(0).value.value_or(QString()), QString::fromUtf8("Omar عمر"));
         QCOMPARE(send.receiverErrors().at(0).toString(), QString());
+    }
+
+    // The amount step says nothing until the customer types or presses
+    // Next; then the empty amount is required.
+    void amountRequiredOnlyOnceAsked()
+    {
+        OrvoSendController send(fakes->ports(), {});
+        onAmountStep(send);
+        QCOMPARE(send.amountError(), QString());
+        QCoro::waitFor(send.continueStep());
+        QCOMPARE(send.step(), 1);
+        QCOMPARE(send.amountError(), QString("This field is required"));
+        send.setAmountText("500");
+        QCOMPARE(send.amountError(), QString());
     }
 
     void namesWithoutGridAreNotAsked()

@@ -180,12 +180,16 @@ void orvoSend()
     require(!findItem("orvoAccount_3"), "three accounts offered");
     click("orvoAccount_0");
     waitFor("orvoAmountField");
+    // Nothing is said to be required before the customer types.
+    require(!findItem("orvoAmountError"), "no message on the untouched amount");
     // 20 dollars to the receiver, paid from the rial account.
     type("orvoAmountField", "20");
     chooseFrom("orvoCurrencyDropdown", "USD");
     click("orvoContinue");
     // The quote's receiver fields, the names in their grid.
     waitFor("orvoMobileField", 30000);
+    require(!findItem("orvoMobileError") && findItems("orvoNameError_").isEmpty(),
+            "no message on the untouched receiver fields");
     type("orvoName_0", "Omar");
     type("orvoName_1", "Ali");
     type("orvoName_3", "Saleh");
