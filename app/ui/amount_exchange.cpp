@@ -265,6 +265,9 @@ void AmountExchange::pickPreset(int index)
     setAmountText(amountTextOf(chip.value));
     setSelectedQuickAmount(chip.value);
     updateExchangeAmount();
+    // The message under the field spoke of the amount the chip replaced.
+    if (!m_errorText.isEmpty())
+        checkAmount();
 }
 
 QString AmountExchange::validate(const QString &text) const

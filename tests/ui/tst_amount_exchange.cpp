@@ -33,6 +33,7 @@ private Q_SLOTS:
     void limitCheckWithoutQuotePasses();
     void presetWritesItsValueAndSelectsTheChip();
     void presetsFollowTheSelectedCurrency();
+    void presetWithinTheLimitsClearsTheLimitMessage();
     void choosingASideClearsTheAmount();
     void tappingTheOpenPanelAnnouncesItAgain();
     void rateAndApproxLines_data();
@@ -129,6 +130,28 @@ void TstAmountExchange::presetWritesItsValueAndSelectsTheChip()
 
     exchange.pickPreset(5); // out of range: nothing changes
     QCOMPARE(exchange.amountText(), QStringLiteral("8"));
+}
+
+// A refused amount's message goes when a chip within the limits is
+// picked, and stays (for the chip's amount) when the chip is outside them.
+void TstAmountExchange::presetWithinTheLimitsClearsTheLimitMessage()
+{
+    FakeExchange exchange;
+    exchange.quickAmounts.insert(QStringLiteral("YER"), {{QString(), 1000, QStringLiteral("YER")},
+                                                         {QString(), 9000, QStringLiteral("YER")}});
+    exchange.prepare(kYer, kUsd, true);
+    exchange.setLimits(yerLimits(100, 5000));
+    const QString between = QStringLiteral("<Transaction limit between> 100 <YER> <&> 5,000 <YER>");
+    exchange.editAmount(QStringLiteral("12000"));
+    QVERIFY(!exchange.checkAmount());
+    QCOMPARE(exchange.errorText(), between);
+    exchange.pickPreset(0);
+    QCOMPARE(exchange.amountText(), QStringLiteral("1000"));
+    QCOMPARE(exchange.errorText(), QString());
+    exchange.editAmount(QStringLiteral("12000"));
+    QVERIFY(!exchange.checkAmount());
+    exchange.pickPreset(1);
+    QCOMPARE(exchange.errorText(), between);
 }
 
 void TstAmountExchange::presetsFollowTheSelectedCurrency()
