@@ -200,6 +200,7 @@ public:
         , m_homeLoaded(std::move(homeLoaded))
     {
     }
+    int menuIndex() const override { return m_app ? m_app->menuIndex() : -1; }
     void setMenuIndex(int index) override
     {
         if (m_app)

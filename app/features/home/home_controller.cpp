@@ -309,7 +309,10 @@ void HomeController::applyReply(const HomeReply &reply)
         m_customerType = *type;
 
     setHomeData(reply);
-    m_services.shell.setMenuIndex(0);
+    // Home is highlighted once the first load has filled the sidebar; a
+    // reload (after a payment, say) leaves the entry of the page shown.
+    if (m_services.shell.menuIndex() <= 0)
+        m_services.shell.setMenuIndex(0);
     m_services.events.broadcast(RefreshCode::HomeLoaded);
     m_services.bars.closeAll();
     m_services.shell.homeLoaded();

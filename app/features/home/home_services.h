@@ -77,6 +77,7 @@ class HomeShell
 public:
     virtual ~HomeShell() = default;
     // The sidebar's selected entry (-1 for none).
+    virtual int menuIndex() const = 0;
     virtual void setMenuIndex(int index) = 0;
     // The window's width; 0 without a window.
     virtual double windowWidth() const = 0;

@@ -57,11 +57,12 @@ void NavigationSidebarController::rebuild()
 {
     const bool authenticated = m_ports.session.isAuthenticated();
     const int menuIndex = m_ports.selection.menuIndex();
-    // No previous customer's menu stays after a sign-out: the next one comes
-    // from the next home load.
+    // No previous customer's menu, nor the groups they opened, stays after
+    // a sign-out: the next one comes from the next home load, closed.
     if (!authenticated && m_authenticated) {
         m_menu.clear();
         m_help.reset();
+        m_openGroups.clear();
         m_waitForHome = true;
     }
     if (menuIndex == 0 && m_menu.isEmpty() && !m_waitForHome) {

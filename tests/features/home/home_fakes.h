@@ -79,6 +79,7 @@ public:
 class FakeHomeShell final : public HomeShell
 {
 public:
+    int menuIndex() const override { return menuIndexes.isEmpty() ? -1 : menuIndexes.last(); }
     void setMenuIndex(int index) override { menuIndexes.append(index); }
     double windowWidth() const override { return width; }
     void homeLoaded() override { ++loads; }

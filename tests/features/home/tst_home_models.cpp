@@ -402,6 +402,21 @@ private slots:
         QCOMPARE(home.carouselPage(), 0);
     }
 
+    // The first load highlights Home; a reload while another entry of the
+    // sidebar is shown (a payment's success reloads the home) keeps it.
+    void reloadKeepsTheSidebarEntryShown()
+    {
+        home::fakes::HomeFakes fakes;
+        fakes.api.replies.insert(QStringLiteral("switch/home"), homeReply(QStringLiteral("sig-1")));
+        HomeController home(fakes.services());
+        QCoro::waitFor(home.loadHome());
+        QCOMPARE(fakes.shell.menuIndex(), 0);
+        fakes.shell.setMenuIndex(7);
+        QCoro::waitFor(home.loadHome(true, false));
+        QCOMPARE(home.status(), int(PageState::Success));
+        QCOMPARE(fakes.shell.menuIndexes, (QList<int>{0, 7}));
+    }
+
     // The home's reply cache: the next load sends the reply's signature;
     // the server leaves the sections out and the kept ones stand in.
     void keptSectionsStandInForOmittedOnes()

@@ -222,9 +222,16 @@ private Q_SLOTS:
         sidebar.rebuild();
         QCOMPARE(sidebar.menu().size(), 8);
 
-        // Signed out: no previous customer's menu or help.
+        // The customer opens the Account group.
+        SidebarRowsModel *bottom = sidebar.bottomRows();
+        const auto accountOpen = [bottom] { return bottom->index(0).data(SidebarRowsModel::OpenRole).toBool(); };
+        sidebar.activate(bottom->index(0).data(SidebarRowsModel::KeyRole).toString());
+        QVERIFY(accountOpen());
+
+        // Signed out: no previous customer's menu or help, nor open groups.
         fake.authenticated = false;
         sidebar.rebuild();
+        QVERIFY(!accountOpen());
         QCOMPARE(sidebar.menu().size(), 0);
         QCOMPARE(sidebar.helpItems()->count(), 0);
         QVERIFY(!sidebar.authenticated());
