@@ -11,7 +11,7 @@ double extra(double width) { return width >= 900 ? width - 900 : 0; }
 double AuthLayout::cardStartMargin(double width, bool centred) { return centred ? extra(width) / 2 : 0; }
 double AuthLayout::cardEndMargin(double width, bool) { return extra(width) / 2; }
 double AuthLayout::padSideMargin(double width) { return width >= 900 ? (width - 900) / 3 : 0; }
-double AuthLayout::padKeySize(double height) { return std::clamp((height - 3 * 12) / 4, 40.0, 72.0); }
+double AuthLayout::padKeySize(double height) { return std::clamp((height - 3 * 12) / 4, 32.0, 72.0); }
 
 QString AuthLayout::partnerBrowserUrl()
 {

@@ -23,7 +23,7 @@ public:
     Q_INVOKABLE static double padSideMargin(double width);
     // The side of one key of the pad's four rows in a box `height` high
     // (12 between rows): 72 where they fit, smaller in a short box (down
-    // to 40), so that the keys stay between the dots and "forgot PIN".
+    // to 32), so that the keys stay between the dots and "forgot PIN".
     Q_INVOKABLE static double padKeySize(double height);
     // The partner browser's window; empty in builds without the in-app browser.
     static QString partnerBrowserUrl();

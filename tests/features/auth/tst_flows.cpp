@@ -545,10 +545,10 @@ private Q_SLOTS:
     {
         QCOMPARE(AuthLayout::padSideMargin(899), 0.0);
         QCOMPARE(AuthLayout::padSideMargin(1500), 200.0);
-        // Four rows of keys with 12 between them fill the box, 40 to 72 each.
+        // Four rows of keys with 12 between them fill the box, 32 to 72 each.
         QCOMPARE(AuthLayout::padKeySize(600), 72.0);
         QCOMPARE(AuthLayout::padKeySize(280), 61.0);
-        QCOMPARE(AuthLayout::padKeySize(100), 40.0);
+        QCOMPARE(AuthLayout::padKeySize(100), 32.0);
     }
 
     void pathSegments_data()

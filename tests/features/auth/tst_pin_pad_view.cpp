@@ -180,7 +180,7 @@ private Q_SLOTS:
             const QRectF box = sceneRect(item);
             QVERIFY2(box.top() >= dotsBottom, qPrintable(QStringLiteral("%1 at %2 over the dots ending at %3").arg(key).arg(box.top()).arg(dotsBottom)));
             QVERIFY2(box.bottom() <= forgotTop, qPrintable(QStringLiteral("%1 ending at %2 over forgot at %3").arg(key).arg(box.bottom()).arg(forgotTop)));
-            QVERIFY(box.width() >= 40);
+            QVERIFY(box.width() >= 32);
             for (const QRectF &other : placed)
                 QVERIFY(!other.intersects(box));
             placed.append(box);
