@@ -332,7 +332,7 @@ private Q_SLOTS:
         // The footer follows the rows: 30 of header and three rows of 40,
         // each made by its loader.
         QCOMPARE(countIn(plain, QStringLiteral("plainRow")), 3);
-        QCOMPARE(footer->y(), 150.0);
+        QCOMPARE(footer->y() - header->y(), 150.0);
 
         QQuickItem *pulled = findIn(root, QStringLiteral("pulled"));
         QVERIFY(pulled);
