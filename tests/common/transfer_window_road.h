@@ -47,6 +47,24 @@ inline void openService(const QString &service, const QString &next)
     clickThroughList(QStringLiteral("dashboard"), service, next);
 }
 
+// From the home to the review of a self transfer from the daily account
+// to the savings account: the amount and note typed, the prepared rows in.
+inline void reviewSelfTransfer(const QString &amount, const QString &note)
+{
+    using namespace window_driver;
+    openService(QStringLiteral("service_own_transfer"), "transferTitle");
+    waitUntil([] { return currentRoute() == QLatin1String("/app/transfer/self"); }, "the transfer page");
+    waitUntil([] { return tileLabelled("selfDebitAccount_", "Daily") != nullptr; }, "the daily account");
+    click(tileLabelled("selfDebitAccount_", "Daily"));
+    waitUntil([] { return tileLabelled("selfCreditAccount_", "Savings") != nullptr; }, "the savings account");
+    click(tileLabelled("selfCreditAccount_", "Savings"));
+    type("amountInput", amount);
+    type("noteField", note);
+    click("transferContinue");
+    waitFor("transactionSheet", 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+}
+
 // The item shows whole in the window, above the page's tab bar: a form
 // brings its current step's buttons into view (under the bar a click lands
 // on the bar).

@@ -22,17 +22,7 @@ const QString kConfirmations = QStringLiteral("/digx/v1/switch/transfer/");
 
 void serverDownAfterTheCommit()
 {
-    openService(QStringLiteral("service_own_transfer"), "transferTitle");
-    waitUntil([] { return currentRoute() == QLatin1String("/app/transfer/self"); }, "the transfer page");
-    waitUntil([] { return tileLabelled("selfDebitAccount_", "Daily") != nullptr; }, "the daily account");
-    click(tileLabelled("selfDebitAccount_", "Daily"));
-    waitUntil([] { return tileLabelled("selfCreditAccount_", "Savings") != nullptr; }, "the savings account");
-    click(tileLabelled("selfCreditAccount_", "Savings"));
-    type("amountInput", "1000");
-    type("noteField", "server gone");
-    click("transferContinue");
-    waitFor("transactionSheet", 60000);
-    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    reviewSelfTransfer(QStringLiteral("1000"), QStringLiteral("server gone"));
     click("confirmButton");
     // The reply is lost with its server: whatever the customer is told,
     // it is never the missing internet.
