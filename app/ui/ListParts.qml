@@ -17,16 +17,16 @@ QtObject {
 
     readonly property Component headerHost: Component {
         ComponentHost {
-            width: parts.view ? parts.view.width : 0
+            width: parts.view ? parts.view.width : 0 // qmllint disable unqualified
             fillsWidth: true
-            sourceComponent: parts.headerContent
+            sourceComponent: parts.headerContent // qmllint disable unqualified
         }
     }
     readonly property Component footerHost: Component {
         ComponentHost {
-            width: parts.view ? parts.view.width : 0
+            width: parts.view ? parts.view.width : 0 // qmllint disable unqualified
             fillsWidth: true
-            sourceComponent: parts.footerContent
+            sourceComponent: parts.footerContent // qmllint disable unqualified
         }
     }
     readonly property Binding headerBinding: Binding {

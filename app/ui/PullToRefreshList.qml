@@ -44,10 +44,10 @@ ListView {
     // The list makes its header and footer from these components; it sets
     // what they show from here, where its own properties are in reach.
     header: Column {
-        width: list.width
+        width: list.width // qmllint disable unqualified
         Item {
             width: parent.width
-            height: list.refreshStatus === ListLoadStatus.Loading ? 48 : 0
+            height: list.refreshStatus === ListLoadStatus.Loading ? 48 : 0 // qmllint disable unqualified
             BusyIndicator {
                 anchors.centerIn: parent
                 width: 32
@@ -60,7 +60,7 @@ ListView {
         ComponentHost {
             width: parent.width
             fillsWidth: true
-            sourceComponent: list.headerContent
+            sourceComponent: list.headerContent // qmllint disable unqualified
         }
     }
 

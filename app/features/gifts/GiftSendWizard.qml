@@ -13,6 +13,11 @@ Item {
     required property GiftSendController controller
     required property color accent
 
+    // The message under a field, by the field's key in the controller's map.
+    function fieldError(key: string): string {
+        return form.controller.fieldErrors[key] ?? ""
+    }
+
     StepFlowView {
         anchors.fill: parent
         activeColor: form.accent
@@ -104,7 +109,7 @@ Item {
             GiftFieldError {
                 objectName: "giftSendDateError"
                 width: parent.width
-                text: form.controller.fieldErrors.sendDate ?? ""
+                text: form.fieldError("sendDate")
             }
             AppDropdown {
                 objectName: "giftOccasion"
@@ -126,7 +131,7 @@ Item {
             GiftFieldError {
                 objectName: "giftRemarksError"
                 width: parent.width
-                text: form.controller.fieldErrors.remarks ?? ""
+                text: form.fieldError("remarks")
             }
         }
     }
@@ -179,7 +184,7 @@ Item {
                 objectName: "giftNickNameError"
                 visible: text !== "" && form.controller.payeeKind === 0
                 width: parent.width
-                text: form.controller.fieldErrors.nickName ?? ""
+                text: form.fieldError("nickName")
             }
             RowLayout {
                 visible: form.controller.payeeKind === 0
@@ -204,7 +209,7 @@ Item {
                 objectName: "giftPhoneError"
                 visible: text !== "" && form.controller.payeeKind === 0
                 width: parent.width
-                text: form.controller.fieldErrors.phone ?? ""
+                text: form.fieldError("phone")
             }
         }
     }

@@ -120,8 +120,8 @@ Item {
                 text: form.controller.amountText
                 onTextEdited: form.controller.amountText = amountField.text
                 // The currency sits at the end side: the padding follows it.
-                leftPadding: amountField.mirrored ? currencySuffix.implicitWidth + 16 : 12
-                rightPadding: amountField.mirrored ? 12 : currencySuffix.implicitWidth + 16
+                leftPadding: amountField.LayoutMirroring.enabled ? currencySuffix.implicitWidth + 16 : 12
+                rightPadding: amountField.LayoutMirroring.enabled ? 12 : currencySuffix.implicitWidth + 16
                 topPadding: 16
                 bottomPadding: 14
                 background: OutlineBackground {
