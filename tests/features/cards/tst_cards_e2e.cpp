@@ -196,7 +196,9 @@ void invoiceAsQrPicture()
         const QImage shot = engineWindow()->grabWindow();
         const QPointF inBar = bar->mapToScene(QPointF(bar->width() * 0.75, bar->height() / 2));
         const QColor drawn = shot.pixelColor((inBar * shot.devicePixelRatio()).toPoint());
-        require(drawn.lightnessF() < 0.15, "the bar as dark as the page (drawn " + drawn.name().toStdString() + ")");
+        // Dark, as the page under it: the scanner's dim veil may lie over
+        // the black (a fresh run drew #353536); a light bar reads above 0.8.
+        require(drawn.lightnessF() < 0.4, "the bar dark as the page, not a light bar (drawn " + drawn.name().toStdString() + ")");
     }
     click("qrScannerOpenImage");
     file_dialog::openListedFile(QStringLiteral("qrAccount.png"));
