@@ -261,12 +261,7 @@ QCoro::Task<> CardlessWithdrawalController::submitCardlessOrder()
         if (!self)
             co_return;
         m_sending = false;
-        const CardLessType kind = m_entries.kind;
-        m_entries = CardlessEntries();
-        m_entries.kind = kind;
-        m_step = firstStep();
-        m_receiverChecked = false;
-        Q_EMIT changed();
+        clearEntries();
         finishCardlessOrder();
         co_return;
     }
@@ -293,13 +288,19 @@ void CardlessWithdrawalController::finishCardlessOrder()
         m_ports.card.navigator.back(QVariant(true));
         return;
     }
+    clearEntries();
+    m_onSuccess();
+}
+
+void CardlessWithdrawalController::clearEntries()
+{
+    // The form starts over on its first step, of the same kind.
     const CardLessType kind = m_entries.kind;
     m_entries = CardlessEntries();
     m_entries.kind = kind;
     m_step = firstStep();
     m_receiverChecked = false;
     Q_EMIT changed();
-    m_onSuccess();
 }
 
 void CardlessWithdrawalController::pickContactPhone()

@@ -102,6 +102,7 @@ private:
     const Account *selected() const;
     bool validate();
     void finishCardlessOrder();
+    void clearEntries();
 
     CardlessPorts m_ports;
     std::function<void()> m_onSuccess;
