@@ -27,6 +27,10 @@ function(zivra_use_pch target)
     endif()
     set(target ${_group})
   endif()
+  get_target_property(_reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(_reused)
+    return()
+  endif()
   target_precompile_headers(${target} REUSE_FROM zivra_pch)
   # Not for AUTOMOC's collection source: it is empty for most targets (their
   # sources include their own moc files), and loading the header (over a
