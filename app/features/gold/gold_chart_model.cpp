@@ -62,7 +62,7 @@ void GoldChartModel::setPrices(const QList<GoldPricePoint> &prices, bool buySell
         const QList<double> rows = goldChartSteps(m_range.minY, m_range.maxY, step > 0 ? step : 1);
         m_gridY = valuesOf(rows);
         for (double y : rows)
-            m_leftLabels.append(label(y, goldYerText(y)));
+            m_leftLabels.append(label(y, goldRialText(y, language, m_translate)));
         const QList<double> columns = goldChartSteps(m_range.minX, m_range.maxX, 1);
         m_gridX = valuesOf(columns);
         for (double x : columns)
@@ -96,7 +96,7 @@ void GoldChartModel::setScores(const QList<GoldPricePoint> &scores, double price
                 m_bottomLabels.append(label(x, text));
         }
         m_reference = price;
-        m_referenceText = m_translate(goldYerText(price));
+        m_referenceText = goldRialText(price, language, m_translate);
         const QList<QPointF> &line = m_series.first();
         for (qsizetype i = 1; i + 1 < line.size(); ++i) {
             const QPointF p = line.at(i);
@@ -198,7 +198,7 @@ QString GoldChartModel::tooltip(int series, int index) const
         return QString();
     const QPointF p = m_series.at(series).at(index);
     if (m_kind == Price)
-        return goldPriceTooltip(m_prices, p.x(), p.y(), m_period, m_language);
+        return goldPriceTooltip(m_prices, p.x(), p.y(), m_period, m_language, m_translate);
     return goldScoreTooltip(m_scoreSeries, p.x(), m_highest, m_lowest, m_language, m_translate,
                             QDateTime::currentDateTime())
         .join(QLatin1Char('\n'));

@@ -39,22 +39,27 @@ QString periodDate(const std::optional<QDateTime> &date, GoldChartPeriod period,
     return QString();
 }
 
-QString grouped(double value)
+QString grouped(double value, const QString &language)
 {
     // Rounded to the nearest whole number; -0 reads as 0.
     const double whole = std::round(value);
-    return QLocale(QLocale::English).toString(whole == 0 ? 0.0 : whole, 'f', 0);
+    return localeOf(language).toString(whole == 0 ? 0.0 : whole, 'f', 0);
 }
 
-// A plain number: no grouping, no needless zeros, one decimal at least ("-15.0").
-QString plainNumber(double value)
+// A plain number: no grouping, no needless zeros, one decimal at least
+// ("-15.0"), in the language's digits.
+QString plainNumber(double value, const QString &language)
 {
     QString text = QString::number(value, 'f', 6);
     while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
-    return text.contains(QLatin1Char('.')) ? text : text + QStringLiteral(".0");
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 1 : int(text.size() - point - 1);
+    QLocale locale = localeOf(language);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(text.toDouble(), 'f', decimals);
 }
 
 bool atEnd(double x, const QPointF &highest, const QPointF &lowest)
@@ -82,9 +87,9 @@ QString goldPriceTooltipDate(const std::optional<QDateTime> &date, GoldChartPeri
     return periodDate(date, period, language, true);
 }
 
-QString goldYerText(double value)
+QString goldRialText(double value, const QString &language, const std::function<QString(const QString &)> &translate)
 {
-    return grouped(value) + QStringLiteral(" YER");
+    return grouped(value, language) + QLatin1Char(' ') + translate(QStringLiteral("YER"));
 }
 
 GoldChartRange goldPriceRange(const QList<GoldPricePoint> &prices)
@@ -123,15 +128,16 @@ QList<QList<QPointF>> goldPriceSeries(const QList<GoldPricePoint> &prices, bool 
 }
 
 QString goldPriceTooltip(const QList<GoldPricePoint> &prices, double x, double y, GoldChartPeriod period,
-                         const QString &language)
+                         const QString &language, const std::function<QString(const QString &)> &translate)
 {
     QString date;
     const double index = std::round(x);
     if (qFuzzyCompare(index + 1, x + 1) && index >= 0 && index < double(prices.size()))
         date = goldPriceTooltipDate(prices.at(qsizetype(index)).date, period, language);
-    // The value reads left to right under an Arabic date too (a left-to-right
-    // mark starts its line).
-    return date + QLatin1Char('\n') + QChar(0x200E) + goldYerText(y);
+    // An English value reads left to right whatever the line above it (a
+    // left-to-right mark starts its line); an Arabic one reads as Arabic.
+    const QString mark = language == QLatin1String("ar") ? QString() : QString(QChar(0x200E));
+    return date + QLatin1Char('\n') + mark + goldRialText(y, language, translate);
 }
 
 QList<double> goldChartSteps(double from, double to, double step)
@@ -278,13 +284,13 @@ QStringList goldScoreTooltip(const QList<GoldScorePoint> &series, double x, cons
         return {};
     const double value = score->avg;
     const bool win = value > 0;
-    const QString quantity = score->amount ? plainNumber(*score->amount) : QString();
+    const QString quantity = score->amount ? plainNumber(*score->amount, language) : QString();
     return {
         localeOf(language).toString(score->date.value_or(now), QStringLiteral("d MMM h:mm AP")),
-        translate(win ? QStringLiteral("Win") : QStringLiteral("Lose")) + QStringLiteral(": ") + plainNumber(value),
+        translate(win ? QStringLiteral("Win") : QStringLiteral("Lose")) + QStringLiteral(": ") + plainNumber(value, language),
         translate(QStringLiteral("Quantity")) + QStringLiteral(": ") + quantity,
         translate(win ? QStringLiteral("Total win") : QStringLiteral("Total lose")) + QStringLiteral(": ")
-            + grouped(score->amount.value_or(1.0) * value),
+            + grouped(score->amount.value_or(1.0) * value, language),
     };
 }
 

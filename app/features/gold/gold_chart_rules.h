@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zivra::gold {
@@ -32,8 +33,10 @@ struct GoldChartRange {
 QString goldPriceAxisDate(const std::optional<QDateTime> &date, GoldChartPeriod period, const QString &language);
 // The tooltip's date: as the axis, but weekly "MMMM d" and monthly "MMMM".
 QString goldPriceTooltipDate(const std::optional<QDateTime> &date, GoldChartPeriod period, const QString &language);
-// A whole number of rials in English digits with grouping: "5,000 YER".
-QString goldYerText(double value);
+// A whole number of rials with grouping in the language's own digits ("ar"
+// Arabic-Indic, anything else English), a blank and the currency's name in
+// that language (the translation of "YER"): "5,000 YER", "٥٬٠٠٠ ريال يمني".
+QString goldRialText(double value, const QString &language, const std::function<QString(const QString &)> &translate);
 
 // x from the first to the last position; y from the smallest buy or sell
 // (missing counts 0) less 600 to the largest.
@@ -44,7 +47,7 @@ QList<QList<QPointF>> goldPriceSeries(const QList<GoldPricePoint> &prices, bool 
 // The tooltip of a touched spot: the date of the point at x by the period
 // ("" without a point or date), a line break, and y as rials.
 QString goldPriceTooltip(const QList<GoldPricePoint> &prices, double x, double y, GoldChartPeriod period,
-                         const QString &language);
+                         const QString &language, const std::function<QString(const QString &)> &translate);
 
 // The values from `from` to `to` every `step`, both ends included when they
 // fall on a step; none for a step that is not positive.
@@ -98,8 +101,9 @@ QString goldScoreAxisDate(const QList<GoldScorePoint> &series, double x, const Q
                           const QPointF &lowest, const QString &language);
 // The tooltip lines of the score behind x: its date ("d MMM h:mm a", now
 // without one), "Win"/"Lose": avg, "Quantity": amount, "Total win"/"Total
-// lose": amount (1 when absent) × avg. None at M.x or H.x or without a score.
-// Labels are translation keys passed through `translate`.
+// lose": amount (1 when absent) × avg, numbers in the language's digits.
+// None at M.x or H.x or without a score. Labels are translation keys passed
+// through `translate`.
 QStringList goldScoreTooltip(const QList<GoldScorePoint> &series, double x, const QPointF &highest,
                              const QPointF &lowest, const QString &language,
                              const std::function<QString(const QString &)> &translate, const QDateTime &now);

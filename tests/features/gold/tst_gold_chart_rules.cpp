@@ -86,20 +86,26 @@ private Q_SLOTS:
         QVERIFY(goldPriceAxisDate(kDay, GoldChartPeriod::monthly, "ar") != QStringLiteral("Dec"));
     }
 
-    void yerText_data()
+    void rialText_data()
     {
         QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0.0 << "0 YER";
-        QTest::newRow("rounded up and grouped") << 4999.6 << "5,000 YER";
-        QTest::newRow("negative near zero") << -0.2 << "0 YER";
-        QTest::newRow("large") << 1234567.4 << "1,234,567 YER";
+        QTest::newRow("zero") << 0.0 << "en" << "0 <YER>";
+        QTest::newRow("rounded up and grouped") << 4999.6 << "en" << "5,000 <YER>";
+        QTest::newRow("negative near zero") << -0.2 << "en" << "0 <YER>";
+        QTest::newRow("large") << 1234567.4 << "en" << "1,234,567 <YER>";
+        // Arabic-Indic digits and the Arabic separator, like the dates beside them.
+        QTest::newRow("arabic zero") << -0.2 << "ar" << QString::fromUtf8("٠ <YER>");
+        QTest::newRow("arabic grouped") << 4999.6 << "ar" << QString::fromUtf8("٥٬٠٠٠ <YER>");
+        QTest::newRow("arabic large") << 1234567.4 << "ar" << QString::fromUtf8("١٬٢٣٤٬٥٦٧ <YER>");
     }
-    void yerText()
+    void rialText()
     {
         QFETCH(double, value);
+        QFETCH(QString, language);
         QFETCH(QString, text);
-        QCOMPARE(goldYerText(value), text);
+        QCOMPARE(goldRialText(value, language, keyed), text);
     }
 
     void priceRangeAndSeries_data()
@@ -142,10 +148,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("x");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        // The value's line starts with a left-to-right mark.
-        const QString value = QChar(0x200E) + QString("41,235 YER");
+        // An English value's line starts with a left-to-right mark.
+        const QString value = QChar(0x200E) + QString("41,235 <YER>");
         QTest::newRow("weekly full month") << 0.0 << "en" << "December 16\n" + value;
-        QTest::newRow("arabic month") << 0.0 << "ar" << arabic("MMMM d") + "\n" + value;
+        // Under an Arabic date the value is Arabic too: its digits and the
+        // currency's name, read right to left.
+        QTest::newRow("arabic month") << 0.0 << "ar" << arabic("MMMM d") + QString::fromUtf8("\n٤١٬٢٣٥ <YER>");
         QTest::newRow("no point there: empty first line") << 5.0 << "en" << "\n" + value;
         QTest::newRow("between points") << 0.5 << "en" << "\n" + value;
     }
@@ -155,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, text);
         const QList<GoldPricePoint> prices{point(1, 2, std::nullopt, std::nullopt, kDay)};
-        QCOMPARE(goldPriceTooltip(prices, x, 41234.5, GoldChartPeriod::weekly, language), text);
+        QCOMPARE(goldPriceTooltip(prices, x, 41234.5, GoldChartPeriod::weekly, language, keyed), text);
     }
 
     void steps_data()
@@ -322,9 +330,10 @@ private Q_SLOTS:
         QTest::newRow("a sale: loss")
             << 1.0 << "en" << "16 December"
             << QStringList{"16 Dec 3:00 PM", "<Lose>: -15.0", "<Quantity>: 2.0", "<Total lose>: -30"};
-        QTest::newRow("arabic date") << 1.0 << "ar" << arabic("d MMMM")
-                                     << QStringList{arabic("d MMM h:mm AP"), "<Lose>: -15.0", "<Quantity>: 2.0",
-                                                    "<Total lose>: -30"};
+        QTest::newRow("arabic date and digits")
+            << 1.0 << "ar" << arabic("d MMMM")
+            << QStringList{arabic("d MMM h:mm AP"), "<Lose>: " + QLocale(QLocale::Arabic).toString(-15.0, 'f', 1),
+                           QString::fromUtf8("<Quantity>: ٢٫٠"), "<Total lose>: " + QLocale(QLocale::Arabic).toString(-30)};
         QTest::newRow("a purchase without amount or date: now, total at 1")
             << 2.0 << "en" << "" << QStringList{"1 Jan 9:30 AM", "<Win>: 6.5", "<Quantity>: ", "<Total win>: 7"};
     }
@@ -368,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(model.maxY(), 1600.0);
         // Five rows of the grid with their labels, one column a point.
         QCOMPARE(model.gridY().size(), 5);
-        QCOMPARE(model.leftLabels().first().toMap().value("text").toString(), QStringLiteral("400 YER"));
+        QCOMPARE(model.leftLabels().first().toMap().value("text").toString(), QStringLiteral("400 <YER>"));
         QCOMPARE(model.bottomLabels().size(), 2);
         QCOMPARE(model.bottomLabels().at(1).toMap().value("text").toString(), QStringLiteral("Dec 23"));
         // The sell series' last point at the top right of a 100 × 50 view.
@@ -376,7 +385,12 @@ private Q_SLOTS:
         QCOMPARE(placed.last().toPointF(), QPointF(100, 0));
         QCOMPARE(placed.first().toPointF(), QPointF(0, 50 - (1200.0 - 400) / 1200 * 50));
         QCOMPARE(model.nearestIndex(70, 100, 0, 1), 1);
-        QCOMPARE(model.tooltip(0, 1), QStringLiteral("December 23\n") + QChar(0x200E) + QStringLiteral("1,500 YER"));
+        QCOMPARE(model.tooltip(0, 1), QStringLiteral("December 23\n") + QChar(0x200E) + QStringLiteral("1,500 <YER>"));
+        // In Arabic the labels and the tooltip's value read like the dates.
+        model.setPrices({point(1000, 1200, std::nullopt, std::nullopt, kDay), point(1500, 1600, std::nullopt, std::nullopt, kDay.addDays(7))},
+                        true, GoldChartPeriod::weekly, "ar");
+        QCOMPARE(model.leftLabels().first().toMap().value("text").toString(), QString::fromUtf8("٤٠٠ <YER>"));
+        QVERIFY(model.tooltip(0, 1).endsWith(QString::fromUtf8("\n١٬٥٠٠ <YER>")));
         model.setPrices({}, false, GoldChartPeriod::weekly, "en");
         QVERIFY(model.empty());
         QCOMPARE(model.nearestIndex(70, 100, 0, 1), -1);
@@ -395,7 +409,7 @@ private Q_SLOTS:
         QCOMPARE(dots.at(0).toMap().value("above").toBool(), false);
         QCOMPARE(dots.at(1).toMap().value("square").toBool(), false);
         QCOMPARE(dots.at(1).toMap().value("above").toBool(), true);
-        QCOMPARE(model.referenceText(), QStringLiteral("<100 YER>"));
+        QCOMPARE(model.referenceText(), QStringLiteral("100 <YER>"));
         QCOMPARE(model.tooltip(0, 0), QString());
         QVERIFY(model.tooltip(0, 1).contains(QStringLiteral("<Lose>: -15.0")));
         // H (3, 110), M (0, -4920): the opening x range is narrower; its y
