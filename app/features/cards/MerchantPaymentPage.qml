@@ -34,7 +34,7 @@ Page {
         pageState: page.controller.pageState
         online: App.controller.networkStatus
         errorText: page.controller.errorText
-        emptyText: "You don't have enough accounts for transfer!"
+        emptyText: qsTr("You don't have enough accounts for transfer!")
         onRetry: page.controller.loadAccounts()
         content: Item {
             StepFlowView {
