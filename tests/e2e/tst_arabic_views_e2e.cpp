@@ -5,8 +5,9 @@
 // on the reading side, the card face's status and product in Arabic, the
 // goal wallet's form in the middle with each currency named once and its
 // amount called an amount, the cardless receiver's label on the reading
-// side and its amount clear of the currency name, and the back arrows
-// inside their buttons, apart from the titles.
+// side and its amount clear of the currency name, the back arrows inside
+// their buttons, apart from the titles, and the transfers' account lists
+// with every row whole.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
@@ -171,6 +172,26 @@ void serviceSearch()
     step("service search");
 }
 
+// An account list of the transfers shows each of its rows whole, though the
+// Arabic rows are taller than the English ones: no short box cuts the last.
+void accountRowsWhole(const QString &route, const QString &listName, const QString &prefix)
+{
+    open(route);
+    // The demo customer's four accounts.
+    waitUntil([&] { return findItems(prefix).size() >= 4; }, "the accounts of " + route.toStdString());
+    QQuickItem *list = waitFor(listName);
+    settle(list);
+    const QRectF box = sceneRect(list);
+    for (QQuickItem *row : findItems(prefix)) {
+        const QRectF shown = sceneRect(row);
+        require(shown.top() >= box.top() - 0.5 && shown.bottom() <= box.bottom() + 0.5,
+                row->objectName().toStdString() + " whole in its list: the row over " + std::to_string(int(shown.top()))
+                    + ".." + std::to_string(int(shown.bottom())) + ", the list over " + std::to_string(int(box.top()))
+                    + ".." + std::to_string(int(box.bottom())));
+    }
+    step("account rows whole");
+}
+
 void arabicViews()
 {
     activateWindow();
@@ -183,6 +204,8 @@ void arabicViews()
     cardFace();
     goalWallet();
     cardless();
+    accountRowsWhole(QStringLiteral("/app/transfer/self"), QStringLiteral("selfDebitAccounts"), QStringLiteral("selfDebitAccount_"));
+    accountRowsWhole(QStringLiteral("/app/transfer/group/internal"), QStringLiteral("groupFromAccounts"), QStringLiteral("groupFrom_"));
 }
 
 } // namespace

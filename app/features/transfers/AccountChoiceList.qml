@@ -3,7 +3,9 @@ import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Ui
 
-// A list of account tiles (at most 230 px high) with one marked as chosen.
+// A list of account tiles with one marked as chosen. It shows every row
+// whole, however tall the rows come out (Arabic text sets them taller): the
+// page around it scrolls, not a short box that cuts a row.
 ListView {
     id: list
 
@@ -13,19 +15,16 @@ ListView {
     signal chosen(int index)
 
     width: parent ? parent.width : 0
-    implicitHeight: Math.min(contentHeight, 230)
+    implicitHeight: contentHeight
     height: implicitHeight
-    clip: true
-    interactive: contentHeight > height
-    // Rows past the box's height are reached by scrolling: the bar says so.
-    ScrollBar.vertical: ScrollBar { policy: list.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+    // The wheel goes on to the page.
+    interactive: false
     model: list.accounts
     delegate: AccountTile {
         required property var modelData
         required property int index
         objectName: list.prefix + index
-        // Clear of the scroll bar when there is one.
-        width: Math.min(list.width - (list.interactive ? 12 : 0), 560)
+        width: Math.min(list.width, 560)
         // A vertical list places its rows at x 0 in both directions: a
         // narrower row starts on the reading side.
         x: list.effectiveLayoutDirection === Qt.RightToLeft ? list.width - width : 0

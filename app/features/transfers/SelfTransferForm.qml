@@ -30,6 +30,7 @@ Item {
     Component {
         id: debitStep
         AccountChoiceList {
+            objectName: "selfDebitAccounts"
             prefix: "selfDebitAccount_"
             accounts: form.controller.debitChoices
             selectedIndex: form.controller.debitIndex
