@@ -138,6 +138,11 @@ void registerShellControllers(RootApp &root)
     };
     QObject::connect(app, &AppController::menuIndexChanged, sidebar, follow);
     QObject::connect(root.router(), &state::Router::stackChanged, sidebar, follow);
+    QPointer<state::Router> routes(root.router());
+    QObject::connect(root.router(), &state::Router::stackChanged, sidebar, [guard, routes] {
+        if (guard && routes)
+            guard->followRoute(routes->currentName());
+    });
     // The first page's state starts with its page (and goes with it).
     QPointer<state::Router> router(root.router());
     QObject::connect(root.router(), &state::Router::stackChanged, sidebar, [router, registry] {

@@ -182,6 +182,18 @@ void NavigationSidebarController::activate(const QString &key)
     m_ports.selection.setMenuIndex(int(item.id.value_or(0)));
 }
 
+void NavigationSidebarController::followRoute(const QString &routeName)
+{
+    // The first page is Home's, which its own rule selects.
+    if (routeName == QLatin1String("/app"))
+        return;
+    QList<ServiceItem> entries = m_menu;
+    entries << accountGroup(m_ports.texts, m_ports.session.isNonCustomer()) << settingsEntry(m_ports.texts);
+    const std::optional<qint64> id = sidebarEntryForRoute(entries, routeName);
+    if (id && *id != m_ports.selection.menuIndex())
+        m_ports.selection.setMenuIndex(int(*id));
+}
+
 void NavigationSidebarController::activateHelpItem(int index)
 {
     if (!m_help)

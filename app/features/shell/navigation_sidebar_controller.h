@@ -81,6 +81,9 @@ public:
     Q_INVOKABLE void openSearch();
     Q_INVOKABLE void updateClock();
     Q_INVOKABLE void tapBell();
+    // The page on top changed: the entry that opens it is the selected one,
+    // whichever door opened it (the sidebar, a button, a link).
+    void followRoute(const QString &routeName);
 
     void onRefreshEvent(const RefreshEvent &event) override;
 

@@ -79,6 +79,27 @@ void addRows(SidebarRows &out, const QList<ServiceItem> &entries, int menuIndex,
 
 } // namespace
 
+std::optional<qint64> sidebarEntryForRoute(const QList<ServiceItem> &entries, const QString &routeName)
+{
+    if (routeName.isEmpty())
+        return std::nullopt;
+    for (const ServiceItem &item : entries) {
+        const QString type = item.type.value_or(QString());
+        const bool group = type == QLatin1String("section") || type == QLatin1String("offerWithCards")
+                           || (type == QLatin1String("offer") && !item.items.value_or(QList<ServiceItem>()).isEmpty());
+        if (group) {
+            if (const auto child = sidebarEntryForRoute(item.items.value_or(QList<ServiceItem>()), routeName))
+                return child;
+            continue;
+        }
+        // A url's query does not name another page.
+        const QString url = item.url.value_or(QString());
+        if (item.id && !url.isEmpty() && url.section(QLatin1Char('?'), 0, 0) == routeName)
+            return *item.id;
+    }
+    return std::nullopt;
+}
+
 ServiceItem homeEntry(const ShellTexts &texts)
 {
     return fixedEntry(texts, QStringLiteral("Home"), QStringLiteral("Home"), kHomeEntryId, QStringLiteral("e88a"),

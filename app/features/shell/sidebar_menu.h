@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace zivra::shell {
 
 // Entries whose tap does something of its own instead of the launcher.
@@ -30,6 +32,11 @@ QList<ServiceItem> menuSections(const QList<ServiceItem> &services);
 
 // Server titles read with the first character upper-cased, the rest lower.
 QString sidebarTitle(const QString &title);
+
+// The id of the first tile (group children included, in order) whose url
+// names the route, so that a page opened by any door lights its entry;
+// none when no tile opens it.
+std::optional<qint64> sidebarEntryForRoute(const QList<ServiceItem> &entries, const QString &routeName);
 
 // One drawn row: a tile or a group header, with the key the tap takes back.
 struct SidebarRow

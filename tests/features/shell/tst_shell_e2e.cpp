@@ -203,6 +203,13 @@ void restart()
     // Home is at the sidebar's top, scrolled out by the Account group.
     openFromSidebar(QStringLiteral("Home"), QStringLiteral("/app"));
     waitUntil([] { return highlighted("Home"); }, "Home highlighted again");
+    // Settings opened by another door than the sidebar (a button, a link)
+    // light their entry too, not Home.
+    QMetaObject::invokeMethod(router(), "push", Q_ARG(QString, QStringLiteral("/app/settings")));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/settings"); }, "the settings pushed");
+    scrollSidebarTo(QStringLiteral("sidebarEntry_SETTINGS"));
+    waitUntil([] { return highlighted("SETTINGS") && !highlighted("Home"); }, "Settings highlighted, not Home");
+    step("settings highlighted");
     openFromSidebar(QStringLiteral("SETTINGS"), QStringLiteral("/app/settings"));
     waitUntil([] { QQuickItem *push = findItem("pushSwitch"); return push && push->isEnabled(); }, "the push setting loaded again");
     require(!findItem("pushSwitch")->property("checked").toBool(), "push stays off (stored on the server)");

@@ -325,6 +325,35 @@ private Q_SLOTS:
         QCOMPARE(fake.calls.size(), before);
     }
 
+    // A page opened by any door (a button, a link, the router) lights the
+    // entry that opens it; a page without an entry, or Home's own page,
+    // leaves the selection alone.
+    void pageOnTopSelectsItsEntry_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("settings") << "/app/settings" << -2;
+        QTest::newRow("a child of the closed Account group") << "/app/profile/devices" << -9;
+        QTest::newRow("a home section's service") << "/app/topup" << 112;
+        QTest::newRow("a banner of the home") << "/app/eLoan" << 15;
+        QTest::newRow("a group's own url is no page of its entry") << "/app/profile" << 7;
+        QTest::newRow("no entry opens it") << "/app/transfer/self" << 7;
+        QTest::newRow("home's page keeps its own rule") << "/app" << 7;
+    }
+    void pageOnTopSelectsItsEntry()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, selected);
+        Fake fake;
+        NavigationSidebarController sidebar(fake.env());
+        fake.menuIndex = 7;
+        sidebar.followRoute(route);
+        QCOMPARE(fake.menuIndex, selected);
+        sidebar.rebuild();
+        if (selected < -1)
+            QVERIFY(rowTitled(sidebar.bottomRows(), selected == -2 ? "Settings" : "Devices").highlighted);
+    }
+
     // The rows reach the view through the model's roles, the fixed entries
     // with the tags the view names them by; opening a group refreshes the
     // rows in place, so the tiles stay and the list is not redrawn.
