@@ -1,9 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Material
-import Qt.labs.lottieqt
-import Zivra.Core
+import Zivra.Ui
 
-// After a gift request went out.
+// After a gift request went out: the kit's success mark, a circle with its
+// tick, as the other successes show it.
 Column {
     id: view
 
@@ -11,11 +11,17 @@ Column {
     width: 320
     spacing: 12
 
-    LottieAnimation {
+    Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 200
         height: 200
-        source: App.assetUrl("packages/zivra/assets/animations/gifts/successful_2.json")
+        KitIcon {
+            objectName: "giftRequestSentMark"
+            anchors.centerIn: parent
+            size: 140
+            glyph: "\ue86c"
+            color: KitPalette.dark ? "#81C784" : "#2E7D32"
+        }
     }
     Label {
         width: view.width

@@ -241,6 +241,8 @@ void demoAsksAmal()
     waitFor("giftRequestNotice");
     click("confirmButton");
     waitFor("giftRequestSent", 60000);
+    // The success shows its tick, as the other successes do.
+    require(textOf(waitFor("giftRequestSentMark", 5000)) == QStringLiteral("\ue86c"), "the success mark with its tick");
     click("confirmButton");
     waitUntil([] { return currentRoute() == QLatin1String("/app/gift") && findItem("requestedGift_0"); }, "his requests");
     waitUntil([] { return cardValue("requestedGift_0", "action") == QLatin1String("share"); }, "his new request, to share");
