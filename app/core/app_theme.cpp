@@ -111,6 +111,16 @@ void AppTheme::refresh()
 {
     m_bundle = themeForState(AppThemeSettings::instance().state, m_platformDark);
     m_palette.setTheme(themeColours(m_bundle));
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        // Qt's own file dialogs draw their chosen row as a light tint of the
+        // highlight under the highlighted-text colour, white by default: it
+        // could not be read. The tint takes the kit's primary, the row keeps
+        // the ink of the other rows.
+        QPalette palette = QGuiApplication::palette();
+        palette.setColor(QPalette::Highlight, m_palette.primary());
+        palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
+        QGuiApplication::setPalette(palette);
+    }
 }
 
 void AppTheme::setPlatformDark(bool dark)

@@ -9,6 +9,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace file_dialog {
 
 inline QQuickItem *shownItem(const QString &objectName)
@@ -49,6 +53,42 @@ inline void chooseFileName(const QString &name)
     click(button(QStringLiteral("Save")));
 }
 
+// The contrast ratio of two colours as the accessibility guidelines define
+// it (1 to 21); a translucent one is laid over white, the dialog's page.
+inline double contrastRatio(QColor a, QColor b)
+{
+    const auto opaque = [](const QColor &c) {
+        const double alpha = c.alphaF();
+        return QColor::fromRgbF(float(c.redF() * alpha + (1 - alpha)), float(c.greenF() * alpha + (1 - alpha)),
+                                float(c.blueF() * alpha + (1 - alpha)));
+    };
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(opaque(a));
+    const double lb = luminance(opaque(b));
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The chosen row's file name reads on the row's highlight (at least 4.5:1).
+inline void requireReadableChosenRow(QQuickItem *row, const QString &name)
+{
+    using namespace window_driver;
+    waitUntil([row] { return row->property("highlighted").toBool(); }, "the file's row chosen");
+    QColor ink;
+    for (QQuickItem *item : allItems()) {
+        if (row->isAncestorOf(item) && item->inherits("QQuickText") && item->property("text").toString() == name)
+            ink = item->property("color").value<QColor>();
+    }
+    QQuickItem *background = row->property("background").value<QQuickItem *>();
+    require(ink.isValid() && background, "the chosen row's name and highlight");
+    const QColor fill = background->property("color").value<QColor>();
+    const double ratio = contrastRatio(ink, fill);
+    require(ratio >= 4.5, "the chosen row readable: " + ink.name(QColor::HexArgb).toStdString() + " on "
+                              + fill.name(QColor::HexArgb).toStdString() + " is " + std::to_string(ratio) + ":1");
+}
+
 // The listed file of that name picked in the open dialog, and opened.
 inline void openListedFile(const QString &name)
 {
@@ -63,6 +103,7 @@ inline void openListedFile(const QString &name)
         return row != nullptr;
     }, "the file " + name.toStdString() + " listed");
     click(row);
+    requireReadableChosenRow(row, name);
     click(button(QStringLiteral("Open")));
 }
 
