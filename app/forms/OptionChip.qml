@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Zivra.Ui
 
 // One option of a chip or list strip: its main text, the part after the
-// last "#" framed, a check mark when marked, an info mark with a description.
+// last "#" framed, a check mark when marked and chosen, an info mark with a
+// description.
 Rectangle {
     id: chip
 
@@ -26,7 +27,9 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 6
         spacing: 4
-        KitIcon { visible: chip.option.selected; glyph: "\ue5ca"; size: 14 }
+        // A mark the server set on an option that is no longer the choice
+        // would make two options look chosen: only the chosen one shows it.
+        KitIcon { objectName: "optionChipCheck"; visible: chip.option.selected && chip.chosen; glyph: "\ue5ca"; size: 14 }
         Column {
             Layout.fillWidth: true
             Label {

@@ -124,6 +124,7 @@ private Q_SLOTS:
     void userEntriesReachTheValues();
     void refusedDescriptionShowsTheErrorState();
     void chosenOptionShowsItsNestedForm();
+    void onlyTheChosenChipLooksChosen();
     void datePickerKeepsToItsBounds();
     void cancelledPickersChangeNothing();
     void timeWheelsTakeTheFirstDrag();
@@ -436,6 +437,41 @@ void TstFormViews::chosenOptionShowsItsNestedForm()
     transfer = m_form->submitValues()[QStringLiteral("transfer")].toObject();
     QCOMPARE(transfer[QStringLiteral("kind")].toString(), QStringLiteral("now"));
     QVERIFY(!transfer.contains(QStringLiteral("note")));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+// Two offers, the first marked selected by the server and chosen; choosing
+// the second leaves it the only one that looks chosen: no check mark stays
+// on the first.
+void TstFormViews::onlyTheChosenChipLooksChosen()
+{
+    QVERIFY(open(test::value(QStringLiteral(
+        R"([{"element": "chip", "id": "offer", "name": "offer", "value": "m",)"
+        R"( "options": [{"id": "m", "name": "Monthly#3200", "selected": true}, {"id": "s", "name": "Specific"}]}])"))));
+    const auto checked = [this](int index) {
+        QQuickItem *chip = visibleItem(QStringLiteral("formChip_offer_") + QString::number(index));
+        if (!chip)
+            return false;
+        QList<QQuickItem *> pending = chip->childItems();
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == QLatin1String("optionChipCheck") && item->isVisible())
+                return true;
+            pending.append(item->childItems());
+        }
+        return false;
+    };
+    const auto chosen = [this](int index) {
+        QQuickItem *chip = visibleItem(QStringLiteral("formChip_offer_") + QString::number(index));
+        return chip && chip->property("chosen").toBool();
+    };
+    QTRY_VERIFY(chosen(0));
+    QVERIFY(checked(0));
+    QVERIFY(!chosen(1));
+    click(visibleItem(QStringLiteral("formChip_offer_1")));
+    QTRY_VERIFY(chosen(1));
+    QVERIFY(!chosen(0));
+    QVERIFY2(!checked(0), "the first offer still looks chosen");
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 }
 
