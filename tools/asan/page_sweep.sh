@@ -4,7 +4,7 @@
 # page still loads (a short settle), then once more after its load; also
 # signs out from the sidebar while the home loads. Any report of the
 # sanitizer fails the sweep.
-#   tools/asan/page_sweep.sh <asan build dir> [settle ms ...]
+#   [JOBS=n] tools/asan/page_sweep.sh <asan build dir> [settle ms ...]
 # The build dir is a whole tree configured with -DZIVRA_ASAN=ON (see the
 # README) with the target zivra_render built.
 set -u
@@ -20,30 +20,34 @@ export QT_QPA_PLATFORM=offscreen
 
 # The table's routes, each parameter given a plain value.
 routes=$(grep -o '{"/app[^"]*"' "$source_dir/app/core/app_router.cpp" | tr -d '{"' | sort -u | sed 's/:[A-Za-z]*/1/g')
-failed=0
-runs=0
-shot() {
-    runs=$((runs + 1))
-    log="$out/run$runs.log"
-    "$render" "$@" --out "$out/shot.png" >"$log" 2>&1
-    if grep -q "ERROR: AddressSanitizer\|runtime error:" "$log"; then
-        failed=$((failed + 1))
-        echo "SANITIZER REPORT: $*"
-        sed -n '/ERROR: AddressSanitizer/,/^SUMMARY/p' "$log" | head -60
-    fi
-}
+# One line of render arguments per run; JOBS runs at a time (each has its
+# own sandbox on ports of its own and its own profile).
+list="$out/runs"
+: >"$list"
 for customer in demo amal otpuser; do
     for settle in $settles; do
         for route in $routes; do
-            shot --signed-in --customer "$customer" --route "$route" --settle "$settle"
+            echo "--signed-in --customer $customer --route $route --settle $settle" >>"$list"
         done
     done
     # Signed out from the sidebar while the home still loads.
-    shot --signed-in --customer "$customer" --route /app --settle 1 --click sidebarLogout
+    echo "--signed-in --customer $customer --route /app --settle 1 --click sidebarLogout" >>"$list"
 done
 for route in /app/landing /app/auth /app/auth/register /app/auth/guest /app/privacy; do
-    shot --route "$route" --settle 1
+    echo "--route $route --settle 1" >>"$list"
 done
-shot --locked --route /app --settle 1
+echo "--locked --route /app --settle 1" >>"$list"
+runs=$(wc -l <"$list")
+export render out
+xargs -P "${JOBS:-$(nproc)}" -L 1 sh -c '
+    log=$(mktemp "$out/run.XXXXXX")
+    "$render" "$@" --out "$log.png" >"$log" 2>&1
+    if grep -q "ERROR: AddressSanitizer\|runtime error:" "$log"; then
+        report="SANITIZER REPORT: $*
+$(sed -n "/ERROR: AddressSanitizer/,/^SUMMARY/p" "$log" | head -60)"
+        echo "$report"
+    fi
+    rm -f "$log" "$log.png"' sweep <"$list" | tee "$out/reports"
+failed=$(grep -c "^SANITIZER REPORT" "$out/reports")
 echo "page sweep: $runs runs, $failed with a sanitizer report"
 [ "$failed" -eq 0 ]
