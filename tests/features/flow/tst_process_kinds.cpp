@@ -317,7 +317,7 @@ private Q_SLOTS:
         QFETCH(QVariantMap, code);
         QFETCH(QString, beneficiary);
         TransactionItem item;
-        item.amount = CurrencyAmount{500, QStringLiteral("YER")};
+        item.amount = CurrencyAmount{500, QStringLiteral("YER"), std::nullopt};
         item.qrData = code;
         auto process = attached(std::make_shared<MerchantPaymentProcess>(item));
         const PreparedTransaction prepared = QCoro::waitFor(process->prepare());

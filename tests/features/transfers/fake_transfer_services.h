@@ -32,7 +32,7 @@ Account accountOf(const QString &number, const QString &status = QStringLiteral(
     return a;
 }
 
-CurrencyAmount amountOf(double value, const QString &currency)
+[[maybe_unused]] CurrencyAmount amountOf(double value, const QString &currency)
 {
     CurrencyAmount a;
     a.amount = value;
