@@ -10,6 +10,9 @@ Item {
     id: card
 
     required property int index
+    required property string day
+    required property int dayCount
+    required property bool firstOfDay
     required property string subject
     required property string body
     required property string time
@@ -23,12 +26,25 @@ Item {
     signal show(int index)
 
     objectName: "inboxMessage_" + card.index
-    implicitHeight: column.implicitHeight + 1
+    implicitHeight: (dayHeading.visible ? dayHeading.height : 0) + column.implicitHeight + 1
     LayoutMirroring.enabled: card.leftToRight ? false : App.strings.rightToLeft
     LayoutMirroring.childrenInherit: true
 
+    // The first message of a day carries the day's heading: each card
+    // draws its own day, so a heading never stands over another day.
+    InboxDayHeading {
+        id: dayHeading
+        objectName: "inboxDayHeading"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: card.firstOfDay
+        title: card.day
+        count: card.dayCount
+    }
+
     ColumnLayout {
         id: column
+        anchors.top: dayHeading.visible ? dayHeading.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 16

@@ -1,9 +1,8 @@
-// Not bound: Qt 6.4's ListView makes its section delegates in a context of
-// their own, which a component bound to its file refuses; the tab bar is
-// bound in a file of its own.
+// Not bound: Qt 6.4's ListView makes its footer in a context of its own,
+// which a component bound to its file refuses; the tab bar is bound in a
+// file of its own.
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Zivra.State
 import Zivra.Core
 import Zivra.Ui
@@ -44,49 +43,49 @@ Page {
         pageState: page.controller ? page.controller.status : PageState.Loading
         online: App.controller.networkStatus
         // qmllint disable unqualified
-        content: ListView {
-            id: list
-            objectName: "inboxList"
-            clip: true
-            model: page.controller.rows
-            section.property: "day"
-            section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
-            section.delegate: Rectangle {
-                id: dayHeader
-                required property string section
-                width: ListView.view.width
-                height: 40
-                // A pinned header takes a deeper tint than one in the flow.
-                color: y <= list.contentY + 1 ? KitPalette.surfaceVariant : KitPalette.background
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 16
-                    Label {
-                        objectName: "inboxDayTitle"
-                        Layout.fillWidth: true
-                        text: dayHeader.section
-                        font.bold: true
-                        elide: Text.ElideRight
-                    }
-                    Label {
-                        text: page.controller.rows.dayCounts[dayHeader.section] ?? 0
-                        font.bold: true
-                    }
+        content: Item {
+            ListView {
+                id: list
+                objectName: "inboxList"
+                anchors.fill: parent
+                clip: true
+                model: page.controller.rows
+                // Each card draws its own day's heading (see the card); the
+                // list tells the rows which row is at the top, for the
+                // heading pinned there.
+                delegate: InboxMessageCard {
+                    width: ListView.view.width
+                    leftToRight: page.controller.leftToRight
+                    onMailDetails: (index) => page.controller.openMailDetails(index)
+                    onShow: (index) => page.controller.openNotification(index)
                 }
+                footer: LoadMoreFooter {
+                    width: ListView.view.width
+                    loadStatus: page.controller ? page.controller.footerStatus : ListLoadStatus.Idle
+                }
+                function reportTopRow() {
+                    page.controller.rows.topRow = list.indexAt(list.width / 2, list.contentY + 1)
+                }
+                onContentYChanged: reportTopRow()
+                onCountChanged: reportTopRow()
+                onContentHeightChanged: reportTopRow()
+                Component.onCompleted: reportTopRow()
+                // Pulling up past the last message asks for the next page.
+                onAtYEndChanged: if (atYEnd && contentHeight > height) page.controller.loadMoreMessages()
             }
-            delegate: InboxMessageCard {
-                width: ListView.view.width
-                leftToRight: page.controller.leftToRight
-                onMailDetails: (index) => page.controller.openMailDetails(index)
-                onShow: (index) => page.controller.openNotification(index)
+            // The top row's day, pinned once the list has moved off its
+            // first heading.
+            InboxDayHeading {
+                objectName: "inboxPinnedDayHeading"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                z: 2
+                pinned: true
+                visible: list.count > 0 && list.contentY > list.originY
+                title: page.controller.rows.pinnedDay
+                count: page.controller.rows.pinnedCount
             }
-            footer: LoadMoreFooter {
-                width: ListView.view.width
-                loadStatus: page.controller ? page.controller.footerStatus : ListLoadStatus.Idle
-            }
-            // Pulling up past the last message asks for the next page.
-            onAtYEndChanged: if (atYEnd && contentHeight > height) page.controller.loadMoreMessages()
         }
         // qmllint enable unqualified
     }

@@ -223,7 +223,6 @@ QCoro::Task<> InboxController::fetchInboxTab(NotificationCount tab, bool fresh)
     else
         setFooter(ListLoadStatus::Idle);
     publish(groups);
-    refreshRows();
     if (code != QStringLiteral("M"))
         QCoro::connect(markMessagesRead(page), this, [] {});
 }
@@ -239,6 +238,9 @@ void InboxController::publish(const QList<MailboxMessage> &groups)
         return;
     }
     m_groups = groups;
+    // The rows before the status: a list made for the new status starts
+    // with these rows, not with the last tab's.
+    refreshRows();
     setStatus(PageState::Success);
 }
 

@@ -2,6 +2,7 @@
 
 #include "formatting.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace zivra::shell {
@@ -9,27 +10,54 @@ namespace zivra::shell {
 QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &language,
                           const std::function<QString(const QString &)> &translate)
 {
+    return inboxRows(groups, language, translate,
+                     [&language](const QDate &day) { return formatLongDate(day.startOfDay(), language); });
+}
+
+QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &language,
+                          const std::function<QString(const QString &)> &translate,
+                          const std::function<QString(const QDate &)> &dayTitle)
+{
     const auto tr = [&translate](const QString &key) { return translate ? translate(key) : key; };
     // The time in the customer's language: "5:07 PM" is English only.
     const QLocale locale(language == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
-    QList<InboxRow> rows;
+
+    // The days in the order they first come, each with all its messages:
+    // a day's messages stand together under one heading.
+    QList<QDate> days;
+    QHash<QDate, QList<const MailboxMessage *>> byDay;
     for (const MailboxMessage &group : groups) {
-        const QString day = group.creationDate ? formatLongDate(*group.creationDate, language) : QString();
-        for (const MailboxMessage &m : group.items) {
+        const QDate date = group.creationDate ? group.creationDate->date() : QDate();
+        auto it = byDay.find(date);
+        if (it == byDay.end()) {
+            days.append(date);
+            it = byDay.insert(date, {});
+        }
+        for (const MailboxMessage &m : group.items)
+            it->append(&m);
+    }
+
+    QList<InboxRow> rows;
+    for (const QDate &date : std::as_const(days)) {
+        const QList<const MailboxMessage *> &messages = byDay[date];
+        const QString day = date.isValid() && dayTitle ? dayTitle(date) : QString();
+        for (const MailboxMessage *m : messages) {
             InboxRow row;
+            row.date = date;
             row.day = day;
-            row.dayCount = int(group.items.size());
-            row.subject = m.subject.value_or(QString());
-            row.body = m.messageBody;
-            row.time = m.creationDate ? locale.toString(m.creationDate->time(), QStringLiteral("h:mm AP")) : QString();
-            row.status = m.status.value_or(QString());
-            row.isMail = m.messageType == QStringLiteral("M");
-            row.sender = m.senderName.value_or(QString());
-            if (m.action == QStringLiteral("update"))
+            row.dayCount = int(messages.size());
+            row.firstOfDay = m == messages.first();
+            row.subject = m->subject.value_or(QString());
+            row.body = m->messageBody;
+            row.time = m->creationDate ? locale.toString(m->creationDate->time(), QStringLiteral("h:mm AP")) : QString();
+            row.status = m->status.value_or(QString());
+            row.isMail = m->messageType == QStringLiteral("M");
+            row.sender = m->senderName.value_or(QString());
+            if (m->action == QStringLiteral("update"))
                 row.actionLabel = tr(QStringLiteral("Update now"));
-            else if (m.url && !m.url->isEmpty())
+            else if (m->url && !m->url->isEmpty())
                 row.actionLabel = tr(QStringLiteral("Show"));
-            row.image = m.image.value_or(QString());
+            row.image = m->image.value_or(QString());
             rows.append(std::move(row));
         }
     }
@@ -38,14 +66,41 @@ QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &la
 
 void InboxRowsModel::setRows(QList<InboxRow> rows)
 {
+    // In place: each row carries its day and whether it opens it, so a
+    // card changed in place draws its own heading, and the list keeps its
+    // place when a page is added.
     replaceRows(m_rows, std::move(rows));
-    QVariantMap counts;
-    for (const InboxRow &row : std::as_const(m_rows))
-        counts.insert(row.day, row.dayCount);
-    if (counts == m_dayCounts)
+    updatePinned();
+}
+
+int InboxRowsModel::dayCount(const QDate &day) const
+{
+    for (const InboxRow &row : m_rows) {
+        if (row.date == day)
+            return row.dayCount;
+    }
+    return 0;
+}
+
+void InboxRowsModel::setTopRow(int row)
+{
+    if (row == m_topRow)
         return;
-    m_dayCounts = counts;
-    Q_EMIT dayCountsChanged();
+    m_topRow = row;
+    updatePinned();
+}
+
+void InboxRowsModel::updatePinned()
+{
+    // Above the first row (or between rows) the first row's day stands.
+    const int at = m_topRow >= 0 && m_topRow < m_rows.size() ? m_topRow : 0;
+    const QString day = m_rows.isEmpty() ? QString() : m_rows.at(at).day;
+    const int count = m_rows.isEmpty() ? 0 : m_rows.at(at).dayCount;
+    if (day == m_pinnedDay && count == m_pinnedCount)
+        return;
+    m_pinnedDay = day;
+    m_pinnedCount = count;
+    Q_EMIT pinnedDayChanged();
 }
 
 int InboxRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -58,8 +113,12 @@ QVariant InboxRowsModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case DayRole:
         return row.day;
+    case DayKeyRole:
+        return row.date.isValid() ? row.date.toString(Qt::ISODate) : QString();
     case DayCountRole:
         return row.dayCount;
+    case FirstOfDayRole:
+        return row.firstOfDay;
     case SubjectRole:
         return row.subject;
     case BodyRole:
@@ -85,7 +144,9 @@ QHash<int, QByteArray> InboxRowsModel::roleNames() const
 {
     return {
         {DayRole, "day"},
+        {DayKeyRole, "dayKey"},
         {DayCountRole, "dayCount"},
+        {FirstOfDayRole, "firstOfDay"},
         {SubjectRole, "subject"},
         {BodyRole, "body"},
         {TimeRole, "time"},

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <ctime>
 
 using namespace zivra;
@@ -188,8 +189,157 @@ private Q_SLOTS:
         QCOMPARE(role("day").toString(),
                  dated ? QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 15), QLocale::LongFormat) : QString());
         QCOMPARE(role("dayCount").toInt(), 2);
-        QCOMPARE(model.dayCount(role("day").toString()), 2);
+        QCOMPARE(model.dayCount(dated ? QDate(2026, 12, 15) : QDate()), 2);
         QCOMPARE(model.index(1).data(names.key("status")).toString(), QStringLiteral("R"));
+    }
+
+    // The days' headings over the rows, in either language: a heading opens
+    // each calendar day once (the rows of a day together, newest first),
+    // counts that day's messages, and the heading pinned at the top names
+    // the day of the row there with its count.
+    void dayHeadings_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QList<QDateTime>>("times"); // as the server lists them
+        QTest::addColumn<QStringList>("days"); // each row's day, top to bottom
+        QTest::addColumn<QList<bool>>("opens"); // the row opens its day
+        QTest::addColumn<QList<int>>("counts"); // its day's count
+        const auto at = [](int day, QTime time) { return QDateTime(QDate(2026, 12, day), time); };
+        const QList<QDateTime> twoDays{at(16, QTime(9, 0)), at(16, QTime(8, 0)), at(15, QTime(10, 0))};
+        QTest::newRow("two days") << "en" << twoDays << QStringList{"2026-12-16", "2026-12-16", "2026-12-15"}
+                                  << QList<bool>{true, false, true} << QList<int>{2, 2, 1};
+        QTest::newRow("two days in Arabic") << "ar" << twoDays << QStringList{"2026-12-16", "2026-12-16", "2026-12-15"}
+                                            << QList<bool>{true, false, true} << QList<int>{2, 2, 1};
+        QTest::newRow("one second apart, two days")
+            << "ar" << QList<QDateTime>{at(15, QTime(23, 59, 59)), at(16, QTime(0, 0)), at(15, QTime(0, 0))}
+            << QStringList{"2026-12-16", "2026-12-15", "2026-12-15"} << QList<bool>{true, true, false}
+            << QList<int>{1, 2, 2};
+        QTest::newRow("days out of order")
+            << "ar" << QList<QDateTime>{at(14, QTime(10, 0)), at(16, QTime(9, 0)), at(14, QTime(8, 0)), at(15, QTime(7, 0))}
+            << QStringList{"2026-12-16", "2026-12-15", "2026-12-14", "2026-12-14"} << QList<bool>{true, true, true, false}
+            << QList<int>{1, 1, 2, 2};
+        QTest::newRow("one day") << "ar" << QList<QDateTime>{at(16, QTime(9, 0)), at(16, QTime(9, 0))}
+                                 << QStringList{"2026-12-16", "2026-12-16"} << QList<bool>{true, false}
+                                 << QList<int>{2, 2};
+    }
+    void dayHeadings()
+    {
+        QFETCH(QString, language);
+        QFETCH(QList<QDateTime>, times);
+        QFETCH(QStringList, days);
+        QFETCH(QList<bool>, opens);
+        QFETCH(QList<int>, counts);
+        FakeBoxes fake;
+        fake.texts.language = language;
+        QList<MailboxMessage> list;
+        for (qsizetype i = 0; i < times.size(); ++i)
+            list.append(message(QString::number(i), "A", "R", times.at(i)));
+        fake.boxes.insert("A", list);
+        InboxController inbox({tab("A", 0)}, fake.services());
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        // Read as the view reads them: by the roles' and properties' names.
+        QAbstractItemModel *model = inbox.rows();
+        QCOMPARE(model->rowCount(), int(days.size()));
+        const QHash<int, QByteArray> names = model->roleNames();
+        const auto role = [&](int row, const char *name) { return model->index(row, 0).data(names.key(name)); };
+        const auto title = [&](const QString &key) {
+            return QLocale(language).toString(QDate::fromString(key, Qt::ISODate), QLocale::LongFormat);
+        };
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QByteArray where = "row " + QByteArray::number(row);
+            QVERIFY2(role(row, "dayKey").toString() == days.at(row), where + " " + role(row, "dayKey").toString().toUtf8());
+            QVERIFY2(role(row, "firstOfDay").toBool() == opens.at(row), where);
+            QVERIFY2(role(row, "dayCount").toInt() == counts.at(row), where);
+            QVERIFY2(role(row, "day").toString() == title(days.at(row)), where + " " + role(row, "day").toString().toUtf8());
+            // The pinned heading over this row.
+            QVERIFY(inbox.rows()->setProperty("topRow", row));
+            QVERIFY2(inbox.rows()->property("pinnedDay").toString() == title(days.at(row)), where);
+            QVERIFY2(inbox.rows()->property("pinnedCount").toInt() == counts.at(row), where);
+        }
+        // Above the first row (overscrolled) or between rows: the first row's day.
+        QVERIFY(inbox.rows()->setProperty("topRow", -1));
+        QCOMPARE(inbox.rows()->property("pinnedDay").toString(), title(days.first()));
+        QCOMPARE(inbox.rows()->property("pinnedCount").toInt(), counts.first());
+    }
+
+    // A day whose messages come in groups apart still has one heading, its
+    // rows together under it, counted once.
+    void aDayInGroupsApartOneHeading()
+    {
+        const auto at = [](int day, int hour) { return QDateTime(QDate(2026, 12, day), QTime(hour, 0)); };
+        const auto group = [](const QDateTime &day, QList<MailboxMessage> items) {
+            MailboxMessage g;
+            g.creationDate = QDateTime(day.date(), QTime(0, 0));
+            g.items = std::move(items);
+            return g;
+        };
+        InboxRowsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRows(inboxRows({group(at(16, 9), {message("a", "A", "R", at(16, 9))}),
+                                 group(at(15, 9), {message("b", "A", "R", at(15, 9))}),
+                                 group(at(16, 8), {message("c", "A", "R", at(16, 8))})},
+                                QStringLiteral("ar"), {}));
+        const QHash<int, QByteArray> names = model.roleNames();
+        QStringList subjects;
+        QList<bool> opens;
+        QList<int> counts;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            subjects.append(model.index(row).data(names.key("subject")).toString());
+            opens.append(model.index(row).data(names.key("firstOfDay")).toBool());
+            counts.append(model.index(row).data(names.key("dayCount")).toInt());
+        }
+        QCOMPARE(subjects, (QStringList{"subject a", "subject c", "subject b"}));
+        QCOMPARE(opens, (QList<bool>{true, false, true}));
+        QCOMPARE(counts, (QList<int>{2, 2, 1}));
+    }
+
+    // Two days that read alike (as they may in a language) stay two days:
+    // two headings, each with its own count.
+    void daysReadingAlikeStayApart()
+    {
+        const auto at = [](int day, int hour) { return QDateTime(QDate(2026, 12, day), QTime(hour, 0)); };
+        const QList<MailboxMessage> groups = groupMessagesByDay(
+            {message("a", "A", "R", at(16, 9)), message("b", "A", "R", at(16, 8)), message("c", "A", "R", at(15, 9))},
+            QDate(2026, 12, 16));
+        InboxRowsModel model;
+        model.setRows(inboxRows(groups, QStringLiteral("ar"), {}, [](const QDate &) { return QStringLiteral("يوم"); }));
+        QCOMPARE(model.rowCount(), 3);
+        QList<bool> opens;
+        for (const InboxRow &row : model.rows())
+            opens.append(row.firstOfDay);
+        QCOMPARE(opens, (QList<bool>{true, false, true}));
+        QCOMPARE(model.dayCount(QDate(2026, 12, 16)), 2);
+        QCOMPARE(model.dayCount(QDate(2026, 12, 15)), 1);
+        model.setTopRow(2);
+        QCOMPARE(model.pinnedCount(), 1);
+        model.setTopRow(1);
+        QCOMPARE(model.pinnedCount(), 2);
+    }
+
+    // A list made when the page turns to the new tab's messages starts with
+    // them: the rows are the new tab's when the status says they are shown.
+    void rowsBeforeTheirStatus()
+    {
+        FakeBoxes fake;
+        fake.boxes.insert("A", {message("a1", "A", "R", QDateTime(QDate(2026, 12, 16), QTime(9, 0))),
+                                message("a2", "A", "R", QDateTime(QDate(2026, 12, 16), QTime(8, 0)))});
+        fake.boxes.insert("B", {message("b1", "B", "R", QDateTime(QDate(2026, 12, 15), QTime(9, 0)))});
+        InboxController inbox({tab("A", 0), tab("B", 0)}, fake.services());
+        QStringList atSuccess;
+        connect(&inbox, &InboxController::statusChanged, &inbox, [&] {
+            if (inbox.status() != PageState::Success)
+                return;
+            QStringList subjects;
+            for (const InboxRow &row : inbox.rows()->rows())
+                subjects.append(row.subject);
+            atSuccess.append(subjects.join(QLatin1Char(',')));
+        });
+        inbox.onStart();
+        QTRY_VERIFY(settled(inbox));
+        inbox.selectInboxTab(1);
+        QTRY_VERIFY(settled(inbox));
+        QCOMPARE(atSuccess, (QStringList{"subject a1,subject a2", "subject b1"}));
     }
 
     // A further page adds rows after the shown ones and a read report
@@ -223,8 +373,10 @@ private Q_SLOTS:
         QTRY_VERIFY(settled(inbox));
         QCOMPARE(inbox.rows()->count(), 27);
         // The headers' counts follow the rows: the third day came with seven.
-        QCOMPARE(inbox.rows()->dayCounts().size(), 3);
-        QCOMPARE(inbox.rows()->dayCount(inbox.rows()->rows().last().day), 7);
+        QCOMPARE(std::count_if(inbox.rows()->rows().cbegin(), inbox.rows()->rows().cend(),
+                               [](const InboxRow &row) { return row.firstOfDay; }),
+                 3);
+        QCOMPARE(inbox.rows()->dayCount(inbox.rows()->rows().last().date), 7);
         QCOMPARE(inserted.size(), 1);
         QCOMPARE(inserted.at(0).at(1).toInt(), 20);
         QCOMPARE(inserted.at(0).at(2).toInt(), 26);
@@ -544,7 +696,7 @@ private Q_SLOTS:
         const QList<InboxRow> rows = inbox.rows()->rows();
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(1).subject, QStringLiteral("subject 3"));
-        QCOMPARE(inbox.rows()->dayCount(rows.at(1).day), 2);
+        QCOMPARE(inbox.rows()->dayCount(rows.at(1).date), 2);
     }
 
     // Each message under its own day on the customer's clock, the days
@@ -579,7 +731,7 @@ private Q_SLOTS:
         QCOMPARE(days.at(0), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 16), QLocale::LongFormat));
         QCOMPARE(days.at(1), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 15), QLocale::LongFormat));
         QCOMPARE(days.at(2), days.at(3));
-        QCOMPARE(inbox.rows()->dayCount(days.at(2)), 2);
+        QCOMPARE(inbox.rows()->dayCount(QDate(2026, 12, 14)), 2);
         QCOMPARE(days.at(4), QLocale(QStringLiteral("en")).toString(QDate(2026, 12, 13), QLocale::LongFormat));
     }
 
