@@ -184,7 +184,9 @@ struct RemittanceAdapters
     AppHistory<RemittanceHistory> history;
     AppRemittanceWindow window;
     AppRemittanceSections sections;
-    std::unique_ptr<AppNavigator> navigator;
+    // Found when used: the router does not exist yet when the routes are
+    // added.
+    LateNavigator navigator;
 
     static RemittanceAdapters &instance()
     {
@@ -195,7 +197,7 @@ struct RemittanceAdapters
     {
         AppPorts &shared = AppPorts::instance();
         return RemittancePorts{api,    accounts, flow,          exchange,      receipts,  contacts,
-                               history, window,  shared.popups, shared.events, *navigator, sections};
+                               history, window,  shared.popups, shared.events, navigator, sections};
     }
 };
 
@@ -209,7 +211,6 @@ void addRemittancePages(RootApp &root, PageCatalog &catalog)
     adapters.flow.home = flow::flowHome([homes]() -> home::HomeController * { return homes ? homes->find<home::HomeController>() : nullptr; });
     adapters.history.app = root.controller();
     adapters.window.app = root.controller();
-    adapters.navigator = std::make_unique<AppNavigator>(root.router());
 
     RouteRows rows(QStringLiteral("remittances"));
     rows.page(QStringLiteral("/app/davel"), page("DavelPage"))
