@@ -110,6 +110,9 @@ Page {
                     spacing: 4
 
                     Label {
+                        objectName: "subscriberNumberLabel"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         text: qsTr("Subscriber number")
                         color: KitPalette.primary
                         font.pixelSize: 12
@@ -125,7 +128,8 @@ Page {
                             maximumLength: page.controller.numberLength > 0 ? page.controller.numberLength : 32767
                             text: page.controller.subscriberNumber
                             onTextEdited: page.controller.subscriberNumber = text
-                            LayoutMirroring.enabled: false
+                            // Typed digits start where the placeholder does.
+                            horizontalAlignment: Text.AlignLeft
                         }
                         BusyIndicator {
                             objectName: "inquiryBusy"
@@ -160,6 +164,8 @@ Page {
                     }
                     Label {
                         objectName: "subscriberNumberError"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         visible: page.controller.numberError !== ""
                         color: KitPalette.error
                         font.pixelSize: 12
@@ -189,6 +195,8 @@ Page {
                             topPadding: 16
                             spacing: 4
                             Label {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignLeft
                                 text: qsTr("Amount")
                                 color: KitPalette.primary
                                 font.pixelSize: 12
@@ -216,6 +224,8 @@ Page {
                             }
                             Label {
                                 objectName: "serviceAmountError"
+                                width: parent.width
+                                horizontalAlignment: Text.AlignLeft
                                 visible: page.controller.amountError !== ""
                                 color: KitPalette.error
                                 font.pixelSize: 12
@@ -224,6 +234,9 @@ Page {
                         }
                         Item { width: 1; height: 24 }
                         Label {
+                            objectName: "serviceNoteLabel"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignLeft
                             text: qsTr("Note")
                             color: KitPalette.primary
                             font.pixelSize: 12
@@ -232,6 +245,7 @@ Page {
                             objectName: "serviceNoteField"
                             width: parent.width
                             placeholderText: qsTr("Enter your note")
+                            horizontalAlignment: Text.AlignLeft
                             wrapMode: TextEdit.Wrap
                             text: page.controller.note
                             onTextChanged: page.controller.note = text
