@@ -44,6 +44,8 @@ Page {
             delegate: MarketRatesCard {
                 required property string name
                 width: list.width - (LayoutRules.desktopSidePadding(page.width, 0) ?? 0)
+                // The spare room of a wide window stays at the far end.
+                x: LayoutMirroring.enabled ? list.width - width : 0
                 givenAreas: page.controller.areas
                 areaName: name
                 expanded: true

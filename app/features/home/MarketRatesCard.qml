@@ -70,15 +70,13 @@ Column {
             onActivated: index => card.controller.selectFxArea(card.areas.names[index])
         }
         Item { visible: card.areaName !== ""; width: parent.width * 3 / 8; height: 20 }
-        // Buy then sell, left to right in both directions (so are the values).
+        // Buy then sell, from the reading side (so are the values).
         Row {
             objectName: "ratesHeaderBlock"
             width: parent.width * 5 / 8
             anchors.verticalCenter: parent.verticalCenter
-            LayoutMirroring.enabled: false
-            LayoutMirroring.childrenInherit: true
-            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2193 " + qsTr("You buy at"); anchors.verticalCenter: parent.verticalCenter }
-            Label { width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2191 " + qsTr("You sell at"); anchors.verticalCenter: parent.verticalCenter }
+            Label { objectName: "ratesBuyHeader"; width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2193 " + qsTr("You buy at"); anchors.verticalCenter: parent.verticalCenter }
+            Label { objectName: "ratesSellHeader"; width: parent.width / 2; horizontalAlignment: Text.AlignLeft; font.pixelSize: 12; text: "\u2191 " + qsTr("You sell at"); anchors.verticalCenter: parent.verticalCenter }
         }
     }
     Repeater {
@@ -124,10 +122,8 @@ Column {
                 objectName: "ratesValueBlock"
                 width: parent.width * 5 / 8
                 height: parent.height
-                LayoutMirroring.enabled: false
-                LayoutMirroring.childrenInherit: true
-                RateValue { amount: line.buyAmount; currency: line.buyCurrency; trend: line.buyTrend }
-                RateValue { amount: line.sellAmount; currency: line.sellCurrency; trend: line.sellTrend }
+                RateValue { objectName: "rateBuy_" + line.currency; amount: line.buyAmount; currency: line.buyCurrency; trend: line.buyTrend }
+                RateValue { objectName: "rateSell_" + line.currency; amount: line.sellAmount; currency: line.sellCurrency; trend: line.sellTrend }
             }
         }
     }
