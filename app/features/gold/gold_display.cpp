@@ -161,6 +161,10 @@ QString goldLinkedAccountText(const AccountId &id, const std::function<QString(c
     if (id.balance)
         parts << id.balance->formatted() + QLatin1Char(' ')
                      + translate(id.balance->currency.isEmpty() ? QStringLiteral("YER") : id.balance->currency);
+    // Each part in its own isolate: in Arabic the account number and the
+    // amount would otherwise run together and swap places.
+    for (QString &part : parts)
+        part = QChar(0x2068) + part + QChar(0x2069);
     return parts.join(QStringLiteral(" - "));
 }
 

@@ -170,9 +170,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withBalance");
         QTest::addColumn<QString>("expected");
         const QString number = QStringLiteral("1010012345YERSA01001");
-        QTest::newRow("no nickname") << "" << true << "Main - Saving - " + number + " - 1,500.50 Rial";
-        QTest::newRow("nickname") << "Rent" << true << "Rent - " + number + " - 1,500.50 Rial";
-        QTest::newRow("no balance") << "Rent" << false << "Rent - " + number;
+        // Each part isolated, so that in Arabic none runs into the next.
+        auto part = [](const QString &text) { return QChar(0x2068) + text + QChar(0x2069); };
+        QTest::newRow("no nickname") << "" << true << part("Main - Saving") + " - " + part(number) + " - " + part("1,500.50 Rial");
+        QTest::newRow("nickname") << "Rent" << true << part("Rent") + " - " + part(number) + " - " + part("1,500.50 Rial");
+        QTest::newRow("no balance") << "Rent" << false << part("Rent") + " - " + part(number);
     }
     void linkedAccountRow()
     {
