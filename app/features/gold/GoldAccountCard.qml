@@ -76,6 +76,10 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             text: card.karatName
+            // The sweep runs through the card's own golds: on this card the
+            // name keeps a dark ink that reads on the gradient.
+            running: false
+            baseColor: "#1F1600"
         }
         SeparatorLine {
             Layout.fillWidth: true
