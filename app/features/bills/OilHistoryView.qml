@@ -41,37 +41,40 @@ Item {
             content: PullToRefreshList {
                 id: days
                 objectName: "oilHistoryList"
-                spacing: 8
-                model: view.list
+                spacing: 6
+                // One row per day heading and one per payment: only the rows
+                // in sight are built, however long a day is.
+                model: SectionRowsModel { source: view.list }
                 refreshStatus: view.list.refreshStatus
                 loadStatus: view.list.loadStatus
                 onRefreshRequested: view.list.refresh()
                 onLoadMoreRequested: view.list.loadMore()
                 delegate: Column {
-                    id: day
-                    required property var item
-                    required property int index
+                    id: row
+                    required property bool header
+                    required property var section
+                    required property var entry
+                    required property int sectionIndex
+                    required property int entryIndex
                     width: days.width
-                    spacing: 6
+                    // A day's heading stands 8 below the day before.
+                    topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                     LabelValueRow {
-                        objectName: "oilHistoryDay_" + day.index
+                        visible: row.header
+                        objectName: row.header ? "oilHistoryDay_" + row.sectionIndex : ""
                         x: 8
                         width: days.width - 16
-                        label: view.pageController.dayTitle(day.item.date)
-                        value: String(day.item.count)
+                        label: view.pageController.dayTitle(row.section.date)
+                        value: String(row.section.count)
                     }
-                    Repeater {
-                        model: day.item.transactions
-                        delegate: OilHistoryCard {
-                            required property var modelData
-                            required property int index
-                            objectName: "oilHistoryCard_" + day.index + "_" + index
-                            width: days.width - 16
-                            x: 8
-                            card: view.pageController.historyCard(modelData)
-                            onReceiptRequested: view.pageController.showPaymentReceipt(modelData)
-                            onDuplicateRequested: view.pageController.duplicatePayment(modelData)
-                        }
+                    OilHistoryCard {
+                        visible: !row.header
+                        objectName: row.header ? "" : "oilHistoryCard_" + row.sectionIndex + "_" + row.entryIndex
+                        width: days.width - 16
+                        x: 8
+                        card: row.header ? ({}) : view.pageController.historyCard(row.entry)
+                        onReceiptRequested: view.pageController.showPaymentReceipt(row.entry)
+                        onDuplicateRequested: view.pageController.duplicatePayment(row.entry)
                     }
                 }
             }

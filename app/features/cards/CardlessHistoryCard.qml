@@ -18,6 +18,10 @@ Rectangle {
     property bool revealed: false
     readonly property var shown: card.pageController.historyCard(card.record, card.revealed)
 
+    // The list redraws its rows in place: a card given another order hides
+    // the code it showed for the last one.
+    onRecordChanged: card.revealed = false
+
     implicitHeight: body.implicitHeight + 16
     radius: 8
     color: KitPalette.card

@@ -25,34 +25,37 @@ Item {
             id: days
             objectName: "cardlessHistoryList"
             clip: true
-            spacing: 8
-            model: view.list
+            spacing: 6
+            // One row per day heading and one per order: only the rows in
+            // sight are built, however many expire on one day.
+            model: SectionRowsModel { source: view.list }
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
-                spacing: 6
+                // A day's heading stands 8 below the day before.
+                topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                 LabelValueRow {
+                    visible: row.header
                     x: 8
                     width: days.width - 16
-                    label: view.pageController.dayTitle(day.item.date)
-                    value: String(day.item.count)
+                    label: view.pageController.dayTitle(row.section.date)
+                    value: String(row.section.count)
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: CardlessHistoryCard {
-                        id: entry
-                        required property var modelData
-                        required property int index
-                        objectName: "cardlessEntry" + entry.place
-                        place: "_" + day.index + "_" + entry.index
-                        width: days.width - 16
-                        x: 8
-                        pageController: view.pageController
-                        record: entry.modelData
-                    }
+                CardlessHistoryCard {
+                    id: entry
+                    visible: !row.header
+                    objectName: row.header ? "" : "cardlessEntry" + entry.place
+                    place: "_" + row.sectionIndex + "_" + row.entryIndex
+                    width: days.width - 16
+                    x: 8
+                    pageController: view.pageController
+                    record: row.entry
                 }
             }
             ListParts {

@@ -63,20 +63,30 @@ Item {
             clip: true
             // Room below the last card: the add button floats over the list.
             bottomMargin: 80
-            spacing: 8
-            model: view.list
+            // One row per section and per gift sent: only the rows in sight
+            // are built, however many a section holds.
+            model: SectionRowsModel {
+                source: view.list
+                entriesProvider: view.controller
+                entriesMethod: "sectionEntries"
+            }
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             delegate: Column {
-                id: section
-                required property var item
-                required property int index
-                readonly property var header: view.controller.giftSection(section.item)
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
+                readonly property var heading: view.controller.giftSection(row.section)
                 width: sections.width
-                spacing: 0
+                // A section stands 8 below the one before.
+                topPadding: row.header && row.sectionIndex > 0 ? 8 : 0
                 ItemDelegate {
+                    visible: row.header
                     width: parent.width
                     enabled: view.groups
-                    onClicked: view.controller.showGiftReceipt(section.item)
+                    onClicked: view.controller.showGiftReceipt(row.section)
                     contentItem: RowLayout {
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -84,7 +94,7 @@ Item {
                             Text {
                                 visible: view.groups
                                 Layout.fillWidth: true
-                                text: section.header.title
+                                text: row.heading.title
                                 font.family: KitPalette.fontFamily
                                 font.bold: true
                                 horizontalAlignment: Text.AlignLeft
@@ -92,7 +102,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: Formatting.formatLongDate(section.header.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                                text: Formatting.formatLongDate(row.heading.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
                                 font.family: KitPalette.fontFamily
                                 horizontalAlignment: Text.AlignLeft
                                 color: view.groups ? KitPalette.onSurface : KitPalette.primary
@@ -101,7 +111,7 @@ Item {
                         Pill {
                             fill: view.accent
                             Text {
-                                text: String(section.header.count)
+                                text: String(row.heading.count)
                                 font.family: KitPalette.fontFamily
                                 font.pixelSize: 12
                                 color: "white"
@@ -109,18 +119,14 @@ Item {
                         }
                     }
                 }
-                Repeater {
-                    model: view.controller.sectionEntries(section.item)
-                    delegate: SentGiftCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "sentGift_" + section.index + "_" + index
-                        width: sections.width
-                        card: view.controller.sentCard(modelData, view.controller.revision)
-                        onReceipt: view.controller.showEntryReceipt(modelData)
-                        onUse: view.controller.useOrShare(modelData)
-                        onClaimBack: view.controller.confirmClaimBack(modelData)
-                    }
+                SentGiftCard {
+                    visible: !row.header
+                    objectName: row.header ? "" : "sentGift_" + row.sectionIndex + "_" + row.entryIndex
+                    width: sections.width
+                    card: row.header ? ({}) : view.controller.sentCard(row.entry, view.controller.revision)
+                    onReceipt: view.controller.showEntryReceipt(row.entry)
+                    onUse: view.controller.useOrShare(row.entry)
+                    onClaimBack: view.controller.confirmClaimBack(row.entry)
                 }
             }
             ListParts {

@@ -25,68 +25,71 @@ Item {
             id: days
             objectName: "requestHistoryList"
             clip: true
-            spacing: 8
+            spacing: 6
             topMargin: 8
             bottomMargin: 8
-            model: view.list
+            // One row per day heading and one per request: only the rows in
+            // sight are built, however long a day is.
+            model: SectionRowsModel { source: view.list }
             onAtYEndChanged: if (days.atYEnd && days.count > 0) view.list.loadMore()
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
-                spacing: 6
+                // A day's heading stands 8 below the day before.
+                topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                 LabelValueRow {
+                    visible: row.header
                     x: 16
                     width: days.width - 32
-                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                    value: String(day.item.count)
+                    label: Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                    value: String(row.section.count)
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: Column {
-                        id: entry
-                        required property var modelData
-                        required property int index
-                        readonly property var row: view.pageController.requestRow(entry.modelData)
-                        objectName: "requestEntry_" + day.index + "_" + entry.index
-                        x: 16
-                        width: days.width - 32
-                        spacing: 4
-                        RowLayout {
-                            width: entry.width
-                            spacing: 8
-                            Rectangle {
-                                Layout.preferredWidth: Math.max(60, status.implicitWidth + 12)
-                                Layout.preferredHeight: status.implicitHeight + 6
-                                radius: 6
-                                color: entry.row.statusColor
-                                Label {
-                                    id: status
-                                    objectName: "requestStatus"
-                                    anchors.centerIn: parent
-                                    color: "white"
-                                    font.pixelSize: 11
-                                    text: entry.row.statusText
-                                }
-                            }
-                            Label { text: entry.row.dateLabel }
-                            // Apart from its label: in a right-to-left line
-                            // the date's parts came out reversed.
+                Column {
+                    id: entry
+                    readonly property var request: view.pageController.requestRow(row.entry)
+                    visible: !row.header
+                    objectName: row.header ? "" : "requestEntry_" + row.sectionIndex + "_" + row.entryIndex
+                    x: 16
+                    width: days.width - 32
+                    spacing: 4
+                    RowLayout {
+                        width: entry.width
+                        spacing: 8
+                        Rectangle {
+                            Layout.preferredWidth: Math.max(60, status.implicitWidth + 12)
+                            Layout.preferredHeight: status.implicitHeight + 6
+                            radius: 6
+                            color: entry.request.statusColor
                             Label {
-                                Layout.fillWidth: true
-                                horizontalAlignment: Text.AlignLeft
-                                elide: Text.ElideRight
-                                text: entry.row.date
+                                id: status
+                                objectName: "requestStatus"
+                                anchors.centerIn: parent
+                                color: "white"
+                                font.pixelSize: 11
+                                text: entry.request.statusText
                             }
                         }
+                        Label { text: entry.request.dateLabel }
+                        // Apart from its label: in a right-to-left line
+                        // the date's parts came out reversed.
                         Label {
-                            width: entry.width
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                             elide: Text.ElideRight
-                            text: entry.row.accountLabel + entry.row.account
+                            text: entry.request.date
                         }
-                        SeparatorLine { width: entry.width }
                     }
+                    Label {
+                        width: entry.width
+                        elide: Text.ElideRight
+                        text: entry.request.accountLabel + entry.request.account
+                    }
+                    SeparatorLine { width: entry.width }
                 }
             }
         }

@@ -23,33 +23,36 @@ Item {
             id: days
             objectName: "agentDepositHistoryList"
             clip: true
-            spacing: 8
-            model: view.list
+            spacing: 6
+            // One row per day heading and one per deposit: only the rows in
+            // sight are built, however long a day is.
+            model: SectionRowsModel { source: view.list }
             onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
             onDraggingChanged: if (!dragging && contentY < -70) view.list.refresh()
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
-                spacing: 6
+                // A day's heading stands 8 below the day before.
+                topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                 LabelValueRow {
+                    visible: row.header
                     x: 8
                     width: days.width - 16
-                    label: view.pageController.dayTitle(day.item.date)
-                    value: String(day.item.count)
+                    label: view.pageController.dayTitle(row.section.date)
+                    value: String(row.section.count)
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: AgentDepositHistoryCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "agentDepositCard_" + day.index + "_" + index
-                        width: days.width - 16
-                        x: 8
-                        card: view.pageController.historyCard(modelData)
-                        onReceiptRequested: view.pageController.showDepositReceipt(modelData)
-                    }
+                AgentDepositHistoryCard {
+                    visible: !row.header
+                    objectName: row.header ? "" : "agentDepositCard_" + row.sectionIndex + "_" + row.entryIndex
+                    width: days.width - 16
+                    x: 8
+                    card: row.header ? ({}) : view.pageController.historyCard(row.entry)
+                    onReceiptRequested: view.pageController.showDepositReceipt(row.entry)
                 }
             }
             ListParts {

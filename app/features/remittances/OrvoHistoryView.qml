@@ -43,35 +43,38 @@ Item {
                 id: days
                 objectName: "orvoHistoryList"
                 clip: true
-                spacing: 8
-                model: view.list
+                spacing: 6
+                // One row per day heading and one per transfer: only the rows
+                // in sight are built, however long a day is.
+                model: SectionRowsModel { source: view.list }
                 onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
                 delegate: Column {
-                    id: day
-                    required property var item
-                    required property int index
+                    id: row
+                    required property bool header
+                    required property var section
+                    required property var entry
+                    required property int sectionIndex
+                    required property int entryIndex
                     width: days.width
-                    spacing: 6
+                    // A day's heading stands 8 below the day before.
+                    topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                     LabelValueRow {
+                        visible: row.header
                         x: 8
                         width: days.width - 16
-                        label: view.pageController.dayTitle(day.item.date)
-                        value: String(day.item.count)
+                        label: view.pageController.dayTitle(row.section.date)
+                        value: String(row.section.count)
                     }
-                    Repeater {
-                        model: day.item.transactions
-                        delegate: OrvoHistoryCard {
-                            required property var modelData
-                            required property int index
-                            objectName: "orvoCard_" + day.index + "_" + index
-                            width: days.width - 16
-                            x: 8
-                            card: view.pageController.historyCard(modelData)
-                            onReceiptRequested: view.pageController.showTransferReceipt(modelData)
-                            onQueryRequested: view.pageController.queryTransfer(modelData)
-                            onCancelRequested: view.pageController.cancelTransfer(modelData)
-                            onDuplicateRequested: view.pageController.duplicateTransfer(modelData)
-                        }
+                    OrvoHistoryCard {
+                        visible: !row.header
+                        objectName: row.header ? "" : "orvoCard_" + row.sectionIndex + "_" + row.entryIndex
+                        width: days.width - 16
+                        x: 8
+                        card: row.header ? ({}) : view.pageController.historyCard(row.entry)
+                        onReceiptRequested: view.pageController.showTransferReceipt(row.entry)
+                        onQueryRequested: view.pageController.queryTransfer(row.entry)
+                        onCancelRequested: view.pageController.cancelTransfer(row.entry)
+                        onDuplicateRequested: view.pageController.duplicateTransfer(row.entry)
                     }
                 }
                 ListParts {

@@ -24,34 +24,37 @@ Item {
             id: days
             objectName: "instructionHistoryList"
             clip: true
-            spacing: 8
+            spacing: 6
             topMargin: 8
             bottomMargin: 8
             boundsBehavior: Flickable.StopAtBounds
-            model: view.list
+            // One row per day heading and one per instruction: only the rows
+            // in sight are built, however many start on one day.
+            model: SectionRowsModel { source: view.list }
             delegate: Column {
-                id: day
-                required property var item
-                required property int index
+                id: row
+                required property bool header
+                required property var section
+                required property var entry
+                required property int sectionIndex
+                required property int entryIndex
                 width: days.width
-                spacing: 6
+                // A day's heading stands 8 below the day before.
+                topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                 LabelValueRow {
+                    visible: row.header
                     x: 16
                     width: days.width - 32
-                    label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                    value: String(day.item.count)
+                    label: Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                    value: String(row.section.count)
                 }
-                Repeater {
-                    model: day.item.transactions
-                    delegate: InstructionCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "instructionCard_" + day.index + "_" + index
-                        width: Math.min(days.width - 16, 720)
-                        x: (days.width - width) / 2
-                        card: view.pageController.instructionCard(modelData)
-                        onCancelRequested: view.pageController.cancelInstruction(modelData)
-                    }
+                InstructionCard {
+                    visible: !row.header
+                    objectName: row.header ? "" : "instructionCard_" + row.sectionIndex + "_" + row.entryIndex
+                    width: Math.min(days.width - 16, 720)
+                    x: (days.width - width) / 2
+                    card: row.header ? ({}) : view.pageController.instructionCard(row.entry)
+                    onCancelRequested: view.pageController.cancelInstruction(row.entry)
                 }
             }
         }

@@ -42,33 +42,36 @@ Item {
                 id: days
                 objectName: "transferHistoryList"
                 clip: true
-                spacing: 8
-                model: view.list
+                spacing: 6
+                // One row per day heading and one per transfer: only the rows
+                // in sight are built, however long a day is.
+                model: SectionRowsModel { source: view.list }
                 onAtYEndChanged: if (atYEnd && count > 0) view.list.loadMore()
                 delegate: Column {
-                    id: day
-                    required property var item
-                    required property int index
+                    id: row
+                    required property bool header
+                    required property var section
+                    required property var entry
+                    required property int sectionIndex
+                    required property int entryIndex
                     width: days.width
-                    spacing: 6
+                    // A day's heading stands 8 below the day before.
+                    topPadding: row.header && row.sectionIndex > 0 ? 2 : 0
                     LabelValueRow {
+                        visible: row.header
                         x: 8
                         width: days.width - 16
-                        label: Formatting.formatLongDate(day.item.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
-                        value: String(day.item.count)
+                        label: Formatting.formatLongDate(row.section.date, App.strings && App.strings.languageCode === "ar" ? "ar" : "en")
+                        value: String(row.section.count)
                     }
-                    Repeater {
-                        model: day.item.transactions
-                        delegate: TransferHistoryCard {
-                            required property var modelData
-                            required property int index
-                            objectName: "historyCard_" + day.index + "_" + index
-                            width: days.width - 16
-                            x: 8
-                            card: view.pageController.historyCard(modelData)
-                            onReceiptRequested: view.pageController.showTransferReceipt(modelData)
-                            onDuplicateRequested: view.pageController.duplicateTransfer(modelData)
-                        }
+                    TransferHistoryCard {
+                        visible: !row.header
+                        objectName: row.header ? "" : "historyCard_" + row.sectionIndex + "_" + row.entryIndex
+                        width: days.width - 16
+                        x: 8
+                        card: row.header ? ({}) : view.pageController.historyCard(row.entry)
+                        onReceiptRequested: view.pageController.showTransferReceipt(row.entry)
+                        onDuplicateRequested: view.pageController.duplicateTransfer(row.entry)
                     }
                 }
                 ListParts {

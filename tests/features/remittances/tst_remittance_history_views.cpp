@@ -8,6 +8,7 @@
 #include "davel_page_controller.h"
 #include "locale_strings.h"
 #include "orvo_page_controller.h"
+#include "qml_warnings.h"
 #include "remittance_fakes.h"
 
 #include <QJsonArray>
@@ -116,10 +117,13 @@ class TestRemittanceHistoryViews : public QObject
 private slots:
     void initTestCase()
     {
+        qml_warnings::collectWarnings();
         QQuickStyle::setStyle(QStringLiteral("Material"));
         LocaleStrings::setCurrent(new LocaleStrings(QStringLiteral("en")));
         appController = std::make_unique<AppController>(appPorts.services());
-        app = std::make_unique<AppContext>(AppContext::Parts{appController.get()});
+        AppContext::Parts parts;
+        parts.controller = appController.get();
+        app = std::make_unique<AppContext>(parts);
     }
 
     void aLongDayBuildsTheCardsInSight_data()
@@ -140,6 +144,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, card);
 
+        qml_warnings::warnings().clear();
         RemittanceFakes fakes;
         QJsonArray records;
         for (int i = 0; i < kRecords; ++i)
@@ -199,6 +204,9 @@ private slots:
         QMetaObject::invokeMethod(listView, "positionViewAtEnd");
         QTRY_VERIFY(findNamed(item, card + "0_" + QString::number(kRecords - 1)));
         QVERIFY(shownCards(item, card) < 40);
+        // The heading rows and the card rows draw without a complaint.
+        const QStringList complaints = qml_warnings::ownWarnings();
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join('\n')));
     }
 };
 
