@@ -6,16 +6,21 @@
 // goal wallet's form in the middle with each currency named once and its
 // amount called an amount, the cardless receiver's label on the reading
 // side and its amount clear of the currency name, the back arrows inside
-// their buttons, apart from the titles, and the transfers' account lists
-// with every row whole.
+// their buttons, apart from the titles, the transfers' account lists with
+// every row whole, a service's labels and typed number on the reading side,
+// the exchange rates read buy then sell from the right, and the gold card's
+// linked account in order with its name legible.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace window_driver;
 using namespace transfer_road;
@@ -192,6 +197,114 @@ void accountRowsWhole(const QString &route, const QString &listName, const QStri
     step("account rows whole");
 }
 
+// A service's labels end where their fields end, on the right, and the
+// typed number starts there too, where its placeholder was.
+void serviceDetails()
+{
+    open(QStringLiteral("/app/service/details/42108"));
+    QQuickItem *number = waitFor("subscriberNumberField");
+    settle(number);
+    const QRectF label = drawnText(findItem("subscriberNumberLabel"));
+    const QRectF box = sceneRect(number);
+    require(std::abs(label.right() - box.right()) <= 16, "the number's label " + describe(label) + " over the field's start " + describe(box));
+    type("subscriberNumberField", "123456");
+    settle(number);
+    require(number->property("effectiveHorizontalAlignment").toInt() == Qt::AlignRight, "the typed number starts on the right");
+    QQuickItem *note = waitFor("serviceNoteField");
+    settle(note);
+    const QRectF noteLabel = drawnText(findItem("serviceNoteLabel"));
+    const QRectF noteBox = sceneRect(note);
+    require(std::abs(noteLabel.right() - noteBox.right()) <= 16,
+            "the note's label " + describe(noteLabel) + " over the field's start " + describe(noteBox));
+    step("service details");
+}
+
+// Next to the currency's name comes the buying rate, then the selling one,
+// and a wide window's spare room is at the far (left) end.
+void exchangeRates()
+{
+    open(QStringLiteral("/app/fx"));
+    QQuickItem *flag = waitFor("rateFlag_USD");
+    QQuickItem *list = waitFor("exchangeRatesList");
+    settle(flag);
+    const QRectF buyHeader = sceneRect(findItem("ratesBuyHeader"));
+    const QRectF sellHeader = sceneRect(findItem("ratesSellHeader"));
+    require(buyHeader.left() >= sellHeader.right() - 0.5, "buy " + describe(buyHeader) + " right of sell " + describe(sellHeader));
+    const QRectF buy = sceneRect(findItem("rateBuy_USD"));
+    const QRectF sell = sceneRect(findItem("rateSell_USD"));
+    const QRectF name = sceneRect(flag);
+    require(buy.left() >= sell.right() - 0.5 && name.left() >= buy.right() - 0.5,
+            "the name " + describe(name) + ", buy " + describe(buy) + ", sell " + describe(sell) + " from the right");
+    const QRectF room = sceneRect(list);
+    require(room.right() - name.right() <= 32, "the rates on the reading side: the flag " + describe(name) + " in " + describe(room));
+    step("exchange rates");
+}
+
+// Where the characters [from, to) of a laid out line are drawn.
+std::pair<double, double> drawnSpan(const QTextLine &line, qsizetype from, qsizetype to)
+{
+    double low = 1e9;
+    double high = -1e9;
+    for (qsizetype i = from + 1; i < to; ++i) {
+        const double x = line.cursorToX(int(i));
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+    return {low, high};
+}
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double x = luminance(a);
+    const double y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The linked account reads name, number, balance from the right, the
+// amount beside its currency; the karat's name reads on the gold.
+void goldCard()
+{
+    open(QStringLiteral("/app/gold"));
+    QQuickItem *dropdown = waitFor("goldLinkedAccount");
+    QString text;
+    waitUntil([&] {
+        for (QQuickItem *item : dropdown->findChildren<QQuickItem *>()) {
+            if (item->inherits("QQuickText") && shown(item) && item->property("text").toString().count(QLatin1String(" - ")) >= 2)
+                text = item->property("text").toString();
+        }
+        return !text.isEmpty();
+    }, "the linked account with its number and balance");
+    // The name may hold a dash of its own: the number and balance are the last two parts.
+    const qsizetype secondDash = text.lastIndexOf(QLatin1String(" - "));
+    const qsizetype firstDash = text.lastIndexOf(QLatin1String(" - "), secondDash - 1);
+    QTextLayout layout(text, QGuiApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(10000);
+    layout.endLayout();
+    const auto name = drawnSpan(line, 0, firstDash);
+    const auto number = drawnSpan(line, firstDash + 3, secondDash);
+    const auto balance = drawnSpan(line, secondDash + 3, text.size());
+    auto span = [](std::pair<double, double> s) { return "[" + std::to_string(int(s.first)) + ".." + std::to_string(int(s.second)) + "]"; };
+    require(name.first > number.second && number.first > balance.second,
+            "\"" + text.toStdString() + "\" as name " + span(name) + ", number " + span(number) + ", balance " + span(balance));
+    QQuickItem *karat = waitFor("goldKaratName");
+    const QColor ink = karat->property("color").value<QColor>();
+    for (const QColor &gold : {QColor(0xFF, 0xD7, 0x00), QColor(0xB8, 0x86, 0x0B)})
+        require(contrast(ink, gold) >= 4.5, "the karat's name " + ink.name().toStdString() + " on " + gold.name().toStdString() + ": "
+                                                 + std::to_string(contrast(ink, gold)));
+    step("gold card");
+}
+
 void arabicViews()
 {
     activateWindow();
@@ -206,6 +319,9 @@ void arabicViews()
     cardless();
     accountRowsWhole(QStringLiteral("/app/transfer/self"), QStringLiteral("selfDebitAccounts"), QStringLiteral("selfDebitAccount_"));
     accountRowsWhole(QStringLiteral("/app/transfer/group/internal"), QStringLiteral("groupFromAccounts"), QStringLiteral("groupFrom_"));
+    serviceDetails();
+    exchangeRates();
+    goldCard();
 }
 
 } // namespace
