@@ -298,7 +298,8 @@ void goldCard()
     require(name.first > number.second && number.first > balance.second,
             "\"" + text.toStdString() + "\" as name " + span(name) + ", number " + span(number) + ", balance " + span(balance));
     QQuickItem *karat = waitFor("goldKaratName");
-    const QColor ink = karat->property("color").value<QColor>();
+    // The ink it rests on between its colour sweeps.
+    const QColor ink = karat->property("baseColor").value<QColor>();
     for (const QColor &gold : {QColor(0xFF, 0xD7, 0x00), QColor(0xB8, 0x86, 0x0B)})
         require(contrast(ink, gold) >= 4.5, "the karat's name " + ink.name().toStdString() + " on " + gold.name().toStdString() + ": "
                                                  + std::to_string(contrast(ink, gold)));

@@ -76,9 +76,8 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             text: card.karatName
-            // The sweep runs through the card's own golds: on this card the
-            // name keeps a dark ink that reads on the gradient.
-            running: false
+            // Between its sweeps the name rests on a dark ink that reads on
+            // the card's gradient (the pale default vanished on the gold).
             baseColor: "#1F1600"
         }
         SeparatorLine {
