@@ -15,6 +15,8 @@ Item {
     required property bool firstOfDay
     required property string subject
     required property string body
+    required property bool subjectRightToLeft
+    required property bool bodyRightToLeft
     required property string time
     required property string status
     required property bool isMail
@@ -79,7 +81,9 @@ Item {
                 font.bold: card.status === "U"
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                horizontalAlignment: Text.AlignLeft
+                // The server's text in its own direction, not the list's.
+                LayoutMirroring.enabled: false
+                horizontalAlignment: card.subjectRightToLeft ? Text.AlignRight : Text.AlignLeft
             }
             Label {
                 text: card.time
@@ -106,7 +110,8 @@ Item {
             text: card.body
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignLeft
+            LayoutMirroring.enabled: false
+            horizontalAlignment: card.bodyRightToLeft ? Text.AlignRight : Text.AlignLeft
         }
         Button {
             objectName: "mailDetailsButton_" + card.index

@@ -49,6 +49,8 @@ QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &la
             row.firstOfDay = m == messages.first();
             row.subject = m->subject.value_or(QString());
             row.body = m->messageBody;
+            row.subjectRightToLeft = row.subject.isRightToLeft();
+            row.bodyRightToLeft = row.body.isRightToLeft();
             row.time = m->creationDate ? locale.toString(m->creationDate->time(), QStringLiteral("h:mm AP")) : QString();
             row.status = m->status.value_or(QString());
             row.isMail = m->messageType == QStringLiteral("M");
@@ -123,6 +125,10 @@ QVariant InboxRowsModel::data(const QModelIndex &index, int role) const
         return row.subject;
     case BodyRole:
         return row.body;
+    case SubjectRightToLeftRole:
+        return row.subjectRightToLeft;
+    case BodyRightToLeftRole:
+        return row.bodyRightToLeft;
     case TimeRole:
         return row.time;
     case StatusRole:
@@ -149,6 +155,8 @@ QHash<int, QByteArray> InboxRowsModel::roleNames() const
         {FirstOfDayRole, "firstOfDay"},
         {SubjectRole, "subject"},
         {BodyRole, "body"},
+        {SubjectRightToLeftRole, "subjectRightToLeft"},
+        {BodyRightToLeftRole, "bodyRightToLeft"},
         {TimeRole, "time"},
         {StatusRole, "status"},
         {IsMailRole, "isMail"},

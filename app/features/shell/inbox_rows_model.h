@@ -20,6 +20,10 @@ struct InboxRow
     bool firstOfDay = false; // the day's heading stands above this row
     QString subject;
     QString body;
+    // Each text runs in its own direction, whatever the list's language:
+    // an Arabic message in the English list reads from the right.
+    bool subjectRightToLeft = false;
+    bool bodyRightToLeft = false;
     QString time; // "5:07 PM", in the customer's language
     QString status; // "U" unread, "R" read, else none
     bool isMail = false;
@@ -62,6 +66,8 @@ public:
         FirstOfDayRole,
         SubjectRole,
         BodyRole,
+        SubjectRightToLeftRole,
+        BodyRightToLeftRole,
         TimeRole,
         StatusRole,
         IsMailRole,

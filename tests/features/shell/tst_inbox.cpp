@@ -193,6 +193,32 @@ private Q_SLOTS:
         QCOMPARE(model.index(1).data(names.key("status")).toString(), QStringLiteral("R"));
     }
 
+    // A message's texts carry their own direction, whatever the list's
+    // language: the server sends each message in one language.
+    void textDirections_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ar") << QStringLiteral("ar");
+    }
+    void textDirections()
+    {
+        QFETCH(QString, language);
+        MailboxMessage arabic = message("1", "A", "U", QDateTime(QDate(2026, 12, 15), QTime(9, 5)));
+        arabic.subject = QStringLiteral("إشعار خصم رقم 2");
+        arabic.messageBody = QStringLiteral("2٬000 ريال من حسابك");
+        MailboxMessage latin = message("2", "A", "U", arabic.creationDate);
+        latin.subject = QStringLiteral("Debit on account 1");
+        latin.messageBody = QStringLiteral("1,000 YER");
+        MailboxMessage group;
+        group.creationDate = arabic.creationDate;
+        group.items = {arabic, latin};
+        const QList<InboxRow> rows = inboxRows({group}, language, {});
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.at(0).subjectRightToLeft && rows.at(0).bodyRightToLeft);
+        QVERIFY(!rows.at(1).subjectRightToLeft && !rows.at(1).bodyRightToLeft);
+    }
+
     // The days' headings over the rows, in either language: a heading opens
     // each calendar day once (the rows of a day together, newest first),
     // counts that day's messages, and the heading pinned at the top names

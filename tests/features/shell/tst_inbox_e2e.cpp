@@ -9,7 +9,9 @@
 // "Re : " and the inbox reloads. In Arabic, 1280 and 600 wide, every card
 // of the three boxes stands under the heading of its own day with that
 // day's count, at the top, scrolled down to the last alert and back up,
-// and the heading pinned at the top names the day of the row there.
+// and the heading pinned at the top names the day of the row there. In
+// both languages each message's subject and body read from the side their
+// own script starts from (the server sends each message in one language).
 #include "sandbox_process.h"
 #include "window_driver.h"
 
@@ -280,6 +282,28 @@ void requireEachUnderItsDay(const KnownBox &box, const std::string &where)
     require(topChecked, where + ": a heading pinned over the top row (headings:" + drawn + ")");
 }
 
+// Every shown subject and body reads from its own side: an Arabic text
+// from the right, a Latin one from the left, whatever the list's language.
+void requireOwnDirections(const std::string &where)
+{
+    int rightToLeft = 0;
+    int leftToRight = 0;
+    for (const char *name : {"messageSubject", "messageBody"}) {
+        for (QQuickItem *item : findItems(QString::fromLatin1(name))) {
+            if (item->objectName() != QLatin1String(name) || !item->isVisible() || textOf(item).isEmpty())
+                continue;
+            const bool arabic = textOf(item).isRightToLeft();
+            const int wanted = arabic ? Qt::AlignRight : Qt::AlignLeft;
+            const int shown = item->property("effectiveHorizontalAlignment").toInt();
+            require(shown == wanted, where + ": \"" + textOf(item).toStdString() + "\" aligned " + std::to_string(shown)
+                                         + ", not to the " + (arabic ? "right" : "left"));
+            ++(arabic ? rightToLeft : leftToRight);
+        }
+    }
+    require(rightToLeft > 0 && leftToRight > 0, where + ": texts of both scripts shown (" + std::to_string(rightToLeft)
+                                                    + " Arabic, " + std::to_string(leftToRight) + " Latin)");
+}
+
 void arabicHeadingsRoad()
 {
     passFirstStart();
@@ -295,6 +319,7 @@ void arabicHeadingsRoad()
     const KnownBox allAlerts{alertDaysAgo, {{0, 8}, {1, 6}, {2, 6}, {4, 5}, {7, 2}}};
     waitUntil([] { return listCount() == 20; }, "20 alerts first (shows " + std::to_string(listCount()) + ")");
     requireEachUnderItsDay(firstAlerts, "the alerts");
+    requireOwnDirections("the Arabic alerts");
     for (int stop = 0; stop < 12 && listCount() < 27; ++stop) {
         scrollDown("inboxList", 1);
         if (listCount() == 20)
@@ -316,6 +341,7 @@ void arabicHeadingsRoad()
     click("inboxTab_1");
     waitUntil([] { return subjectsShown().contains("Old offer"); }, "the notifications");
     requireEachUnderItsDay(KnownBox{notificationDaysAgo, {{0, 2}, {1, 1}, {2, 1}, {3, 1}}}, "the notifications");
+    requireOwnDirections("the Arabic notifications");
     click("inboxTab_2");
     waitFor("composeMailButton");
     waitUntil([] { return findItems("messageBody").size() >= 2 && listCount() == 5; }, "the mails");
@@ -341,6 +367,7 @@ void inboxRoad()
     waitUntil([] { return textOf("inboxBadgeText_0") == QLatin1String("3"); },
               "the Alerts badge at 3 (shows " + textOf("inboxBadgeText_0").toStdString() + ")");
     require(!findItem("composeMailButton"), "no compose action on the first tab");
+    requireOwnDirections("the English alerts");
     // The bell's total goes down by the six marked read.
     waitUntil([&] { return bellCount() == total - 6; },
               "the bell at " + std::to_string(total - 6) + " (shows " + std::to_string(bellCount()) + ")");
@@ -365,6 +392,7 @@ void inboxRoad()
             "\"Old offer\" under " + yesterday.toStdString() + " (shows " + dayAbove("Old offer").toStdString() + ")");
     const QString today = QLocale(QStringLiteral("en")).toString(QDate::currentDate(), QLocale::LongFormat);
     require(dayAbove("New gold prices") == today, "today's notification under today");
+    requireOwnDirections("the English notifications");
     // Its three unread ones are read once shown.
     waitUntil([] { return !findItem("inboxBadge_1"); }, "the Notifications badge gone");
 
