@@ -136,6 +136,13 @@ QRectF widenedDropdownRect(const QRectF &field, bool rightToLeft)
     return rightToLeft ? field.adjusted(-end, 0, start, 0) : field.adjusted(-start, 0, end, 0);
 }
 
+double wholeRowsHeight(double contentHeight, double rowHeight, double maxHeight)
+{
+    if (contentHeight <= maxHeight || rowHeight <= 0)
+        return std::min(contentHeight, maxHeight);
+    return std::max(1.0, std::floor(maxHeight / rowHeight)) * rowHeight;
+}
+
 } // namespace layout
 
 bool LayoutRules::isWideScreen(double width) const
@@ -227,6 +234,11 @@ double LayoutRules::dropdownListLeft(double fieldLeft, double fieldRight, double
 QRectF LayoutRules::widenedDropdownRect(const QRectF &field, bool rightToLeft) const
 {
     return layout::widenedDropdownRect(field, rightToLeft);
+}
+
+double LayoutRules::wholeRowsHeight(double contentHeight, double rowHeight, double maxHeight) const
+{
+    return layout::wholeRowsHeight(contentHeight, rowHeight, maxHeight);
 }
 
 } // namespace zivra

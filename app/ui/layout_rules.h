@@ -60,6 +60,9 @@ double dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth
                         bool rightToLeft);
 // The field's rectangle widened by 16 at its start and 24 at its end.
 QRectF widenedDropdownRect(const QRectF &field, bool rightToLeft);
+// A scrolling list box at most `maxHeight` high that shows only whole rows:
+// all of them when they fit, else as many whole rows as fit (at least one).
+double wholeRowsHeight(double contentHeight, double rowHeight, double maxHeight);
 
 } // namespace layout
 
@@ -92,6 +95,7 @@ public:
     Q_INVOKABLE double dropdownListLeft(double fieldLeft, double fieldRight, double overlayWidth, double listWidth,
                                         bool rightToLeft) const;
     Q_INVOKABLE QRectF widenedDropdownRect(const QRectF &field, bool rightToLeft) const;
+    Q_INVOKABLE double wholeRowsHeight(double contentHeight, double rowHeight, double maxHeight) const;
 };
 
 } // namespace zivra

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void widenedRectFollowsDirection();
     void expansionPanelGaps_data();
     void expansionPanelGaps();
+    void wholeRowsHeight_data();
+    void wholeRowsHeight();
 };
 
 void TstLayoutRules::wideScreenAndSidePadding_data()
@@ -271,6 +273,31 @@ void TstLayoutRules::expansionPanelGaps()
     for (int i = 0; i < expanded.size(); ++i)
         QCOMPARE(layout::expansionGapBefore(expanded, i), gaps.at(i));
     QCOMPARE(layout::expansionGapBefore(expanded, int(expanded.size())), 0.0);
+}
+
+// A short list keeps its height; a long one shows as many whole rows as
+// the box holds, so no row at rest is cut by its edge.
+void TstLayoutRules::wholeRowsHeight_data()
+{
+    QTest::addColumn<double>("content");
+    QTest::addColumn<double>("row");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("height");
+    QTest::newRow("three rows fit") << 144.0 << 48.0 << 230.0 << 144.0;
+    QTest::newRow("exactly the box") << 230.0 << 46.0 << 230.0 << 230.0;
+    QTest::newRow("thirteen rows") << 624.0 << 48.0 << 230.0 << 192.0;
+    QTest::newRow("taller rows") << 700.0 << 56.0 << 230.0 << 224.0;
+    QTest::newRow("one row taller than the box") << 600.0 << 300.0 << 230.0 << 300.0;
+    QTest::newRow("rows not measured yet") << 600.0 << 0.0 << 230.0 << 230.0;
+}
+
+void TstLayoutRules::wholeRowsHeight()
+{
+    QFETCH(double, content);
+    QFETCH(double, row);
+    QFETCH(double, max);
+    QFETCH(double, height);
+    QCOMPARE(layout::wholeRowsHeight(content, row, max), height);
 }
 
 #include "zivra_test_main.h"

@@ -121,11 +121,18 @@ Page {
                 }
             }
             ListView {
+                id: requestGroups
+                objectName: "requestGroupRows"
                 visible: page.controller.payeeKind === 0
                 width: parent.width
-                implicitHeight: Math.min(contentHeight, 230)
+                // Whole rows only; the rest scroll, and the list rests on a row.
+                implicitHeight: count > 0 ? LayoutRules.wholeRowsHeight(contentHeight, contentHeight / count, 230) : 0
                 height: implicitHeight
                 clip: true
+                interactive: contentHeight > height
+                snapMode: ListView.SnapToItem
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: requestGroups.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
                 model: page.controller.groups
                 delegate: RadioDelegate {
                     required property var modelData

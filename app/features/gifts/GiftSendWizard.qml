@@ -236,6 +236,7 @@ Item {
                 width: parent.width
                 controller: form.controller
                 prefix: "giftPersonGroup_"
+                rowsName: "giftPersonGroupRows"
                 enabled: !form.controller.hasReceivers
                 onChosen: index => form.controller.chooseGroupForPerson(index)
             }

@@ -6,14 +6,18 @@
 // then reads "Received" on its card. Then she asks him for a gift, he pastes
 // that link, accepts and sends it, and she harvests it from her request's
 // card. The links pass from one start to the next through a file, as a
-// customer would pass them by message.
+// customer would pass them by message. On the way the ready-made relation
+// groups show every row whole in their box, narrow and wide, the rest
+// reached by scrolling.
 #include "common/transfer_window_road.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace window_driver;
 using namespace transfer_road;
@@ -179,6 +183,57 @@ void confirmReviewedBy(const Customer &customer, const QString &below)
     step("sent");
 }
 
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// Every group row the box shows is whole in it, at the top and scrolled to
+// the last row: the box holds whole rows and the rest scroll into it.
+void requireGroupRowsWhole(const QString &rowsName, const QString &prefix)
+{
+    QQuickItem *rows = waitFor(rowsName);
+    settle(rows);
+    const int count = rows->property("count").toInt();
+    require(count >= 5, "the relation groups listed (" + std::to_string(count) + ")");
+    const QRectF window(QPointF(0, 0), QSizeF(engineWindow()->size()));
+    const auto check = [&](const std::string &when) {
+        settle(rows);
+        const QRectF box = sceneRect(rows);
+        require(window.contains(box), when + ": the group list inside the window");
+        int whole = 0;
+        for (QQuickItem *row : findItems(prefix)) {
+            const QRectF shown = sceneRect(row);
+            if (!shown.intersects(box))
+                continue;
+            require(shown.top() >= box.top() - 0.5 && shown.bottom() <= box.bottom() + 0.5,
+                    when + ": " + row->objectName().toStdString() + " over " + std::to_string(int(shown.top())) + ".."
+                        + std::to_string(int(shown.bottom())) + ", the list over " + std::to_string(int(box.top())) + ".."
+                        + std::to_string(int(box.bottom())));
+            ++whole;
+        }
+        require(whole > 0, when + ": rows in the list");
+    };
+    check("at the top");
+    require(rows->property("interactive").toBool(), "the longer list scrolls");
+    // The mouse wheel over the list, a notch at a time, as a user scrolls.
+    const auto wheelUntil = [&](int delta, const char *end) {
+        for (int notch = 0; notch < 40 && !rows->property(end).toBool(); ++notch) {
+            const QPointF over = rows->mapToScene(QPointF(rows->width() / 2, rows->height() / 2));
+            QWheelEvent wheel(over, engineWindow()->mapToGlobal(over), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+            QCoreApplication::sendEvent(engineWindow(), &wheel);
+            (void)QTest::qWaitFor([&] { return !rows->property("moving").toBool(); }, 2000);
+        }
+        require(rows->property(end).toBool(), std::string("the group list scrolled to its ") + end);
+    };
+    wheelUntil(-120, "atYEnd");
+    check("at the end");
+    wheelUntil(120, "atYBeginning");
+    settle(rows);
+}
+
 // The receivers' step of a new person for a customer without saved groups:
 // the ready-made relation groups listed, the first ("Parents") chosen, and
 // Continue goes on to the explanation (the group is created with her).
@@ -186,6 +241,7 @@ void intoParentsAndOn()
 {
     waitFor("giftPersonGroup_0", 30000);
     require(!findItem("giftPersonGroup_0")->property("text").toString().isEmpty(), "the relation groups named");
+    requireGroupRowsWhole(QStringLiteral("giftPersonGroupRows"), QStringLiteral("giftPersonGroup_"));
     click("giftPersonGroup_0");
     waitUntil([] { return findItem("giftPersonGroup_0")->property("checked").toBool(); }, "Parents chosen");
     step("group chosen");
@@ -217,6 +273,41 @@ void amalGiftsANewPerson()
             "the explanation names him: " + textOf("giftSendExplanationLines").toStdString());
     click("confirmButton");
     confirmReviewedBy(secondCustomer(), QStringLiteral("/app/gift"));
+}
+
+// Wide, the same way to the relation groups (the gifts from the
+// sidebar's entry): all their rows whole.
+void amalSeesGroupsWide()
+{
+    signInTo(secondCustomer());
+    QQuickItem *entry = nullptr;
+    waitUntil([&] {
+        for (QQuickItem *item : findItems(QStringLiteral("sidebarEntry_"))) {
+            if (item->property("title").toString() == QLatin1String("Send a gift"))
+                entry = item;
+        }
+        return entry != nullptr;
+    }, "the sidebar's gifts entry");
+    // Until the accounts have loaded the launcher only asks to wait.
+    for (int attempt = 0; attempt < 10 && currentRoute() != QLatin1String("/app/gift"); ++attempt) {
+        click(entry);
+        (void)QTest::qWaitFor([] { return currentRoute() == QLatin1String("/app/gift"); }, 3000);
+    }
+    waitUntil([] { return currentRoute() == QLatin1String("/app/gift"); }, "the gifts home");
+    click("giftTab_1");
+    click("giftAddButton");
+    waitFor("giftSendPage");
+    chooseSendAccount();
+    waitFor("giftQuickAmount");
+    type("giftRemarks", "For the new job");
+    click("giftContinue");
+    waitFor("giftNickName");
+    type("giftNickName", "Salem");
+    type("giftPhone", kSenderPhone);
+    click("giftContinue");
+    waitFor("giftPersonGroup_0", 30000);
+    requireGroupRowsWhole(QStringLiteral("giftPersonGroupRows"), QStringLiteral("giftPersonGroup_"));
+    step("groups whole");
 }
 
 // He asks her for a gift and hands the link on.
@@ -453,12 +544,13 @@ int runGiftsPhase(const QString &phase)
         {QStringLiteral("received"), seeReceived}, {QStringLiteral("ask"), askForGift},
         {QStringLiteral("answer"), answerRequest}, {QStringLiteral("harvest"), harvestGift},
         {QStringLiteral("amalNewPerson"), amalGiftsANewPerson}, {QStringLiteral("demoAsksAmal"), demoAsksAmal},
-        {QStringLiteral("amalAnswers"), amalAnswersWithoutGroups}};
+        {QStringLiteral("amalAnswers"), amalAnswersWithoutGroups}, {QStringLiteral("amalGroupsWide"), amalSeesGroupsWide}};
     if (!phases.contains(phase)) {
         std::cerr << "unknown phase " << phase.toStdString() << std::endl;
         return 2;
     }
-    return window_driver::runPhase(dataDir, phases.value(phase), QSize(600, 900));
+    const QSize size = phase == QLatin1String("amalGroupsWide") ? QSize(1280, 800) : QSize(600, 900);
+    return window_driver::runPhase(dataDir, phases.value(phase), size);
 }
 
 } // namespace
@@ -551,6 +643,14 @@ private Q_SLOTS:
             return;
         QCOMPARE(requestsTo(m_sandbox, "POST", "/digx/v1/switch/gift/send"), 1);
         QCOMPARE(requestsTo(m_sandbox, "PUT", "/digx/v1/switch/gift/send/"), 1);
+    }
+
+    // The relation groups' rows, whole in a wide window too (the narrow
+    // roads above check them at 600).
+    void groupRowsWholeWide()
+    {
+        m_sandbox.control("/control/reset");
+        start("amalGroupsWide");
     }
 };
 
