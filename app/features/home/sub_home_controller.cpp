@@ -3,6 +3,7 @@
 #include "account_cards_model.h"
 #include "home_logging.h"
 #include "home_reply_cache.h"
+#include "home_sections.h"
 
 #include "account_filters.h"
 #include "state/route.h"
@@ -29,7 +30,12 @@ SubHomeController::SubHomeController(Kind kind, state::RouteRecord *route, SubHo
         m_titleEn = query.value(QStringLiteral("title_en")).toString();
     }
     HomeLocale *locale = &m_services.locale;
-    m_title = locale->languageCode() == QLatin1String("ar") ? m_titleAr : m_titleEn;
+    const QString language = locale->languageCode() == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en");
+    m_title = language == QLatin1String("ar") ? m_titleAr : m_titleEn;
+    // A story or tile that links the page without titles in its address
+    // hands its own item over: its name titles the page.
+    if (m_title.isEmpty() && route && route->argument().metaType() == QMetaType::fromType<ServiceItem>())
+        m_title = localizedTitle(route->argument().value<ServiceItem>(), language);
     m_views.setText([locale](const QString &key) { return locale->translate(key); },
                     [locale] { return locale->languageCode(); });
     m_sectionsModel = std::make_unique<HomeSectionsModel>(m_views);

@@ -4,12 +4,15 @@
 // wide window the sidebar offers the home's childless offer tiles (the goal
 // wallet, "Transfer to ATM"); the dormant customer's alert offers "Sign
 // out", which signs out behind it; the pay-later page's account card
-// carries the account's type, branch and currency and its two shortcuts.
+// carries the account's type, branch and currency and its two shortcuts; a
+// story of the home's ring that
+// opens a sub-home titles it with the story's name, in English and Arabic.
 #include "sandbox_process.h"
 #include "window_driver.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -150,11 +153,27 @@ void pnplCard()
     step("account details");
 }
 
+// The ring's first story ("Safety", "الأمان") links a sub-home by its
+// address alone: the page carries the story's name as its title.
+void storyTitle()
+{
+    signedIn(demoCustomer());
+    const bool arabic = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    clickThroughList(QStringLiteral("dashboard"), QStringLiteral("story_story_0"), QStringLiteral("subHomeHeader"));
+    waitUntil([] { return currentRoute() == QLatin1String("/app/home/sub/50"); }, "the story's sub-home");
+    const QString wanted = arabic ? QString::fromUtf8("الأمان") : QStringLiteral("Safety");
+    waitUntil([&] { return textOf(QStringLiteral("pageHeaderTitle")) == wanted; },
+              "the title " + wanted.toStdString() + " (shows \"" + textOf(QStringLiteral("pageHeaderTitle")).toStdString() + "\")");
+    step("story's sub-home titled");
+}
+
 int runRoadsPhase(const QString &phase)
 {
     const QString data = qEnvironmentVariable("ZIVRA_TEST_DATA_DIR");
     const bool narrow = phase.endsWith(QLatin1String("-narrow"));
-    const QString road = narrow ? phase.chopped(7) : phase;
+    QString road = narrow ? phase.chopped(7) : phase;
+    if (road.endsWith(QLatin1String("-ar")))
+        road.chop(3);
     const QSize size = narrow ? kNarrow : kWide;
     if (road == QLatin1String("purchases"))
         return runPhase(data, purchases, size);
@@ -164,6 +183,8 @@ int runRoadsPhase(const QString &phase)
         return runPhase(data, dormantSignsOut, size);
     if (road == QLatin1String("pnpl"))
         return runPhase(data, pnplCard, size);
+    if (road == QLatin1String("story"))
+        return runPhase(data, storyTitle, size);
     std::cout << "unknown phase" << std::endl;
     return 2;
 }
@@ -180,6 +201,12 @@ class TestHomeRoadsE2e : public QObject
     {
         QTemporaryDir profile;
         QVERIFY(profile.isValid());
+        if (phase.contains(QLatin1String("-ar"))) {
+            // Arabic, as the customer chose it before this start.
+            QSettings prefs(profile.path() + "/config/Zivralite/preferences.ini", QSettings::IniFormat);
+            prefs.setValue("pref_selected_lang", "ar");
+            prefs.sync();
+        }
         const ChildRun run = runChild(m_sandbox.childEnvironment(profileEnvironment(profile.path()), phase));
         const QString tail = run.output.right(3000);
         QVERIFY2(run.finished, qPrintable("the start never ended:\n" + tail));
@@ -199,6 +226,8 @@ private Q_SLOTS:
         QTest::newRow("dormant, wide") << "dormant";
         QTest::newRow("pay-later card, narrow") << "pnpl-narrow";
         QTest::newRow("pay-later card, wide") << "pnpl";
+        QTest::newRow("story's sub-home, narrow") << "story-narrow";
+        QTest::newRow("story's sub-home, Arabic, narrow") << "story-ar-narrow";
     }
     void roads()
     {
