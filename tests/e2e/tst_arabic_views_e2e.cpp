@@ -8,13 +8,15 @@
 // side and its amount clear of the currency name, the back arrows inside
 // their buttons, apart from the titles, the transfers' account lists with
 // every row whole, a service's labels and typed number on the reading side,
-// the exchange rates read buy then sell from the right, and the gold card's
-// linked account in order with its name legible.
+// the exchange rates read buy then sell from the right, the gold card's
+// linked account in order with its name legible, and a bill's review with
+// its note in Arabic alone.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 
@@ -306,6 +308,40 @@ void goldCard()
     step("gold card");
 }
 
+// A bill's review: its note, built from the biller and the number, reads
+// in Arabic alone (the biller's name too).
+void billReviewNote()
+{
+    // From the home: the service pages before share one controller's tag.
+    for (int i = 0; i < 20 && currentRoute() != QLatin1String("/app"); ++i) {
+        QMetaObject::invokeMethod(router(), "back");
+        (void)QTest::qWaitFor([] { return pagesSettled(); }, 3000);
+    }
+    waitUntil([] { return currentRoute() == QLatin1String("/app") && pagesSettled(); }, "the home again");
+    open(QStringLiteral("/app/service/details/42103"));
+    const QString number = QStringLiteral("771234568");
+    type("subscriberNumberField", number);
+    waitUntil([] {
+        for (QQuickItem *chip : findItems(QStringLiteral("formChip_2_"))) {
+            if (chip->property("chosen").toBool())
+                return true;
+        }
+        return false;
+    }, "the subscriber's offer chosen");
+    click("serviceContinue");
+    waitFor("transactionSheet", 60000);
+    waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    QString note;
+    for (QQuickItem *value : findItems(QStringLiteral("rowValue"))) {
+        if (textOf(value).contains(number) && textOf(value).contains(QLatin1String(" - (")))
+            note = textOf(value).trimmed();
+    }
+    require(note.startsWith(QString::fromUtf8("سداد - (يمن موبايل)")) && note.contains(QString::fromUtf8("للمشترك - (") + number)
+                && !note.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+            "the review's note in Arabic: \"" + note.toStdString() + "\"");
+    step("bill review note");
+}
+
 void arabicViews()
 {
     activateWindow();
@@ -323,6 +359,7 @@ void arabicViews()
     serviceDetails();
     exchangeRates();
     goldCard();
+    billReviewNote();
 }
 
 } // namespace

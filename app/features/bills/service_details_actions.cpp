@@ -262,6 +262,8 @@ QCoro::Task<bool> ServiceDetailsController::confirmServicePayment()
     input.routeFilter = m_route.value(QStringLiteral("filter")).toString();
     input.billDate = m_ports.store.currentDate.value_or(m_ports.session.today());
     input.unit = m_ports.session.targetUnit();
+    BillsSession &session = m_ports.session;
+    input.translate = [&session](const QString &key) { return session.translate(key); };
     const ServicePayment payment = assembleServicePayment(input);
 
     if (payment.needsVirtualCardTerms) {

@@ -33,10 +33,13 @@ QJsonArray nameValuePairs(const QVariantMap &dictionary, bool dropItem)
 
 } // namespace
 
-QString servicePaymentTitle(const QString &title, const Biller &biller, const QString &subscriberNumber)
+QString servicePaymentTitle(const QString &title, const Biller &biller, const QString &subscriberNumber,
+                            const std::function<QString(const QString &)> &translate)
 {
-    return QStringLiteral("سداد - (") + (title.isEmpty() ? biller.title : title) + QStringLiteral(") \nللمشترك - (")
-        + subscriberNumber + QLatin1Char(')');
+    const auto tr = [&translate](const QString &key) { return translate ? translate(key) : key; };
+    return tr(QStringLiteral("bill_remark_payment")) + QStringLiteral(" - (") + (title.isEmpty() ? tr(biller.title) : title)
+        + QStringLiteral(") \n") + tr(QStringLiteral("bill_remark_subscriber")) + QStringLiteral(" - (") + subscriberNumber
+        + QLatin1Char(')');
 }
 
 ServicePayment assembleServicePayment(const ServicePaymentInput &input)
@@ -64,7 +67,7 @@ ServicePayment assembleServicePayment(const ServicePaymentInput &input)
     const QString number = request.sno.value_or(QString());
     if (!number.isEmpty()) {
         if (empty(item.remarks)) {
-            QString remark = servicePaymentTitle(input.title, request.sc, number).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            QString remark = servicePaymentTitle(input.title, request.sc, number, input.translate).replace(QLatin1Char('\n'), QLatin1Char(' '));
             const QString note = request.rem.value_or(QString());
             if (!note.isEmpty())
                 remark += QStringLiteral(" [") + note + QLatin1Char(']');

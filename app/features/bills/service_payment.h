@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace zivra::bills {
@@ -21,6 +22,9 @@ struct ServicePaymentInput {
     QString routeFilter; // the route's "filter"
     QString billDate;    // the server's current date, else today, "yyyy-MM-dd"
     QString unit;        // the banking unit ("RURE_BU", "RURE_IBU")
+    // The customer's language for the built remark's words and the
+    // biller's title (none: the keys as they stand).
+    std::function<QString(const QString &)> translate;
 };
 
 struct ServicePayment {
@@ -29,8 +33,11 @@ struct ServicePayment {
     bool needsVirtualCardTerms = false;    // a virtual card issuance
 };
 
-// "سداد - (title) \nللمشترك - (number)"; the biller's title without a route title.
-QString servicePaymentTitle(const QString &title, const Biller &biller, const QString &subscriberNumber);
+// "Payment - (title) \nfor subscriber - (number)" in the customer's language
+// ("سداد - (title) \nللمشترك - (number)" in Arabic): the remark the review
+// shows reads in one language. The biller's title without a route title.
+QString servicePaymentTitle(const QString &title, const Biller &biller, const QString &subscriberNumber,
+                            const std::function<QString(const QString &)> &translate);
 
 ServicePayment assembleServicePayment(const ServicePaymentInput &input);
 

@@ -2,10 +2,10 @@
 // driven through the window as a user would. The demo customer opens the
 // home's phone tile, picks Yemen Mobile, types a number starting with 77
 // and reads what the switch knows of it; the subscriber's offer comes
-// preselected, he picks another, reviews and confirms without a PIN. With
-// "Add subscriber number to favorite list" ticked he names the number; it
-// then shows on "Favorites" (from the profile menu) and in the details
-// page's favourites sheet. Then a new Mastercard from the home's virtual
+// preselected, he picks another, reviews (the note in English alone) and
+// confirms without a PIN. With "Add subscriber number to favorite list"
+// ticked he names the number; it then shows on "Favorites" (from the
+// profile menu) and in the details page's favourites sheet. Then a new Mastercard from the home's virtual
 // card tile: the application filled from the profile, the terms closed
 // once and then accepted, the fee paid. The parent checks the payments and
 // the saved subscriber on the sandbox.
@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -47,6 +48,16 @@ QString cellsOfTable()
     for (QQuickItem *cell : findItems(QStringLiteral("inquiryValue_")))
         cells << textOf(cell);
     return cells.join(QLatin1Char('|'));
+}
+
+// The review's note: the remark built from the biller and the number.
+QString reviewNote()
+{
+    for (QQuickItem *value : findItems(QStringLiteral("rowValue"))) {
+        if (textOf(value).contains(kNumber) && textOf(value).contains(QLatin1String(" - (")))
+            return textOf(value).trimmed();
+    }
+    return {};
 }
 
 void openYemenMobile()
@@ -91,6 +102,11 @@ void payPhone()
     click(QStringLiteral("serviceContinue"));
     waitFor(QStringLiteral("transactionSheet"), 60000);
     waitUntil([] { return findItem("rowsBusy") == nullptr; }, "the prepared rows");
+    // The note reads in English alone, the biller's name too.
+    const QString note = reviewNote();
+    require(note.startsWith(QLatin1String("Payment - (Yemen Mobile)")) && note.contains(QLatin1String("for subscriber - (") + kNumber)
+                && !note.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))),
+            "the review's note in English: \"" + note.toStdString() + "\"");
     step("review");
     click(QStringLiteral("confirmButton"));
     waitFor(QStringLiteral("referenceNumberValue"), 60000);

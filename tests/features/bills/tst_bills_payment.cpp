@@ -16,6 +16,8 @@ using namespace zivra::bills;
 
 namespace {
 
+using Table = QMap<QString, QString>;
+
 const QString kDictionary = QStringLiteral("com.ofss.digx.cz.domain.payment.entity.transfer.CZBillPayment.currentAddress");
 
 ServicePaymentInput input(qint64 biller, const QVariantMap &byName, const QString &number = QStringLiteral("771234567"))
@@ -38,13 +40,30 @@ class TestBillsPayment : public QObject
     Q_OBJECT
 
 private slots:
+    // The built remark, which the review shows as the note, reads in the
+    // customer's language alone, the biller's title too.
+    void remarkFromTitleAndNote_data()
+    {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("en") << Table{{QStringLiteral("bill_remark_payment"), QStringLiteral("Payment")},
+                                                     {QStringLiteral("bill_remark_subscriber"), QStringLiteral("for subscriber")},
+                                                     {QStringLiteral("Yemen Mobile"), QStringLiteral("Yemen Mobile")}}
+                            << QStringLiteral("Payment - (Yemen Mobile)  for subscriber - (771234567) [gift]");
+        QTest::newRow("ar") << Table{{QStringLiteral("bill_remark_payment"), QStringLiteral("سداد")},
+                                                     {QStringLiteral("bill_remark_subscriber"), QStringLiteral("للمشترك")},
+                                                     {QStringLiteral("Yemen Mobile"), QStringLiteral("يمن موبايل")}}
+                            << QStringLiteral("سداد - (يمن موبايل)  للمشترك - (771234567) [gift]");
+    }
     void remarkFromTitleAndNote()
     {
+        QFETCH(Table, table);
+        QFETCH(QString, remark);
         ServicePaymentInput in = input(42103, {});
+        in.translate = [table](const QString &key) { return table.value(key, key); };
         in.request.rem = QStringLiteral("gift");
         const ServicePayment p = assembleServicePayment(in);
-        QCOMPARE(p.item.remarks.value_or(QString()),
-                 QStringLiteral("سداد - (Yemen Mobile)  للمشترك - (771234567) [gift]"));
+        QCOMPARE(p.item.remarks.value_or(QString()), remark);
         QCOMPARE(p.item.billNumber.value_or(QString()), QStringLiteral("771234567"));
         QCOMPARE(p.item.relationshipNumber.value_or(QString()), QStringLiteral("771234567"));
         QCOMPARE(p.item.amount->amount.value_or(0), 500.0);
@@ -61,7 +80,7 @@ private slots:
         in.request.rem = QString(40, QLatin1Char('n'));
         const ServicePayment p = assembleServicePayment(in);
         QCOMPARE(p.item.remarks->size(), 80);
-        QVERIFY(p.item.remarks->startsWith(QStringLiteral("سداد - (TTT")));
+        QVERIFY(p.item.remarks->startsWith(QStringLiteral("bill_remark_payment - (TTT")));
         // A remark the form gave is cut too, and nothing is added to it.
         const ServicePayment given = assembleServicePayment(input(42103, {{QStringLiteral("remarks"), QString(90, QLatin1Char('r'))}}));
         QCOMPARE(given.item.remarks.value_or(QString()), QString(80, QLatin1Char('r')));
