@@ -9,8 +9,8 @@
 // their buttons, apart from the titles, the transfers' account lists with
 // every row whole, a service's labels and typed number on the reading side,
 // the exchange rates read buy then sell from the right, the gold card's
-// linked account in order with its name legible, and a bill's review with
-// its note in Arabic alone.
+// linked account in order with its name legible through its colour sweep,
+// and a bill's review with its note in Arabic alone.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
@@ -305,6 +305,20 @@ void goldCard()
     for (const QColor &gold : {QColor(0xFF, 0xD7, 0x00), QColor(0xB8, 0x86, 0x0B)})
         require(contrast(ink, gold) >= 4.5, "the karat's name " + ink.name().toStdString() + " on " + gold.name().toStdString() + ": "
                                                  + std::to_string(contrast(ink, gold)));
+    // Every colour the name is drawn in during its sweep reads on the gold,
+    // and it does sweep: the colours seen while the runs go by.
+    QList<QColor> seen;
+    waitUntil([&] {
+        const QColor now = karat->property("color").value<QColor>();
+        if (seen.isEmpty() || seen.last() != now)
+            seen.append(now);
+        return seen.size() >= 40;
+    }, "the karat's name sweeping its colours (" + std::to_string(seen.size()) + " seen)", 15000);
+    for (const QColor &now : std::as_const(seen)) {
+        for (const QColor &gold : {QColor(0xFF, 0xD7, 0x00), QColor(0xB8, 0x86, 0x0B)})
+            require(contrast(now, gold) >= 4.5, "the karat's name during its sweep " + now.name().toStdString() + " on "
+                                                    + gold.name().toStdString() + ": " + std::to_string(contrast(now, gold)));
+    }
     step("gold card");
 }
 

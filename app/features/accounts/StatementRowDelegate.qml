@@ -64,8 +64,11 @@ ItemDelegate {
                         LayoutMirroring.enabled: false
                         spacing: 4
                         Label {
+                            objectName: "statementArrow"
                             font.family: "Material Icons"
-                            color: row.credit ? "#4CAF50" : KitPalette.secondary
+                            // The theme's own colour, as the amount beside it: its
+                            // accent was too pale to make out on the page.
+                            color: row.credit ? "#4CAF50" : KitPalette.primary
                             text: row.credit ? "\ue5d8" : "\ue5db"
                         }
                         Label {

@@ -1,13 +1,18 @@
 import QtQuick
 import Zivra.Ui
+import Zivra.Gold
 
 // A karat's name on the gold cards, with a colour sweep that runs through
-// black and the golds again and again, a second's pause between runs.
+// black and the golds again and again, a second's pause between runs. The
+// sweep's golds are dark inks of themselves: a pale yellow vanished on the
+// card's gradient.
 Text {
     id: name
 
     // The ink between sweeps.
-    property color baseColor: Formatting.adaptiveColor("black", KitPalette.dark, 0.2)
+    property color baseColor: GoldLayout.legibleOnGold(Formatting.adaptiveColor("black", KitPalette.dark, 0.2))
+    // The sweep's seven colours, in order.
+    readonly property var sweep: GoldLayout.karatSweep(KitPalette.dark)
     // Stops the sweep (tests, a hidden card).
     property bool running: true
 
@@ -19,13 +24,13 @@ Text {
     SequentialAnimation on color {
         loops: Animation.Infinite
         running: name.running && name.visible
-        ColorAnimation { to: Formatting.adaptiveColor("black", KitPalette.dark, 0.1); duration: 300 }
-        ColorAnimation { to: Formatting.adaptiveColor("black", KitPalette.dark, 0.1); duration: 300 }
-        ColorAnimation { to: Formatting.adaptiveColor(Qt.rgba(1, 235 / 255, 59 / 255, 1), KitPalette.dark, 0.1); duration: 300 }
-        ColorAnimation { to: Formatting.adaptiveColor("yellow", KitPalette.dark, 0.1); duration: 300 }
-        ColorAnimation { to: Formatting.adaptiveColor("gold", KitPalette.dark, 0.1); duration: 300 }
-        ColorAnimation { to: Formatting.adaptiveColor("goldenrod", KitPalette.dark, 0.1); duration: 300 }
-        ColorAnimation { to: Formatting.adaptiveColor("black", KitPalette.dark, 0.1); duration: 300 }
+        ColorAnimation { to: name.sweep[0]; duration: 300 }
+        ColorAnimation { to: name.sweep[1]; duration: 300 }
+        ColorAnimation { to: name.sweep[2]; duration: 300 }
+        ColorAnimation { to: name.sweep[3]; duration: 300 }
+        ColorAnimation { to: name.sweep[4]; duration: 300 }
+        ColorAnimation { to: name.sweep[5]; duration: 300 }
+        ColorAnimation { to: name.sweep[6]; duration: 300 }
         ColorAnimation { to: name.baseColor; duration: 300 }
         PauseAnimation { duration: 1000 }
     }

@@ -1,5 +1,7 @@
 #include "gold_display.h"
 
+#include "formatting.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -222,6 +224,56 @@ GoldOrderCard goldOrderCard(const GoldWithdrawalRequest &order)
     card.branch = order.branchId.value_or(QString());
     card.reference = order.id.value_or(QString());
     return card;
+}
+
+namespace {
+
+double channel(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor legibleInk(const QColor &ink, const QColor &background, double ratio)
+{
+    // Toward the end that reads better on this background.
+    const QColor end = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                                       : QColor(Qt::white);
+    QColor shown = ink;
+    for (int step = 1; step <= 100 && contrastRatio(shown, background) < ratio; ++step) {
+        const double t = step / 100.0;
+        shown = QColor::fromRgbF(float(ink.redF() + (end.redF() - ink.redF()) * t),
+                                 float(ink.greenF() + (end.greenF() - ink.greenF()) * t),
+                                 float(ink.blueF() + (end.blueF() - ink.blueF()) * t));
+    }
+    return shown;
+}
+
+QList<QColor> goldKaratSweep(bool darkScheme, const QList<QColor> &backgrounds)
+{
+    const QList<QColor> steps = {QColor(Qt::black), QColor(Qt::black), QColor(255, 235, 59), QColor(255, 255, 0),
+                                 QColor(255, 215, 0), QColor(218, 165, 32), QColor(Qt::black)};
+    QList<QColor> sweep;
+    for (const QColor &step : steps) {
+        QColor ink = adaptiveColor(step, darkScheme, 0.1);
+        for (const QColor &background : backgrounds)
+            ink = legibleInk(ink, background, 4.5);
+        sweep.append(ink);
+    }
+    return sweep;
 }
 
 } // namespace zivra::gold

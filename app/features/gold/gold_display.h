@@ -11,6 +11,7 @@
 #include "option_item.h"
 #include "transaction_item.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -81,6 +82,18 @@ QVariantMap goldServiceRow(const OptionItem &service, const QString &language);
 
 // The prompt's first line: every "%s" of the template replaced by the name.
 QString goldOpenAccountText(const QString &templateText, const QString &typeName);
+
+// The contrast of two opaque colours as the accessibility guidelines
+// count it: 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b);
+// The ink darkened toward black (lightened toward white on a dark
+// background) just as far as it takes to read on the background at the
+// ratio; an ink that reads already stays as it is.
+QColor legibleInk(const QColor &ink, const QColor &background, double ratio);
+// The karat name's colour sweep on a gold card: black, black, the two
+// yellows, gold, goldenrod and black, each at 0.1 toward the scheme, made
+// legible for text (4.5:1) on every one of the card's colours.
+QList<QColor> goldKaratSweep(bool darkScheme, const QList<QColor> &backgrounds);
 
 // What an order row of the withdrawal history shows.
 struct GoldOrderCard {

@@ -30,4 +30,25 @@ double GoldLayout::scorePlotHeight(double windowWidth)
     return goldScorePlotHeight(windowWidth);
 }
 
+QList<QColor> GoldLayout::cardGradient()
+{
+    return {QColor(0xFF, 0xD7, 0x00), QColor(0xB8, 0x86, 0x0B)};
+}
+
+QVariantList GoldLayout::karatSweep(bool darkScheme)
+{
+    QVariantList colours;
+    for (const QColor &colour : goldKaratSweep(darkScheme, cardGradient()))
+        colours.append(colour);
+    return colours;
+}
+
+QColor GoldLayout::legibleOnGold(const QColor &ink)
+{
+    QColor shown = ink;
+    for (const QColor &background : cardGradient())
+        shown = legibleInk(shown, background, 4.5);
+    return shown;
+}
+
 } // namespace zivra::gold

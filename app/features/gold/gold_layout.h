@@ -1,7 +1,9 @@
 // The gold views' layout numbers, for QML; the rules are gold_display's.
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zivra::gold {
@@ -20,6 +22,13 @@ public:
     Q_INVOKABLE static double levelsItemSide(double windowWidth, int count, bool isBadge);
     // The score plot's height: 300 on a window wider than 700, else 175.
     Q_INVOKABLE static double scorePlotHeight(double windowWidth);
+    // The karat name's sweep on the cards' gold gradient, every colour
+    // legible on both its ends.
+    Q_INVOKABLE static QVariantList karatSweep(bool darkScheme);
+    // An ink made legible for text on both ends of the gold gradient.
+    Q_INVOKABLE static QColor legibleOnGold(const QColor &ink);
+    // The gold cards' gradient, its two ends.
+    static QList<QColor> cardGradient();
 };
 
 } // namespace zivra::gold

@@ -86,16 +86,20 @@ ProgressBorderCard {
                     height: activateLabel.implicitHeight + 4
                     Label { id: activateLabel; anchors.centerIn: parent; color: "white"; font.pixelSize: 11; text: qsTr("Activate Now") }
                 }
+                // The branch and currency strip in the theme's primary pair
+                // (the other way round on gold): a pale strip vanished where
+                // the gradient turns light.
                 Rectangle {
+                    objectName: "accountBranchStrip_" + card.number
                     radius: 8
-                    color: "#33FFFFFF"
+                    color: card.gold ? KitPalette.onPrimary : KitPalette.primary
                     width: branchLabel.implicitWidth + 12
                     height: branchLabel.implicitHeight + 4
                     Label {
                         id: branchLabel
                         objectName: "accountBranch_" + card.number
                         anchors.centerIn: parent
-                        color: "white"
+                        color: card.gold ? KitPalette.primary : KitPalette.onPrimary
                         font.pixelSize: 11
                         text: card.branchCurrency
                     }

@@ -81,6 +81,27 @@ void openReceiptAction(const QString &action)
     click(QStringLiteral("receiptContinue"));
 }
 
+// The debit rows' arrows stand out from the page they are drawn on, as an
+// icon must (3:1).
+void requireLegibleDebitArrows()
+{
+    QQuickItem *page = waitFor(QStringLiteral("transactionHistoryPage"));
+    auto *background = page->property("background").value<QQuickItem *>();
+    require(background != nullptr, "the report's background");
+    const QColor ground = background->property("color").value<QColor>();
+    int debits = 0;
+    for (QQuickItem *arrow : findItems(QStringLiteral("statementArrow"))) {
+        if (textOf(arrow) != QStringLiteral("\ue5db") || !arrow->isVisible())
+            continue;
+        const QColor ink = arrow->property("color").value<QColor>();
+        require(file_dialog::contrastRatio(ink, ground) >= 3.0,
+                "a debit arrow " + ink.name().toStdString() + " on " + ground.name().toStdString() + ": "
+                    + std::to_string(file_dialog::contrastRatio(ink, ground)));
+        ++debits;
+    }
+    require(debits > 0, "debit rows in the report");
+}
+
 void accountsRoad()
 {
     passFirstStart();
@@ -125,6 +146,7 @@ void accountsRoad()
     click(report);
     waitFor(QStringLiteral("transactionHistoryPage"), 60000);
     waitFor(QStringLiteral("statementRow_0"), 60000);
+    requireLegibleDebitArrows();
     click(QStringLiteral("filterButton"));
     click(QStringLiteral("period_1"));
     click(QStringLiteral("type_8"));

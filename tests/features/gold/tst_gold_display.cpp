@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 
+#include <QSet>
 #include <QTest>
 
 using namespace zivra;
@@ -251,6 +252,45 @@ private Q_SLOTS:
         QCOMPARE(card.currency, unit);
         QCOMPARE(card.branch, QStringLiteral("405"));
         QCOMPARE(card.reference, QString());
+    }
+
+    // The karat's sweep reads as text on both ends of the card's gradient in
+    // either scheme, and still sweeps: its golds stay golds, only darker.
+    void karatSweepLegible_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void karatSweepLegible()
+    {
+        QFETCH(bool, dark);
+        const QList<QColor> golds = {QColor(0xFF, 0xD7, 0x00), QColor(0xB8, 0x86, 0x0B)};
+        const QList<QColor> sweep = goldKaratSweep(dark, golds);
+        QCOMPARE(sweep.size(), 7);
+        QSet<QRgb> distinct;
+        for (const QColor &ink : sweep) {
+            for (const QColor &gold : golds)
+                QVERIFY2(contrastRatio(ink, gold) >= 4.5,
+                         qPrintable(ink.name() + " on " + gold.name() + ": " + QString::number(contrastRatio(ink, gold))));
+            distinct.insert(ink.rgb());
+        }
+        QVERIFY2(distinct.size() >= 4, "the sweep changes colour");
+        // The yellow keeps its hue, warmer than the black around it.
+        QVERIFY(sweep.at(2).red() > sweep.at(2).blue() + 10);
+    }
+
+    void contrastAndInk()
+    {
+        QCOMPARE(qRound(contrastRatio(Qt::black, Qt::white) * 10), 210);
+        QCOMPARE(contrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+        // A legible ink stays; a pale one darkens just enough.
+        QCOMPARE(legibleInk(QColor(0x1F, 0x16, 0x00), QColor(0xB8, 0x86, 0x0B), 4.5), QColor(0x1F, 0x16, 0x00));
+        const QColor pale = legibleInk(QColor(255, 235, 59), QColor(0xB8, 0x86, 0x0B), 4.5);
+        QVERIFY(contrastRatio(pale, QColor(0xB8, 0x86, 0x0B)) >= 4.5);
+        QVERIFY(contrastRatio(pale, QColor(0xB8, 0x86, 0x0B)) < 4.8);
+        // On a dark background an ink lightens instead.
+        QVERIFY(legibleInk(QColor(0x33, 0x33, 0x33), Qt::black, 4.5).lightness() > 0x33);
     }
 };
 

@@ -4,9 +4,10 @@
 // wide window the sidebar offers the home's childless offer tiles (the goal
 // wallet, "Transfer to ATM"); the dormant customer's alert offers "Sign
 // out", which signs out behind it; the pay-later page's account card
-// carries the account's type, branch and currency and its two shortcuts; a
-// story of the home's ring that
+// carries the account's type, branch and currency and its two shortcuts,
+// its strip legible on its gradient; a story of the home's ring that
 // opens a sub-home titles it with the story's name, in English and Arabic.
+#include "common/file_dialog_steps.h"
 #include "sandbox_process.h"
 #include "window_driver.h"
 
@@ -145,6 +146,12 @@ void pnplCard()
     require(!textOf(QStringLiteral("accountType_") + number).isEmpty(), "the account's type");
     require(textOf(QStringLiteral("accountBranch_") + number).contains(QLatin1String(" - ")),
             "the branch and currency: " + textOf(QStringLiteral("accountBranch_") + number).toStdString());
+    // The strip reads: its text on its own colour, as they are drawn.
+    const QColor ink = findItem(QStringLiteral("accountBranch_") + number)->property("color").value<QColor>();
+    const QColor strip = waitFor(QStringLiteral("accountBranchStrip_") + number)->property("color").value<QColor>();
+    require(strip.alpha() == 255 && file_dialog::contrastRatio(ink, strip) >= 4.5,
+            "the branch strip " + ink.name(QColor::HexArgb).toStdString() + " on " + strip.name(QColor::HexArgb).toStdString()
+                + ": " + std::to_string(file_dialog::contrastRatio(ink, strip)));
     require(findItem(QStringLiteral("accountReport_") + number) != nullptr, "the transactions report's shortcut");
     require(findItem(QStringLiteral("pinButton_") + number) == nullptr, "no pin on this card");
     step("pay-later card");
