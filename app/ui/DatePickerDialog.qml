@@ -65,7 +65,8 @@ Dialog {
     header: Label {
         padding: 16
         font.pixelSize: 20
-        text: picker.chosen.toLocaleDateString(Qt.locale(KitText.languageCode), Locale.ShortFormat)
+        // Latin digits in both languages, like every date the client shows.
+        text: DigitFormatters.latinDigits(picker.chosen.toLocaleDateString(Qt.locale(KitText.languageCode), Locale.ShortFormat))
     }
     // Content, not the content item: a deferred item could not carry ids.
     ColumnLayout {

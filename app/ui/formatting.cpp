@@ -1,5 +1,7 @@
 #include "formatting.h"
 
+#include "digit_formatters.h"
+
 #include <QtCore/QLocale>
 
 #include <algorithm>
@@ -7,15 +9,31 @@
 
 namespace zivra {
 
+namespace {
+QLocale wordsLocale(const QString &languageCode)
+{
+    return QLocale(languageCode == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
+}
+} // namespace
+
+QString formatDateTimeText(const QDateTime &dateTime, const QString &pattern, const QString &languageCode)
+{
+    return latinDigits(wordsLocale(languageCode).toString(dateTime, pattern));
+}
+
+QString formatDateText(const QDate &date, const QString &pattern, const QString &languageCode)
+{
+    return latinDigits(wordsLocale(languageCode).toString(date, pattern));
+}
+
 QString formatLongDate(const QDateTime &dateTime, const QString &localeTag)
 {
-    return QLocale(localeTag).toString(dateTime.date(), QLocale::LongFormat);
+    return latinDigits(QLocale(localeTag).toString(dateTime.date(), QLocale::LongFormat));
 }
 
 QString formatTime12h(const QDateTime &dateTime, const QString &languageCode)
 {
-    const QLocale locale(languageCode == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
-    return locale.toString(dateTime.time(), QStringLiteral("h:mm AP"));
+    return formatDateTimeText(dateTime, QStringLiteral("h:mm AP"), languageCode);
 }
 
 QString currencyFullNameKey(const QString &accountNumber)
@@ -108,6 +126,11 @@ QString Formatting::formatLongDate(const QDateTime &dateTime, const QString &loc
 QString Formatting::formatTime12h(const QDateTime &dateTime, const QString &languageCode) const
 {
     return zivra::formatTime12h(dateTime, languageCode);
+}
+
+QString Formatting::formatDateText(const QDate &date, const QString &pattern, const QString &languageCode) const
+{
+    return zivra::formatDateText(date, pattern, languageCode);
 }
 
 QString Formatting::currencyFullNameKey(const QString &accountNumber) const

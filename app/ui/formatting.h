@@ -15,10 +15,15 @@ namespace zivra {
 
 using Translate = std::function<QString(const QString &key)>;
 
+// Every date and time the client shows is written here. The words (months,
+// weekdays, day halves) are the language's own ("ar": Arabic, any other:
+// English); the digits are Latin in both languages, as the amounts beside
+// them are, so a screen never mixes two kinds of digits.
+QString formatDateTimeText(const QDateTime &dateTime, const QString &pattern, const QString &languageCode);
+QString formatDateText(const QDate &date, const QString &pattern, const QString &languageCode);
 // The weekday, day, full month name and year in the locale's own order and words.
 QString formatLongDate(const QDateTime &dateTime, const QString &localeTag);
-// "h:mm a" in the language's own digits and day-half words ("ar": Arabic,
-// any other: English), so a time reads like the date beside it.
+// "h:mm a" with the language's day-half words.
 QString formatTime12h(const QDateTime &dateTime, const QString &languageCode = QString());
 // The translation key of an account's full currency name, e.g. "YER-Full".
 QString currencyFullNameKey(const QString &accountNumber);
@@ -55,6 +60,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE QString formatLongDate(const QDateTime &dateTime, const QString &localeTag) const;
     Q_INVOKABLE QString formatTime12h(const QDateTime &dateTime, const QString &languageCode = QString()) const;
+    Q_INVOKABLE QString formatDateText(const QDate &date, const QString &pattern, const QString &languageCode) const;
     Q_INVOKABLE QString currencyFullNameKey(const QString &accountNumber) const;
     Q_INVOKABLE bool isVectorAsset(const QString &path) const;
     Q_INVOKABLE QColor adaptiveColor(const QColor &color, bool darkScheme, double opacity,

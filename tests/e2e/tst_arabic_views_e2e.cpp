@@ -10,7 +10,8 @@
 // every row whole, a service's labels and typed number on the reading side,
 // the exchange rates read buy then sell from the right, the gold card's
 // linked account in order with its name legible through its colour sweep,
-// and a bill's review with its note in Arabic alone.
+// a bill's review with its note in Arabic alone, and the transactions
+// report with its Arabic dates in the Latin digits of its amounts.
 #include "common/transfer_window_road.h"
 
 #include <QGuiApplication>
@@ -356,6 +357,43 @@ void billReviewNote()
     step("bill review note");
 }
 
+bool hasArabicIndicDigit(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x0660 && c.unicode() <= 0x0669; });
+}
+
+// Every date, count and amount of the screen (and of the sidebar's clock
+// on a wide window) in the one kind of digits: Latin, as the amounts are.
+void requireLatinDigits(const char *screen)
+{
+    for (QQuickItem *item : allItems()) {
+        if (!item->inherits("QQuickText") || !shown(item))
+            continue;
+        const QString text = item->property("text").toString();
+        require(!hasArabicIndicDigit(text), std::string(screen) + ": Latin digits, not \"" + text.toStdString() + "\"");
+    }
+}
+
+// The report's day heading names its weekday and month in Arabic, with the
+// day and year in the digits of the amounts beside it.
+void reportDigits(const QString &account)
+{
+    open(QStringLiteral("/app/reports/transactions/") + account);
+    waitFor("statementRow_0", 60000);
+    QQuickItem *day = waitFor("statementDay_0");
+    settle(day);
+    QString heading;
+    for (QQuickItem *item : day->findChildren<QQuickItem *>()) {
+        if (item->inherits("QQuickText") && shown(item) && item->property("text").toString().size() > heading.size())
+            heading = item->property("text").toString();
+    }
+    const bool arabicWords = std::any_of(heading.cbegin(), heading.cend(), [](QChar c) { return c.unicode() >= 0x0620 && c.unicode() <= 0x064A; });
+    const bool latinDigits = std::any_of(heading.cbegin(), heading.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    require(arabicWords && latinDigits, "the day heading in Arabic words and Latin digits: \"" + heading.toStdString() + "\"");
+    requireLatinDigits("the transactions report");
+    step("report digits");
+}
+
 void arabicViews()
 {
     activateWindow();
@@ -363,7 +401,10 @@ void arabicViews()
     signIn(demoCustomer());
     waitUntil([] { return currentRoute() == QLatin1String("/app") && !findItem("homeSignInButton"); }, "the dashboard");
     step("signed in");
+    waitUntil([] { return !findItems("accountCard_").isEmpty(); }, "an account card on the home", 60000);
+    const QString account = findItems("accountCard_").first()->objectName().mid(QStringLiteral("accountCard_").size());
     toArabic();
+    reportDigits(account);
     serviceSearch();
     cardFace();
     goalWallet();

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void time12h();
     void longDate_data();
     void longDate();
+    void dateTimeText_data();
+    void dateTimeText();
     void currencyKey_data();
     void currencyKey();
     void vectorAssets_data();
@@ -37,9 +39,9 @@ void TstFormatting::time12h_data()
     QTest::newRow("15:07") << "en" << QTime(15, 7) << "3:07 PM";
     QTest::newRow("12:00") << "en" << QTime(12, 0) << "12:00 PM";
     QTest::newRow("no language") << "" << QTime(18, 22) << "6:22 PM";
-    // Arabic reads its times as it reads its dates: its own digits and words.
-    QTest::newRow("ar 00:05") << "ar" << QTime(0, 5) << QString::fromUtf8("١٢:٠٥ ص");
-    QTest::newRow("ar 18:22") << "ar" << QTime(18, 22) << QString::fromUtf8("٦:٢٢ م");
+    // Arabic day-half words with the Latin digits of the amounts beside them.
+    QTest::newRow("ar 00:05") << "ar" << QTime(0, 5) << QString::fromUtf8("12:05 ص");
+    QTest::newRow("ar 18:22") << "ar" << QTime(18, 22) << QString::fromUtf8("6:22 م");
 }
 
 void TstFormatting::time12h()
@@ -59,7 +61,9 @@ void TstFormatting::longDate_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::newRow("en") << "en" << "Tuesday, December 15, 2026";
-    QTest::newRow("ar") << "ar" << QLocale(QStringLiteral("ar")).toString(QDate(2026, 12, 15), QLocale::LongFormat);
+    QString arabic = QLocale(QStringLiteral("ar")).toString(QDate(2026, 12, 15), QLocale::LongFormat);
+    arabic.replace(QString::fromUtf8("١٥"), QStringLiteral("15")).replace(QString::fromUtf8("٢٠٢٦"), QStringLiteral("2026"));
+    QTest::newRow("ar: Arabic words, Latin digits") << "ar" << arabic;
 }
 
 void TstFormatting::longDate()
@@ -69,6 +73,32 @@ void TstFormatting::longDate()
     const QString got = formatLongDate(QDateTime(QDate(2026, 12, 15), QTime(10, 0)), locale);
     QCOMPARE(got, text);
     QVERIFY(got.contains(QLocale(locale).monthName(12)));
+    QVERIFY(got.contains(QLatin1String("15")) && got.contains(QLatin1String("2026")));
+}
+
+void TstFormatting::dateTimeText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    const QLocale arabic(QLocale::Arabic);
+    QTest::newRow("en") << "en" << "yyyy-MM-dd h:mm AP" << "2026-03-07 6:05 PM";
+    QTest::newRow("other language: English") << "fr" << "d MMMM" << "7 March";
+    QTest::newRow("ar numbers only") << "ar" << "yyyy-MM-dd HH:mm" << "2026-03-07 18:05";
+    QTest::newRow("ar words and digits") << "ar" << "d MMMM h:mm AP"
+                                         << "7 " + arabic.monthName(3) + QString::fromUtf8(" 6:05 م");
+}
+
+void TstFormatting::dateTimeText()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    const QDateTime when(QDate(2026, 3, 7), QTime(18, 5));
+    QCOMPARE(formatDateTimeText(when, pattern, language), text);
+    QCOMPARE(formatDateText(when.date(), QStringLiteral("d MMMM yyyy"), language),
+             QStringLiteral("7 ") + (language == QLatin1String("ar") ? QLocale(QLocale::Arabic) : QLocale(QLocale::English)).monthName(3)
+                 + QStringLiteral(" 2026"));
 }
 
 void TstFormatting::currencyKey_data()

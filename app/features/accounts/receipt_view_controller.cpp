@@ -1,5 +1,7 @@
 #include "receipt_view_controller.h"
 
+#include "formatting.h"
+
 #include "accounts_logging.h"
 #include "document_files.h"
 #include "html_pdf.h"
@@ -61,8 +63,7 @@ QString ReceiptViewController::dateText() const
         return QString();
     // In the customer's language, like every other date of the screen; the
     // view keeps it left to right so the day stays after the month.
-    const bool arabic = m_ports.locale.languageCode() == QLatin1String("ar");
-    return QLocale(arabic ? QLocale::Arabic : QLocale::English).toString(*m_receipt.date, QStringLiteral("yyyy-MM-dd h:mm AP"));
+    return formatDateTimeText(*m_receipt.date, QStringLiteral("yyyy-MM-dd h:mm AP"), m_ports.locale.languageCode());
 }
 
 QString ReceiptViewController::referenceText() const

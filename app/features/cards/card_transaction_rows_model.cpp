@@ -1,5 +1,7 @@
 #include "card_transaction_rows_model.h"
 
+#include "formatting.h"
+
 #include "card_services.h"
 
 #include <QLocale>
@@ -8,9 +10,9 @@ namespace zivra::cards {
 
 namespace {
 
-QLocale localeOf(const CardLocale &locale)
+QString languageOf(const CardLocale &locale)
 {
-    return locale.languageCode() == QLatin1String("ar") ? QLocale(QLocale::Arabic) : QLocale(QLocale::English);
+    return locale.languageCode() == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en");
 }
 
 } // namespace
@@ -37,7 +39,7 @@ QVariant CardTransactionRowsModel::data(const QModelIndex &index, int role) cons
     if (row.entry < 0) {
         switch (role) {
         case DayRole:
-            return localeOf(m_locale).toString(group.date, QStringLiteral("dddd, MMMM d, yyyy"));
+            return formatDateText(group.date, QStringLiteral("dddd, MMMM d, yyyy"), languageOf(m_locale));
         case CountRole:
             return int(group.entries.size());
         default:
@@ -51,7 +53,7 @@ QVariant CardTransactionRowsModel::data(const QModelIndex &index, int role) cons
     case CountRole:
         return 0;
     case TimeRole:
-        return t.date ? localeOf(m_locale).toString(t.date->time(), QStringLiteral("h:mm AP")) : QString();
+        return t.date ? formatTime12h(*t.date, languageOf(m_locale)) : QString();
     case TitleRole:
         return m_locale.translate(t.description.value_or(QString())).replace(QLatin1Char('/'), QLatin1Char('\n'));
     case AmountRole:

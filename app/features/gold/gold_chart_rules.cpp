@@ -1,5 +1,7 @@
 #include "gold_chart_rules.h"
 
+#include "formatting.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -10,14 +12,9 @@ namespace zivra::gold {
 
 namespace {
 
-QLocale localeOf(const QString &language)
-{
-    return language == QLatin1String("ar") ? QLocale(QLocale::Arabic) : QLocale(QLocale::English);
-}
-
 QString formatIn(const QDateTime &date, const QString &pattern, bool english, const QString &language)
 {
-    return (english ? QLocale(QLocale::English) : localeOf(language)).toString(date, pattern);
+    return formatDateTimeText(date, pattern, english ? QStringLiteral("en") : language);
 }
 
 QString periodDate(const std::optional<QDateTime> &date, GoldChartPeriod period, const QString &language, bool tooltip)
@@ -39,16 +36,16 @@ QString periodDate(const std::optional<QDateTime> &date, GoldChartPeriod period,
     return QString();
 }
 
-QString grouped(double value, const QString &language)
+QString grouped(double value)
 {
     // Rounded to the nearest whole number; -0 reads as 0.
     const double whole = std::round(value);
-    return localeOf(language).toString(whole == 0 ? 0.0 : whole, 'f', 0);
+    return QLocale(QLocale::English).toString(whole == 0 ? 0.0 : whole, 'f', 0);
 }
 
 // A plain number: no grouping, no needless zeros, one decimal at least
-// ("-15.0"), in the language's digits.
-QString plainNumber(double value, const QString &language)
+// ("-15.0"), in Latin digits.
+QString plainNumber(double value)
 {
     QString text = QString::number(value, 'f', 6);
     while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
@@ -57,7 +54,7 @@ QString plainNumber(double value, const QString &language)
         text = QStringLiteral("0");
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 1 : int(text.size() - point - 1);
-    QLocale locale = localeOf(language);
+    QLocale locale(QLocale::English);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(text.toDouble(), 'f', decimals);
 }
@@ -87,9 +84,9 @@ QString goldPriceTooltipDate(const std::optional<QDateTime> &date, GoldChartPeri
     return periodDate(date, period, language, true);
 }
 
-QString goldRialText(double value, const QString &language, const std::function<QString(const QString &)> &translate)
+QString goldRialText(double value, const QString &, const std::function<QString(const QString &)> &translate)
 {
-    return grouped(value, language) + QLatin1Char(' ') + translate(QStringLiteral("YER"));
+    return grouped(value) + QLatin1Char(' ') + translate(QStringLiteral("YER"));
 }
 
 GoldChartRange goldPriceRange(const QList<GoldPricePoint> &prices)
@@ -270,7 +267,7 @@ QString goldScoreAxisDate(const QList<GoldScorePoint> &series, double x, const Q
     const GoldPricePoint *score = scoreBehind(series, x);
     if (!score || !score->date)
         return QString();
-    return localeOf(language).toString(*score->date, QStringLiteral("d MMMM"));
+    return formatDateTimeText(*score->date, QStringLiteral("d MMMM"), language);
 }
 
 QStringList goldScoreTooltip(const QList<GoldScorePoint> &series, double x, const QPointF &highest,
@@ -284,13 +281,13 @@ QStringList goldScoreTooltip(const QList<GoldScorePoint> &series, double x, cons
         return {};
     const double value = score->avg;
     const bool win = value > 0;
-    const QString quantity = score->amount ? plainNumber(*score->amount, language) : QString();
+    const QString quantity = score->amount ? plainNumber(*score->amount) : QString();
     return {
-        localeOf(language).toString(score->date.value_or(now), QStringLiteral("d MMM h:mm AP")),
-        translate(win ? QStringLiteral("Win") : QStringLiteral("Lose")) + QStringLiteral(": ") + plainNumber(value, language),
+        formatDateTimeText(score->date.value_or(now), QStringLiteral("d MMM h:mm AP"), language),
+        translate(win ? QStringLiteral("Win") : QStringLiteral("Lose")) + QStringLiteral(": ") + plainNumber(value),
         translate(QStringLiteral("Quantity")) + QStringLiteral(": ") + quantity,
         translate(win ? QStringLiteral("Total win") : QStringLiteral("Total lose")) + QStringLiteral(": ")
-            + grouped(score->amount.value_or(1.0) * value, language),
+            + grouped(score->amount.value_or(1.0) * value),
     };
 }
 

@@ -33,9 +33,9 @@ struct GoldChartRange {
 QString goldPriceAxisDate(const std::optional<QDateTime> &date, GoldChartPeriod period, const QString &language);
 // The tooltip's date: as the axis, but weekly "MMMM d" and monthly "MMMM".
 QString goldPriceTooltipDate(const std::optional<QDateTime> &date, GoldChartPeriod period, const QString &language);
-// A whole number of rials with grouping in the language's own digits ("ar"
-// Arabic-Indic, anything else English), a blank and the currency's name in
-// that language (the translation of "YER"): "5,000 YER", "٥٬٠٠٠ ريال يمني".
+// A whole number of rials with English grouping (Latin digits in both
+// languages), a blank and the currency's name in the customer's language
+// (the translation of "YER"): "5,000 YER", "5,000 ريال يمني".
 QString goldRialText(double value, const QString &language, const std::function<QString(const QString &)> &translate);
 
 // x from the first to the last position; y from the smallest buy or sell

@@ -124,8 +124,6 @@ QList<GoldClosingRow> goldClosingRows(const std::optional<QMap<QString, QList<Go
     if (!changes)
         return rows;
     // Hours and years read the same in both languages; the rest follow the customer.
-    const QLocale english(QLocale::English);
-    const QLocale own(language == QLatin1String("ar") ? QLocale(QLocale::Arabic) : english);
     QStringList keys;
     for (const QString &key : order) {
         if (changes->contains(key) && !keys.contains(key))
@@ -143,7 +141,7 @@ QList<GoldClosingRow> goldClosingRows(const std::optional<QMap<QString, QList<Go
         row.title = key.left(1).toUpper() + key.mid(1).toLower();
         const bool plain = key == QLatin1String("hourly") || key == QLatin1String("yearly");
         for (const GoldPricePoint &point : points) {
-            row.dates.append(point.date ? (plain ? english : own).toString(*point.date, datePattern(key)) : QString());
+            row.dates.append(point.date ? formatDateTimeText(*point.date, datePattern(key), plain ? QStringLiteral("en") : language) : QString());
             const double buy = point.buy.value_or(0.0);
             row.directions.append(buy > 0 ? 1 : (buy < 0 ? -1 : 0));
             row.values.append(englishNumber(std::fabs(buy), 0));

@@ -1,5 +1,7 @@
 #include "gold_news_details_controller.h"
 
+#include "formatting.h"
+
 #include <QJsonObject>
 #include <QLocale>
 
@@ -30,8 +32,7 @@ QString GoldNewsDetailsController::formatShortDateTime(const QDateTime &date, co
 {
     if (!date.isValid())
         return QString();
-    const QLocale locale(languageCode == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
-    return locale.toString(date, QStringLiteral("d MMM h:mm AP"));
+    return formatDateTimeText(date, QStringLiteral("d MMM h:mm AP"), languageCode);
 }
 
 void GoldNewsDetailsController::onStart()

@@ -19,8 +19,6 @@ QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &la
                           const std::function<QString(const QDate &)> &dayTitle)
 {
     const auto tr = [&translate](const QString &key) { return translate ? translate(key) : key; };
-    // The time in the customer's language: "5:07 PM" is English only.
-    const QLocale locale(language == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
 
     // The days in the order they first come, each with all its messages:
     // a day's messages stand together under one heading.
@@ -51,7 +49,7 @@ QList<InboxRow> inboxRows(const QList<MailboxMessage> &groups, const QString &la
             row.body = m->messageBody;
             row.subjectRightToLeft = row.subject.isRightToLeft();
             row.bodyRightToLeft = row.body.isRightToLeft();
-            row.time = m->creationDate ? locale.toString(m->creationDate->time(), QStringLiteral("h:mm AP")) : QString();
+            row.time = m->creationDate ? formatTime12h(*m->creationDate, language) : QString();
             row.status = m->status.value_or(QString());
             row.isMail = m->messageType == QStringLiteral("M");
             row.sender = m->senderName.value_or(QString());

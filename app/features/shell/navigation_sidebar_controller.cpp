@@ -1,5 +1,7 @@
 #include "navigation_sidebar_controller.h"
 
+#include "formatting.h"
+
 #include "shell_logging.h"
 
 #include "preferences.h"
@@ -24,12 +26,10 @@ QList<SidebarRow> prefixed(QList<SidebarRow> rows, const QString &prefix)
 
 QStringList sidebarClockLines(const QDateTime &time, const QString &languageCode)
 {
-    const QLocale locale(languageCode == QLatin1String("ar") ? QLocale::Arabic : QLocale::English);
     // "MMMMd": the month's name and the day, in the language's order.
-    const QString monthDay = languageCode == QLatin1String("ar") ? locale.toString(time.date(), QStringLiteral("d MMMM"))
-                                                                 : locale.toString(time.date(), QStringLiteral("MMMM d"));
-    return {locale.toString(time.time(), QStringLiteral("h:mm AP")), locale.toString(time.date(), QStringLiteral("ddd")),
-            monthDay};
+    const bool arabic = languageCode == QLatin1String("ar");
+    const QString monthDay = formatDateText(time.date(), arabic ? QStringLiteral("d MMMM") : QStringLiteral("MMMM d"), languageCode);
+    return {formatTime12h(time, languageCode), formatDateText(time.date(), QStringLiteral("ddd"), languageCode), monthDay};
 }
 
 NavigationSidebarController::NavigationSidebarController(SidebarPorts ports, QObject *parent)

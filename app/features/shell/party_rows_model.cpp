@@ -1,5 +1,7 @@
 #include "party_rows_model.h"
 
+#include "formatting.h"
+
 #include "html_entities.h"
 
 #include <QLocale>
@@ -27,7 +29,7 @@ QList<PartyRow> partyRows(const Party &party, const QString &languageCode)
             rows.append({QStringLiteral("Phone Number"), number, QStringLiteral("\ue0cd"), true});
     }
     const QString birth = details.birthDate
-        ? QLocale(languageCode).toString(details.birthDate->date(), QStringLiteral("d MMMM yyyy"))
+        ? formatDateText(details.birthDate->date(), QStringLiteral("d MMMM yyyy"), languageCode)
         : QString();
     rows.append({QStringLiteral("Date of Birth"), birth, QStringLiteral("\ue7e9")});
     QStringList lines;

@@ -81,14 +81,14 @@ private Q_SLOTS:
         QVERIFY(view.footerQr().startsWith(QStringLiteral("data:image/png;base64,")));
     }
 
-    // The date in the customer's language: Arabic digits and day-half in
-    // Arabic, never the English one beside Arabic labels.
+    // The date in the customer's language: the day half in Arabic, never the
+    // English one beside Arabic labels; Latin digits, as every number shown.
     void dateInTheCustomersLanguage_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
         QTest::newRow("en") << "en" << "2026-12-05 6:22 PM";
-        QTest::newRow("ar") << "ar" << QString::fromUtf8("٢٠٢٦-١٢-٠٥ ٦:٢٢ م");
+        QTest::newRow("ar") << "ar" << QString::fromUtf8("2026-12-05 6:22 م");
     }
     void dateInTheCustomersLanguage()
     {

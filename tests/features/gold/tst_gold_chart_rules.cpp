@@ -36,9 +36,15 @@ GoldPricePoint point(std::optional<double> buy, std::optional<double> sell, std:
 
 const QDateTime kDay(QDate(2026, 12, 16), QTime(15, 0));
 
+// Arabic words with Latin digits: the client writes every number so.
 QString arabic(const QString &pattern)
 {
-    return QLocale(QLocale::Arabic).toString(kDay, pattern);
+    QString text = QLocale(QLocale::Arabic).toString(kDay, pattern);
+    for (QChar &c : text) {
+        if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+            c = QChar(u'0' + (c.unicode() - 0x0660));
+    }
+    return text;
 }
 
 QString keyed(const QString &key)
@@ -84,6 +90,8 @@ private Q_SLOTS:
     {
         // Guards the table above against an Arabic locale that fell back to English.
         QVERIFY(goldPriceAxisDate(kDay, GoldChartPeriod::monthly, "ar") != QStringLiteral("Dec"));
+        // Arabic words, Latin digits.
+        QVERIFY(goldPriceAxisDate(kDay, GoldChartPeriod::weekly, "ar").contains(QStringLiteral("16")));
     }
 
     void rialText_data()
@@ -95,10 +103,10 @@ private Q_SLOTS:
         QTest::newRow("rounded up and grouped") << 4999.6 << "en" << "5,000 <YER>";
         QTest::newRow("negative near zero") << -0.2 << "en" << "0 <YER>";
         QTest::newRow("large") << 1234567.4 << "en" << "1,234,567 <YER>";
-        // Arabic-Indic digits and the Arabic separator, like the dates beside them.
-        QTest::newRow("arabic zero") << -0.2 << "ar" << QString::fromUtf8("٠ <YER>");
-        QTest::newRow("arabic grouped") << 4999.6 << "ar" << QString::fromUtf8("٥٬٠٠٠ <YER>");
-        QTest::newRow("arabic large") << 1234567.4 << "ar" << QString::fromUtf8("١٬٢٣٤٬٥٦٧ <YER>");
+        // Latin digits and English grouping in Arabic too, like the dates beside them.
+        QTest::newRow("arabic zero") << -0.2 << "ar" << "0 <YER>";
+        QTest::newRow("arabic grouped") << 4999.6 << "ar" << "5,000 <YER>";
+        QTest::newRow("arabic large") << 1234567.4 << "ar" << "1,234,567 <YER>";
     }
     void rialText()
     {
@@ -151,9 +159,9 @@ private Q_SLOTS:
         // An English value's line starts with a left-to-right mark.
         const QString value = QChar(0x200E) + QString("41,235 <YER>");
         QTest::newRow("weekly full month") << 0.0 << "en" << "December 16\n" + value;
-        // Under an Arabic date the value is Arabic too: its digits and the
-        // currency's name, read right to left.
-        QTest::newRow("arabic month") << 0.0 << "ar" << arabic("MMMM d") + QString::fromUtf8("\n٤١٬٢٣٥ <YER>");
+        // Under an Arabic date the value keeps the same Latin digits and the
+        // currency's Arabic name, read right to left.
+        QTest::newRow("arabic month") << 0.0 << "ar" << arabic("MMMM d") + "\n41,235 <YER>";
         QTest::newRow("no point there: empty first line") << 5.0 << "en" << "\n" + value;
         QTest::newRow("between points") << 0.5 << "en" << "\n" + value;
     }
@@ -332,8 +340,7 @@ private Q_SLOTS:
             << QStringList{"16 Dec 3:00 PM", "<Lose>: -15.0", "<Quantity>: 2.0", "<Total lose>: -30"};
         QTest::newRow("arabic date and digits")
             << 1.0 << "ar" << arabic("d MMMM")
-            << QStringList{arabic("d MMM h:mm AP"), "<Lose>: " + QLocale(QLocale::Arabic).toString(-15.0, 'f', 1),
-                           QString::fromUtf8("<Quantity>: ٢٫٠"), "<Total lose>: " + QLocale(QLocale::Arabic).toString(-30)};
+            << QStringList{arabic("d MMM h:mm AP"), "<Lose>: -15.0", "<Quantity>: 2.0", "<Total lose>: -30"};
         QTest::newRow("a purchase without amount or date: now, total at 1")
             << 2.0 << "en" << "" << QStringList{"1 Jan 9:30 AM", "<Win>: 6.5", "<Quantity>: ", "<Total win>: 7"};
     }
@@ -386,11 +393,11 @@ private Q_SLOTS:
         QCOMPARE(placed.first().toPointF(), QPointF(0, 50 - (1200.0 - 400) / 1200 * 50));
         QCOMPARE(model.nearestIndex(70, 100, 0, 1), 1);
         QCOMPARE(model.tooltip(0, 1), QStringLiteral("December 23\n") + QChar(0x200E) + QStringLiteral("1,500 <YER>"));
-        // In Arabic the labels and the tooltip's value read like the dates.
+        // In Arabic the labels and the tooltip's value have the dates' Latin digits.
         model.setPrices({point(1000, 1200, std::nullopt, std::nullopt, kDay), point(1500, 1600, std::nullopt, std::nullopt, kDay.addDays(7))},
                         true, GoldChartPeriod::weekly, "ar");
-        QCOMPARE(model.leftLabels().first().toMap().value("text").toString(), QString::fromUtf8("٤٠٠ <YER>"));
-        QVERIFY(model.tooltip(0, 1).endsWith(QString::fromUtf8("\n١٬٥٠٠ <YER>")));
+        QCOMPARE(model.leftLabels().first().toMap().value("text").toString(), QStringLiteral("400 <YER>"));
+        QVERIFY(model.tooltip(0, 1).endsWith(QStringLiteral("\n1,500 <YER>")));
         model.setPrices({}, false, GoldChartPeriod::weekly, "en");
         QVERIFY(model.empty());
         QCOMPARE(model.nearestIndex(70, 100, 0, 1), -1);

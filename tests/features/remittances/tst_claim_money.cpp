@@ -269,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(card.value("amount").toString(), QString("Amount: 12,000 YER"));
         QCOMPARE(card.value("time").toString(), QString("Time: 12:30 PM"));
         QCOMPARE(harvestHistoryCard(claim, tr, QStringLiteral("ar")).value("time").toString(),
-                 QString::fromUtf8("Time: ١٢:٣٠ م"));
+                 QString::fromUtf8("Time: 12:30 م"));
         QCOMPARE(card.value("toAccount").toString(), kNorth);
         const HarvestReceipt shown = harvestReceipt(claim, tr);
         QCOMPARE(shown.documentPath, QString("harvest/receipt/501"));

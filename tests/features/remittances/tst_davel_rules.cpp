@@ -178,12 +178,12 @@ private Q_SLOTS:
         QCOMPARE(card.value("firstLabel").toString() + card.value("firstValue").toString(),
                  QString("To Account:  4020012345YERCUCI001"));
         QCOMPARE(card.value("tagKind").toString(), QString("claim"));
-        // In Arabic the time is in Arabic, like the day heading above it.
+        // In Arabic the day half is in Arabic; the digits are Latin, like the amounts.
         const QVariantMap arabic = passHistoryCard(
             remittance({{"pass_id", 1}, {"type", "claim"}, {"date", "2026-12-05T16:45:00"},
                         {"transactions", QJsonArray{transaction("claim")}}}),
             key, QStringLiteral("ar"));
-        QCOMPARE(arabic.value("time").toString(), QString::fromUtf8("Time: ٤:٤٥ م"));
+        QCOMPARE(arabic.value("time").toString(), QString::fromUtf8("Time: 4:45 م"));
     }
 
     // A card's receipt: its own transaction's numbers, the sender of a

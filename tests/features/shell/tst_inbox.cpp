@@ -7,6 +7,7 @@
 #include "fakes/core_fakes.h"
 #include "inbox_targets.h"
 #include "mail_controller.h"
+#include "digit_formatters.h"
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
@@ -270,7 +271,7 @@ private Q_SLOTS:
         const QHash<int, QByteArray> names = model->roleNames();
         const auto role = [&](int row, const char *name) { return model->index(row, 0).data(names.key(name)); };
         const auto title = [&](const QString &key) {
-            return QLocale(language).toString(QDate::fromString(key, Qt::ISODate), QLocale::LongFormat);
+            return latinDigits(QLocale(language).toString(QDate::fromString(key, Qt::ISODate), QLocale::LongFormat));
         };
         for (int row = 0; row < model->rowCount(); ++row) {
             const QByteArray where = "row " + QByteArray::number(row);
@@ -499,7 +500,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("leftToRight");
         QTest::addColumn<QString>("time");
-        QTest::newRow("Arabic") << "ar" << false << QLocale(QLocale::Arabic).toString(QTime(17, 7), "h:mm AP");
+        QTest::newRow("Arabic") << "ar" << false << QString::fromUtf8("5:07 م");
         QTest::newRow("English") << "en" << true << "5:07 PM";
     }
     void rowsInTheLanguage()

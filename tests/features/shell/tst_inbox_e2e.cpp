@@ -219,7 +219,15 @@ void requireEachUnderItsDay(const KnownBox &box, const std::string &where)
     const qreal listBottom = listTop + list->height();
     const QDate today = QDate::currentDate();
     const QLocale arabic(QStringLiteral("ar"));
-    const auto dayTitle = [&](int daysAgo) { return arabic.toString(today.addDays(-daysAgo), QLocale::LongFormat); };
+    // Arabic words with Latin digits.
+    const auto dayTitle = [&](int daysAgo) {
+        QString title = arabic.toString(today.addDays(-daysAgo), QLocale::LongFormat);
+        for (QChar &c : title) {
+            if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+                c = QChar(u'0' + (c.unicode() - 0x0660));
+        }
+        return title;
+    };
     const QList<DrawnHeading> headings = headingsShown(listTop, listBottom);
     const auto what = [&](const QString &subject, int daysAgo) {
         return where + ": \"" + subject.toStdString() + "\" of " + dayTitle(daysAgo).toStdString();

@@ -361,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(column(en, &PartyRow::value).at(4), QStringLiteral("14 March 1988"));
         QCOMPARE(column(en, &PartyRow::value).at(5), QStringLiteral("Hadda\nSana'a"));
         const QList<PartyRow> ar = shell::partyRows(party, "ar");
-        QCOMPARE(column(ar, &PartyRow::value).at(4), QLocale("ar").toString(QDate(1988, 3, 14), "d MMMM yyyy"));
+        QCOMPARE(column(ar, &PartyRow::value).at(4), "14 " + QLocale("ar").monthName(3) + " 1988");
         QVERIFY(column(ar, &PartyRow::value).at(4).contains(QStringLiteral("مارس")));
         Party noHome = party;
         noHome.addresses = QList<PartyAddress>{noHome.addresses->first()};

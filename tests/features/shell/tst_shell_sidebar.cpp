@@ -475,6 +475,9 @@ private Q_SLOTS:
         const QStringList ar = sidebarClockLines(t, "ar");
         QCOMPARE(ar.size(), 3);
         QVERIFY(ar.at(2).contains(QLocale(QLocale::Arabic).monthName(12)));
+        // Arabic words, Latin digits.
+        QCOMPARE(ar.at(0), QString::fromUtf8("5:05 م"));
+        QCOMPARE(ar.at(2), "16 " + QLocale(QLocale::Arabic).monthName(12));
     }
 
     // The bell shows the home's unread count while notifications are on;
