@@ -88,7 +88,7 @@ ItemDelegate {
                         objectName: "runningBalance"
                         Layout.alignment: Qt.AlignRight
                         LayoutMirroring.enabled: false
-                        visible: row.showBalance
+                        visible: row.showBalance && row.balanceText !== ""
                         font.pixelSize: 12
                         opacity: 0.7
                         text: row.balanceText + " " + row.balanceUnit

@@ -43,8 +43,11 @@ QString statementAmountText(const std::optional<CurrencyAmount> &amount)
 
 QString statementBalanceText(const std::optional<CurrencyAmount> &balance)
 {
-    const double value = balance ? balance->amount.value_or(0.0) : 0.0;
-    return grouped(value, decimalsOf(currencyOf(balance)));
+    // A row the server sends without a balance (a fee, say) shows none
+    // rather than a balance of 0.
+    if (!balance || !balance->amount)
+        return QString();
+    return grouped(*balance->amount, decimalsOf(currencyOf(balance)));
 }
 
 QString statementUnitKey(const std::optional<CurrencyAmount> &amount) { return currencyOf(amount); }

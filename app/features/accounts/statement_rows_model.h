@@ -18,7 +18,8 @@ bool isCreditItem(const TransactionItem &item);
 // Absolute value, English grouping, no symbol: 0 decimals for "YER" (or no
 // currency), 3 for every other currency.
 QString statementAmountText(const std::optional<CurrencyAmount> &amount);
-// The running balance with its sign and the decimals of its currency.
+// The running balance with its sign and the decimals of its currency;
+// empty when the row has no balance.
 QString statementBalanceText(const std::optional<CurrencyAmount> &balance);
 // The currency code shown after an amount ("YER" when missing).
 QString statementUnitKey(const std::optional<CurrencyAmount> &amount);

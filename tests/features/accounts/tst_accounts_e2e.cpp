@@ -72,6 +72,40 @@ QQuickItem *shownItem(const QString &objectName)
     return nullptr;
 }
 
+// The report's rows as the user reads them: the fee row the bank sends
+// without a running balance shows none (not "0 YER"); the others show
+// theirs, grouped.
+void requireRunningBalances()
+{
+    bool feeSeen = false;
+    bool balanceSeen = false;
+    for (QQuickItem *row : findItems(QStringLiteral("statementRow_"))) {
+        QQuickItem *balance = nullptr;
+        bool fee = false;
+        QList<QQuickItem *> pending = row->childItems();
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == QLatin1String("runningBalance"))
+                balance = item;
+            if (item->inherits("QQuickText") && item->property("text").toString() == QLatin1String("Card fee"))
+                fee = true;
+            pending.append(item->childItems());
+        }
+        if (!balance)
+            continue;
+        const std::string text = textOf(balance).toStdString();
+        if (fee) {
+            feeSeen = true;
+            require(!shown(balance), "no running balance on the fee row, not \"" + text + "\"");
+        } else if (shown(balance)) {
+            balanceSeen = true;
+            require(textOf(balance).contains(QLatin1Char(',')) && textOf(balance).endsWith(QLatin1String(" YER")),
+                    "a row's running balance grouped, with its unit: \"" + text + "\"");
+        }
+    }
+    require(feeSeen && balanceSeen, "the fee row and a row with its balance on the report");
+}
+
 // The row's receipt again, its action chosen and continued.
 void openReceiptAction(const QString &action)
 {
@@ -147,6 +181,7 @@ void accountsRoad()
     waitFor(QStringLiteral("transactionHistoryPage"), 60000);
     waitFor(QStringLiteral("statementRow_0"), 60000);
     requireLegibleDebitArrows();
+    requireRunningBalances();
     click(QStringLiteral("filterButton"));
     click(QStringLiteral("period_1"));
     click(QStringLiteral("type_8"));

@@ -218,6 +218,34 @@ private Q_SLOTS:
                                      QStringLiteral("2024-03-15:NODATE,BADDATE")}));
     }
 
+    // A row without a running balance (the bank's fee rows) shows none, not
+    // a balance of 0; a balance of 0 is shown as one.
+    void runningBalanceOnlyWhenSent_data()
+    {
+        QTest::addColumn<QJsonValue>("balance");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QJsonValue() << QString();
+        QTest::newRow("no amount") << QJsonValue(QJsonObject{{QStringLiteral("currency"), QStringLiteral("YER")}}) << QString();
+        QTest::newRow("zero") << QJsonValue(QJsonObject{{QStringLiteral("amount"), 0}, {QStringLiteral("currency"), QStringLiteral("YER")}})
+                              << QStringLiteral("0");
+        QTest::newRow("negative, grouped") << QJsonValue(QJsonObject{{QStringLiteral("amount"), -12500.4}, {QStringLiteral("currency"), QStringLiteral("YER")}})
+                                           << QStringLiteral("-12,500");
+        QTest::newRow("USD") << QJsonValue(QJsonObject{{QStringLiteral("amount"), 1750.5}, {QStringLiteral("currency"), QStringLiteral("USD")}})
+                             << QStringLiteral("1,750.500");
+    }
+    void runningBalanceOnlyWhenSent()
+    {
+        QFETCH(QJsonValue, balance);
+        QFETCH(QString, text);
+        QJsonObject row = item(QStringLiteral("F"), 1, QStringLiteral("2024-03-10"), 50);
+        if (!balance.isNull())
+            row.insert(QStringLiteral("runningBalance"), balance);
+        StatementRowsModel model;
+        model.setDays(groupStatement(*TransactionItem::listFromJson(QJsonArray{row}), QDate(2024, 3, 15)), {}, {});
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.data(model.index(1), StatementRowsModel::BalanceTextRole).toString(), text);
+    }
+
     void rowsModelIsSound()
     {
         StatementRowsModel model;
