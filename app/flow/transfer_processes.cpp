@@ -428,7 +428,8 @@ QCoro::Task<PreparedTransaction> OrvoMoneyTransferProcess::prepare()
     review.accountNumber = senderAccount(m_transfer);
     const OrvoTrxInfo trx = m_transfer.trxInfo.value_or(OrvoTrxInfo());
     const QString feeCurrency = trx.fee_Currency_Code.value_or(QString());
-    review.fee = QString::number(trx.fee_Amount.value_or(0.0), 'f', 1) + QLatin1Char(' ') + translate(feeCurrency);
+    // Written as the review's other amounts are, the two sides below included.
+    review.fee = translatedTwoDecimalText(CurrencyAmount{trx.fee_Amount.value_or(0.0), feeCurrency, std::nullopt});
     // Both sides, each in its own currency: what the receiver gets, and
     // what is paid in from the account (the header adds the fee to it).
     const OrvoPayinData payin = m_transfer.payinData.value_or(OrvoPayinData());

@@ -190,7 +190,8 @@ QString limitPercentText(double ratio)
 
 QString presetChipLabel(const QString &label, double value, const QString &unit, const Translate &translate)
 {
-    const QString shown = label.isEmpty() ? QString::number(value, 'g', 15) : label;
+    // A bare value is written as every amount is: grouped, with its unit's decimals.
+    const QString shown = label.isEmpty() ? CurrencyAmount{value, unit, std::nullopt}.formatted() : label;
     return shown + QLatin1Char(' ') + tr(translate, unit);
 }
 

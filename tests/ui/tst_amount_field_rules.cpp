@@ -217,6 +217,10 @@ void TstAmountFieldRules::presetLabels()
 {
     QCOMPARE(presetChipLabel(QStringLiteral("1"), 8, QStringLiteral("Pound"), bracket), QStringLiteral("1 <Pound>"));
     QCOMPARE(presetChipLabel(QString(), 500, QStringLiteral("YER"), bracket), QStringLiteral("500 <YER>"));
+    // Grouped as every amount of the client is, with the unit's decimals.
+    QCOMPARE(presetChipLabel(QString(), 3000, QStringLiteral("YER"), bracket), QStringLiteral("3,000 <YER>"));
+    QCOMPARE(presetChipLabel(QString(), 50000, QStringLiteral("YER"), bracket), QStringLiteral("50,000 <YER>"));
+    QCOMPARE(presetChipLabel(QString(), 1000, QStringLiteral("USD"), bracket), QStringLiteral("1,000 <USD>"));
 }
 
 void TstAmountFieldRules::qmlFacadeReadsMaps()

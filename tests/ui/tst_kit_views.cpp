@@ -599,6 +599,13 @@ void TstKitViews::amountFieldFollowsTheExchange()
     QList<QQuickItem *> inputs = named(root.get(), QStringLiteral("amountInput"));
     QCOMPARE(inputs.size(), 1);
     QCOMPARE(named(root.get(), QStringLiteral("presetChip")).size(), 1);
+    // The chip's amount is grouped, as every amount the client writes.
+    QString chipLabel;
+    for (QQuickItem *part : named(root.get(), QStringLiteral("presetChip")).first()->childItems()) {
+        if (part->inherits("QQuickText"))
+            chipLabel = part->property("text").toString();
+    }
+    QVERIFY2(chipLabel.startsWith(QStringLiteral("1,000 ")), qPrintable(chipLabel));
     QQuickItem *input = textInputOf(inputs.first());
     QVERIFY(input);
     input->setProperty("text", QStringLiteral("12000"));

@@ -17,7 +17,7 @@ QString amountText(const std::optional<CurrencyAmount> &amount)
 {
     if (!amount || !amount->amount)
         return {};
-    return QLocale(QLocale::English).toString(*amount->amount, 'f', 2);
+    return amount->formatted();
 }
 
 QString dateText(const std::optional<QDateTime> &date)

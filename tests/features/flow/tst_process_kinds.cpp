@@ -419,7 +419,7 @@ private Q_SLOTS:
             byTitle.insert(row.title, row.subtitle);
         QCOMPARE(byTitle.value("payout_Amount"), QString("18.00 USD"));
         QCOMPARE(byTitle.value("Payin Amount"), QString("10,000.00 YER"));
-        QCOMPARE(byTitle.value("Fee"), QString("250.0 YER"));
+        QCOMPARE(byTitle.value("Fee"), QString("250.00 YER"));
         QCOMPARE(prepared.rows.first().subtitle, QString("YER 10,250.00"));
 
         // The receipt the network answers names what the receiver gets.

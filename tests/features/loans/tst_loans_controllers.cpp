@@ -163,7 +163,7 @@ void TestLoansControllers::loansPage()
     QVERIFY(settled(c));
     QVERIFY(c.hasLoanAccounts());
     QCOMPARE(c.selectedIndex(), 0);
-    QCOMPARE(c.approvedAmount(), QStringLiteral("2,000,000.00"));
+    QCOMPARE(c.approvedAmount(), QStringLiteral("2,000,000"));
     QCOMPARE(c.outstandingAmount(), QStringLiteral("15,000.50"));
     QCOMPARE(c.outstandingCurrency(), QStringLiteral("YER"));
     QCOMPARE(c.interestRate(), QStringLiteral("12%"));
@@ -182,7 +182,7 @@ void TestLoansControllers::loansPage()
     c.selectAccount(0);
     QVERIFY(settled(c));
     QCOMPARE(c.loanDetails()->branchCode, std::optional<QString>(QStringLiteral("301")));
-    QCOMPARE(c.approvedAmount(), QStringLiteral("2,000,000.00"));
+    QCOMPARE(c.approvedAmount(), QStringLiteral("2,000,000"));
 
     c.openLoanRequest();
     c.openFinancingOrders();

@@ -92,7 +92,7 @@ void loanRequest()
 void loanRepayment()
 {
     openService(QStringLiteral("service_eloan"), QStringLiteral("loanRepaymentTile"));
-    waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("15,000.00")); },
+    waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("15,000 ")); },
               "the northern loan's outstanding amount");
     clickThrough("loanRepaymentTile", "repaymentAccount_0");
     step("repayment page");
@@ -116,7 +116,7 @@ void loanRepayment()
     closeSuccess();
     step("repaid");
     waitUntil([] { return currentRoute() == QLatin1String("/app/eLoan"); }, "back on the loans page");
-    waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("0.00")); }, "the loans reloaded");
+    waitUntil([] { return textOf("loanOutstandingAmount").startsWith(QLatin1String("0 ")); }, "the loans reloaded");
     step("loans reloaded");
     // Opened again at once: the paying account shows what is left on it,
     // and nothing more than the loan owes can be sent.
