@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Material
 import Zivra.Forms
+import Zivra.Ui
 
 // A text entry: the value is taken when the form is saved.
 FormFieldFrame {
@@ -13,7 +14,7 @@ FormFieldFrame {
     error: view.element.error
     focused: field.activeFocus
 
-    TextArea {
+    KitTextArea {
         id: field
         objectName: "formInput_" + view.element.itemId
         width: parent.width

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Forms
+import Zivra.Ui
 
 // A phone number; a complete one is looked up by the form's owner, who
 // may show its result under the field.
@@ -18,7 +19,7 @@ FormFieldFrame {
     RowLayout {
         width: parent.width
         height: 48
-        TextField {
+        KitTextField {
             id: field
             objectName: "phone_key_" + view.element.itemId
             Layout.fillWidth: true

@@ -5,7 +5,7 @@ import Zivra.Ui
 // A multi-line text field with a length limit: typing stops at the limit
 // (what would pass it is taken back at the cursor) and the count of the
 // limit shows at the end of its bottom edge.
-TextArea {
+KitTextArea {
     id: area
 
     // No limit when 0.

@@ -139,7 +139,7 @@ Page {
         onRejected: page.controller.closeDialog()
         contentItem: Column {
             spacing: 8
-            TextField {
+            KitTextField {
                 objectName: "subscriberNickName"
                 width: parent.width
                 visible: page.controller.nickNameVisible
@@ -156,7 +156,7 @@ Page {
             Row {
                 width: parent.width
                 spacing: 8
-                TextField {
+                KitTextField {
                     objectName: "subscriberNumber"
                     width: parent.width - (page.controller.offersContacts ? 56 : 0)
                     placeholderText: qsTr("Enter subscriber number here")

@@ -37,7 +37,7 @@ Column {
             }
         }
     }
-    TextField {
+    KitTextField {
         objectName: "addCardName"
         width: parent.width
         placeholderText: qsTr("Enter name here")
@@ -50,7 +50,7 @@ Column {
         font.pixelSize: 12
         text: view.form.nameError
     }
-    TextField {
+    KitTextField {
         objectName: "addCardNumber"
         width: parent.width
         placeholderText: qsTr("Enter card number here")

@@ -105,7 +105,7 @@ Page {
                     onClicked: page.controller.targetIndex = target.index
                 }
             }
-            TextField {
+            KitTextField {
                 anchors.left: parent.left
                 objectName: "transferWalletField"
                 visible: page.controller.otherWallet
@@ -131,7 +131,7 @@ Page {
         Column {
             spacing: 8
             width: 320
-            TextField {
+            KitTextField {
                 anchors.left: parent.left
                 objectName: "transferAmountField"
                 width: 320
@@ -163,7 +163,7 @@ Page {
                 font.pixelSize: 12
                 text: page.controller.amountWords
             }
-            TextArea {
+            KitTextArea {
                 anchors.left: parent.left
                 objectName: "transferNoteField"
                 width: 320

@@ -94,7 +94,7 @@ Page {
         Column {
             spacing: 8
             width: 360
-            TextField {
+            KitTextField {
                 id: amountField
                 objectName: "cardlessAmountField"
                 width: parent.width
@@ -136,7 +136,7 @@ Page {
                 font.pixelSize: 12
                 text: form.controller.amountWords
             }
-            TextArea {
+            KitTextArea {
                 id: noteField
                 objectName: "cardlessNoteField"
                 width: parent.width

@@ -32,7 +32,7 @@ Column {
         Label { objectName: "cardlessPhoneLabel"; width: parent.width; text: qsTr("Beneficiary phone number"); font.pixelSize: 12 }
         RowLayout {
             width: parent.width
-            TextField {
+            KitTextField {
                 id: phoneField
                 objectName: "cardlessPhoneField"
                 Layout.fillWidth: true
@@ -63,7 +63,7 @@ Column {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     spacing: 2
-                    TextField {
+                    KitTextField {
                         id: partField
                         objectName: "cardlessReceiver_" + part.index
                         width: parent.width

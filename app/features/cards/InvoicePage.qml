@@ -62,7 +62,7 @@ Page {
         Column {
             spacing: 8
             width: 320
-            TextField {
+            KitTextField {
                 anchors.left: parent.left
                 objectName: "invoiceAmountField"
                 width: 320
@@ -100,7 +100,7 @@ Page {
                 value: page.controller.purposeTexts[page.controller.purposeIndex]
                 onPicked: value => page.controller.purposeIndex = page.controller.purposeTexts.indexOf(value)
             }
-            TextArea {
+            KitTextArea {
                 anchors.left: parent.left
                 objectName: "invoiceNoteField"
                 width: 320

@@ -71,7 +71,7 @@ Page {
         Column {
             spacing: 8
             width: 320
-            TextField {
+            KitTextField {
                 anchors.left: parent.left
                 objectName: "merchantAmountField"
                 width: 320
@@ -101,7 +101,7 @@ Page {
                 text: page.controller.amountWords
             }
             Item { width: 1; height: 16 }
-            TextArea {
+            KitTextArea {
                 anchors.left: parent.left
                 objectName: "merchantNoteField"
                 width: 320

@@ -96,7 +96,7 @@ Page {
                     }
                 }
 
-                TextField {
+                KitTextField {
                     id: nameField
                     objectName: "walletNameField"
                     Layout.fillWidth: true
@@ -108,7 +108,7 @@ Page {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 8
-                    TextField {
+                    KitTextField {
                         id: goalField
                         objectName: "walletGoalField"
                         Layout.fillWidth: true
@@ -130,7 +130,7 @@ Page {
                     }
                 }
                 FieldError { text: qsTr(page.controller.errors[1] ?? "") }
-                TextField {
+                KitTextField {
                     id: quantityField
                     objectName: "walletQuantityField"
                     Layout.fillWidth: true

@@ -86,7 +86,7 @@ Page {
         id: accountStep
         Column {
             spacing: 6
-            TextField {
+            KitTextField {
                 objectName: "goldAccountNumberField"
                 width: parent.width
                 placeholderText: qsTr("Enter account number here")

@@ -49,7 +49,7 @@ Item {
                 value: form.controller.selectedBranch
                 onPicked: value => form.controller.selectedBranch = value
             }
-            TextField {
+            KitTextField {
                 objectName: "goldQuantityInput"
                 width: parent.width
                 placeholderText: qsTr("Enter the quantity in whole grams")
@@ -80,7 +80,7 @@ Item {
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12
             }
-            TextArea {
+            KitTextArea {
                 objectName: "goldOrderNote"
                 width: parent.width
                 placeholderText: qsTr("Enter your note")

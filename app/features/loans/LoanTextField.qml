@@ -31,7 +31,7 @@ Column {
         opacity: 0.7
         font.pixelSize: 12
     }
-    TextField {
+    KitTextField {
         id: single
         objectName: field.objectName + "Input"
         visible: field.lines === 1
@@ -42,7 +42,7 @@ Column {
         inputMethodHints: field.inputMethodHints
         onTextEdited: field.edited(single.text)
     }
-    TextArea {
+    KitTextArea {
         id: multi
         objectName: field.objectName + "Area"
         visible: field.lines > 1

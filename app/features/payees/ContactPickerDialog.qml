@@ -46,9 +46,9 @@ Rectangle {
 
         Label { width: parent.width; font.pixelSize: 18; font.bold: true; text: qsTr("Choose a contact") }
         Label { width: parent.width; text: qsTr("Name"); color: KitPalette.primary; font.pixelSize: 12 }
-        TextField { id: nameField; objectName: "contactNameField"; width: parent.width }
+        KitTextField { id: nameField; objectName: "contactNameField"; width: parent.width }
         Label { width: parent.width; text: qsTr("Phone Number"); color: KitPalette.primary; font.pixelSize: 12 }
-        TextField {
+        KitTextField {
             id: numberField
             objectName: "contactNumberField"
             width: parent.width

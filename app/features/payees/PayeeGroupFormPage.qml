@@ -91,7 +91,7 @@ Page {
                         text: qsTr("You can enter the group name or choose one of the default groups")
                     }
                     Label { width: parent.width; text: qsTr("Group name"); color: KitPalette.primary; font.pixelSize: 12 }
-                    TextField {
+                    KitTextField {
                         objectName: "groupNameField"
                         width: parent.width
                         placeholderText: qsTr("Enter group name here")
@@ -208,7 +208,7 @@ Page {
                     spacing: 8
                     visible: page.controller && page.controller.showNameFields
                     Label { width: parent.width; text: qsTr("Nick name"); color: KitPalette.primary; font.pixelSize: 12 }
-                    TextField {
+                    KitTextField {
                         objectName: "nickNameField"
                         width: parent.width
                         placeholderText: qsTr("Enter Payee Name")
@@ -228,7 +228,7 @@ Page {
                         color: KitPalette.primary
                         font.pixelSize: 12
                     }
-                    TextField {
+                    KitTextField {
                         objectName: "accountNameField"
                         visible: page.kind !== 1
                         width: parent.width

@@ -65,7 +65,7 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: 8
-                TextField {
+                KitTextField {
                     id: numberField
                     objectName: "agentAccountNumberField"
                     Layout.fillWidth: true
@@ -110,7 +110,7 @@ Item {
                 onPicked: value => form.controller.customerAccount = value
             }
             RemittanceFieldError { text: form.controller.errors[5] ?? "" }
-            TextField {
+            KitTextField {
                 id: amountField
                 objectName: "agentAmountField"
                 width: parent.width
@@ -174,7 +174,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     spacing: 2
-                    TextField {
+                    KitTextField {
                         id: partField
                         objectName: "agentSender_" + part.index
                         width: parent.width

@@ -25,7 +25,7 @@ Item {
         id: lookUpStep
         Column {
             spacing: 8
-            TextField {
+            KitTextField {
                 id: trackingField
                 objectName: "davelTrackingField"
                 width: parent.width
@@ -44,7 +44,7 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: 8
-                TextField {
+                KitTextField {
                     id: amountField
                     objectName: "davelReceiveAmountField"
                     Layout.fillWidth: true

@@ -48,7 +48,7 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: 4
-                TextField {
+                KitTextField {
                     id: phoneField
                     objectName: "davelPhoneField"
                     Layout.fillWidth: true
@@ -74,7 +74,7 @@ Item {
                 font.family: KitPalette.fontFamily
                 font.pixelSize: 12
             }
-            TextArea {
+            KitTextArea {
                 objectName: "davelNoteField"
                 width: parent.width
                 placeholderText: qsTr("Enter your note")

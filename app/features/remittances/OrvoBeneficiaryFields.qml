@@ -38,14 +38,14 @@ Column {
         }
     }
 
-    TextField {
+    KitTextField {
         objectName: "orvoNoteField"
         width: fields.width
         placeholderText: qsTr("Note")
         text: fields.controller.note
         onTextEdited: fields.controller.note = text
     }
-    TextField {
+    KitTextField {
         objectName: "orvoMessageField"
         width: fields.width
         placeholderText: qsTr("Message_to_Beneficiary")

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Remittances
+import Zivra.Ui
 
 // The receiver's phone, digits only, with the contacts button.
 Column {
@@ -17,7 +18,7 @@ Column {
     RowLayout {
         width: mobile.width
         spacing: 4
-        TextField {
+        KitTextField {
             id: mobileField
             objectName: "orvoMobileField"
             Layout.fillWidth: true

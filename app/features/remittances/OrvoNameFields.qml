@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Zivra.Remittances
+import Zivra.Ui
 
 // The receiver's name fields in two columns, where the quote's list
 // places them; letters and blanks only.
@@ -25,7 +26,7 @@ GridLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             spacing: 2
-            TextField {
+            KitTextField {
                 id: nameField
                 objectName: "orvoName_" + name.modelData.index
                 width: parent.width

@@ -43,7 +43,7 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: 8
-                TextField {
+                KitTextField {
                     id: amountField
                     objectName: "orvoAmountField"
                     Layout.fillWidth: true

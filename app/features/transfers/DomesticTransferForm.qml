@@ -72,7 +72,7 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: 4
-                TextField {
+                KitTextField {
                     objectName: "domesticAccountNumberField"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Enter account number here")
@@ -173,7 +173,7 @@ Item {
                 items: []
                 displayText: form.controller.purposeLabel
             }
-            TextArea {
+            KitTextArea {
                 objectName: "noteField"
                 width: parent.width
                 placeholderText: qsTr("Enter your note")

@@ -37,7 +37,7 @@ Item {
         id: amountStep
         Column {
             spacing: 8
-            TextField {
+            KitTextField {
                 objectName: "groupAmountField"
                 width: parent.width
                 placeholderText: qsTr("Enter your amount")
@@ -160,7 +160,7 @@ Item {
                     ColumnLayout {
                         Layout.preferredWidth: 90
                         spacing: 0
-                        TextField {
+                        KitTextField {
                             id: payeeAmount
                             objectName: "payeeAmount_" + payeeRow.index
                             Layout.fillWidth: true

@@ -47,7 +47,7 @@ Item {
             RowLayout {
                 width: parent.width
                 spacing: 4
-                TextField {
+                KitTextField {
                     objectName: "accountNumberField"
                     Layout.fillWidth: true
                     placeholderText: qsTr("Enter the customer number (7 digits)")

@@ -49,7 +49,7 @@ Item {
         wrapMode: Text.Wrap
     }
 
-    component DateField: TextField {
+    component DateField: KitTextField {
         id: dateField
         signal pick()
         readOnly: true
@@ -137,7 +137,7 @@ Item {
                 onPick: form.pickDate("end")
             }
             ErrorLine { objectName: "endDateError"; visible: form.controller.endsOnDate && text !== ""; text: form.controller.endDateError }
-            TextField {
+            KitTextField {
                 objectName: "instructionInstances"
                 visible: !form.controller.endsOnDate
                 Layout.fillWidth: true
@@ -170,7 +170,7 @@ Item {
                 value: form.controller.purposeIndex
                 onPicked: value => form.controller.purposeIndex = value
             }
-            TextArea {
+            KitTextArea {
                 objectName: "instructionNote"
                 width: parent.width
                 placeholderText: qsTr("Enter your note")

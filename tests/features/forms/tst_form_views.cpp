@@ -121,6 +121,8 @@ private Q_SLOTS:
     void cleanup();
     void everyKindBuildsWithoutWarnings_data();
     void everyKindBuildsWithoutWarnings();
+    void typedDigitsStartWhereTheLabelIs_data();
+    void typedDigitsStartWhereTheLabelIs();
     void userEntriesReachTheValues();
     void refusedDescriptionShowsTheErrorState();
     void chosenOptionShowsItsNestedForm();
@@ -296,6 +298,33 @@ QQuickItem *TstFormViews::dayCell(int day) const
         pending.append(cell->childItems());
     }
     return nullptr;
+}
+
+// A field holding digits (a station's number, a phone number) starts its
+// text at the reading side, where its label is: on the right in Arabic,
+// though digits by themselves read left to right.
+void TstFormViews::typedDigitsStartWhereTheLabelIs_data()
+{
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left to right") << false << "771234567";
+    QTest::newRow("right to left, digits") << true << "771234567";
+    QTest::newRow("right to left, empty") << true << "";
+}
+
+void TstFormViews::typedDigitsStartWhereTheLabelIs()
+{
+    QFETCH(bool, mirrored);
+    QFETCH(QString, text);
+    QVERIFY(open(test::fixtureList("every_kind_form.json"), 600, mirrored));
+    const int start = mirrored ? Qt::AlignRight : Qt::AlignLeft;
+    for (const char *name : {"formInput_name", "phone_key_mobile"}) {
+        QQuickItem *field = visibleItem(QString::fromLatin1(name));
+        QVERIFY2(field, name);
+        field->setProperty("text", text);
+        QCOMPARE(field->property("text").toString(), text);
+        QVERIFY2(field->property("effectiveHorizontalAlignment").toInt() == start, name);
+    }
 }
 
 void TstFormViews::everyKindBuildsWithoutWarnings_data()
