@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Zivra.Ui
 
 // A multi-line text field with a length limit: typing stops at the limit

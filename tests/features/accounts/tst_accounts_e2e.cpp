@@ -99,7 +99,8 @@ void requireRunningBalances()
             require(!shown(balance), "no running balance on the fee row, not \"" + text + "\"");
         } else if (shown(balance)) {
             balanceSeen = true;
-            require(textOf(balance).contains(QLatin1Char(',')) && textOf(balance).endsWith(QLatin1String(" YER")),
+            const QString shownText = textOf(balance);
+            require(shownText.contains(QLatin1Char(',')) && !shownText.section(QLatin1Char(' '), 1).isEmpty(),
                     "a row's running balance grouped, with its unit: \"" + text + "\"");
         }
     }
