@@ -247,6 +247,7 @@ bool appMain(const engine::AppLaunch &launch, ServerSettings server, AppFeatures
         return false;
     // Pictures the views name by address travel pinned, to the server in use.
     installPictureNetwork(static_cast<QQmlEngine *>(launch.qmlEngine));
+    useApplicationFontConfiguration(QString::fromStdString(launch.assetsFolder));
     preloadFontDatabase();
     // The controls' style, read when QML first imports Qt Quick Controls
     // (after the start-up screen): set here, the application library need

@@ -2,6 +2,8 @@
 
 #include "app_theme.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -21,6 +23,18 @@ void installFontFamilies()
                           QStringLiteral("Noto Sans Arabic")});
         QGuiApplication::setFont(font);
     }
+}
+
+void useApplicationFontConfiguration(const QString &assetsFolder)
+{
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE") || qEnvironmentVariableIsSet("FONTCONFIG_PATH"))
+        return;
+    // The client's file includes this one: without it there would be no fonts.
+    if (!QFile::exists(QStringLiteral("/etc/fonts/fonts.conf")))
+        return;
+    const QString file = QDir(assetsFolder).filePath(QStringLiteral("fonts/fonts.conf"));
+    if (QFile::exists(file))
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(file));
 }
 
 void preloadFontDatabase()
