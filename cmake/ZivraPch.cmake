@@ -32,10 +32,75 @@ function(zivra_use_pch target)
     return()
   endif()
   target_precompile_headers(${target} REUSE_FROM zivra_pch)
-  # Not for AUTOMOC's collection source: it is empty for most targets (their
-  # sources include their own moc files), and loading the header (over a
-  # hundred megabytes) cost it a few seconds, mostly page faults.
-  get_target_property(_binary_dir ${target} BINARY_DIR)
-  set_source_files_properties(${_binary_dir}/${target}_autogen/mocs_compilation.cpp
-    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# True in <out> when AUTOMOC of <target> has a header to run moc on: a
+# listed header, or the header beside a listed source, that declares a
+# Q_OBJECT, Q_GADGET or Q_NAMESPACE.
+function(_zivra_has_moc_headers target out)
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_source_dir ${target} SOURCE_DIR)
+  set(_found FALSE)
+  foreach(_s IN LISTS _sources)
+    if(_s MATCHES "^\\$<")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH _s BASE_DIRECTORY ${_source_dir})
+    if(_s MATCHES "\\.cpp$")
+      string(REGEX REPLACE "\\.cpp$" ".h" _s ${_s})
+    elseif(NOT _s MATCHES "\\.h$")
+      continue()
+    endif()
+    if(EXISTS ${_s})
+      file(STRINGS ${_s} _hit REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+      if(_hit)
+        set(_found TRUE)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+# zivra_pch_generated_sources(<directory>): called once, at the end of the
+# top-level CMakeLists.txt, when every target has its sources.
+# - AUTOMOC's collection source of a target that uses the shared header: it
+#   is empty for most targets (their sources include their own moc files),
+#   and there loading the header (over a hundred megabytes, mostly page
+#   faults) cost more than the empty file; where it holds the moc output of
+#   the target's headers it parses the same Qt headers, and the shared
+#   header halves it.
+# - The sources Qt writes for each QML module (the plug-in class, its
+#   initialiser and the cache loader, in targets of their own) include the
+#   QML engine's headers: they use the shared header too.
+function(zivra_pch_generated_sources dir)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(_reused ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT _reused AND _t MATCHES "^zivra_.*(plugin|plugin_init|_qmlcache)$"
+       AND NOT _t STREQUAL "zivra_pch")
+      target_precompile_headers(${_t} REUSE_FROM zivra_pch)
+      # The shared header's own includes, should the compiler refuse the
+      # precompiled form and read its text.
+      target_link_libraries(${_t} PRIVATE Qt6::Core Qt6::Gui Qt6::Network Qt6::Qml Qt6::Quick)
+      set(_reused zivra_pch)
+    endif()
+    get_target_property(_automoc ${_t} AUTOMOC)
+    if(_reused AND _automoc)
+      _zivra_has_moc_headers(${_t} _mocs)
+      if(NOT _mocs)
+        get_target_property(_binary_dir ${_t} BINARY_DIR)
+        set_source_files_properties(${_binary_dir}/${_t}_autogen/mocs_compilation.cpp
+          TARGET_DIRECTORY ${_t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_sub IN LISTS _subdirs)
+    zivra_pch_generated_sources(${_sub})
+  endforeach()
 endfunction()
