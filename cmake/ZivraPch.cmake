@@ -10,7 +10,13 @@ target_precompile_headers(zivra_pch PRIVATE
   <QtNetwork/QNetworkReply> <QtQml/QQmlEngine> <QtQuick/QQuickItem>
   <functional> <memory> <optional> <string> <vector> <map>)
 
+# zivra_use_pch(<target> [<header target>]): <target> reuses the shared
+# header, or <header target>'s (the tests' own, tests/CMakeLists.txt).
 function(zivra_use_pch target)
+  set(_from zivra_pch)
+  if(ARGC GREATER 1)
+    set(_from ${ARGV1})
+  endif()
   # A test gathered into a folder's test executable (tests/CMakeLists.txt):
   # its own sources use the header, inside that executable.
   if(NOT TARGET ${target})
@@ -31,7 +37,7 @@ function(zivra_use_pch target)
   if(_reused)
     return()
   endif()
-  target_precompile_headers(${target} REUSE_FROM zivra_pch)
+  target_precompile_headers(${target} REUSE_FROM ${_from})
 endfunction()
 
 # True in <out> when AUTOMOC of <target> has a header to run moc on: a
