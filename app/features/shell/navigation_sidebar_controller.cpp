@@ -184,6 +184,7 @@ void NavigationSidebarController::activate(const QString &key)
 
 void NavigationSidebarController::followRoute(const QString &routeName)
 {
+    m_route = routeName;
     // The first page is Home's, which its own rule selects.
     if (routeName == QLatin1String("/app"))
         return;
@@ -236,6 +237,10 @@ void NavigationSidebarController::onRefreshEvent(const RefreshEvent &event)
     m_help.reset();
     m_ports.selection.setMenuIndex(0);
     rebuild();
+    // The menu is read again (a language change), not the page changed: the
+    // page on top keeps its entry lit.
+    if (!m_route.isEmpty())
+        followRoute(m_route);
 }
 
 } // namespace zivra::shell

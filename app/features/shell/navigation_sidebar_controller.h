@@ -106,6 +106,7 @@ private:
     QList<ServiceItem> m_menu;
     std::optional<ServiceItem> m_help;
     QSet<QString> m_openGroups;
+    QString m_route; // the page on top, as followRoute() last saw it
     SidebarRowsModel *m_rows;
     SidebarRowsModel *m_bottomRows;
     SidebarRowsModel *m_helpItems;

@@ -354,6 +354,28 @@ private Q_SLOTS:
             QVERIFY(rowTitled(sidebar.bottomRows(), selected == -2 ? "Settings" : "Devices").highlighted);
     }
 
+    // The menu read again (a language change sends the sidebar's event)
+    // while a page with an entry is open: the entry stays lit, not Home's.
+    void menuReadAgainKeepsTheOpenPagesEntry_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("settings") << "/app/settings" << -2;
+        QTest::newRow("a home section's service") << "/app/topup" << 112;
+        QTest::newRow("home's page") << "/app" << 0;
+    }
+    void menuReadAgainKeepsTheOpenPagesEntry()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, selected);
+        Fake fake;
+        NavigationSidebarController sidebar(fake.env());
+        sidebar.followRoute(route);
+        fake.events.broadcast(RefreshEvent("NavigationSidebar"));
+        QCOMPARE(fake.menuIndex, selected);
+        QCOMPARE(sidebar.menu().size(), 8);
+    }
+
     // The rows reach the view through the model's roles, the fixed entries
     // with the tags the view names them by; opening a group refreshes the
     // rows in place, so the tiles stay and the list is not redrawn.
