@@ -252,10 +252,10 @@ void intoParentsAndOn()
 
 // She has no payee groups: a person gift to a new person, saved into the
 // ready-made "Parents" group on the way.
-void amalGiftsANewPerson()
+// From the gifts home: a gift to a new person, Salem, as far as the
+// choice of his group.
+void toANewPersonsGroups()
 {
-    signInTo(secondCustomer());
-    openGifts();
     click("giftTab_1");
     click("giftAddButton");
     waitFor("giftSendPage");
@@ -267,6 +267,13 @@ void amalGiftsANewPerson()
     type("giftNickName", "Salem");
     type("giftPhone", kSenderPhone);
     click("giftContinue");
+}
+
+void amalGiftsANewPerson()
+{
+    signInTo(secondCustomer());
+    openGifts();
+    toANewPersonsGroups();
     intoParentsAndOn();
     waitFor("giftSendExplanation");
     require(textOf("giftSendExplanationLines").contains(kSenderPhone),
@@ -294,17 +301,7 @@ void amalSeesGroupsWide()
         (void)QTest::qWaitFor([] { return currentRoute() == QLatin1String("/app/gift"); }, 3000);
     }
     waitUntil([] { return currentRoute() == QLatin1String("/app/gift"); }, "the gifts home");
-    click("giftTab_1");
-    click("giftAddButton");
-    waitFor("giftSendPage");
-    chooseSendAccount();
-    waitFor("giftQuickAmount");
-    type("giftRemarks", "For the new job");
-    click("giftContinue");
-    waitFor("giftNickName");
-    type("giftNickName", "Salem");
-    type("giftPhone", kSenderPhone);
-    click("giftContinue");
+    toANewPersonsGroups();
     waitFor("giftPersonGroup_0", 30000);
     requireGroupRowsWhole(QStringLiteral("giftPersonGroupRows"), QStringLiteral("giftPersonGroup_"));
     step("groups whole");
