@@ -40,6 +40,26 @@ function(zivra_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ${_from})
 endfunction()
 
+# zivra_compiled_targets(<directory> <out>): the targets of <directory> and
+# of every folder below it that compile sources (no interface or utility
+# targets), for the passes that run once the whole tree is read.
+function(zivra_compiled_targets dir out)
+  set(_found)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t IN LISTS _targets)
+    get_target_property(_type ${_t} TYPE)
+    if(NOT _type STREQUAL "INTERFACE_LIBRARY" AND NOT _type STREQUAL "UTILITY")
+      list(APPEND _found ${_t})
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_sub IN LISTS _subdirs)
+    zivra_compiled_targets(${_sub} _below)
+    list(APPEND _found ${_below})
+  endforeach()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
 # True in <out> when AUTOMOC of <target> has a header to run moc on: a
 # listed header, or the header beside a listed source, that declares a
 # Q_OBJECT, Q_GADGET or Q_NAMESPACE.
@@ -80,12 +100,8 @@ endfunction()
 #   initialiser and the cache loader, in targets of their own) include the
 #   QML engine's headers: they use the shared header too.
 function(zivra_pch_generated_sources dir)
-  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  zivra_compiled_targets(${dir} _targets)
   foreach(_t IN LISTS _targets)
-    get_target_property(_type ${_t} TYPE)
-    if(_type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
-      continue()
-    endif()
     get_target_property(_reused ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
     if(NOT _reused AND _t MATCHES "^zivra_.*(plugin|plugin_init|_qmlcache)$"
        AND NOT _t STREQUAL "zivra_pch")
@@ -104,9 +120,5 @@ function(zivra_pch_generated_sources dir)
           TARGET_DIRECTORY ${_t} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
       endif()
     endif()
-  endforeach()
-  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(_sub IN LISTS _subdirs)
-    zivra_pch_generated_sources(${_sub})
   endforeach()
 endfunction()
