@@ -191,6 +191,21 @@ void click(const QString &objectName, int timeoutMs)
     click(item);
 }
 
+void clickFound(const std::function<QQuickItem *()> &find, const std::string &what)
+{
+    for (int attempt = 0;; ++attempt) {
+        QQuickItem *item = nullptr;
+        waitUntil([&] { return (item = find()) != nullptr; }, what);
+        try {
+            click(item);
+            return;
+        } catch (const Failure &) {
+            if (attempt == 2)
+                throw;
+        }
+    }
+}
+
 QQuickItem *scrollTo(const QString &listName, const QString &objectName, int turns)
 {
     QQuickWindow *window = engineWindow();

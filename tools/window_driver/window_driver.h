@@ -68,6 +68,9 @@ void activateWindow();
 void click(QQuickItem *item);
 // Waits for the item and for it to be enabled, then clicks it.
 void click(const QString &objectName, int timeoutMs = 30000);
+// Clicks the item find returns, found again when its list rebuilt its
+// rows while the click waited for it to rest.
+void clickFound(const std::function<QQuickItem *()> &find, const std::string &what);
 // Clicks until the next screen's item shows (a click during a slide may
 // land beside the button).
 void clickThrough(const QString &objectName, const QString &next);

@@ -27,7 +27,7 @@ Page {
         function onCloseRequested() { App.router.back() }
     }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {

@@ -26,7 +26,7 @@ Page {
         function onCloseRequested() { App.router.back() }
     }
 
-    header: ToolBar {
+    header: KitToolBar {
         // Dark gold with white ink for a gold account's gifts.
         background: Rectangle { color: page.controller.goldMode ? GiftColours.gold : KitPalette.surface }
         ControllerPageHeader {
@@ -112,7 +112,7 @@ Page {
                 visible: page.controller.payeeKind === 0
                 width: parent.width
                 Text { Layout.fillWidth: true; text: qsTr("Groups"); font.bold: true; horizontalAlignment: Text.AlignLeft; font.family: KitPalette.fontFamily; color: KitPalette.onSurface }
-                Button {
+                KitButton {
                     objectName: "requestAddGroup"
                     visible: !page.controller.payeeHasGroup
                     flat: true
@@ -220,7 +220,7 @@ Page {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "requestPrevious"
                 visible: page.controller.currentStep > 0
                 flat: true

@@ -57,7 +57,7 @@ Column {
     RowLayout {
         width: view.width
         spacing: 12
-        Button {
+        KitButton {
             objectName: "giftRequestAccept"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
@@ -67,7 +67,7 @@ Column {
             text: qsTr("Accept")
             onClicked: view.prompt.accept()
         }
-        Button {
+        KitButton {
             objectName: "giftRequestReject"
             Layout.fillWidth: true
             Layout.preferredWidth: 1

@@ -32,7 +32,7 @@ Page {
         }
     }
 
-    header: ToolBar {
+    header: KitToolBar {
         // Dark gold with white ink for a gold account's gifts.
         background: Rectangle { color: page.controller.goldMode ? GiftColours.gold : KitPalette.surface }
         ControllerPageHeader {

@@ -144,7 +144,7 @@ Item {
                 visible: form.controller.payeeKind === 2
                 width: parent.width
                 Text { Layout.fillWidth: true; text: qsTr("Groups"); font.bold: true; horizontalAlignment: Text.AlignLeft; font.family: KitPalette.fontFamily; color: KitPalette.onSurface }
-                Button { objectName: "giftAddGroup"; flat: true; text: qsTr("Add group"); onClicked: form.controller.addGroup() }
+                KitButton { objectName: "giftAddGroup"; flat: true; text: qsTr("Add group"); onClicked: form.controller.addGroup() }
             }
             GiftGroupList {
                 visible: form.controller.payeeKind === 2
@@ -223,7 +223,7 @@ Item {
                 visible: form.controller.payeeKind === 0
                 width: parent.width
                 Text { Layout.fillWidth: true; text: qsTr("Groups"); font.bold: true; horizontalAlignment: Text.AlignLeft; font.family: KitPalette.fontFamily; color: KitPalette.onSurface }
-                Button {
+                KitButton {
                     objectName: "giftPersonAddGroup"
                     visible: !form.controller.hasReceivers
                     flat: true
@@ -274,7 +274,7 @@ Item {
                 font.bold: true
                 color: KitPalette.onSurface
             }
-            Button {
+            KitButton {
                 objectName: "giftAddGroupPayee"
                 visible: form.controller.payeeKind === 2
                 // At the start side, in either direction.
@@ -321,7 +321,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "giftPrevious"
                 visible: form.controller.currentStep > 0
                 flat: true

@@ -23,7 +23,7 @@ Page {
     onWidthChanged: if (page.controller) page.controller.onMetricsChanged()
     onHeightChanged: if (page.controller) page.controller.onMetricsChanged()
 
-    header: ToolBar {
+    header: KitToolBar {
         // Dark gold with white ink for a gold account's gifts.
         background: Rectangle { color: page.controller.goldMode ? GiftColours.gold : KitPalette.surface }
         ControllerPageHeader {

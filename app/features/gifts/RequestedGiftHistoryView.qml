@@ -34,7 +34,7 @@ Item {
                 color: KitPalette.onSurface
                 text: qsTr("Claim more gifts when you ask your relatives & friends to send you a gift")
             }
-            Button {
+            KitButton {
                 objectName: "requestStartNow"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true

@@ -47,7 +47,7 @@ Item {
                 color: KitPalette.onSurface
                 text: qsTr("Make yor relative & family feeling special in special day")
             }
-            Button {
+            KitButton {
                 objectName: view.groups ? "groupStartNow" : "personStartNow"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true

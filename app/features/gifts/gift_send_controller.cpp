@@ -304,6 +304,7 @@ void GiftSendController::publishAccounts(const QList<Account> &accounts)
     m_accounts = accounts;
     m_accountIndex = 0;
     Q_EMIT accountsChanged();
+    Q_EMIT accountIndexChanged();
     setPageState(PageState::Success);
     if (m_accounts.size() == 1) {
         // After the page is shown, the only account passes its step.
@@ -339,8 +340,9 @@ void GiftSendController::selectAccount(int index)
 {
     if (index < 0 || index >= m_accounts.size() || m_step != 0)
         return;
+    // Only the ticks move: the tiles stay (a new list would rebuild them).
     m_accountIndex = index;
-    Q_EMIT accountsChanged();
+    Q_EMIT accountIndexChanged();
 }
 
 QVariantList GiftSendController::quickAmountItems() const

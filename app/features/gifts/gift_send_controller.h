@@ -32,7 +32,7 @@ class GiftSendController : public QObject
     Q_PROPERTY(int currentStep READ currentStep NOTIFY currentStepChanged FINAL)
     Q_PROPERTY(int payeeKind READ payeeKind NOTIFY payeeKindChanged FINAL)
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged FINAL)
-    Q_PROPERTY(int accountIndex READ accountIndex NOTIFY accountsChanged FINAL)
+    Q_PROPERTY(int accountIndex READ accountIndex NOTIFY accountIndexChanged FINAL)
     Q_PROPERTY(QVariantList quickAmountItems READ quickAmountItems NOTIFY amountChanged FINAL)
     Q_PROPERTY(int quickAmountIndex READ quickAmountIndex NOTIFY amountChanged FINAL)
     Q_PROPERTY(bool freeAmount READ freeAmount NOTIFY amountChanged FINAL)
@@ -155,6 +155,7 @@ Q_SIGNALS:
     void currentStepChanged();
     void payeeKindChanged();
     void accountsChanged();
+    void accountIndexChanged();
     void amountChanged();
     void sendDateChanged();
     void occasionChanged();

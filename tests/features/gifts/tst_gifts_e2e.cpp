@@ -131,16 +131,19 @@ void chooseSendAccount()
     waitUntil([] { return !findItems("giftAccount_").isEmpty() || findItem("giftQuickAmount") || findItem("giftAmountField"); },
               "the gift's accounts");
     if (!findItems("giftAccount_").isEmpty()) {
-        QQuickItem *tile = nullptr;
         QStringList numbers;
-        for (QQuickItem *item : findItems("giftAccount_")) {
+        for (QQuickItem *item : findItems("giftAccount_"))
             numbers << item->property("accountNumber").toString();
-            // Shown by its branch: "402" is the north daily account.
-            if (item->property("accountNumber").toString().contains(kSenderAccount.left(3)))
-                tile = item;
-        }
-        require(tile != nullptr, "the north rial account among the gift's accounts: " + numbers.join(' ').toStdString());
-        click(tile);
+        // Shown by its branch: "402" is the north daily account.
+        const auto northTile = [] {
+            for (QQuickItem *item : findItems("giftAccount_")) {
+                if (item->property("accountNumber").toString().contains(kSenderAccount.left(3)))
+                    return item;
+            }
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        require(northTile() != nullptr, "the north rial account among the gift's accounts: " + numbers.join(' ').toStdString());
+        clickFound(northTile, "the north rial account");
         click("giftContinue");
     }
 }
