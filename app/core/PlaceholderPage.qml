@@ -17,7 +17,7 @@ Page {
 
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surfaceVariant
         Material.foreground: KitPalette.onSurfaceVariant
 

@@ -82,7 +82,7 @@ Item {
             Row {
                 spacing: 8
                 anchors.right: parent.right
-                Button {
+                KitButton {
                     objectName: "pasteCodeCancel"
                     flat: true
                     text: qsTr("Cancel")

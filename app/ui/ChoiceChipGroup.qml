@@ -23,7 +23,7 @@ Flow {
     Repeater {
         // By count, so a choice updates the chips in place instead of making them again.
         model: group.shown ? group.shown.length : 0
-        delegate: Button {
+        delegate: KitButton {
             id: chip
             required property int index
             readonly property var entry: group.shown[index] ?? ({})

@@ -48,13 +48,13 @@ Dialog {
     onAccepted: picker.picked(picker.chosen)
 
     footer: DialogButtonBox {
-        Button {
+        KitButton {
             objectName: picker.objectName + "Cancel"
             flat: true
             text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogRole.Reject
         }
-        Button {
+        KitButton {
             objectName: picker.objectName + "Ok"
             flat: true
             text: qsTr("OK")

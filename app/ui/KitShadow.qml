@@ -11,15 +11,21 @@ Item {
     property bool dark: false
     // Sheets keep their bottom edge flush with the window.
     property bool flatBottom: false
+    // Each layer's spread around the target, its drop and its opacity; the
+    // default suits cards and sheets, controls take a tighter set.
+    property var layers: [{ spread: 1, dy: 1, alpha: 0.14 }, { spread: 3, dy: 2, alpha: 0.10 }, { spread: 6, dy: 3, alpha: 0.06 }]
 
-    x: shadow.target.x
-    y: shadow.target.y
+    // Beside its target, or inside it (a control's background) and drawn
+    // under it.
+    readonly property bool inside: shadow.target === shadow.parent
+    x: shadow.inside ? 0 : shadow.target.x
+    y: shadow.inside ? 0 : shadow.target.y
     width: shadow.target.width
     height: shadow.target.height
-    z: shadow.target.z - 1
+    z: shadow.inside ? -1 : shadow.target.z - 1
 
     Repeater {
-        model: [{ spread: 1, dy: 1, alpha: 0.14 }, { spread: 3, dy: 2, alpha: 0.10 }, { spread: 6, dy: 3, alpha: 0.06 }]
+        model: shadow.layers
         delegate: Rectangle {
             id: layer
             required property var modelData

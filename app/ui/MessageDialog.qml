@@ -160,7 +160,7 @@ Item {
                 spacing: 0
 
                 Item { Layout.fillWidth: true }
-                Button {
+                KitButton {
                     objectName: "closeButton"
                     visible: dialog.parts.closeButton
                     flat: true
@@ -175,7 +175,7 @@ Item {
                     implicitHeight: 20
                     color: KitPalette.divider
                 }
-                Button {
+                KitButton {
                     objectName: "confirmButton"
                     visible: dialog.parts.confirmButton
                     flat: true

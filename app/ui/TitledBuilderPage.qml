@@ -14,7 +14,7 @@ Page {
 
     background: Rectangle { color: KitPalette.surface }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.elevation: 0
         Material.background: KitPalette.surface
         ControllerPageHeader {

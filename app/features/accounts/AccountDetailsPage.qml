@@ -19,7 +19,7 @@ Page {
     objectName: "accountDetailsPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
@@ -59,7 +59,7 @@ Page {
                         spacing: 8
                         Repeater {
                             model: page.controller.openableCurrencies
-                            delegate: Button {
+                            delegate: KitButton {
                                 id: currencyButton
                                 required property string key
                                 required property string label

@@ -58,7 +58,7 @@ Page {
     objectName: "openCurrencyAccountPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
@@ -177,7 +177,7 @@ Page {
                 RowLayout {
                     Layout.leftMargin: 40
                     spacing: 8
-                    Button {
+                    KitButton {
                         objectName: "previousButton"
                         visible: page.controller.showPrevious
                         flat: true

@@ -49,7 +49,7 @@ Rectangle {
             }
 
             Label { visible: !dialog.controller.loading; text: qsTr("Printer") }
-            ComboBox {
+            KitComboBox {
                 objectName: "printerChoice"
                 Layout.fillWidth: true
                 visible: !dialog.controller.loading
@@ -71,7 +71,7 @@ Rectangle {
                     opacity: dialog.controller.outputPath === "" ? 0.6 : 1
                     text: dialog.controller.outputPath !== "" ? dialog.controller.outputPath : qsTr("No file chosen")
                 }
-                Button {
+                KitButton {
                     objectName: "chooseOutputFile"
                     enabled: !dialog.controller.busy
                     text: qsTr("Choose file")
@@ -163,7 +163,7 @@ Rectangle {
                     visible: dialog.controller.busy
                     running: visible
                 }
-                Button {
+                KitButton {
                     objectName: "printCancel"
                     flat: true
                     enabled: !dialog.controller.busy

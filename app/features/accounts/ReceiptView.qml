@@ -166,7 +166,7 @@ Rectangle {
                         onToggled: view.controller.showMyAddress = checked
                     }
                     RowLayout {
-                        Button { objectName: "receiptPrevious"; flat: true; text: qsTr("Previous"); onClicked: view.controller.pendingAction = "" }
+                        KitButton { objectName: "receiptPrevious"; flat: true; text: qsTr("Previous"); onClicked: view.controller.pendingAction = "" }
                         AppButton { objectName: "receiptContinue"; text: qsTr("Continue"); onClicked: view.controller.runReceiptAction() }
                     }
                 }

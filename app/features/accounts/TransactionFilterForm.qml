@@ -31,7 +31,7 @@ Flickable {
         Repeater {
             model: chips.choices
             // Drawn as the kit's chips: the selected one filled.
-            delegate: Button {
+            delegate: KitButton {
                 id: chip
                 required property int number
                 required property string label

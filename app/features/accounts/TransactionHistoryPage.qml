@@ -22,7 +22,7 @@ Page {
     objectName: "transactionHistoryPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         visible: page.showHeader
         height: page.showHeader ? implicitHeight : 0
         Material.background: KitPalette.surface

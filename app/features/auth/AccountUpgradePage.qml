@@ -16,7 +16,7 @@ Page {
     property bool standalone
 
     background: Rectangle { color: KitPalette.background }
-    header: ToolBar {
+    header: KitToolBar {
         visible: page.controller !== null && page.controller.step > 0
         Material.background: "transparent"
         Material.elevation: 0

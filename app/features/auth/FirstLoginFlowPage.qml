@@ -17,7 +17,7 @@ Page {
     function err(key) { return page.controller && page.controller.errors[key] ? qsTr(page.controller.errors[key]) : "" }
 
     background: Rectangle { color: KitPalette.background }
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         RowLayout {
             anchors.fill: parent

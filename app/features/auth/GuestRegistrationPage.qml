@@ -16,7 +16,7 @@ Page {
     property bool standalone
 
     background: Rectangle { color: KitPalette.background }
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: "transparent"
         RowLayout {
             anchors.fill: parent

@@ -90,7 +90,7 @@ Page {
         }
     }
 
-    Button {
+    KitButton {
         objectName: "landingNext"
         anchors.bottom: parent.bottom
         anchors.right: parent.right

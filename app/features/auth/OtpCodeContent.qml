@@ -50,7 +50,7 @@ Column {
         visible: content.controller !== null && content.controller.canResend
         spacing: 8
         Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Resend OTP Code") }
-        Button {
+        KitButton {
             flat: true
             text: qsTr("click here")
             onClicked: content.controller.resendOtp()

@@ -15,7 +15,7 @@ Page {
     property bool standalone
 
     background: Rectangle { color: KitPalette.background }
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: "transparent"
         ToolButton {
             font.family: "MaterialIcons"

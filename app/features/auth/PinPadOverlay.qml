@@ -118,7 +118,7 @@ Rectangle {
                 LayoutMirroring.childrenInherit: true
                 Repeater {
                     model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "del", "0", "bio"]
-                    delegate: RoundButton {
+                    delegate: KitRoundButton {
                         id: key
                         required property string modelData
                         objectName: "pinKey_" + key.modelData
@@ -150,7 +150,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 4
             Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Forget the pin?") }
-            Button {
+            KitButton {
                 flat: true
                 text: qsTr("click here") + " " + qsTr("to logout")
                 onClicked: pad.controller.logout()

@@ -58,7 +58,7 @@ Page {
             wrapMode: Text.Wrap
             text: page.controller ? qsTr(page.controller.errorText) : ""
         }
-        Button {
+        KitButton {
             objectName: "privacyRetry"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Try again")

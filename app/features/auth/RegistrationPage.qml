@@ -17,7 +17,7 @@ Page {
     property bool standalone
 
     background: Rectangle { color: KitPalette.background }
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: "transparent"
         Material.elevation: 0
         RowLayout {

@@ -48,7 +48,7 @@ Page {
                     anchors.centerIn: parent
                     width: servicePanel.width - 16
                     spacing: 4
-                    Button {
+                    KitButton {
                         id: locationsButton
                         objectName: "locationsButton"
                         flat: true
@@ -56,7 +56,7 @@ Page {
                         text: qsTr("Locations of service")
                         onClicked: App.router.push("/app/location")
                     }
-                    Button {
+                    KitButton {
                         id: supportChatButton
                         objectName: "supportChatButton"
                         flat: true
@@ -64,7 +64,7 @@ Page {
                         text: qsTr("Vessa's digital assistant")
                         onClicked: page.controller.openSupportChat()
                     }
-                    Button {
+                    KitButton {
                         id: guestButton
                         objectName: "guestButton"
                         flat: true
@@ -167,7 +167,7 @@ Page {
                     width: parent.width
                     spacing: 4
                     Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Forget your password?") }
-                    Button {
+                    KitButton {
                         flat: true
                         text: qsTr("click here")
                         onClicked: App.router.push("/app/auth/recovery")
@@ -184,7 +184,7 @@ Page {
                     visible: page.controller !== null && !page.controller.islamic
                     spacing: 4
                     Label { height: 48; verticalAlignment: Text.AlignVCenter; text: qsTr("Don't have account?") }
-                    Button {
+                    KitButton {
                         objectName: "registerLink"
                         flat: true
                         text: qsTr("click here to register")

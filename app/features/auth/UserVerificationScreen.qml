@@ -67,7 +67,7 @@ Item {
                 text: qsTr("Forget the pin?")
             }
             // Only "click here" signs out; the words around it are plain text.
-            Button {
+            KitButton {
                 objectName: "logoutLink"
                 flat: true
                 text: qsTr("click here")

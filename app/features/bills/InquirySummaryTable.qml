@@ -82,7 +82,7 @@ Column {
                         wrapMode: Text.WordWrap
                         text: row.secondValue
                     }
-                    Button {
+                    KitButton {
                         objectName: "billDetailsButton"
                         visible: row.kind === "button"
                         text: qsTr("Bill Details")

@@ -50,7 +50,7 @@ Rectangle {
         Row {
             anchors.right: parent.right
             spacing: 8
-            Button {
+            KitButton {
                 objectName: "nickNameClose"
                 flat: true
                 text: qsTr("Close")

@@ -65,7 +65,7 @@ Rectangle {
         Cell {
             Layout.preferredWidth: 100
             implicitHeight: tableRow.duplicate ? duplicateButton.implicitHeight + 4 : 0
-            Button {
+            KitButton {
                 id: duplicateButton
                 objectName: "oilDuplicateButton"
                 visible: tableRow.duplicate

@@ -35,7 +35,7 @@ Item {
             spacing: 8
             Repeater {
                 model: form.controller.typeNames
-                delegate: Button {
+                delegate: KitButton {
                     id: segment
                     required property string modelData
                     required property int index
@@ -127,7 +127,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "oilPrevious"
                 visible: form.controller.step > 0
                 text: qsTr("Previous")

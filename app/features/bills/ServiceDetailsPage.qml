@@ -24,7 +24,7 @@ Page {
     background: Rectangle { color: KitPalette.background }
     Component.onCompleted: page.controller.open()
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         PageHeader {
@@ -51,7 +51,7 @@ Page {
         }
     }
 
-    footer: ToolBar {
+    footer: KitToolBar {
         visible: page.controller.status === PageState.Success && page.controller.detailsVisible
         implicitHeight: footerRow.implicitHeight + 16
         Material.background: KitPalette.surface
@@ -144,7 +144,7 @@ Page {
                             contentItem: KitIcon { glyph: "\ue0ba"; color: KitPalette.primary }
                             onClicked: page.controller.pickContact()
                         }
-                        Button {
+                        KitButton {
                             objectName: "subscriberQueryButton"
                             visible: page.controller.showsQueryButton && !page.controller.querying
                             flat: true

@@ -18,7 +18,7 @@ Page {
     objectName: "subscribersPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         PageHeader {

@@ -17,7 +17,7 @@ Page {
     objectName: "cardServicesPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         Row {

@@ -19,7 +19,7 @@ Page {
     objectName: "cardTransferPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         Row {
@@ -185,7 +185,7 @@ Page {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "cardTransferPrevious"
                 visible: page.controller.transferStep > 1
                 text: qsTr("Previous")

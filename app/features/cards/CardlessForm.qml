@@ -21,7 +21,7 @@ Page {
     objectName: "cardlessForm"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         visible: form.standalone
         height: form.standalone ? implicitHeight : 0
         Material.background: KitPalette.surface
@@ -153,7 +153,7 @@ Page {
         RowLayout {
             visible: form.controller.currentStep > 0
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "cardlessPrevious"
                 visible: form.controller.showsPrevious
                 text: qsTr("Previous")

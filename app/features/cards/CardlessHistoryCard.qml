@@ -105,7 +105,7 @@ Rectangle {
                 spacing: 2
                 Heading { text: qsTr("Receiver phone") }
                 Value { objectName: "cardlessEntryPhone" + card.place; text: card.shown.phone ?? ""; font.bold: false }
-                Button {
+                KitButton {
                     objectName: "cardlessDuplicate" + card.place
                     flat: true
                     text: qsTr("Duplicate")

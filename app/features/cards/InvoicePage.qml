@@ -18,7 +18,7 @@ Page {
     objectName: "invoicePage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         PageHeader {

@@ -20,7 +20,7 @@ Page {
     background: Rectangle { color: "black" }
 
     // The bar lies on the black page: no fill, no shadow, light ink.
-    header: ToolBar {
+    header: KitToolBar {
         objectName: "qrScannerBar"
         Material.elevation: 0
         background: Item {}

@@ -13,7 +13,7 @@ RowLayout {
     signal previous()
 
     spacing: 12
-    Button {
+    KitButton {
         objectName: buttons.namePrefix + "Previous"
         visible: buttons.step > 0
         text: qsTr("Previous")

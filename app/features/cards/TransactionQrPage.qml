@@ -19,7 +19,7 @@ Page {
     objectName: "transactionQrPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         PageHeader {
@@ -139,7 +139,7 @@ Page {
                 height: width
                 source: page.controller.qrImage
             }
-            Button {
+            KitButton {
                 objectName: "accountQrDialogClose"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true

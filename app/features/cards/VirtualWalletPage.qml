@@ -26,7 +26,7 @@ Page {
     objectName: "virtualWalletPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: page.controller.gold ? "#B8860B" : KitPalette.surface
         Material.foreground: page.controller.gold ? "white" : KitPalette.onSurface
         Row {

@@ -56,7 +56,7 @@ Rectangle {
                 font.pixelSize: 13
                 color: KitPalette.onSurface
             }
-            Button {
+            KitButton {
                 objectName: panel.name + "Accept"
                 anchors.horizontalCenter: parent.horizontalCenter
                 flat: true

@@ -89,7 +89,7 @@ Item {
                                 color: KitPalette.onSurfaceVariant
                             }
                         }
-                        Button {
+                        KitButton {
                             objectName: "goldOrderDuplicate" + order.place
                             text: qsTr("Duplicate")
                             flat: true

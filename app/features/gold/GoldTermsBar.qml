@@ -37,7 +37,7 @@ ResponsiveFormCard {
             Material.accent: "#DAA520"
             onToggled: bar.controller.termsAccepted = accept.checked
         }
-        Button {
+        KitButton {
             id: proceed
             objectName: "goldTermsContinue"
             Layout.fillWidth: LayoutRules.isNarrowWidth(bar.width)

@@ -6,7 +6,7 @@ import Zivra.Core
 import Zivra.Ui
 
 // The gold pages' title bar: back and the title in dark gold.
-ToolBar {
+KitToolBar {
     id: bar
 
     required property string title

@@ -113,7 +113,7 @@ Page {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "goldTransferPrevious"
                 visible: page.controller.step > 0
                 text: qsTr("Previous")

@@ -104,7 +104,7 @@ Item {
 
     Component {
         id: buttons
-        Button {
+        KitButton {
             objectName: "goldWithdrawContinue"
             text: qsTr("Continue")
             flat: true

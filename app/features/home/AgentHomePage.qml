@@ -21,7 +21,7 @@ Page {
         }
     }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: "#4A148C"
         Material.foreground: "white"
         ToolButton {

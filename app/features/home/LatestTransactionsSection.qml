@@ -45,7 +45,7 @@ Column {
         }
     }
 
-    ComboBox {
+    KitComboBox {
         id: picker
         objectName: "transactionsAccountPicker"
         x: 16

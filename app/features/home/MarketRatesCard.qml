@@ -60,7 +60,7 @@ Column {
     }
     Row {
         width: card.width - 32
-        ComboBox {
+        KitComboBox {
             objectName: "fxAreaPicker"
             visible: card.areaName === ""
             width: parent.width * 3 / 8

@@ -1,4 +1,5 @@
 import QtQuick
+import Zivra.Ui
 import QtQuick.Controls.Material
 import QtQuick.Window
 import Zivra.State
@@ -32,7 +33,7 @@ Rectangle {
             Label { objectName: "messageBarTitle"; color: "white"; font.bold: true; text: bar.title }
             Label { width: parent.width; wrapMode: Text.Wrap; color: "white"; text: bar.message }
         }
-        Button {
+        KitButton {
             id: action
             objectName: "messageBarAction"
             visible: bar.actionText !== ""

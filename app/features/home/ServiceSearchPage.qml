@@ -28,7 +28,7 @@ Page {
         field.forceActiveFocus()
     }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         height: 56

@@ -88,7 +88,7 @@ Item {
                 Row {
                     visible: card.quickSection
                     spacing: 24
-                    Button {
+                    KitButton {
                         id: addNowButton
                         objectName: "quickAccessAddNow"
                         text: qsTr("Add now")
@@ -100,7 +100,7 @@ Item {
                         }
                         onClicked: App.router.push("/app/quickAccess")
                     }
-                    Button {
+                    KitButton {
                         objectName: "quickAccessHide"
                         text: qsTr("Hide")
                         Material.foreground: KitPalette.error

@@ -155,7 +155,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "requestPrevious"
                 visible: form.controller.showsPrevious
                 text: qsTr("Previous")

@@ -20,7 +20,7 @@ Page {
     background: Rectangle { color: KitPalette.background }
     Component.onCompleted: page.controller.load()
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {

@@ -20,7 +20,7 @@ Page {
     background: Rectangle { color: KitPalette.background }
     Component.onCompleted: page.controller.load()
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
@@ -103,7 +103,7 @@ Page {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "repaymentPrevious"
                 visible: page.controller.step > 1
                 text: qsTr("Previous")

@@ -20,7 +20,7 @@ Page {
     background: Rectangle { color: KitPalette.background }
     Component.onCompleted: page.controller.load()
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
@@ -196,7 +196,7 @@ Page {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "loanRequestPrevious"
                 visible: page.controller.step > 0
                 text: qsTr("Previous")

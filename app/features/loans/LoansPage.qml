@@ -60,7 +60,7 @@ Page {
     background: Rectangle { color: KitPalette.background }
     Component.onCompleted: page.controller.load()
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
@@ -139,7 +139,7 @@ Page {
                 RowLayout {
                     Layout.alignment: Qt.AlignHCenter
                     Label { text: qsTr("please") }
-                    Button {
+                    KitButton {
                         objectName: "loansClickHere"
                         flat: true
                         text: qsTr("click here")

@@ -62,7 +62,7 @@ Rectangle {
             color: KitPalette.error
             text: qsTr(dialog.error)
         }
-        Button {
+        KitButton {
             objectName: "contactImportButton"
             // On the start side in either direction (a column does not mirror).
             anchors.left: parent.left
@@ -73,7 +73,7 @@ Rectangle {
         Row {
             anchors.right: parent.right
             spacing: 8
-            Button {
+            KitButton {
                 objectName: "contactCancelButton"
                 flat: true
                 text: qsTr("Cancel")

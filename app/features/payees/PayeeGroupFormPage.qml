@@ -22,7 +22,7 @@ Page {
     objectName: "payeeGroupFormPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         Row {

@@ -44,7 +44,7 @@ Column {
                     text = field.controller.number
             }
         }
-        Button {
+        KitButton {
             id: validate
             objectName: "validateButton"
             visible: field.kind === 0 && !(field.controller && field.controller.numberReadOnly)

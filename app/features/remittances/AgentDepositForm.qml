@@ -192,7 +192,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "agentDepositPrevious"
                 visible: form.controller.step > 0
                 text: qsTr("Previous")

@@ -132,7 +132,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "claimPrevious"
                 visible: form.controller.step > 0
                 text: qsTr("Previous")

@@ -102,7 +102,7 @@ Rectangle {
                         font.pixelSize: 12
                         color: KitPalette.onSurface
                     }
-                    Button {
+                    KitButton {
                         objectName: "davelQueryButton"
                         visible: card.card.canQuery === true
                         flat: true
@@ -121,7 +121,7 @@ Rectangle {
                         font.pixelSize: 12
                         color: KitPalette.onSurface
                     }
-                    Button {
+                    KitButton {
                         objectName: "davelCancelButton"
                         visible: card.card.canQuery === true
                         flat: true

@@ -19,7 +19,7 @@ Page {
     objectName: "davelPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ColumnLayout {

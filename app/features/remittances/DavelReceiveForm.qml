@@ -97,7 +97,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "davelReceivePrevious"
                 visible: form.controller.step > 0
                 text: qsTr("Previous")

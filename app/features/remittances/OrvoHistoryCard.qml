@@ -79,7 +79,7 @@ Rectangle {
                     font.pixelSize: 12
                     color: KitPalette.onSurface
                 }
-                Button {
+                KitButton {
                     id: action
                     objectName: line.modelData.name
                     anchors.right: parent.right

@@ -92,7 +92,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "orvoPrevious"
                 visible: form.controller.step > 0
                 text: qsTr("Previous")

@@ -113,14 +113,14 @@ Item {
             LayoutMirroring.enabled: false
             horizontalAlignment: card.bodyRightToLeft ? Text.AlignRight : Text.AlignLeft
         }
-        Button {
+        KitButton {
             objectName: "mailDetailsButton_" + card.index
             visible: card.isMail
             flat: true
             text: qsTr("Mail details")
             onClicked: card.mailDetails(card.index)
         }
-        Button {
+        KitButton {
             objectName: "notificationShowButton_" + card.index
             visible: card.actionLabel !== ""
             flat: true

@@ -20,7 +20,7 @@ Rectangle {
         Repeater {
             // A badge's change refreshes its segment in place.
             model: bar.controller.tabs
-            delegate: Button {
+            delegate: KitButton {
                 id: segment
                 required property int index
                 required property string label

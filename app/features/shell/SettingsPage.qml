@@ -25,7 +25,7 @@ Page {
     objectName: "settingsPage"
     background: Rectangle { color: KitPalette.background }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         RowLayout {
@@ -80,7 +80,7 @@ Page {
                 objectName: "languageRow"
                 title: qsTr("Language")
                 onClicked: languageMenu.open()
-                Button {
+                KitButton {
                     id: languageButton
                     objectName: "languageButton"
                     flat: true

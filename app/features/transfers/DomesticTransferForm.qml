@@ -96,7 +96,7 @@ Item {
                     text: "\ue7ef"
                     onClicked: form.controller.pickDomesticPayee()
                 }
-                Button {
+                KitButton {
                     objectName: "domesticValidateButton"
                     visible: form.controller.operationIndex !== 1
                     text: qsTr("Validate")
@@ -188,7 +188,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "transferPrevious"
                 visible: form.controller.step > 0 && !(form.controller.step === 1 && form.controller.operationPreset)
                 text: qsTr("Previous")

@@ -24,7 +24,7 @@ Page {
         function onLeaveConfirmed() { App.router.back() }
     }
 
-    header: ToolBar {
+    header: KitToolBar {
         Material.background: KitPalette.surface
         Material.foreground: KitPalette.onSurface
         ControllerPageHeader {
@@ -87,7 +87,7 @@ Page {
                 text: qsTr("Some transfer not successfully finished! do you want to retry for failed one?")
             }
             Item { visible: !page.controller.failures; Layout.fillWidth: true }
-            Button {
+            KitButton {
                 objectName: "groupCloseButton"
                 visible: !page.controller.failures
                 flat: true

@@ -194,7 +194,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "groupPrevious"
                 visible: form.controller.step > 0
                 enabled: !form.controller.busy

@@ -62,7 +62,7 @@ Item {
                     text: "\ue7ef"
                     onClicked: form.controller.pickInternalPayee()
                 }
-                Button {
+                KitButton {
                     objectName: "validateButton"
                     text: qsTr("Validate")
                     onClicked: form.controller.validateCreditCustomer(true)
@@ -179,7 +179,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "transferPrevious"
                 text: qsTr("Previous")
                 flat: true

@@ -46,7 +46,7 @@ Row {
 
     Repeater {
         model: segments.labels
-        delegate: Button {
+        delegate: KitButton {
             id: segment
             required property string modelData
             required property int index

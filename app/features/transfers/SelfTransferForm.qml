@@ -89,7 +89,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "transferPrevious"
                 visible: form.controller.step > 0
                 text: qsTr("Previous")

@@ -185,7 +185,7 @@ Item {
         id: buttons
         RowLayout {
             spacing: 12
-            Button {
+            KitButton {
                 objectName: "instructionPrevious"
                 visible: form.controller.step > 0
                 enabled: !form.controller.busy

@@ -68,7 +68,7 @@ Rectangle {
             visible: tableRow.canDuplicate
             Layout.preferredWidth: 100
             implicitHeight: tableRow.duplicate ? duplicateButton.implicitHeight + 4 : 0
-            Button {
+            KitButton {
                 id: duplicateButton
                 objectName: "historyDuplicateButton"
                 visible: tableRow.duplicate

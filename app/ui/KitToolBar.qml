@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls.Material
+
+// The pages' tool bar: Material's bar with its shadow drawn as a plain
+// gradient band beside it. Material's elevation renders the bar offscreen
+// and a blurred copy of it, megabytes for each page that has a bar.
+ToolBar {
+    id: bar
+
+    readonly property bool footer: bar.position === ToolBar.Footer
+
+    background: Rectangle {
+        implicitHeight: 48
+        color: bar.Material.toolBarColor
+
+        // Under a header, over a footer (its own drop falls off the window).
+        Rectangle {
+            y: bar.footer ? -height : parent.height
+            width: parent.width
+            height: bar.footer ? 3 : 6
+            gradient: Gradient {
+                GradientStop { position: 0; color: bar.footer ? "transparent" : Qt.rgba(0, 0, 0, 0.20) }
+                GradientStop { position: 1; color: bar.footer ? Qt.rgba(0, 0, 0, 0.10) : "transparent" }
+            }
+        }
+    }
+}
