@@ -28,7 +28,7 @@ Button {
             radius: 2
             visible: button.Material.buttonColor.a > 0 && button.enabled
             layers: button.down ? [{ spread: 0, dy: 2, alpha: 0.18 }, { spread: 2, dy: 4, alpha: 0.10 }, { spread: 4, dy: 6, alpha: 0.05 }]
-                                : [{ spread: 0, dy: 1, alpha: 0.20 }, { spread: 1, dy: 2, alpha: 0.08 }]
+                                : [{ spread: 0, dy: 1, alpha: 0.07 }, { spread: 0, dy: 2, alpha: 0.05 }, { spread: 1, dy: 2, alpha: 0.036 }, { spread: 2, dy: 2, alpha: 0.028 }, { spread: 3, dy: 2, alpha: 0.016 }, { spread: 4, dy: 2, alpha: 0.008 }, { spread: 5, dy: 2, alpha: 0.008 }]
         }
     }
 }

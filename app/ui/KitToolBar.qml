@@ -17,10 +17,13 @@ ToolBar {
         Rectangle {
             y: bar.footer ? -height : parent.height
             width: parent.width
-            height: bar.footer ? 3 : 6
+            height: bar.footer ? 4 : 10
+            // Dark at the bar, fading fast, as a soft blur does.
             gradient: Gradient {
-                GradientStop { position: 0; color: bar.footer ? "transparent" : Qt.rgba(0, 0, 0, 0.20) }
-                GradientStop { position: 1; color: bar.footer ? Qt.rgba(0, 0, 0, 0.10) : "transparent" }
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, bar.footer ? 0 : 0.31) }
+                GradientStop { position: 0.3; color: Qt.rgba(0, 0, 0, bar.footer ? 0.02 : 0.14) }
+                GradientStop { position: 0.6; color: Qt.rgba(0, 0, 0, bar.footer ? 0.05 : 0.035) }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, bar.footer ? 0.10 : 0) }
             }
         }
     }
