@@ -1,19 +1,29 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 
-// The soft elevation shadow of cards and sheets: three widening layers
-// behind the target, stronger in a dark colour scheme.
+// The soft elevation shadow of cards, sheets and raised controls: widening
+// layers behind the target, stronger in a dark colour scheme.
 Item {
     id: shadow
+
+    // A card's or sheet's shadow, or a raised control's at rest or pressed
+    // (Material's elevations 2 and 8, matched by eye and by sampled pixels).
+    enum Depth { Card, Control, Pressed }
 
     required property Item target
     property real radius: 20
     property bool dark: false
     // Sheets keep their bottom edge flush with the window.
     property bool flatBottom: false
-    // Each layer's spread around the target, its drop and its opacity; the
-    // default suits cards and sheets, controls take a tighter set.
-    property var layers: [{ spread: 1, dy: 1, alpha: 0.14 }, { spread: 3, dy: 2, alpha: 0.10 }, { spread: 6, dy: 3, alpha: 0.06 }]
+    property int depth: KitShadow.Card
+    // Each layer's spread around the target, its drop and its opacity.
+    readonly property var layers: shadow.depth === KitShadow.Control
+        ? [{ spread: 0, dy: 1, alpha: 0.07 }, { spread: 0, dy: 2, alpha: 0.05 }, { spread: 1, dy: 2, alpha: 0.036 },
+           { spread: 2, dy: 2, alpha: 0.028 }, { spread: 3, dy: 2, alpha: 0.016 }, { spread: 4, dy: 2, alpha: 0.008 },
+           { spread: 5, dy: 2, alpha: 0.008 }]
+        : shadow.depth === KitShadow.Pressed
+        ? [{ spread: 0, dy: 2, alpha: 0.18 }, { spread: 2, dy: 4, alpha: 0.10 }, { spread: 4, dy: 6, alpha: 0.05 }]
+        : [{ spread: 1, dy: 1, alpha: 0.14 }, { spread: 3, dy: 2, alpha: 0.10 }, { spread: 6, dy: 3, alpha: 0.06 }]
 
     // Beside its target, or inside it (a control's background) and drawn
     // under it.

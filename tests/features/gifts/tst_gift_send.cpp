@@ -51,6 +51,7 @@ private Q_SLOTS:
     void unreadableRequestsGiveTheErrorState();
     void typedPhoneOfASavedPayeeBecomesThatPayee();
     void missingFieldsAreSaidUnderTheirFields();
+    void choosingAnAccountKeepsTheList();
 };
 
 void TestGiftSend::personGiftIntoANewRelationGroup()
@@ -466,4 +467,20 @@ void TestGiftSend::missingFieldsAreSaidUnderTheirFields()
 
 #include "zivra_test_main.h"
 QTEST_MAIN(TestGiftSend)
+void TestGiftSend::choosingAnAccountKeepsTheList()
+{
+    GiftWorld world;
+    world.accounts.accounts = {account(kRial), account(QStringLiteral("4020012345YERCUCI002"))};
+    GiftSendController send(world.ports(), {{QStringLiteral("giftPayeeType"), QStringLiteral("newPayee")}}, std::nullopt);
+    QTRY_COMPARE(send.accounts().size(), 2);
+
+    // A new list would rebuild every tile of the view under the press.
+    QSignalSpy list(&send, &GiftSendController::accountsChanged);
+    QSignalSpy choice(&send, &GiftSendController::accountIndexChanged);
+    send.selectAccount(1);
+    QCOMPARE(send.accountIndex(), 1);
+    QCOMPARE(choice.size(), 1);
+    QCOMPARE(list.size(), 0);
+}
+
 #include "tst_gift_send.moc"
